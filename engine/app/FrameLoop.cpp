@@ -1,0 +1,133 @@
+#include "engine/app/FrameLoop.hpp"
+
+#include <chrono>
+#include <vector>
+
+#include "engine/core/MainThread.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Sequence.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/RenderSystem.hpp"
+
+namespace engine {
+namespace {
+struct HookEntry {
+  FramePoint point;
+  std::string name;
+  FrameLoop::Hook hook;
+};
+std::vector<HookEntry>& Hooks() {
+  static std::vector<HookEntry> h;
+  return h;
+}
+double gAccumulator = 0;
+
+void RunHooks(FramePoint p, float dt) {
+  for (auto& h : Hooks())
+    if (h.point == p) h.hook(dt);
+}
+
+struct Live {
+  Behaviour* b;
+  std::weak_ptr<LifeToken> life;
+  bool ok() const { return !life.expired() && b->isActiveAndEnabled(); }
+};
+
+std::vector<Live> Collect() {
+  std::vector<Live> out;
+  SceneManager::ForEachObject([&](SceneObject& o) {
+    for (auto& c : o.components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyed() && b->enabled())
+        out.push_back({b, b->life()});
+  });
+  return out;
+}
+
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+}  // namespace
+
+// Start runs once, just before a behaviour's first Update (or FixedUpdate).
+struct StartAccess {
+  static void RunStarts(std::vector<Live>& list) {
+    for (auto& l : list)
+      if (l.ok() && !l.b->started_) {
+        l.b->started_ = true;
+        l.b->Start();
+      }
+  }
+};
+
+void FrameLoop::AddHook(FramePoint point, std::string name, Hook hook) {
+  Hooks().push_back({point, std::move(name), std::move(hook)});
+}
+void FrameLoop::ClearHooks() { Hooks().clear(); }
+void FrameLoop::ResetAccumulator() { gAccumulator = 0; }
+
+FrameTimings FrameLoop::Frame(float dt, bool render) {
+  using clock = std::chrono::steady_clock;
+  FrameTimings t;
+  auto t0 = clock::now();
+  Time::BeginFrame(dt);
+  Input::BeginFrame();
+  MainThread::RunPending();
+  RenderSystem::PrepareCanvases();
+  RunHooks(FramePoint::AfterInput, Time::deltaTime());
+
+  // Fixed steps, as many as the scaled time owes.
+  auto tp0 = clock::now();
+  gAccumulator += Time::deltaTime();
+  float fixed = Time::fixedDeltaTime();
+  int steps = 0;
+  while (gAccumulator >= fixed - 1e-7 && steps < 8) {
+    gAccumulator -= fixed;
+    ++steps;
+    Time::SetInFixedStep(true, fixed);
+    auto list = Collect();
+    StartAccess::RunStarts(list);
+    for (auto& l : list)
+      if (l.ok()) l.b->FixedUpdate();
+    RunHooks(FramePoint::PhysicsStep, fixed);
+    Sequences::Tick(Sequences::Phase::FixedStep);
+    Time::SetInFixedStep(false, fixed);
+  }
+  if (steps == 8) gAccumulator = 0;  // too far behind: drop the debt rather than spiral
+  auto tp1 = clock::now();
+
+  auto list = Collect();
+  StartAccess::RunStarts(list);
+  for (auto& l : list)
+    if (l.ok()) l.b->Update();
+  Sequences::Tick(Sequences::Phase::Update);
+  RunHooks(FramePoint::AfterUpdate, Time::deltaTime());
+  for (auto& l : list)
+    if (l.ok()) l.b->LateUpdate();
+  RenderSystem::PrepareCanvases();
+  RunHooks(FramePoint::BeforeRender, Time::deltaTime());
+  auto tr0 = clock::now();
+  if (render) RenderSystem::RenderFrame();
+  auto tr1 = clock::now();
+  RunHooks(FramePoint::AfterRender, Time::deltaTime());
+  Sequences::Tick(Sequences::Phase::EndOfFrame);
+  RunHooks(FramePoint::EndOfFrame, Time::deltaTime());
+  SceneManager::ProcessEndOfFrame();
+  auto t1 = clock::now();
+  t.physicsMs = Ms(tp0, tp1);
+  t.renderMs = Ms(tr0, tr1);
+  t.updateMs = Ms(t0, t1) - t.physicsMs - t.renderMs;
+  return t;
+}
+
+void FrameLoop::SendApplicationPause(bool paused) {
+  for (auto& l : Collect())
+    if (!l.life.expired()) l.b->OnApplicationPause(paused);
+}
+
+void FrameLoop::SendApplicationQuit() {
+  for (auto& l : Collect())
+    if (!l.life.expired()) l.b->OnApplicationQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// Components hang on scene objects. Behaviours add the lifecycle that the frame loop drives.
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class Sequence;
+class SequenceHandle;
+
+class Component : public Lifetime {
+public:
+  Component() = default;
+  virtual ~Component() = default;
+
+  SceneObject& object() const { return *owner_; }
+  Transform& transform() const;
+  bool destroyed() const { return destroyed_; }
+  // A readable type name for logs and dumps.
+  virtual std::string TypeName() const;
+
+protected:
+  // Called by the owner when it becomes part of a live, active hierarchy, and when it leaves one.
+  virtual void OnAttach() {}
+  // Called once, right after the component is added to its object (live or not).
+  virtual void OnAdded() {}
+
+private:
+  friend class SceneObject;
+  friend class Behaviour;
+  friend class SceneManager;
+  friend void Destroy(Component&);
+  SceneObject* owner_ = nullptr;
+  bool destroyed_ = false;
+};
+
+class Behaviour : public Component {
+public:
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Starts a timed sequence owned by this behaviour: it stops when the behaviour's object is
+  // deactivated or the behaviour is destroyed (SetEnabled(false) alone does not stop it).
+  SequenceHandle Run(Sequence sequence);
+  void Stop(const SequenceHandle& handle);
+  void StopAllSequences();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // Physics events, delivered after the physics step.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnBecameVisible() {}
+  // Animation events call a method by name; a behaviour answers the names it knows.
+  virtual bool OnAnimationEvent(const std::string& /*method*/, const std::string& /*argument*/) { return false; }
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+private:
+  friend class SceneObject;
+  friend class SceneManager;
+  friend struct StartAccess;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace engine

@@ -1,0 +1,481 @@
+#include "engine/core/Store.hpp"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Values of the "type" column. Stored files carry them: never renumber.
+enum class Tag : int { Int = 1, Float = 2, String = 3 };
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+struct DbClose {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalize {
+  void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Db = std::unique_ptr<sqlite3, DbClose>;
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
+
+struct Connection {
+  Db db;  // declared first so the statements are finalized before it closes
+  Stmt upsert;
+  Stmt remove;
+  Stmt removeAll;
+};
+
+// Lines are gathered under the lock and logged after it, so a log sink may itself use the store.
+using Messages = std::vector<std::pair<LogLevel, std::string>>;
+
+void Emit(const Messages& messages) {
+  for (const auto& [level, text] : messages) Log::Write(level, text);
+}
+
+std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
+
+enum class Outcome { Ok, Corrupt, Failed };
+
+// Only damage to the file itself sets it aside; a busy lock or a full disk must not.
+Outcome Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT: return Outcome::Corrupt;
+    default: return Outcome::Failed;
+  }
+}
+
+struct Opened {
+  Outcome outcome = Outcome::Ok;
+  std::string reason;
+  Connection connection;
+  Values values;
+  bool readOnly = false;
+};
+
+std::string Text(sqlite3_stmt* st, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, column))) : std::string();
+}
+
+// Runs sql and hands each result row to onRow; answers the SQLite result code.
+template <class OnRow>
+int Each(sqlite3* db, const char* sql, OnRow&& onRow) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Stmt st(raw);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) onRow(st.get());
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Exec(sqlite3* db, const char* sql) {
+  return Each(db, sql, [](sqlite3_stmt*) {});
+}
+
+int Prepare(sqlite3* db, const char* sql, Stmt& out) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  out.reset(raw);
+  return rc;
+}
+
+std::optional<Value> Decode(sqlite3_stmt* st) {
+  if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return std::nullopt;
+  const int storage = sqlite3_column_type(st, 2);
+  switch (static_cast<Tag>(sqlite3_column_int64(st, 1))) {
+    case Tag::Int:
+      if (storage == SQLITE_INTEGER) {
+        const sqlite3_int64 n = sqlite3_column_int64(st, 2);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+          return static_cast<int>(n);
+      }
+      break;
+    case Tag::Float:
+      if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+        return static_cast<float>(sqlite3_column_double(st, 2));
+      if (storage == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
+      break;
+    case Tag::String:
+      if (storage == SQLITE_TEXT) return Text(st, 2);
+      break;
+  }
+  return std::nullopt;
+}
+
+bool SameName(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// Checks that an existing "entries" table is the one this store writes.
+bool SchemaMatches(sqlite3* db, int& rc) {
+  struct Column {
+    std::string name, type;
+    int pk;
+  };
+  std::vector<Column> columns;
+  rc = Each(db, "PRAGMA table_info(entries)", [&](sqlite3_stmt* st) {
+    columns.push_back({Text(st, 1), Text(st, 2), sqlite3_column_int(st, 5)});
+  });
+  if (rc != SQLITE_OK || columns.size() != 3) return false;
+  return SameName(columns[0].name, "key") && SameName(columns[0].type, "TEXT") && columns[0].pk == 1 &&
+         SameName(columns[1].name, "type") && SameName(columns[1].type, "INTEGER") &&
+         SameName(columns[2].name, "value");
+}
+
+Opened TryOpen(const fs::path& file, Messages& messages) {
+  Opened r;
+  auto fail = [&r](Outcome outcome, std::string reason) {
+    r.outcome = outcome;
+    r.reason = std::move(reason);
+    r.connection = {};
+    return std::move(r);
+  };
+  auto sqlFail = [&](int rc, const char* what) {
+    std::string detail = r.connection.db ? sqlite3_errmsg(r.connection.db.get()) : sqlite3_errstr(rc);
+    return fail(Classify(rc), std::string(what) + ": " + detail);
+  };
+
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  r.connection.db.reset(raw);
+  sqlite3* db = raw;
+  if (rc != SQLITE_OK) {
+    std::error_code ec;
+    // Something is at the path but SQLite cannot open it (a folder, no read permission).
+    if ((rc & 0xff) == SQLITE_CANTOPEN && fs::exists(file, ec))
+      return fail(Outcome::Corrupt, std::string("cannot be opened: ") + sqlite3_errmsg(db));
+    return sqlFail(rc, "cannot be opened");
+  }
+  sqlite3_busy_timeout(db, 2000);
+
+  std::vector<std::string> problems;
+  rc = Each(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
+  if (rc != SQLITE_OK) return sqlFail(rc, "cannot be read");
+  if (problems.size() != 1 || problems[0] != "ok")
+    return fail(Outcome::Corrupt, "integrity check failed: " + (problems.empty() ? "no answer" : problems[0]));
+
+  // Nothing may change the file before it is known to be ours: a foreign file is set aside as it was.
+  std::vector<std::string> tables;
+  rc = Each(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^'",
+            [&](sqlite3_stmt* st) { tables.push_back(Text(st, 0)); });
+  if (rc != SQLITE_OK) return sqlFail(rc, "cannot read the schema");
+  if (!tables.empty()) {
+    bool found = false;
+    for (const auto& t : tables) found = found || t == "entries";
+    if (!found) return fail(Outcome::Corrupt, "wrong schema: it has no table 'entries'");
+    if (!SchemaMatches(db, rc))
+      return rc == SQLITE_OK ? fail(Outcome::Corrupt, "wrong schema: table 'entries' has other columns")
+                             : sqlFail(rc, "cannot read the schema");
+  }
+
+  r.readOnly = sqlite3_db_readonly(db, "main") == 1;
+  if (!r.readOnly) {
+    std::string mode;
+    rc = Each(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) { mode = Text(st, 0); });
+    if (rc != SQLITE_OK) return sqlFail(rc, "cannot set the journal");
+    // Without WAL the rollback journal with full sync is just as durable, only slower.
+    if (mode != "wal") messages.push_back({LogLevel::Warning, "Store: " + Quoted(file) + " uses journal mode " + mode});
+    rc = Exec(db, "PRAGMA synchronous=FULL");
+    if (rc != SQLITE_OK) return sqlFail(rc, "cannot set full sync");
+  }
+
+  if (tables.empty()) {
+    if (r.readOnly) return r;
+    rc = Exec(db, "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+    if (rc != SQLITE_OK) return sqlFail(rc, "cannot create the table");
+  }
+
+  rc = Each(db, "SELECT key, type, value FROM entries", [&](sqlite3_stmt* st) {
+    const bool textKey = sqlite3_column_type(st, 0) == SQLITE_TEXT;
+    std::string key = Text(st, 0);
+    std::optional<Value> value = Decode(st);
+    if (!textKey || !value) {
+      messages.push_back({LogLevel::Warning, "Store: ignoring entry '" + key + "' in " + Quoted(file) +
+                                                 ": its value does not match its type"});
+      return;
+    }
+    r.values.insert_or_assign(std::move(key), std::move(*value));
+  });
+  if (rc != SQLITE_OK) return sqlFail(rc, "cannot read the entries");
+  if (r.readOnly) return r;
+
+  Connection& c = r.connection;
+  if ((rc = Prepare(db,
+                    "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                    c.upsert)) != SQLITE_OK ||
+      (rc = Prepare(db, "DELETE FROM entries WHERE key = ?1", c.remove)) != SQLITE_OK ||
+      (rc = Prepare(db, "DELETE FROM entries", c.removeAll)) != SQLITE_OK)
+    return sqlFail(rc, "cannot prepare the writes");
+  return r;
+}
+
+fs::path WithSuffix(fs::path p, std::string_view suffix) {
+  p += std::string(suffix);
+  return p;
+}
+
+// Renames the file (and SQLite's files beside it, so a stale journal is never replayed into the
+// fresh store) to a name that no earlier set-aside holds.
+std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
+  static constexpr std::string_view kSidecars[] = {"-wal", "-shm", "-journal"};
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
+
+  std::error_code ec;
+  auto taken = [&](const fs::path& p) {
+    if (fs::exists(fs::symlink_status(p, ec))) return true;
+    for (auto s : kSidecars)
+      if (fs::exists(fs::symlink_status(WithSuffix(p, s), ec))) return true;
+    return false;
+  };
+  fs::path aside = base;
+  for (int n = 2; taken(aside); ++n) aside = WithSuffix(base, "-" + std::to_string(n));
+
+  fs::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  for (auto s : kSidecars) {
+    const fs::path side = WithSuffix(file, s);
+    if (!fs::exists(fs::symlink_status(side, ec))) continue;
+    fs::rename(side, WithSuffix(aside, s), ec);
+    if (ec) {
+      error = "moved the file but not " + side.string() + ": " + ec.message();
+      return std::nullopt;
+    }
+  }
+  return aside;
+}
+
+struct State {
+  std::mutex mutex;
+  Connection connection;
+  Values values;
+  fs::path file;
+  fs::path setAside;
+  bool open = false;
+  bool warnedUnopened = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
+  const std::string memoryOnly = "; values are kept in memory only";
+  s.file = file;
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (ec) {
+    messages.push_back({LogLevel::Error, "Store: cannot make the folder for " + Quoted(file) + ": " +
+                                             ec.message() + memoryOnly});
+    return false;
+  }
+
+  Opened r = TryOpen(file, messages);
+  if (r.outcome == Outcome::Corrupt) {
+    std::string error;
+    std::optional<fs::path> aside = SetAside(file, error);
+    if (!aside) {
+      messages.push_back({LogLevel::Error, "Store: " + Quoted(file) + " is corrupt or unreadable (" + r.reason +
+                                               ") and could not be moved aside (" + error +
+                                               "); it is left as it is" + memoryOnly});
+      return false;
+    }
+    messages.push_back({LogLevel::Error, "Store: " + Quoted(file) + " is corrupt or unreadable (" + r.reason +
+                                             "); moved it to " + Quoted(*aside) + " and started a fresh store"});
+    s.setAside = *aside;
+    r = TryOpen(file, messages);
+  }
+  if (r.outcome != Outcome::Ok) {
+    messages.push_back({LogLevel::Error, "Store: cannot open " + Quoted(file) + " (" + r.reason + ")" + memoryOnly});
+    return false;
+  }
+  s.values = std::move(r.values);
+  if (r.readOnly) {
+    messages.push_back({LogLevel::Error, "Store: " + Quoted(file) + " is read-only; changes are kept in memory only"});
+    return false;
+  }
+  s.connection = std::move(r.connection);
+  return true;
+}
+
+void BindText(sqlite3_stmt* st, int index, std::string_view text) {
+  // A null data pointer would bind SQL NULL instead of an empty text.
+  sqlite3_bind_text64(st, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Steps a prepared write and leaves it ready for the next; answers SQLite's error, if any.
+std::optional<std::string> Run(State& s, sqlite3_stmt* st) {
+  std::optional<std::string> error;
+  if (sqlite3_step(st) != SQLITE_DONE) error = sqlite3_errmsg(s.connection.db.get());
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return error;
+}
+
+// Log lines for a write that only reached memory.
+void NoteUnsaved(State& s, std::string_view key, const std::optional<std::string>& error, Messages& messages) {
+  if (error) {
+    messages.push_back({LogLevel::Error, "Store: could not write '" + std::string(key) + "' to " + Quoted(s.file) +
+                                             ": " + *error});
+  } else if (!s.connection.db && !s.open && !s.warnedUnopened) {
+    s.warnedUnopened = true;
+    messages.push_back({LogLevel::Warning, "Store: written before the store was opened; kept in memory only"});
+  }
+}
+
+void Write(std::string_view key, Value value) {
+  State& s = S();
+  Messages messages;
+  {
+    std::lock_guard lock(s.mutex);
+    std::optional<std::string> error;
+    if (sqlite3_stmt* st = s.connection.upsert.get()) {
+      BindText(st, 1, key);
+      static constexpr Tag kTagOf[] = {Tag::Int, Tag::Float, Tag::String};  // in Value's order
+      sqlite3_bind_int(st, 2, static_cast<int>(kTagOf[value.index()]));
+      if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(st, 3, *i);
+      if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(st, 3, *f);
+      if (const std::string* t = std::get_if<std::string>(&value)) BindText(st, 3, *t);
+      error = Run(s, st);
+    }
+    NoteUnsaved(s, key, error, messages);
+    if (auto it = s.values.find(key); it != s.values.end())
+      it->second = std::move(value);
+    else
+      s.values.emplace(std::string(key), std::move(value));
+  }
+  Emit(messages);
+}
+
+template <class T>
+T Read(std::string_view key, T defaultValue) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return defaultValue;
+  const T* value = std::get_if<T>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+}  // namespace
+
+bool Store::Open(const std::filesystem::path& file) {
+  State& s = S();
+  Messages messages;
+  bool ok;
+  {
+    std::lock_guard lock(s.mutex);
+    s.connection = {};
+    s.values.clear();
+    s.setAside.clear();
+    ok = OpenLocked(s, file, messages);
+    s.open = true;
+  }
+  Emit(messages);
+  return ok;
+}
+
+void Store::Close() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.connection = {};
+  s.values.clear();
+  s.file.clear();
+  s.open = false;
+  s.warnedUnopened = false;
+}
+
+bool Store::IsOpen() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.open;
+}
+
+std::filesystem::path Store::DefaultFile() { return Paths::DataDir() / "store.db"; }
+
+bool Store::HasKey(std::string_view key) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.values.find(key) != s.values.end();
+}
+
+int Store::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
+float Store::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
+std::string Store::GetString(std::string_view key, std::string_view defaultValue) {
+  return Read<std::string>(key, std::string(defaultValue));
+}
+
+void Store::SetInt(std::string_view key, int value) { Write(key, value); }
+void Store::SetFloat(std::string_view key, float value) { Write(key, value); }
+void Store::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+
+void Store::DeleteKey(std::string_view key) {
+  State& s = S();
+  Messages messages;
+  {
+    std::lock_guard lock(s.mutex);
+    std::optional<std::string> error;
+    if (sqlite3_stmt* st = s.connection.remove.get()) {
+      BindText(st, 1, key);
+      error = Run(s, st);
+    }
+    NoteUnsaved(s, key, error, messages);
+    if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+  }
+  Emit(messages);
+}
+
+void Store::DeleteAll() {
+  State& s = S();
+  Messages messages;
+  {
+    std::lock_guard lock(s.mutex);
+    std::optional<std::string> error;
+    if (sqlite3_stmt* st = s.connection.removeAll.get()) error = Run(s, st);
+    NoteUnsaved(s, "(all keys)", error, messages);
+    s.values.clear();
+  }
+  Emit(messages);
+}
+
+void Store::Save() {}
+
+std::filesystem::path Store::SetAsidePath() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.setAside;
+}
+
+}  // namespace engine

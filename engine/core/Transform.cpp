@@ -1,0 +1,207 @@
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+namespace {
+// A half turn about x or y mirrors the object on the screen plane; other angles foreshorten it.
+float AxisFactor(float degrees) {
+  float c = std::cos(degrees * kDeg2Rad);
+  if (std::fabs(c) < 1e-6f) return 0.f;
+  if (std::fabs(std::fabs(c) - 1.f) < 1e-6f) return c > 0 ? 1.f : -1.f;
+  return c;
+}
+}  // namespace
+
+Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+
+int Transform::childCount() const { return static_cast<int>(owner_.children_.size()); }
+
+Transform& Transform::GetChild(int index) const { return owner_.children_.at(static_cast<std::size_t>(index))->transform_; }
+
+Transform* Transform::Find(std::string_view path) const {
+  const SceneObject* cur = &owner_;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (auto& c : cur->children_)
+      if (c->name_ == part && !c->destroyPending_) {
+        next = c.get();
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Transform*>(&cur->transform_);
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto* list = owner_.parent_ ? &owner_.parent_->children_ : (owner_.scene_ ? &owner_.scene_->roots_ : nullptr);
+  if (!list) return 0;
+  for (std::size_t i = 0; i < list->size(); ++i)
+    if ((*list)[i].get() == &owner_) return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto* list = owner_.parent_ ? &owner_.parent_->children_ : (owner_.scene_ ? &owner_.scene_->roots_ : nullptr);
+  if (!list || list->empty()) return;
+  int cur = GetSiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+  if (cur == index) return;
+  auto item = std::move((*list)[static_cast<std::size_t>(cur)]);
+  list->erase(list->begin() + cur);
+  list->insert(list->begin() + index, std::move(item));
+}
+
+void Transform::SetAsLastSibling() {
+  const auto* list = owner_.parent_ ? &owner_.parent_->children_ : (owner_.scene_ ? &owner_.scene_->roots_ : nullptr);
+  if (list) SetSiblingIndex(static_cast<int>(list->size()) - 1);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == &other) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  SceneObject* np = newParent ? &newParent->owner_ : nullptr;
+  if (np == owner_.parent_) return;
+  if (np && newParent->IsChildOf(*this)) return;  // no cycles
+  Vec3 worldPos = position();
+  float worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+  // Live: in a scene and active. Detached template trees are not live, so moving a part between
+  // one and a scene starts or ends its lifecycle like activation does.
+  bool wasLive = owner_.scene_ && owner_.activeInHierarchy();
+
+  // Take ownership out of the current list.
+  std::unique_ptr<SceneObject> self;
+  auto* list = owner_.parent_ ? &owner_.parent_->children_ : (owner_.scene_ ? &owner_.scene_->roots_ : nullptr);
+  if (list) {
+    for (auto it = list->begin(); it != list->end(); ++it)
+      if (it->get() == &owner_) {
+        self = std::move(*it);
+        list->erase(it);
+        break;
+      }
+  }
+  if (!self) return;  // a detached object cannot be re-parented by pointer
+  if (np) {
+    owner_.parent_ = np;
+    np->children_.push_back(std::move(self));
+    owner_.SetSceneRecursive(np->scene_);
+  } else {
+    owner_.parent_ = nullptr;
+    Scene& target = owner_.scene_ ? *owner_.scene_ : SceneManager::Active();
+    target.roots_.push_back(std::move(self));
+    owner_.SetSceneRecursive(&target);
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vec3 ps = parent() ? parent()->lossyScale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  bool nowLive = owner_.scene_ && owner_.activeInHierarchy();
+  if (!wasLive && nowLive) owner_.ActivateTree();
+  if (wasLive && !nowLive) owner_.DeactivateTree();
+}
+
+Vec3 Transform::localPosition() const {
+  if (rect_) return rect_->ComputeLocalPosition();
+  return localPosition_;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  if (rect_) {
+    rect_->SetFromLocalPosition(p);
+    return;
+  }
+  localPosition_ = p;
+}
+
+Affine2 Transform::localMatrix() const {
+  Vec3 lp = localPosition();
+  Vec2 s{localScale_.x * AxisFactor(localEuler_.y), localScale_.y * AxisFactor(localEuler_.x)};
+  return Affine2::TRS({lp.x, lp.y}, localEuler_.z, s);
+}
+
+Affine2 Transform::worldMatrix() const {
+  // A canvas root sits in screen space whatever its parents are.
+  Affine2 m = localMatrix();
+  if (rect_ && rect_->isCanvasRoot()) return m;
+  for (const Transform* p = parent(); p; p = p->parent()) {
+    m = p->localMatrix() * m;
+    if (p->rect_ && p->rect_->isCanvasRoot()) break;
+  }
+  return m;
+}
+
+Vec3 Transform::position() const {
+  Vec3 lp = localPosition();
+  if (!parent() || (rect_ && rect_->isCanvasRoot())) return lp;
+  Vec2 w = parent()->worldMatrix().Apply({lp.x, lp.y});
+  return {w.x, w.y, lp.z + parent()->position().z};
+}
+
+void Transform::SetPosition(Vec3 p) {
+  if (!parent() || (rect_ && rect_->isCanvasRoot())) {
+    SetLocalPosition(p);
+    return;
+  }
+  Vec2 l = parent()->worldMatrix().Inverse().Apply({p.x, p.y});
+  SetLocalPosition({l.x, l.y, p.z - parent()->position().z});
+}
+
+float Transform::rotation() const {
+  float r = localEuler_.z;
+  if (rect_ && rect_->isCanvasRoot()) return r;
+  for (const Transform* p = parent(); p; p = p->parent()) {
+    Affine2 pm = p->localMatrix();
+    r = (pm.Determinant() < 0 ? -r : r) + p->localEuler_.z;
+    if (p->rect_ && p->rect_->isCanvasRoot()) break;
+  }
+  return r;
+}
+
+void Transform::SetRotation(float degrees) {
+  float parentRot = 0;
+  bool mirrored = false;
+  if (Transform* p = parent()) {
+    parentRot = p->rotation();
+    mirrored = p->IsMirrored();
+  }
+  float local = degrees - parentRot;
+  localEuler_.z = mirrored ? -local : local;
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  if (rect_ && rect_->isCanvasRoot()) return s;
+  for (const Transform* p = parent(); p; p = p->parent()) {
+    s.x *= p->localScale_.x;
+    s.y *= p->localScale_.y;
+    s.z *= p->localScale_.z;
+    if (p->rect_ && p->rect_->isCanvasRoot()) break;
+  }
+  return s;
+}
+
+Vec2 Transform::TransformDirection(Vec2 v) const {
+  float r = rotation() * kDeg2Rad;
+  float c = std::cos(r), s = std::sin(r);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+}  // namespace engine

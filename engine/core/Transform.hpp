@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent.
+#include <string_view>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class SceneObject;
+class RectTransform;
+
+class Transform {
+public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& object() const { return owner_; }
+  Transform* parent() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform& GetChild(int index) const;
+  // A child by name, or a path of names "A/B/C"; none when missing.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& other) const;
+
+  Vec3 localPosition() const;
+  void SetLocalPosition(Vec3 p);
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  float localRotation() const { return localEuler_.z; }
+  void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(float s) { localScale_ = {s, s, s}; }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  // World rotation about z in degrees (mirroring parents reverse the sense).
+  float rotation() const;
+  void SetRotation(float degrees);
+  Vec3 eulerAngles() const { return {localEuler_.x, localEuler_.y, rotation()}; }
+  Vec3 lossyScale() const;
+
+  void Translate(Vec3 delta) { SetPosition(position() + delta); }
+  void Rotate(float degrees) { localEuler_.z += degrees; }
+
+  Affine2 localMatrix() const;
+  Affine2 worldMatrix() const;
+  Vec2 TransformPoint(Vec2 local) const { return worldMatrix().Apply(local); }
+  Vec2 InverseTransformPoint(Vec2 world) const { return worldMatrix().Inverse().Apply(world); }
+  Vec2 TransformDirection(Vec2 v) const;
+  Vec2 right() const { return TransformDirection({1, 0}); }
+  Vec2 up() const { return TransformDirection({0, 1}); }
+  // True when the world transform mirrors (an odd number of negative scales or half turns about x or y).
+  bool IsMirrored() const { return worldMatrix().Determinant() < 0; }
+
+  RectTransform* rect() const { return rect_; }
+
+private:
+  friend class RectTransform;
+  SceneObject& owner_;
+  Vec3 localPosition_{};
+  Vec3 localEuler_{};
+  Vec3 localScale_{1, 1, 1};
+  RectTransform* rect_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The device services the games reach, each a small static interface with a desktop stand-in.
+// Every request is also recorded, so that tests can read what was asked of the device.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AppInfo {
+public:
+  static std::string identifier();  // the application identifier, e.g. "com.quorvale.hub"
+  static std::string version();
+  // The public store page of an application, as a web address.
+  static std::string StorePageUrl(const std::string& appId);
+  static std::string StorePageUrl() { return StorePageUrl(identifier()); }
+};
+
+// Opening addresses: a browser when there is a window; logged, not opened, when headless.
+class Url {
+public:
+  static void Open(const std::string& url);
+  static void SetHeadless(bool headless);
+  static const std::vector<std::string>& opened();
+  static void Reset();
+};
+
+// The share sheet: the text goes to the clipboard (when there is a window) and the log.
+class ShareSheet {
+public:
+  static void ShareText(const std::string& subject, const std::string& text);
+  static const std::vector<std::string>& shared();
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Engine-internal: collision pairs from Box2D's contacts, by pair of colliders (a polygon made of
+// several pieces is one collider). Enters, stays and exits are decided once per step, by comparing
+// with the previous step, so a contact that Box2D rebuilds within a step reads as staying.
+#include <map>
+#include <set>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/PhysicsEvent.hpp"
+
+namespace engine {
+
+class ContactTracker final : public b2ContactListener {
+public:
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+  // After a step: the step's events, in pair order.
+  void Collect(std::vector<PhysicsEvent>& events, std::set<std::uint64_t>& pendingEnters);
+  // The exits of every pair of `c`, for when it leaves the world.
+  void TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits, std::set<std::uint64_t>& pendingEnters);
+  bool Touching(const Collider2D& a, const Collider2D& b) const;
+  void Clear() { pairs_.clear(); }
+
+private:
+  struct Pair {
+    Ref<Collider2D> a, b;
+    std::vector<b2Contact*> contacts;
+    bool announced = false;
+    bool began = false;
+    Vec2 enterVelocityA, enterVelocityB;
+    std::vector<ContactPoint2D> enterPoints;  // normals from b toward a
+  };
+  static void ReadPoints(const Pair& p, b2Contact* contact, std::vector<ContactPoint2D>& out);
+  static Vec2 VelocityOf(const Collider2D& c);
+  std::map<std::uint64_t, Pair> pairs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/physics/FixedJoint2D.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/Box2DShapes.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace engine {
+
+b2Joint* FixedJoint2D::Create(PhysicsWorld& world, b2Body* self, b2Body* other) {
+  Vec2 a, c;
+  ResolveAnchors(a, c);
+  b2WeldJointDef def;
+  def.bodyA = other;
+  def.bodyB = self;
+  def.localAnchorA = other->GetLocalPoint(ToB2(c));
+  def.localAnchorB = self->GetLocalPoint(ToB2(a));
+  def.referenceAngle = self->GetAngle() - other->GetAngle();
+  def.collideConnected = enableCollision();
+  if (frequency_ > 0) b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, other, self);
+  return world.world().CreateJoint(&def);
+}
+
+void FixedJoint2D::SetFrequency(float hertz) {
+  frequency_ = std::max(hertz, 0.f);
+  Remake();
+}
+
+void FixedJoint2D::SetDampingRatio(float ratio) {
+  dampingRatio_ = std::clamp(ratio, 0.f, 1.f);
+  Remake();
+}
+
+}  // namespace engine

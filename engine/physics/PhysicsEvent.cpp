@@ -1,0 +1,116 @@
+#include "engine/physics/PhysicsEvent.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+namespace engine {
+namespace {
+
+bool ObjectListens(const SceneObject& o) {
+  for (const auto& c : o.components())
+    if (dynamic_cast<const Behaviour*>(c.get()) && !dynamic_cast<const PhysicsBehaviour2D*>(c.get())) return true;
+  return false;
+}
+
+// The objects that hear a collider's events: its own, and its body's when that is another one.
+int Recipients(Collider2D& c, SceneObject* out[2]) {
+  int n = 0;
+  out[n++] = &c.object();
+  if (Rigidbody2D* rb = c.attachedRigidbody(); rb && &rb->object() != &c.object()) out[n++] = &rb->object();
+  return n;
+}
+
+template <class Call>
+void CallBehaviours(SceneObject& o, Call&& call) {
+  if (IsDeaf(o)) return;
+  // Physics callbacks reach disabled behaviours too (so that a hit can switch one on), but not
+  // behaviours whose Awake has not run.
+  std::vector<Ref<Behaviour>> targets;
+  for (const auto& c : o.components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && !b->destroyed() && b->awoken() && !dynamic_cast<PhysicsBehaviour2D*>(b)) targets.emplace_back(b);
+  }
+  Ref<SceneObject> alive(o);
+  for (auto& t : targets) {
+    if (!alive || IsDeaf(o)) return;
+    if (Behaviour* b = t.get(); b && !b->destroyed()) call(*b);
+  }
+}
+
+Collision2D MakeCollision(const PhysicsEvent& e, Collider2D& self, Collider2D& other, bool selfIsA) {
+  Collision2D c;
+  c.collider = &other;
+  c.otherCollider = &self;
+  c.rigidbody = other.attachedRigidbody();
+  c.otherRigidbody = self.attachedRigidbody();
+  c.gameObject = c.rigidbody ? &c.rigidbody->object() : &other.object();
+  Vec2 vSelf = selfIsA ? e.velocityA : e.velocityB;
+  Vec2 vOther = selfIsA ? e.velocityB : e.velocityA;
+  c.relativeVelocity = vOther - vSelf;
+  c.contacts = e.pointsForA;
+  if (!selfIsA)
+    for (auto& p : c.contacts) p.normal = -p.normal;
+  return c;
+}
+
+void DeliverSide(const PhysicsEvent& e, Collider2D& self, Collider2D& other, bool selfIsA) {
+  SceneObject* objects[2];
+  int n = Recipients(self, objects);
+  std::vector<Ref<SceneObject>> refs;
+  for (int i = 0; i < n; ++i) refs.emplace_back(objects[i]);
+  Ref<Collider2D> otherRef(other), selfRef(self);
+  using K = PhysicsEvent::Kind;
+  const bool collision = e.kind == K::CollisionEnter || e.kind == K::CollisionStay || e.kind == K::CollisionExit;
+  Collision2D col;
+  if (collision) col = MakeCollision(e, self, other, selfIsA);
+  for (auto& r : refs) {
+    SceneObject* o = r.get();
+    if (!o || !otherRef || !selfRef) return;
+    CallBehaviours(*o, [&](Behaviour& b) {
+      if (!otherRef) return;
+      switch (e.kind) {
+        case K::TriggerEnter: b.OnTriggerEnter2D(other); break;
+        case K::TriggerStay: b.OnTriggerStay2D(other); break;
+        case K::TriggerExit: b.OnTriggerExit2D(other); break;
+        case K::CollisionEnter: b.OnCollisionEnter2D(col); break;
+        case K::CollisionStay: b.OnCollisionStay2D(col); break;
+        case K::CollisionExit: b.OnCollisionExit2D(col); break;
+      }
+    });
+  }
+}
+
+}  // namespace
+
+bool IsDeaf(const SceneObject& object) {
+  if (!object.scene() || !object.activeInHierarchy()) return true;
+  for (const SceneObject* o = &object; o; o = o->parentObject())
+    if (o->destroyPending()) return true;
+  return false;
+}
+
+bool HasListener(Collider2D& c) {
+  SceneObject& o = c.object();
+  Rigidbody2D* rb = c.attachedRigidbody();
+  SceneObject* bo = rb && &rb->object() != &o ? &rb->object() : nullptr;
+  std::size_t n = o.components().size();
+  std::size_t bn = bo ? bo->components().size() : 0;
+  if (n != c.listenerCount_ || bn != c.bodyListenerCount_) {
+    c.listenerCount_ = n;
+    c.bodyListenerCount_ = bn;
+    c.hasListener_ = ObjectListens(o) || (bo && ObjectListens(*bo));
+  }
+  return c.hasListener_;
+}
+
+void DeliverEvent(const PhysicsEvent& e) {
+  Collider2D* a = e.a.get();
+  Collider2D* b = e.b.get();
+  if (!a || !b) return;
+  Ref<Collider2D> bRef(b);
+  if (e.toA) DeliverSide(e, *a, *b, true);
+  a = e.a.get();
+  if (e.toB && a && bRef) DeliverSide(e, *b, *a, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+// Engine-internal: the Box2D world behind Physics2D and the physics components. Keeps the
+// components in creation order so that every pass, and so every result, is repeatable.
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/TransformWatch.hpp"
+#include "engine/physics/TriggerTracker.hpp"
+
+namespace engine {
+
+class Rigidbody2D;
+class Collider2D;
+class Joint2D;
+class AreaEffector2D;
+
+struct PhysicsSettings {
+  Vec2 gravity{0, -9.81f};
+  float velocityThreshold = 1.f;
+  bool queriesHitTriggers = true;
+  bool queriesStartInColliders = true;
+  bool autoSyncTransforms = true;
+  std::array<std::string, Physics2D::kLayerCount> layerNames;
+  std::array<unsigned, Physics2D::kLayerCount> collides;  // bit j of entry i: layers i and j collide
+  Physics2D::PickOrder pickOrder;
+  PhysicsSettings();
+};
+
+// A body pose: position, angle (radians) and the rest of the world matrix (scale, mirroring).
+struct BodyFrame {
+  Vec2 position;
+  float angle = 0;
+  Affine2 shape;
+};
+BodyFrame FrameOf(const Transform& t);
+
+class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener {
+public:
+  static PhysicsWorld& Get();
+  static void ResetAll();
+
+  b2World& world() { return *world_; }
+  PhysicsSettings settings;
+
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void AddCollider(Collider2D& c);
+  // Takes the collider out; its partners hear their exits at once unless `quiet`.
+  void RemoveCollider(Collider2D& c, bool quiet = false);
+  void RebuildCollider(Collider2D& c);
+  void AddJoint(Joint2D& j);
+  void RemoveJoint(Joint2D& j);
+  void AddAreaEffector(AreaEffector2D& e);
+  void RemoveAreaEffector(AreaEffector2D& e);
+
+  void Simulate(float dt);
+  float lastStep() const { return lastDt_; }
+  void Sync();
+  void SyncIfAuto() {
+    if (settings.autoSyncTransforms) Sync();
+  }
+  void ApplyVelocityThreshold();
+  void RefilterLayers(int layerA, int layerB);
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture*) override {}
+
+  static Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+  }
+  // Query filtering shared by the queries.
+  bool Accepts(const Collider2D& c, int layerMask) const;
+  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  b2Body* ground();
+  ContactTracker& contacts() { return contacts_; }
+  TriggerTracker& triggers() { return triggers_; }
+  // Keys of enters collected in this step and not yet delivered: a collider leaving before its
+  // enter is delivered sends no exit either.
+  std::set<std::uint64_t>& pendingEnters() { return pendingEnters_; }
+
+  ~PhysicsWorld() override;
+
+private:
+  PhysicsWorld();
+  void Attach(Collider2D& c);
+  void Detach(Collider2D& c);
+  Rigidbody2D* ResolveBody(const Collider2D& c) const;
+  void SyncBodies();
+  void SyncColliders();
+  void CreatePendingJoints();
+  void ApplyMoves(float dt);
+  void RestoreMoves();
+  void ApplyAreaEffectors();
+  void WriteBack();
+  void CheckJointBreaks(float dt);
+  void Deliver(std::vector<PhysicsEvent>& events);
+
+  std::unique_ptr<b2World> world_;
+  b2Body* ground_ = nullptr;
+  ContactTracker contacts_;
+  TriggerTracker triggers_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Joint2D*> joints_;
+  std::vector<AreaEffector2D*> areaEffectors_;
+  std::set<std::uint64_t> pendingEnters_;
+  ParentMatrixMemo memo_;
+  struct SavedVelocity {
+    Rigidbody2D* body;
+    b2Vec2 linear;
+    float angular;
+  };
+  std::vector<SavedVelocity> savedVelocities_;
+  float lastDt_ = 0.02f;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+// The fixed step of PhysicsWorld: reading moved transforms, stepping, writing poses back, events.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/AreaEffector2D.hpp"
+#include "engine/physics/Box2DShapes.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Joint2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+namespace engine {
+namespace {
+
+bool ChainOf(const SceneObject& from, const SceneObject& ancestor, Affine2& out) {
+  Affine2 m;
+  for (const SceneObject* o = &from; o; o = o->parentObject()) {
+    if (o == &ancestor) {
+      out = m;
+      return true;
+    }
+    m = o->transform().localMatrix() * m;
+  }
+  return false;
+}
+
+int Depth(const SceneObject& o) {
+  int d = 0;
+  for (const SceneObject* p = o.parentObject(); p; p = p->parentObject()) ++d;
+  return d;
+}
+
+}  // namespace
+
+void PhysicsWorld::Sync() {
+  memo_.Clear();
+  SyncBodies();
+  SyncColliders();
+  CreatePendingJoints();
+}
+
+void PhysicsWorld::SyncBodies() {
+  for (Rigidbody2D* rb : bodies_) {
+    Transform& t = rb->transform();
+    if (!rb->watch_.Changed(t, &memo_)) continue;
+    BodyFrame f = FrameOf(t);
+    if (!NearlySameMatrix(f.shape, rb->shapeFrame_)) {
+      rb->shapeFrame_ = f.shape;
+      for (Collider2D* c : colliders_)
+        if (c->body_ == rb) c->needsRebuild_ = true;
+    }
+    rb->body_->SetTransform(ToB2(f.position), f.angle);
+    if (rb->type_ != RigidbodyType2D::Static) rb->body_->SetAwake(true);
+    rb->watch_.Remember(t, &memo_);
+    rb->lastWrittenPosition_ = f.position;
+    rb->lastWrittenAngle_ = f.angle;
+  }
+}
+
+void PhysicsWorld::SyncColliders() {
+  // Index loop: re-attaching keeps the list but a collider may be handled twice harmlessly.
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D* c = colliders_[i];
+    SceneObject& o = c->object();
+    if (!c->needsAttach_ && o.parentObject() != c->watchedParent_) {
+      // Re-parented: the nearest body may be another one now.
+      c->watchedParent_ = o.parentObject();
+      if (ResolveBody(*c) != c->body_) c->needsAttach_ = true;
+    }
+    if (c->needsAttach_) {
+      Detach(*c);
+      Attach(*c);
+      continue;
+    }
+    if (o.layer() != c->layer_) {
+      c->layer_ = o.layer();
+      for (b2Fixture* f : c->fixtures_) f->Refilter();
+    }
+    if (c->staticBody_) {
+      Transform& t = c->transform();
+      if (c->watch_.Changed(t, &memo_)) {
+        BodyFrame f = FrameOf(t);
+        if (!NearlySameMatrix(f.shape, c->staticFrame_)) {
+          c->needsRebuild_ = true;
+        } else {
+          c->staticBody_->SetTransform(ToB2(f.position), f.angle);
+          c->watch_.Remember(t, &memo_);
+        }
+      }
+    } else if (Rigidbody2D* rb = c->body_; rb && &o != &rb->object()) {
+      Affine2 chain;
+      if (!ChainOf(o, rb->object(), chain)) {
+        c->needsRebuild_ = true;
+      } else if (!NearlySameMatrix(rb->shapeFrame_ * chain, c->shapeMatrix_)) {
+        c->needsRebuild_ = true;
+      }
+    }
+    if (c->needsRebuild_) {
+      Detach(*c);
+      Attach(*c);
+    }
+  }
+}
+
+void PhysicsWorld::CreatePendingJoints() {
+  for (Joint2D* j : joints_)
+    if (j->needsCreate_ || (!j->joint_ && !j->broken_)) j->TryCreate(*this);
+}
+
+void PhysicsWorld::ApplyMoves(float dt) {
+  savedVelocities_.clear();
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (rb->constraints_ & kFreezePosition) {
+      rb->frozenPosition_ = FromB2(b->GetPosition());
+      b2Vec2 v = b->GetLinearVelocity();
+      if (rb->constraints_ & kFreezePositionX) v.x = 0;
+      if (rb->constraints_ & kFreezePositionY) v.y = 0;
+      b->SetLinearVelocity(v);
+    }
+    if (!rb->movePosition_ && !rb->moveRotation_) continue;
+    // Box2D caps travel per step; a longer move is a jump.
+    const bool travels =
+        rb->type_ == RigidbodyType2D::Kinematic &&
+        (!rb->movePosition_ || (*rb->movePosition_ - FromB2(b->GetPosition())).Length() < 0.95f * b2_maxTranslation) &&
+        (!rb->moveRotation_ || std::fabs(*rb->moveRotation_ * kDeg2Rad - b->GetAngle()) < 0.95f * b2_maxRotation);
+    if (travels) {
+      savedVelocities_.push_back({rb, b->GetLinearVelocity(), b->GetAngularVelocity()});
+      if (rb->movePosition_) b->SetLinearVelocity(ToB2((*rb->movePosition_ - FromB2(b->GetPosition())) / dt));
+      if (rb->moveRotation_) b->SetAngularVelocity((*rb->moveRotation_ * kDeg2Rad - b->GetAngle()) / dt);
+    } else {
+      b2Vec2 p = rb->movePosition_ ? ToB2(*rb->movePosition_) : b->GetPosition();
+      float a = rb->moveRotation_ ? *rb->moveRotation_ * kDeg2Rad : b->GetAngle();
+      b->SetTransform(p, a);
+    }
+    b->SetAwake(true);
+    rb->movePosition_.reset();
+    rb->moveRotation_.reset();
+  }
+}
+
+void PhysicsWorld::RestoreMoves() {
+  for (auto& s : savedVelocities_) {
+    if (!s.body->body_) continue;
+    s.body->body_->SetLinearVelocity(s.linear);
+    s.body->body_->SetAngularVelocity(s.angular);
+  }
+  savedVelocities_.clear();
+  for (Rigidbody2D* rb : bodies_) {
+    if (!(rb->constraints_ & kFreezePosition)) continue;
+    b2Body* b = rb->body_;
+    b2Vec2 p = b->GetPosition();
+    if (rb->constraints_ & kFreezePositionX) p.x = rb->frozenPosition_.x;
+    if (rb->constraints_ & kFreezePositionY) p.y = rb->frozenPosition_.y;
+    b->SetTransform(p, b->GetAngle());
+  }
+}
+
+void PhysicsWorld::ApplyAreaEffectors() {
+  for (AreaEffector2D* e : areaEffectors_) {
+    if (!e->isActiveAndEnabled()) continue;
+    std::vector<std::pair<Rigidbody2D*, Collider2D*>> bodies;
+    for (Collider2D* c : e->object().GetComponents<Collider2D>()) {
+      if (!c->usedByEffector() || !c->registered_) continue;
+      for (b2Fixture* f : c->fixtures_) {
+        struct Query : b2QueryCallback {
+          b2Fixture* area;
+          const AreaEffector2D* effector;
+          const PhysicsSettings* settings;
+          int areaLayer;
+          std::vector<std::pair<Rigidbody2D*, Collider2D*>>* out;
+          bool ReportFixture(b2Fixture* g) override {
+            Collider2D* d = PhysicsWorld::ColliderOf(g);
+            Rigidbody2D* rb = d ? d->attachedRigidbody() : nullptr;
+            if (!rb || d->usedByEffector() || rb->bodyType() != RigidbodyType2D::Dynamic) return true;
+            if (g->GetBody() == area->GetBody()) return true;
+            int layer = d->object().layer() & 31;
+            unsigned mask = effector->useColliderMask() ? static_cast<unsigned>(effector->colliderMask())
+                                                        : settings->collides[static_cast<std::size_t>(areaLayer)];
+            if (!((mask >> layer) & 1u)) return true;
+            if (!b2TestOverlap(area->GetShape(), 0, g->GetShape(), 0, area->GetBody()->GetTransform(),
+                               g->GetBody()->GetTransform()))
+              return true;
+            out->emplace_back(rb, d);
+            return true;
+          }
+        } query;
+        query.area = f;
+        query.effector = e;
+        query.settings = &settings;
+        query.areaLayer = e->object().layer() & 31;
+        query.out = &bodies;
+        world_->QueryAABB(&query, f->GetAABB(0));
+      }
+    }
+    // Each body once, in creation order.
+    std::sort(bodies.begin(), bodies.end(), [](const auto& x, const auto& y) {
+      return x.first->id() != y.first->id() ? x.first->id() < y.first->id() : x.second->id() < y.second->id();
+    });
+    bodies.erase(std::unique(bodies.begin(), bodies.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+                 bodies.end());
+    for (auto& [rb, touching] : bodies) e->Push(*rb, *touching);
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  std::vector<std::pair<int, Rigidbody2D*>> moved;
+  bool mixedDepths = false;
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->type_ == RigidbodyType2D::Static) continue;
+    b2Body* b = rb->body_;
+    if (!b->IsAwake() || !b->IsEnabled()) continue;
+    Vec2 p = FromB2(b->GetPosition());
+    float a = b->GetAngle();
+    if (p == rb->lastWrittenPosition_ && a == rb->lastWrittenAngle_) continue;
+    int d = Depth(rb->object());
+    if (!moved.empty() && d != moved.front().first) mixedDepths = true;
+    moved.emplace_back(d, rb);
+  }
+  // Children before parents: a parent moved afterwards carries its moved children with it, which
+  // the next sync then reads back as the ride.
+  if (mixedDepths)
+    std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (auto& [depth, rb] : moved) {
+    b2Body* b = rb->body_;
+    Vec2 p = FromB2(b->GetPosition());
+    float a = b->GetAngle();
+    Transform& t = rb->transform();
+    if (!t.parent()) {
+      Vec3 lp = t.localPosition();
+      t.SetLocalPosition({p.x, p.y, lp.z});
+      t.SetLocalRotation(a * kRad2Deg);
+    } else {
+      t.SetPosition({p.x, p.y, t.position().z});
+      t.SetRotation(a * kRad2Deg);
+    }
+    rb->watch_.Remember(t);
+    rb->lastWrittenPosition_ = p;
+    rb->lastWrittenAngle_ = a;
+  }
+}
+
+void PhysicsWorld::CheckJointBreaks(float dt) {
+  if (dt <= 0) return;
+  std::vector<Joint2D*> broken;
+  for (Joint2D* j : joints_)
+    if (j->joint_ && j->ShouldBreak(1.f / dt)) broken.push_back(j);
+  for (Joint2D* j : broken) j->Break();
+}
+
+void PhysicsWorld::Simulate(float dt) {
+  if (!(dt > 0)) return;
+  lastDt_ = dt;
+  Sync();
+  ApplyMoves(dt);
+  ApplyAreaEffectors();
+  world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+  RestoreMoves();
+  WriteBack();
+  CheckJointBreaks(dt);
+  std::vector<PhysicsEvent> events;
+  contacts_.Collect(events, pendingEnters_);
+  triggers_.Update(*this, events, pendingEnters_);
+  Deliver(events);
+  pendingEnters_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/physics/SurfaceEffector2D.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+
+namespace engine {
+
+void SurfaceEffector2D::OnEnable() { Refresh(); }
+void SurfaceEffector2D::OnDisable() { Refresh(); }
+
+void SurfaceEffector2D::Refresh() {
+  // Colliders look their surface effector up when they enter the world; tell the ones in it now.
+  const bool on = isActiveAndEnabled();
+  for (Collider2D* c : object().GetComponents<Collider2D>()) c->surface_.Reset(on ? this : nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// An orthographic camera: its transform's position is the centre of the view.
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+  float orthographicSize = 5.f;  // half the view height in world units
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  bool clearColor = true;        // false: draws over what earlier cameras drew
+  float depth = 0;               // cameras draw in rising depth
+  unsigned cullingMask = 0xffffffffu;
+  Rect viewport{0, 0, 1, 1};     // normalised part of the screen
+
+  // The camera tagged "MainCamera", else the first enabled one.
+  static Camera* main();
+  static std::vector<Camera*> all();
+
+  float aspect() const;
+  Rect pixelRect() const;
+  // World units visible: lower-left corner and size.
+  Rect worldRect() const;
+  Vec2 WorldToScreenPoint(Vec2 world) const;
+  Vec2 ScreenToWorldPoint(Vec2 screen) const;
+  Vec2 ViewportToWorldPoint(Vec2 viewportPoint) const;
+  Vec2 WorldToViewportPoint(Vec2 world) const;
+  float pixelsPerUnit() const;
+  bool enabled = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Renderable.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+Color RenderSystem::clearColor = Color::Black();
+
+namespace {
+
+struct CanvasItem {
+  Canvas* canvas;
+  int order;
+  int index;
+};
+
+std::vector<CanvasItem> SortedCanvases() {
+  std::vector<CanvasItem> out;
+  int index = 0;
+  SceneManager::ForEachObject([&](SceneObject& o) {
+    if (Canvas* c = o.GetComponent<Canvas>())
+      if (c->isRoot() || c->overrideSorting) out.push_back({c, c->EffectiveSortingOrder(), index++});
+  });
+  std::stable_sort(out.begin(), out.end(), [](const CanvasItem& a, const CanvasItem& b) { return a.order < b.order; });
+  return out;
+}
+
+struct Walker {
+  std::function<void(Graphic&, float alpha, bool raycastable, bool interactable)> onGraphic;
+  bool clip = false;
+
+  void Walk(SceneObject& o, float alpha, bool raycastable, bool interactable, bool isRoot) {
+    if (!o.activeSelf() || o.destroyPending()) return;
+    if (!isRoot)
+      if (Canvas* c = o.GetComponent<Canvas>(); c && c->overrideSorting) return;  // drawn in its own slot
+    if (CanvasGroup* g = o.GetComponent<CanvasGroup>()) {
+      alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+      raycastable = raycastable && g->blocksRaycasts;
+      interactable = interactable && g->interactable;
+    }
+    bool pushed = false;
+    if (clip)
+      if (RectMask2D* m = o.GetComponent<RectMask2D>(); m && m->enabled)
+        if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+          Renderer::PushClip(rt->ScreenRect());
+          pushed = true;
+        }
+    for (Graphic* g : o.GetComponents<Graphic>())
+      if (g->enabled) onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
+    for (std::size_t i = 0; i < o.children().size(); ++i)
+      Walk(*o.children()[i], alpha, raycastable, interactable, false);
+    if (pushed) Renderer::PopClip();
+  }
+};
+
+}  // namespace
+
+Vec2 RenderContext::ToScreen(Vec2 world) const { return camera->WorldToScreenPoint(world); }
+
+void RenderSystem::PrepareCanvases() {
+  SceneManager::ForEachObject([](SceneObject& o) {
+    if (Canvas* c = o.GetComponent<Canvas>()) c->Refresh();
+  });
+}
+
+void RenderSystem::RenderFrame() {
+  if (!Renderer::bound()) return;
+  Renderer::ResetStats();
+  std::vector<Camera*> cams = Camera::all();
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  Renderer::Clear(cams.empty() ? clearColor : cams.front()->backgroundColor);
+
+  // World renderables once, in hierarchy order, then sorted per camera.
+  struct Item {
+    Renderable* r;
+    int layer;
+    int order;
+    float z;
+    int index;
+    unsigned layerBit;
+  };
+  std::vector<Item> items;
+  int index = 0;
+  SceneManager::ForEachObject([&](SceneObject& o) {
+    for (Renderable* r : o.GetComponents<Renderable>())
+      if (r->enabled)
+        items.push_back({r, r->sortingLayer, r->sortingOrder, o.transform().position().z, index++,
+                         1u << (static_cast<unsigned>(o.layer()) & 31u)});
+  });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    return a.index < b.index;
+  });
+  for (Renderable* r : std::vector<Renderable*>{}) (void)r;
+  for (auto& it : items) it.r->SetLastVisible(false);
+  for (std::size_t ci = 0; ci < cams.size(); ++ci) {
+    Camera* cam = cams[ci];
+    if (ci > 0 && cam->clearColor) {
+      Rect pr = cam->pixelRect();
+      Renderer::FillRect(pr, cam->backgroundColor);
+    }
+    RenderContext ctx{cam};
+    Rect view = cam->worldRect();
+    Renderer::PushClip(cam->pixelRect());
+    for (auto& it : items) {
+      if (!(cam->cullingMask & it.layerBit)) continue;
+      if (!it.r->bounds().Overlaps(view)) continue;
+      it.r->SetLastVisible(true);
+      it.r->Render(ctx);
+    }
+    Renderer::PopClip();
+  }
+
+  // The interface.
+  for (auto& ci : SortedCanvases()) {
+    Walker w;
+    w.clip = true;
+    w.onGraphic = [](Graphic& g, float alpha, bool, bool) {
+      UIDrawContext ctx{alpha};
+      if (alpha > 0.f) g.DrawUI(ctx);
+    };
+    w.Walk(ci.canvas->object(), 1.f, true, true, true);
+  }
+}
+
+std::vector<RenderSystem::UIEntry> RenderSystem::CollectUI() {
+  std::vector<UIEntry> out;
+  for (auto& ci : SortedCanvases()) {
+    Walker w;
+    w.onGraphic = [&](Graphic& g, float, bool raycastable, bool interactable) {
+      out.push_back({&g, raycastable, interactable});
+    };
+    w.Walk(ci.canvas->object(), 1.f, true, true, true);
+  }
+  return out;
+}
+
+std::vector<Rect> RenderSystem::CameraWorldRects() {
+  std::vector<Rect> out;
+  for (Camera* c : Camera::all()) out.push_back(c->worldRect());
+  return out;
+}
+
+}  // namespace engine

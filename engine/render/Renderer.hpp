@@ -1,0 +1,48 @@
+#pragma once
+// Drawing primitives over SDL's renderer. Coordinates are screen pixels with y up (origin lower left).
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/Texture2D.hpp"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+struct Vertex {
+  Vec2 position;  // screen pixels, y up
+  Vec2 uv;        // 0..1, v = 0 at the top of the texture
+  Color color = Color::White();
+};
+
+class Renderer {
+public:
+  // Binds an SDL renderer (window or off-screen) of the given output size.
+  static void Bind(SDL_Renderer* renderer, int width, int height);
+  static void Unbind();
+  static bool bound();
+  static SDL_Renderer* sdl();
+  static int width();
+  static int height();
+
+  static void Clear(Color color);
+  // A textured quad: corners lower left, upper left, upper right, lower right; uv covers the region.
+  static void DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint);
+  static void DrawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+  static void FillRect(Rect screenRect, Color color);
+  // Clip rectangles nest: the effective clip is the intersection. None means the whole screen.
+  static void PushClip(Rect screenRect);
+  static void PopClip();
+  // Reads the drawn frame back (top row first).
+  static std::shared_ptr<Texture2D> ReadPixels();
+  // Statistics of the last frame, for the timings mode.
+  static int drawCalls();
+  static void ResetStats();
+
+private:
+  static void* Upload(const Texture2D* texture);
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/render/ScaledCache.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace engine {
+namespace {
+
+using Key = std::tuple<const Texture2D*, unsigned, int, int, int, int, int, int>;
+struct Entry {
+  std::shared_ptr<Texture2D> scaled;
+  long long lastUsed = 0;
+};
+struct State {
+  std::map<Key, Entry> entries;
+  long long frame = 0;
+  std::size_t bytes = 0;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+constexpr std::size_t kMaxBytes = 96u << 20;
+constexpr long long kKeepFrames = 90;
+
+// Area-weighted average with alpha weighting, so transparent pixels do not darken edges.
+std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  auto out = std::make_shared<Texture2D>(w, h);
+  const auto& src = t.pixels();
+  auto& dst = out->mutablePixels();
+  int tw = t.width();
+  float fx = static_cast<float>(sw) / static_cast<float>(w), fy = static_cast<float>(sh) / static_cast<float>(h);
+  for (int y = 0; y < h; ++y) {
+    float y0 = sy + y * fy, y1 = y0 + std::max(fy, 1.f);
+    int iy0 = static_cast<int>(y0), iy1 = std::min(static_cast<int>(std::ceil(y1)), sy + sh);
+    for (int x = 0; x < w; ++x) {
+      float x0 = sx + x * fx, x1 = x0 + std::max(fx, 1.f);
+      int ix0 = static_cast<int>(x0), ix1 = std::min(static_cast<int>(std::ceil(x1)), sx + sw);
+      float r = 0, g = 0, b = 0, a = 0, wsum = 0;
+      for (int yy = iy0; yy < iy1; ++yy) {
+        float wy = std::min(y1, yy + 1.f) - std::max(y0, static_cast<float>(yy));
+        if (wy <= 0) continue;
+        const std::uint32_t* row = src.data() + static_cast<std::size_t>(std::clamp(yy, 0, t.height() - 1)) * tw;
+        for (int xx = ix0; xx < ix1; ++xx) {
+          float wx = std::min(x1, xx + 1.f) - std::max(x0, static_cast<float>(xx));
+          if (wx <= 0) continue;
+          std::uint32_t p = row[std::clamp(xx, 0, tw - 1)];
+          float pa = static_cast<float>(p >> 24) / 255.f, wgt = wx * wy;
+          r += static_cast<float>(p & 0xff) * pa * wgt;
+          g += static_cast<float>((p >> 8) & 0xff) * pa * wgt;
+          b += static_cast<float>((p >> 16) & 0xff) * pa * wgt;
+          a += pa * wgt;
+          wsum += wgt;
+        }
+      }
+      std::uint32_t v = 0;
+      if (a > 0 && wsum > 0) {
+        auto c = [&](float s) { return static_cast<std::uint32_t>(std::clamp(s / a, 0.f, 255.f) + 0.5f); };
+        auto alpha = static_cast<std::uint32_t>(std::clamp(a / wsum, 0.f, 1.f) * 255.f + 0.5f);
+        v = c(r) | (c(g) << 8) | (c(b) << 16) | (alpha << 24);
+      }
+      dst[static_cast<std::size_t>(y) * w + x] = v;
+    }
+  }
+  out->filterPoint = true;
+  out->Apply();
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || t.filterPoint) return nullptr;
+  // Only for shrinking or slight growth: large upscales are rare and the renderer filters them fine.
+  if (w > sw * 2 || h > sh * 2) return nullptr;
+  auto& s = S();
+  Key key{&t, t.version(), sx, sy, sw, sh, w, h};
+  auto it = s.entries.find(key);
+  if (it != s.entries.end()) {
+    it->second.lastUsed = s.frame;
+    return it->second.scaled;
+  }
+  std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  if (s.bytes + size > kMaxBytes) return nullptr;
+  Entry e{Scale(t, sx, sy, sw, sh, w, h), s.frame};
+  s.bytes += size;
+  auto scaled = e.scaled;
+  s.entries.emplace(key, std::move(e));
+  return scaled;
+}
+
+void ScaledCache::EndFrame() {
+  auto& s = S();
+  ++s.frame;
+  for (auto it = s.entries.begin(); it != s.entries.end();) {
+    if (s.frame - it->second.lastUsed > kKeepFrames) {
+      s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) * static_cast<std::size_t>(it->second.scaled->height()) * 4;
+      it = s.entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void ScaledCache::Clear() {
+  S().entries.clear();
+  S().bytes = 0;
+}
+
+std::size_t ScaledCache::bytes() { return S().bytes; }
+
+}  // namespace engine

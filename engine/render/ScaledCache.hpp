@@ -1,0 +1,20 @@
+#pragma once
+// Copies of textures scaled to the size they are drawn at. Software rendering scales slowly, so a
+// picture drawn at the same size frame after frame is scaled once, with an area filter, and then copied 1:1.
+#include <memory>
+
+#include "engine/render/Texture2D.hpp"
+
+namespace engine {
+
+class ScaledCache {
+public:
+  // The region (in texture pixels) of `texture` scaled to w x h; none when it is not worth caching.
+  static std::shared_ptr<Texture2D> Get(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
+  // Drops copies not used for a while; the renderer calls it once a frame.
+  static void EndFrame();
+  static void Clear();
+  static std::size_t bytes();
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/render/SpriteRenderer.hpp"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteDraw.hpp"
+
+namespace engine {
+
+void SpriteRenderer::SetSprite(const std::string& path) { sprite = Sprites::Load(path); }
+
+Vec2 SpriteRenderer::localSize() const {
+  if (!sprite) return {};
+  return drawMode == SpriteDrawMode::Sliced ? size : sprite->worldSize();
+}
+
+void SpriteRenderer::WorldCorners(Vec2 out[4]) const {
+  Vec2 s = localSize();
+  Vec2 pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f};
+  Rect r{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+  Affine2 m = transform().worldMatrix();
+  out[0] = m.Apply({r.x, r.y});
+  out[1] = m.Apply({r.x, r.yMax()});
+  out[2] = m.Apply({r.xMax(), r.yMax()});
+  out[3] = m.Apply({r.xMax(), r.y});
+}
+
+Rect SpriteRenderer::bounds() const {
+  Vec2 c[4];
+  WorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SpriteRenderer::Render(const RenderContext& ctx) {
+  if (!sprite || color.a <= 0.f) return;
+  const Sprite& sp = material == SpriteMaterial::Greyscale ? *Sprites::Greyscale(sprite) : *sprite;
+  Vec2 s = localSize();
+  Rect r{-sp.pivot.x * s.x, -sp.pivot.y * s.y, s.x, s.y};
+  // World to screen is a scale and an offset for an orthographic camera.
+  float ppu = ctx.camera->pixelsPerUnit();
+  Vec2 origin = ctx.ToScreen({0, 0});
+  Affine2 worldToScreen{ppu, 0, 0, ppu, origin.x, origin.y};
+  SpriteDrawOptions o;
+  o.color = color;
+  o.flipX = flipX;
+  o.flipY = flipY;
+  o.sliced = drawMode == SpriteDrawMode::Sliced;
+  o.borderScale = 1.f / sp.pixelsPerUnit;
+  DrawSprite(sp, worldToScreen * transform().worldMatrix(), r, o);
+}
+
+}  // namespace engine

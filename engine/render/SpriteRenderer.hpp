@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/render/Renderable.hpp"
+#include "engine/render/Sprite.hpp"
+
+namespace engine {
+
+enum class SpriteDrawMode { Simple, Sliced };
+enum class SpriteMaterial { Default, Greyscale };
+
+class SpriteRenderer : public Renderable {
+public:
+  SpriteRef sprite;
+  Color color = Color::White();
+  bool flipX = false, flipY = false;
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  Vec2 size{1, 1};  // world units, used when sliced
+  SpriteMaterial material = SpriteMaterial::Default;
+
+  void SetSprite(const std::string& path);
+  void Render(const RenderContext& ctx) override;
+  Rect bounds() const override;
+  // Corners in world space: lower left, upper left, upper right, lower right.
+  void WorldCorners(Vec2 out[4]) const;
+  Vec2 localSize() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/render/Texture2D.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+
+std::uint32_t Pack(Color c) {
+  return static_cast<std::uint32_t>(c.R8()) | (static_cast<std::uint32_t>(c.G8()) << 8) |
+         (static_cast<std::uint32_t>(c.B8()) << 16) | (static_cast<std::uint32_t>(c.A8()) << 24);
+}
+
+Color Unpack(std::uint32_t p) {
+  return Color::RGBA8(static_cast<int>(p & 0xff), static_cast<int>((p >> 8) & 0xff),
+                      static_cast<int>((p >> 16) & 0xff), static_cast<int>(p >> 24));
+}
+
+std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src) {
+  if (!src) return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(src);
+  if (!s) return nullptr;
+  auto tex = std::make_shared<Texture2D>(s->w, s->h);
+  SDL_LockSurface(s);
+  auto& px = tex->mutablePixels();
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    std::copy(row, row + s->w, px.begin() + static_cast<std::ptrdiff_t>(y) * s->w);
+  }
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return tex;
+}
+
+SDL_Surface* ToSurface(const Texture2D& t) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < t.height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    std::copy(t.pixels().begin() + static_cast<std::ptrdiff_t>(y) * t.width(),
+              t.pixels().begin() + static_cast<std::ptrdiff_t>(y + 1) * t.width(), row);
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+// An SDL_RWops that appends to a byte vector, for encoding to memory.
+Sint64 VecSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size()); }
+Sint64 VecSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* v = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+  auto& pos = *reinterpret_cast<Sint64*>(&rw->hidden.unknown.data2);
+  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? pos : static_cast<Sint64>(v->size());
+  pos = std::max<Sint64>(0, base + offset);
+  return pos;
+}
+size_t VecRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t VecWrite(SDL_RWops* rw, const void* data, size_t size, size_t num) {
+  auto* v = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+  auto& pos = *reinterpret_cast<Sint64*>(&rw->hidden.unknown.data2);
+  size_t n = size * num;
+  if (static_cast<size_t>(pos) + n > v->size()) v->resize(static_cast<size_t>(pos) + n);
+  std::memcpy(v->data() + pos, data, n);
+  pos += static_cast<Sint64>(n);
+  return num;
+}
+int VecClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u) {}
+
+Texture2D::~Texture2D() {
+  if (gpuHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpuHandle));
+}
+
+Color Texture2D::GetPixel(int x, int y) const { return Unpack(GetPixelRGBA(x, y)); }
+void Texture2D::SetPixel(int x, int y, Color c) { SetPixelRGBA(x, y, Pack(c)); }
+
+std::uint32_t Texture2D::GetPixelRGBA(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  return pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+}
+
+void Texture2D::SetPixelRGBA(int x, int y, std::uint32_t rgba) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = rgba;
+}
+
+void Texture2D::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Pack(c)); }
+
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) {
+    Log::Error("Cannot read image \"" + file + "\": " + IMG_GetError());
+    return nullptr;
+  }
+  return FromSurface(s);
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = IMG_Load_RW(rw, 1);
+  if (!s) {
+    Log::Error(std::string("Cannot decode image bytes: ") + IMG_GetError());
+    return nullptr;
+  }
+  return FromSurface(s);
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float scale) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("Cannot read image \"" + file + "\"");
+    return nullptr;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SDL_Surface* natural = IMG_LoadSVG_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())));
+  if (!natural) {
+    Log::Error("Cannot read image \"" + file + "\": " + IMG_GetError());
+    return nullptr;
+  }
+  if (scale == 1.f) return FromSurface(natural);
+  int w = std::max(1, static_cast<int>(natural->w * scale + 0.5f));
+  int h = std::max(1, static_cast<int>(natural->h * scale + 0.5f));
+  SDL_FreeSurface(natural);
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  return FromSurface(sized);
+}
+
+bool Texture2D::SavePng(const std::string& file) const {
+  SDL_Surface* s = ToSurface(*this);
+  if (!s) return false;
+  int rc = IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) Log::Error("Cannot write \"" + file + "\": " + IMG_GetError());
+  return rc == 0;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+  std::vector<std::uint8_t> out;
+  SDL_Surface* s = ToSurface(*this);
+  if (!s) return out;
+  SDL_RWops* rw = SDL_AllocRW();
+  rw->size = VecSize;
+  rw->seek = VecSeek;
+  rw->read = VecRead;
+  rw->write = VecWrite;
+  rw->close = VecClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->hidden.unknown.data2 = nullptr;
+  IMG_SavePNG_RW(s, rw, 1);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Greyscale() const {
+  auto g = std::make_shared<Texture2D>(width_, height_);
+  auto& dst = g->mutablePixels();
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    std::uint32_t p = pixels_[i];
+    float r = static_cast<float>(p & 0xff), gr = static_cast<float>((p >> 8) & 0xff), b = static_cast<float>((p >> 16) & 0xff);
+    auto l = static_cast<std::uint32_t>(std::clamp(0.299f * r + 0.587f * gr + 0.114f * b, 0.f, 255.f));
+    dst[i] = l | (l << 8) | (l << 16) | (p & 0xff000000u);
+  }
+  g->filterPoint = filterPoint;
+  return g;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Placeholder() {
+  auto t = std::make_shared<Texture2D>(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      t->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? Color(1, 0, 1, 1) : Color(0, 0, 0, 1));
+  t->filterPoint = true;
+  return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/ui/EventSystem.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+namespace {
+
+struct State {
+  PointerEventData data;
+  Ref<SceneObject> press, drag, hover, click;
+  bool pressed = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+template <class H>
+SceneObject* FindHandler(SceneObject* from) {
+  for (SceneObject* o = from; o; o = o->parentObject())
+    for (auto& c : o->components())
+      if (!c->destroyed() && dynamic_cast<H*>(c.get())) return o;
+  return nullptr;
+}
+
+template <class H, class Fn>
+void Send(SceneObject* target, Fn fn) {
+  if (!target) return;
+  Ref<SceneObject> alive(target);
+  // Handlers may destroy things: collect first.
+  std::vector<std::pair<H*, std::weak_ptr<LifeToken>>> hs;
+  for (auto& c : target->components())
+    if (!c->destroyed())
+      if (auto* h = dynamic_cast<H*>(c.get())) hs.push_back({h, c->life()});
+  for (auto& [h, life] : hs)
+    if (!life.expired()) fn(*h);
+}
+
+void SetHover(SceneObject* top, PointerEventData& d) {
+  auto& s = S();
+  SceneObject* enterTarget = FindHandler<IPointerEnterHandler>(top);
+  SceneObject* exitTarget = s.hover.get();
+  if (enterTarget == exitTarget) return;
+  if (exitTarget) Send<IPointerExitHandler>(FindHandler<IPointerExitHandler>(exitTarget), [&](auto& h) { h.OnPointerExit(d); });
+  s.hover = Ref<SceneObject>(enterTarget);
+  if (enterTarget) Send<IPointerEnterHandler>(enterTarget, [&](auto& h) { h.OnPointerEnter(d); });
+}
+
+// Whether a point lies inside every mask around a graphic: what a mask hides takes no pointer events.
+bool InsideMasks(const SceneObject& o, Vec2 p) {
+  for (const SceneObject* m = &o; m; m = m->parentObject())
+    for (RectMask2D* mask : m->GetComponents<RectMask2D>())
+      if (mask->enabled)
+        if (RectTransform* rt = m->GetComponent<RectTransform>(); rt && !rt->ContainsScreenPoint(p)) return false;
+  return true;
+}
+
+}  // namespace
+
+SceneObject* EventSystem::RaycastTop(Vec2 p) {
+  auto entries = RenderSystem::CollectUI();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    if (it->raycastable && it->graphic->HitTest(p) && InsideMasks(it->graphic->object(), p)) return &it->graphic->object();
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOver(Vec2 p) { return RaycastTop(p) != nullptr; }
+bool EventSystem::IsPointerOverGameObject() { return IsPointerOver(Input::mousePosition()); }
+
+void EventSystem::Reset() { S() = State{}; }
+
+void EventSystem::Process() {
+  auto& s = S();
+  auto& d = s.data;
+  for (const PointerEvent& e : Input::frameEvents()) {
+    d.delta = e.position - d.position;
+    d.position = e.position;
+    switch (e.type) {
+      case PointerEvent::Type::Press: {
+        SceneObject* top = RaycastTop(e.position);
+        d.pressPosition = e.position;
+        d.delta = {};
+        d.dragging = false;
+        d.pointerCurrentRaycast = top;
+        d.used = false;
+        SetHover(top, d);
+        SceneObject* down = FindHandler<IPointerDownHandler>(top);
+        SceneObject* clickTarget = FindHandler<IPointerClickHandler>(top);
+        s.press = Ref<SceneObject>(down ? down : clickTarget);
+        s.click = Ref<SceneObject>(clickTarget);
+        s.drag = Ref<SceneObject>(FindHandler<IDragHandler>(top));
+        s.pressed = true;
+        d.pointerPress = s.press.get();
+        if (down) Send<IPointerDownHandler>(down, [&](auto& h) { h.OnPointerDown(d); });
+        break;
+      }
+      case PointerEvent::Type::Move: {
+        SceneObject* top = RaycastTop(e.position);
+        d.pointerCurrentRaycast = top;
+        SetHover(top, d);
+        if (!s.pressed) break;
+        if (!d.dragging && s.drag && (e.position - d.pressPosition).Length() >= dragThreshold) {
+          d.dragging = true;
+          Send<IBeginDragHandler>(FindHandler<IBeginDragHandler>(s.drag.get()), [&](auto& h) { h.OnBeginDrag(d); });
+        }
+        if (d.dragging && s.drag) Send<IDragHandler>(s.drag.get(), [&](auto& h) { h.OnDrag(d); });
+        break;
+      }
+      case PointerEvent::Type::Release: {
+        if (!s.pressed) break;
+        s.pressed = false;
+        SceneObject* top = RaycastTop(e.position);
+        d.pointerCurrentRaycast = top;
+        if (s.press) Send<IPointerUpHandler>(FindHandler<IPointerUpHandler>(s.press.get()), [&](auto& h) { h.OnPointerUp(d); });
+        // A click needs the release over the object that took the press, and no drag in between.
+        SceneObject* releaseClick = FindHandler<IPointerClickHandler>(top);
+        if (!d.dragging && s.click && releaseClick == s.click.get())
+          Send<IPointerClickHandler>(s.click.get(), [&](auto& h) { h.OnPointerClick(d); });
+        if (d.dragging && s.drag)
+          Send<IEndDragHandler>(FindHandler<IEndDragHandler>(s.drag.get()), [&](auto& h) { h.OnEndDrag(d); });
+        d.dragging = false;
+        s.press = s.click = s.drag = Ref<SceneObject>();
+        d.pointerPress = nullptr;
+        break;
+      }
+      case PointerEvent::Type::Wheel: {
+        SceneObject* target = FindHandler<IScrollHandler>(RaycastTop(e.position));
+        Send<IScrollHandler>(target, [&](auto& h) { h.OnScroll(d, e.wheel); });
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+  enum class Type { Simple, Sliced, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+  SpriteRef sprite;
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  float fillAmount = 1.f;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+  float pixelsPerUnitMultiplier = 1.f;
+  // Pointer events only where the sprite's alpha is at least this (0: the whole rectangle).
+  float alphaHitTestMinimumThreshold = 0.f;
+
+  void SetSprite(const std::string& path) { sprite = Sprites::Load(path); }
+  void SetNativeSize();
+  void DrawUI(const UIDrawContext& ctx) override;
+  bool HitTest(Vec2 screenPoint) const override;
+  Vec2 PreferredSize() const override;
+  float fillAmountForDump() const override { return type == Type::Filled ? fillAmount : -1.f; }
+
+private:
+  Rect DrawRect() const;
+  void DrawRadial(const Sprite& sp, const Rect& r, Color c) const;
+};
+
+}  // namespace engine

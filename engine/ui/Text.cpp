@@ -1,0 +1,312 @@
+#include "engine/ui/Text.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+namespace {
+
+struct FontCache {
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  std::set<std::string> missing;
+  ~FontCache() {
+    if (TTF_WasInit())
+      for (auto& [k, f] : fonts) TTF_CloseFont(f);
+  }
+};
+FontCache& FC() {
+  static FontCache c;
+  return c;
+}
+
+struct Run {
+  std::string text;
+  Color color;
+  bool bold = false;
+};
+
+std::vector<Run> ParseMarkup(const std::string& s, Color base, bool rich) {
+  std::vector<Run> runs;
+  if (!rich) return {{s, base, false}};
+  std::vector<Color> colors{base};
+  bool bold = false;
+  std::string cur;
+  auto flush = [&] {
+    if (!cur.empty()) runs.push_back({cur, colors.back(), bold});
+    cur.clear();
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] == '<') {
+      auto close = s.find('>', i);
+      if (close != std::string::npos) {
+        std::string tag = s.substr(i + 1, close - i - 1);
+        if (tag.rfind("color=", 0) == 0) {
+          flush();
+          std::string hex = tag.substr(6);
+          if (!hex.empty() && hex.front() == '"') hex = hex.substr(1, hex.size() - 2);
+          Color c = Color::Hex(hex.c_str());
+          c.a *= base.a;
+          colors.push_back(c);
+          i = close + 1;
+          continue;
+        }
+        if (tag == "/color") {
+          flush();
+          if (colors.size() > 1) colors.pop_back();
+          i = close + 1;
+          continue;
+        }
+        if (tag == "b" || tag == "/b") {
+          flush();
+          bold = tag == "b";
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    cur += s[i++];
+  }
+  flush();
+  return runs;
+}
+
+// A piece of a line: text of one run.
+struct Piece {
+  std::string text;
+  Color color;
+  int width = 0;
+};
+struct Line {
+  std::vector<Piece> pieces;
+  int width = 0;
+};
+
+int Measure(TTF_Font* f, const std::string& s) {
+  int w = 0, h = 0;
+  if (s.empty()) return 0;
+  TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  return w;
+}
+
+std::vector<Line> Layout(TTF_Font* f, const std::vector<Run>& runs, float maxWidth, bool wrap) {
+  std::vector<Line> lines(1);
+  auto append = [&](const std::string& word, Color c) {
+    Line& l = lines.back();
+    if (!l.pieces.empty() && l.pieces.back().color == c) {
+      l.pieces.back().text += word;
+      l.pieces.back().width = Measure(f, l.pieces.back().text);
+    } else {
+      l.pieces.push_back({word, c, Measure(f, word)});
+    }
+    l.width = 0;
+    for (auto& p : l.pieces) l.width += p.width;
+  };
+  for (const Run& r : runs) {
+    std::size_t i = 0;
+    while (i < r.text.size()) {
+      if (r.text[i] == '\n') {
+        lines.emplace_back();
+        ++i;
+        continue;
+      }
+      // A word with the spaces that follow it.
+      std::size_t j = i;
+      while (j < r.text.size() && r.text[j] != ' ' && r.text[j] != '\n') ++j;
+      while (j < r.text.size() && r.text[j] == ' ') ++j;
+      std::string word = r.text.substr(i, j - i);
+      i = j;
+      std::string trimmed = word;
+      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+      if (wrap && !lines.back().pieces.empty() && lines.back().width + Measure(f, trimmed) > maxWidth) lines.emplace_back();
+      append(word, r.color);
+    }
+  }
+  for (auto& l : lines) {
+    // Trailing spaces do not count for alignment.
+    if (!l.pieces.empty()) {
+      auto& t = l.pieces.back().text;
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      l.pieces.back().width = Measure(f, t);
+    }
+    l.width = 0;
+    for (auto& p : l.pieces) l.width += p.width;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void* Fonts::Get(const std::string& path, int pixelSize) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  auto& c = FC();
+  auto key = std::make_pair(path, pixelSize);
+  auto it = c.fonts.find(key);
+  if (it != c.fonts.end()) return it->second;
+  TTF_Font* f = nullptr;
+  if (auto file = Paths::FindResource(path, {".ttf", ".otf"})) f = TTF_OpenFont(file->string().c_str(), pixelSize);
+  if (!f) {
+    if (c.missing.insert(path).second) Log::Error("Font not found: \"" + path + "\"");
+    return nullptr;
+  }
+  c.fonts[key] = f;
+  return f;
+}
+
+void Fonts::Clear() {
+  auto& c = FC();
+  if (TTF_WasInit())
+    for (auto& [k, f] : c.fonts) TTF_CloseFont(f);
+  c.fonts.clear();
+  c.missing.clear();
+}
+
+struct Text::Cache {
+  std::string key;
+  std::shared_ptr<Texture2D> texture;
+  float width = 0, height = 0;  // in pixels of the texture
+  float scale = 1;
+};
+
+std::string Text::plainText() const {
+  std::string out;
+  for (auto& r : ParseMarkup(text, color, richText)) out += r.text;
+  return out;
+}
+
+std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int& usedSize, float& outW, float& outH) const {
+  auto runs = ParseMarkup(text, Color::White(), richText);
+  for (auto& r : runs) r.color.a = 1.f;  // alpha is applied when drawing
+  int size = fontSize;
+  std::vector<Line> lines;
+  TTF_Font* f = nullptr;
+  int lineH = 0;
+  for (;;) {
+    f = static_cast<TTF_Font*>(Fonts::Get(font, std::max(1, static_cast<int>(std::lround(size * scale)))));
+    if (!f) return nullptr;
+    lines = Layout(f, runs, maxW * scale, wrap);
+    lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing));
+    int w = 0;
+    for (auto& l : lines) w = std::max(w, l.width);
+    bool fits = w <= maxW * scale + 0.5f && static_cast<float>(lineH * static_cast<int>(lines.size())) <= maxH * scale + 0.5f;
+    if (!bestFit || fits || size <= minSize) break;
+    size = std::max(minSize, size - std::max(1, size / 12));
+  }
+  usedSize = size;
+  std::size_t lineCount = lines.size();
+  if (truncate && lineH > 0) lineCount = std::min(lineCount, static_cast<std::size_t>(std::max(1.f, std::floor(maxH * scale / static_cast<float>(lineH)))));
+  int w = 1;
+  for (std::size_t i = 0; i < lineCount; ++i) w = std::max(w, lines[i].width);
+  int h = std::max(1, lineH * static_cast<int>(lineCount));
+  int pad = outlineColor.a > 0 ? 2 : 0;
+  auto tex = std::make_shared<Texture2D>(w + 2 * pad, h + 2 * pad);
+  auto& px = tex->mutablePixels();
+  int texW = tex->width(), texH = tex->height();
+  float align = alignment == TextAnchor::UpperCenter || alignment == TextAnchor::MiddleCenter || alignment == TextAnchor::LowerCenter ? 0.5f
+               : alignment == TextAnchor::UpperRight || alignment == TextAnchor::MiddleRight || alignment == TextAnchor::LowerRight ? 1.f : 0.f;
+  auto blend = [&](int x, int y, Color c, float a) {
+    if (x < 0 || y < 0 || x >= texW || y >= texH || a <= 0) return;
+    std::uint32_t& d = px[static_cast<std::size_t>(y) * texW + x];
+    float da = static_cast<float>(d >> 24) / 255.f;
+    float oa = a + da * (1 - a);
+    auto ch = [&](int shift, float src) {
+      float dc = static_cast<float>((d >> shift) & 0xff) / 255.f;
+      float v = oa > 0 ? (src * a + dc * da * (1 - a)) / oa : 0;
+      return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f) << shift;
+    };
+    d = ch(0, c.r) | ch(8, c.g) | ch(16, c.b) | (static_cast<std::uint32_t>(oa * 255.f + 0.5f) << 24);
+  };
+  auto stamp = [&](SDL_Surface* glyphs, int ox, int oy, Color c) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x) blend(ox + x, oy + y, c, static_cast<float>(row[x] >> 24) / 255.f * c.a);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+  };
+  for (std::size_t li = 0; li < lineCount; ++li) {
+    const Line& l = lines[li];
+    int x = pad + static_cast<int>(std::lround((w - l.width) * align));
+    int y = pad + static_cast<int>(li) * lineH;
+    for (const Piece& p : l.pieces) {
+      if (p.text.empty()) continue;
+      SDL_Surface* g = TTF_RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (!g) continue;
+      if (pad > 0) {
+        for (int oy = -pad; oy <= pad; oy += pad)
+          for (int ox = -pad; ox <= pad; ox += pad)
+            if (ox || oy) stamp(g, x + ox, y + oy, outlineColor);
+      }
+      stamp(g, x, y, p.color);
+      SDL_FreeSurface(g);
+      x += p.width;
+    }
+  }
+  tex->Apply();
+  outW = static_cast<float>(texW);
+  outH = static_cast<float>(texH);
+  return tex;
+}
+
+Vec2 Text::PreferredSize() const {
+  int used = 0;
+  float w = 0, h = 0;
+  auto t = Build(1.f, wrap ? rectTransform().rect().width : 1e6f, 1e6f, used, w, h);
+  return t ? Vec2{w, h} : Vec2{0, 0};
+}
+
+void Text::DrawUI(const UIDrawContext& ctx) {
+  if (text.empty()) return;
+  Color base = color * tint;
+  base.a *= ctx.alpha;
+  if (base.a <= 0) return;
+  Affine2 m = transform().worldMatrix();
+  float scale = std::sqrt(m.a * m.a + m.b * m.b);
+  if (scale <= 1e-4f) return;
+  Rect r = rectTransform().rect();
+  std::string key = text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(scale) + '\x1f' +
+                    std::to_string(r.width) + '\x1f' + std::to_string(r.height) + '\x1f' + std::to_string(static_cast<int>(alignment)) +
+                    std::to_string(wrap) + std::to_string(bestFit) + std::to_string(outlineColor.a) +
+                    std::to_string(base.r) + std::to_string(base.g) + std::to_string(base.b);
+  if (!cache_ || cache_->key != key) {
+    auto c = std::make_shared<Cache>();
+    c->key = key;
+    int used = 0;
+    // Colours come from the markup; the base colour tints the runs that carry none.
+    std::string saved = text;
+    c->texture = Build(scale, r.width, r.height, used, c->width, c->height);
+    c->scale = scale;
+    cache_ = c;
+  }
+  if (!cache_->texture) {
+    // No font: a visible placeholder frame.
+    Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.y})};
+    Renderer::DrawQuad(nullptr, corners, {0, 0, 1, 1}, Color(1, 0, 1, 0.5f * base.a));
+    return;
+  }
+  float w = cache_->width / scale, h = cache_->height / scale;
+  int a = static_cast<int>(alignment);
+  float ax = (a % 3) / 2.f;       // 0 left, 0.5 centre, 1 right
+  float ay = 1.f - (a / 3) / 2.f;  // 1 upper, 0.5 middle, 0 lower
+  float x = r.x + (r.width - w) * ax;
+  float y = r.y + (r.height - h) * ay;
+  Vec2 corners[4] = {m.Apply({x, y}), m.Apply({x, y + h}), m.Apply({x + w, y + h}), m.Apply({x + w, y})};
+  Color tint{base.r, base.g, base.b, base.a};
+  Renderer::DrawQuad(cache_->texture.get(), corners, {0, 0, 1, 1}, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "hub/menu/GM_Controller.hpp"
+
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/device/Device.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "hub/menu/GM_LoadingScene.hpp"
+#include "hub/services/GM_Rate.hpp"
+#include "hub/services/GM_Utils.hpp"
+#include "hub/services/HubServices.hpp"
+
+namespace Quorvale {
+using namespace engine;
+
+namespace {
+struct GameRow {
+  const char* id;
+  int index;
+  const char* templ;
+  bool physics;
+  float gravityY;
+  float threshold;
+};
+const GameRow kGames[] = {
+    {"Onestroke", 0, "Game/ONESTROKE", false, 0, 0},     {"Sortball", 1, "Game/SORTBALL", false, 0, 0},
+    {"Paint", 2, "Game/PAINT", false, 0, 0},             {"Monkey", 3, "Game/MONKEY", true, -9.81f, 1.f},
+    {"Bullet", 4, "Game/GUNWICK", true, -9.81f, 1.f},    {"SD", 5, "", true, -29.43f, 0.3f},
+    {"TRZ", 6, "Game/TRZ", false, 0, 0},                 {"Unblock", 7, "Game/UNBLOCK", false, 0, 0},
+    {"NumberConnect", 8, "Game/NUMBERCHAIN", false, 0, 0}, {"RollBall", 9, "Game/ROLLBALL", false, 0, 0},
+    {"Pin", 10, "Game/PINPULL", true, -9.81f, 1.f},      {"Light", -1, "Game/LIGHT", false, 0, 0},
+    {"Tesselot", -1, "Game/Tesselot", false, 0, 0},      {"Jewel", -1, "Game/Jewel", false, 0, 0},
+};
+const GameRow* Row(const std::string& id) {
+  for (const auto& r : kGames)
+    if (id == r.id) return &r;
+  return nullptr;
+}
+// Which controller set the return action, so that only it clears it.
+const GM_Controller* gActionOwner = nullptr;
+}  // namespace
+
+int GM_Controller::GetIndexByGame(const std::string& game) {
+  const GameRow* r = Row(game);
+  return r ? r->index : -1;
+}
+
+std::string GM_Controller::TemplateOf(const std::string& game) {
+  const GameRow* r = Row(game);
+  return r ? r->templ : "";
+}
+
+bool GM_Controller::PhysicsOf(const std::string& game, float& gravityY, float& threshold) {
+  const GameRow* r = Row(game);
+  if (!r || !r->physics) return false;
+  gravityY = r->gravityY;
+  threshold = r->threshold;
+  return true;
+}
+
+void GM_Controller::ApplyPhysics(const std::string& game) {
+  float g = 0, t = 0;
+  if (!PhysicsOf(game, g, t)) return;
+  Physics2D::SetVelocityThreshold(t);
+  Physics2D::SetGravity({0, g});
+}
+
+bool GM_Controller::IsGameAvailable(const std::string& game) {
+  if (game == "SD") return SceneManager::IsRegistered("Loading_SD");
+  std::string t = TemplateOf(game);
+  return !t.empty() && Templates::Has(t);
+}
+
+void GM_Controller::PushRecentGame(const std::string& id) {
+  int index = GetIndexByGame(id);
+  std::istringstream in(Store::GetString(GM_ORDER, ""));
+  std::string out = std::to_string(index), piece;
+  while (in >> piece) {
+    try {
+      std::size_t used = 0;
+      int v = std::stoi(piece, &used);
+      if (used == piece.size() && v == index) continue;
+    } catch (...) {
+      // A piece that is not a number is kept as it was.
+    }
+    out += " " + piece;
+  }
+  Store::SetString(GM_ORDER, out);
+}
+
+SceneObject& GM_Controller::hubRoot() {
+  SceneObject* p = object().parentObject();
+  return p ? *p : object();
+}
+
+void GM_Controller::OnEnable() { Activate(); }
+
+void GM_Controller::Activate() {
+  GM_Utils::Load();
+  GM_Utils::LoadSkinStores();
+  Time::SetTargetFrameRate(60);
+  Time::SetVSyncCount(0);
+  if (canvasGroup) {
+    Tweens::Kill(canvasGroup);
+    canvasGroup->alpha = 0.5f;
+    Tweens::Fade(*canvasGroup, 1.f, 0.2f);
+  }
+  if (amount) amount->text = std::to_string(GM_Utils::coin);
+  if (Store::GetInt(COUNT_KEY, 0) == 3 && !GM_Utils::SHOWRATEME) {
+    GM_Utils::SHOWRATEME = true;
+    if (rate) rate->Open();
+  }
+  HubServices::HideBanner();
+  // Tiles of games that cannot start yet are dimmed and do nothing.
+  for (auto& [id, tile] : gameButtons) {
+    bool available = IsGameAvailable(id);
+    if (auto* g = tile->GetComponent<CanvasGroup>()) {
+      g->alpha = available ? 1.f : 0.45f;
+      g->interactable = available;
+    }
+  }
+  busy_ = false;
+}
+
+void GM_Controller::Start() {
+  if (created_) return;
+  created_ = true;
+  gActionOwner = this;
+  action = [this] { Return(); };
+  Tweens::DelayedCall(*this, 2.f, [this] {
+    for (Behaviour* b : layoutGroups) b->SetEnabled(false);
+    for (Behaviour* b : contentSizeFitters) b->SetEnabled(false);
+  });
+}
+
+void GM_Controller::OnDestroy() {
+  if (gActionOwner == this) {
+    action = nullptr;
+    gActionOwner = nullptr;
+  }
+}
+
+void GM_Controller::Return() {
+  Transform& t = transform();
+  Tweens::Kill(&t);
+  // A scale to the size it already has is just a 0.1 s pause.
+  Tweens::Scale(t, 1.f, 0.1f).OnComplete([this] {
+    if (gameCurrent) Destroy(*gameCurrent);
+    gameCurrent = Ref<SceneObject>();
+    Store::SetInt(COUNT_KEY, Store::GetInt(COUNT_KEY, 0) + 1);
+    ShowHub();
+  });
+}
+
+void GM_Controller::ShowHub() {
+  SceneObject& root = hubRoot();
+  if (root.activeSelf()) {
+    Activate();
+    return;
+  }
+  root.SetActive(true);  // runs the activation through OnEnable
+}
+
+void GM_Controller::JointGame(const std::string& game) {
+  if (busy_) return;
+  if (!IsGameAvailable(game)) {
+    Log::Info("Game not available yet: " + game);
+    return;
+  }
+  if (game == "SD") {
+    ApplyPhysics(game);
+    SceneManager::LoadScene("Loading_SD");
+    return;
+  }
+  busy_ = true;
+  Transform& t = transform();
+  Tweens::Kill(&t);
+  std::string id = game;
+  Tweens::Scale(t, 1.f, 0.1f).OnComplete([this, id] {
+    hubRoot().SetActive(false);
+    SceneObject* overlay = Instantiate(loading);
+    auto* ls = overlay ? overlay->GetComponent<GM_LoadingScene>() : nullptr;
+    auto create = [id] {
+      ApplyPhysics(id);
+      const Template* tmpl = Resources::Load(TemplateOf(id));
+      SceneObject* g = tmpl ? Instantiate(tmpl, Vec3{0, 0, 0}, 0.f) : nullptr;
+      gameCurrent = Ref<SceneObject>(g);
+      if (!g && action) action();  // never leave the player behind a finished overlay
+    };
+    if (ls) ls->endLoading = create;
+    else create();
+  });
+}
+
+void GM_Controller::DisableOnFrame(SceneObject& g) {
+  g.SetActive(false);
+  Ref<SceneObject> ref(&g);
+  Tweens::DelayedCall(*this, 0.f, [ref] {
+    if (ref) ref->SetActive(true);
+  });
+}
+
+void GM_Controller::OnShowShop() { HubServices::OpenShop(); }
+void GM_Controller::OnShowAD() { HubServices::OpenCoinOffer(); }
+
+void GM_Controller::OnShowRate() {
+  Url::Open(AppInfo::StorePageUrl());
+  GM_Utils::SHOWRATEME = true;
+  Store::SetInt(GM_Utils::RATE, 1);
+}
+
+void GM_Controller::OnShowShare() {
+  ShareSheet::ShareText("Quorvale Game Hub", "Fourteen games in one app: " + AppInfo::StorePageUrl());
+}
+
+}  // namespace Quorvale

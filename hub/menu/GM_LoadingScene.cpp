@@ -1,0 +1,52 @@
+#include "hub/menu/GM_LoadingScene.hpp"
+
+#include <memory>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Templates.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Image.hpp"
+#include "hub/services/HubServices.hpp"
+#include "hub/services/UiKit.hpp"
+
+namespace Quorvale {
+using namespace engine;
+
+void GM_LoadingScene::Start() {
+  Run(Bar());
+  HubServices::RequestHiddenBanner();
+}
+
+Sequence GM_LoadingScene::Bar() {
+  if (image) image->fillAmount = 0;
+  co_await NextFrame{};
+  if (image) {
+    auto done = std::make_shared<bool>(false);
+    Tweens::Fill(*image, 1.f, duration).SetEase(Ease::Linear).OnComplete([done] { *done = true; });
+    while (!*done) co_await NextFrame{};
+  } else {
+    co_await Wait{duration};
+  }
+  auto end = endLoading;
+  Destroy(object());
+  if (end) end();
+}
+
+void GM_LoadingScene::RegisterTemplate() {
+  Templates::Register("Hub/LOADING", [](SceneObject& root) {
+    root.AddComponent<Canvas>().sortingOrder = 100;
+    auto& overlay = root.AddComponent<GM_LoadingScene>();
+    auto& bg = UiKit::FillImage(root, "Background", "hub/splash_bg");
+    bg.raycastTarget = true;  // nothing behind takes touches while it loads
+    UiKit::Image(root, "Logo", "hub/logo", {0.5f, 0.5f}, {0, 160}, {520, 520});
+    UiKit::Label(root, "Title", "Loading...", 64, {0.5f, 0.5f}, {0, -230}, {800, 100}, Color::Hex("#5b2a6e"));
+    UiKit::Image(root, "BarBack", "hub/progress_bg", {0.5f, 0.5f}, {0, -350}, {800, 60});
+    auto& fill = UiKit::Image(root, "BarFill", "hub/progress_fill", {0.5f, 0.5f}, {0, -350}, {800, 60});
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    overlay.image = &fill;
+  });
+}
+
+}  // namespace Quorvale

@@ -1,0 +1,95 @@
+#include "hub/menu/HubMenu.hpp"
+
+#include "engine/core/Templates.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "hub/menu/GM_Controller.hpp"
+#include "hub/menu/GM_Loading.hpp"
+#include "hub/menu/GM_LoadingScene.hpp"
+#include "hub/services/GM_Rate.hpp"
+#include "hub/services/HubServices.hpp"
+#include "hub/services/UiKit.hpp"
+
+namespace Quorvale {
+using namespace engine;
+
+namespace {
+const HubGame kGames[HubMenu::kGameCount] = {
+    {"Sortball", "Ball Sort"},     {"Pin", "Pin Pull"},         {"Unblock", "Unblock Car"},  {"Monkey", "Monkey Rope"},
+    {"SD", "Glass Drop"},          {"Bullet", "Ricochet"},      {"Paint", "Pixel Paint"},    {"NumberConnect", "Number Path"},
+    {"Onestroke", "One Stroke"},   {"TRZ", "Dot Path"},         {"RollBall", "Roll Ball"},   {"Jewel", "Block Fit"},
+    {"Tesselot", "Triple Tile"},   {"Light", "Light Flow"},
+};
+
+const Color kInk = Color::Hex("#3d2a6b");
+
+void BuildMenu(SceneObject& root) {
+  root.AddComponent<Canvas>();
+  SceneObject& hub = UiKit::Fill(root, "HubMenu");
+  auto& controller = hub.AddComponent<GM_Controller>();
+  controller.canvasGroup = &hub.AddComponent<CanvasGroup>();
+  controller.loading = Templates::Find("Hub/LOADING");
+  GM_Controller* c = &controller;
+
+  UiKit::FillImage(hub, "Background", "hub/background");
+
+  // The header: coins on the left, shop and settings on the right.
+  auto& header = UiKit::Image(hub, "Header", "hub/header", {0.5f, 1}, {0, -110}, {1080, 220});
+  SceneObject& h = header.object();
+  auto& coinBar = UiKit::Image(h, "CoinBar", "hub/coin_bar", {0, 0.5f}, {230, 0}, {380, 116});
+  UiKit::Image(coinBar.object(), "CoinIcon", "hub/coin", {0, 0.5f}, {58, 0}, {104, 104});
+  controller.amount = &UiKit::Label(coinBar.object(), "CoinText", "0", 60, {0.5f, 0.5f}, {36, 2}, {240, 90},
+                                    Color::White(), TextAnchor::MiddleCenter);
+  controller.amount->outlineColor = Color(0.35f, 0.2f, 0, 0.6f);
+  UiKit::Button(coinBar.object(), "FreeCoins", "hub/btn_freecoins", {1, 0.5f}, {30, 0}, {110, 110}, [c] { c->OnShowAD(); });
+  UiKit::Button(h, "Shop", "hub/btn_shop", {1, 0.5f}, {-300, 0}, {150, 150}, [c] { c->OnShowShop(); });
+  UiKit::Button(h, "Settings", "hub/btn_settings", {1, 0.5f}, {-120, 0}, {150, 150}, [] { HubServices::OpenSettings(); });
+
+  UiKit::Label(hub, "Title", "Pick a game", 84, {0.5f, 1}, {0, -300}, {900, 120}, kInk).outlineColor =
+      Color(1, 1, 1, 0.9f);
+
+  // Fourteen tiles, four to a row.
+  SceneObject& grid = UiKit::Rect(hub, "Games", {0.5f, 1}, {0, -930}, {1040, 1200});
+  const float tileW = 240, tileH = 290, gapX = 24, gapY = 26;
+  for (int i = 0; i < HubMenu::kGameCount; ++i) {
+    const HubGame& g = kGames[i];
+    int row = i / 4, col = i % 4;
+    int inRow = row < 3 ? 4 : HubMenu::kGameCount - 12;
+    float rowW = static_cast<float>(inRow) * tileW + static_cast<float>(inRow - 1) * gapX;
+    float x = -rowW / 2 + tileW / 2 + static_cast<float>(col) * (tileW + gapX);
+    float y = 600 - tileH / 2 - static_cast<float>(row) * (tileH + gapY);
+    std::string id = g.id;
+    auto& b = UiKit::Button(grid, id, "hub/tile_frame", {0.5f, 0.5f}, {x, y}, {tileW, tileH},
+                            [c, id] { c->JointGame(id); });
+    SceneObject& tile = b.object();
+    tile.AddComponent<CanvasGroup>();
+    UiKit::Image(tile, "Picture", "hub/tile_" + id, {0.5f, 1}, {0, -112}, {200, 200});
+    UiKit::Label(tile, "Name", g.title, 34, {0.5f, 0}, {0, 38}, {224, 56}, kInk);
+    controller.gameButtons.push_back({id, &tile});
+  }
+
+  // The bottom bar.
+  SceneObject& bar = UiKit::Rect(hub, "BottomBar", {0.5f, 0}, {0, 150}, {1000, 200});
+  UiKit::Button(bar, "Spin", "hub/btn_spin", {0.5f, 0.5f}, {-300, 0}, {170, 170}, [] { HubServices::OpenSpin(); });
+  UiKit::Button(bar, "Rate", "hub/btn_rate", {0.5f, 0.5f}, {0, 0}, {150, 150}, [c] { c->OnShowRate(); });
+  UiKit::Button(bar, "Share", "hub/btn_share", {0.5f, 0.5f}, {300, 0}, {150, 150}, [c] { c->OnShowShare(); });
+
+  controller.rate = &GM_Rate::Build(hub);
+}
+}  // namespace
+
+const HubGame* HubMenu::Games() { return kGames; }
+
+void HubMenu::RegisterTemplate() { Templates::Register("MENU", BuildMenu); }
+
+void HubMenu::RegisterAll() {
+  Sprites::SetBorder("hub/panel", 60, 60, 60, 60);
+  for (const char* b : {"hub/button_green", "hub/button_blue", "hub/button_orange"}) Sprites::SetBorder(b, 40, 40, 40, 40);
+  GM_LoadingScene::RegisterTemplate();
+  GM_Loading::RegisterScene();
+  GM_MENU::RegisterScene();
+  RegisterTemplate();
+}
+
+}  // namespace Quorvale

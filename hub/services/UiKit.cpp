@@ -1,0 +1,97 @@
+#include "hub/services/UiKit.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "hub/services/ButtonFeedback.hpp"
+
+namespace Quorvale {
+using namespace engine;
+
+SceneObject& UiKit::Canvas(SceneObject& parent, const std::string& name, int sortingOrder) {
+  SceneObject& o = SceneObject::Create(name, parent);
+  auto& c = o.AddComponent<engine::Canvas>();
+  c.sortingOrder = sortingOrder;
+  c.overrideSorting = true;
+  return o;
+}
+
+SceneObject& UiKit::Canvas(const std::string& name, int sortingOrder) {
+  SceneObject& o = SceneObject::Create(name);
+  o.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+  return o;
+}
+
+SceneObject& UiKit::Rect(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+  SceneObject& o = SceneObject::Create(name, parent);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = pos;
+  rt.sizeDelta = size;
+  return o;
+}
+
+SceneObject& UiKit::Fill(SceneObject& parent, const std::string& name, float l, float b, float r, float t) {
+  SceneObject& o = SceneObject::Create(name, parent);
+  o.AddComponent<RectTransform>().Stretch(l, b, r, t);
+  return o;
+}
+
+engine::Image& UiKit::Image(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
+                            Vec2 size, Color color) {
+  SceneObject& o = Rect(parent, name, anchor, pos, size);
+  auto& img = o.AddComponent<engine::Image>();
+  if (!sprite.empty()) img.SetSprite(sprite);
+  img.color = color;
+  img.raycastTarget = false;
+  return img;
+}
+
+engine::Image& UiKit::FillImage(SceneObject& parent, const std::string& name, const std::string& sprite, Color color) {
+  SceneObject& o = Fill(parent, name);
+  auto& img = o.AddComponent<engine::Image>();
+  if (!sprite.empty()) img.SetSprite(sprite);
+  img.color = color;
+  img.raycastTarget = false;
+  return img;
+}
+
+engine::Text& UiKit::Label(SceneObject& parent, const std::string& name, const std::string& text, int fontSize, Vec2 anchor,
+                           Vec2 pos, Vec2 size, Color color, TextAnchor align) {
+  SceneObject& o = Rect(parent, name, anchor, pos, size);
+  auto& t = o.AddComponent<engine::Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.color = color;
+  t.alignment = align;
+  t.bestFit = true;
+  t.minSize = std::max(10, fontSize / 2);
+  return t;
+}
+
+engine::Button& UiKit::Button(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
+                              Vec2 size, std::function<void()> onClick, bool sliced) {
+  auto& img = Image(parent, name, sprite, anchor, pos, size);
+  img.raycastTarget = true;
+  if (sliced) img.type = engine::Image::Type::Sliced;
+  auto& b = img.object().AddComponent<engine::Button>();
+  b.targetGraphic = &img;
+  img.object().AddComponent<ButtonFeedback>();
+  if (onClick) b.onClick.AddListener(std::move(onClick));
+  return b;
+}
+
+engine::Button& UiKit::TextButton(SceneObject& parent, const std::string& name, const std::string& sprite,
+                                  const std::string& caption, int fontSize, Vec2 anchor, Vec2 pos, Vec2 size,
+                                  std::function<void()> onClick) {
+  auto& b = Button(parent, name, sprite, anchor, pos, size, std::move(onClick), true);
+  auto& label = Label(b.object(), "Text", caption, fontSize, {0.5f, 0.5f}, {0, 4}, {size.x - 40, size.y - 20});
+  label.outlineColor = Color(0, 0, 0, 0.35f);
+  return b;
+}
+
+engine::Image& UiKit::Dim(SceneObject& parent, const std::string& name, float alpha) {
+  auto& img = FillImage(parent, name, "", Color(0, 0, 0, alpha));
+  img.raycastTarget = true;
+  return img;
+}
+
+}  // namespace Quorvale

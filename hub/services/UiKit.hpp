@@ -1,0 +1,48 @@
+#pragma once
+// Small builders for interface objects, so that templates written in code read like a layout.
+//   auto& panel = UiKit::Panel(root, "Panel", "hub/panel", {0.5f, 0.5f}, {0, 0}, {900, 1100});
+//   UiKit::Label(panel, "Title", "Settings", 72, {0.5f, 1}, {0, -90}, {800, 120});
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace Quorvale {
+
+class UiKit {
+public:
+  using Obj = engine::SceneObject;
+  using V2 = engine::Vec2;
+
+  // A screen canvas of the reference resolution 1080 x 1920.
+  static Obj& Canvas(Obj& parent, const std::string& name, int sortingOrder = 0);
+  static Obj& Canvas(const std::string& name, int sortingOrder = 0);  // a root of the active scene
+  // An empty rectangle: anchored at `anchor` (min = max), at `pos` from it, of `size`.
+  static Obj& Rect(Obj& parent, const std::string& name, V2 anchor, V2 pos, V2 size);
+  // A rectangle filling its parent, with margins.
+  static Obj& Fill(Obj& parent, const std::string& name, float left = 0, float bottom = 0, float right = 0, float top = 0);
+  static engine::Image& Image(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos, V2 size,
+                              engine::Color color = engine::Color::White());
+  static engine::Image& FillImage(Obj& parent, const std::string& name, const std::string& sprite,
+                                  engine::Color color = engine::Color::White());
+  static engine::Text& Label(Obj& parent, const std::string& name, const std::string& text, int fontSize, V2 anchor, V2 pos,
+                             V2 size, engine::Color color = engine::Color::White(),
+                             engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+  // An image that is a button, with the hub's press feedback; `onClick` runs on a click.
+  static engine::Button& Button(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos, V2 size,
+                                std::function<void()> onClick, bool sliced = false);
+  // A button with a caption centred on it.
+  static engine::Button& TextButton(Obj& parent, const std::string& name, const std::string& sprite, const std::string& caption,
+                                    int fontSize, V2 anchor, V2 pos, V2 size, std::function<void()> onClick);
+  // A full-screen dark layer that swallows touches (behind popups).
+  static engine::Image& Dim(Obj& parent, const std::string& name = "Dim", float alpha = 0.6f);
+};
+
+}  // namespace Quorvale

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteDraw.hpp"
+#include "engine/render/Sprite.hpp"
+
+namespace {
+using namespace engine;
+
+class SpritesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Paths::SetResourceDir(HUB_TEST_RESOURCES);
+    Sprites::Clear();
+    SDL_Init(0);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    Renderer::Bind(renderer_, 64, 64);
+    Renderer::Clear(Color::Black());
+  }
+  void TearDown() override {
+    Renderer::Unbind();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    Sprites::Clear();
+  }
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(SpritesTest, AnSvgLoadsAtItsDeclaredSize) {
+  SpriteRef coin = Sprites::Load("hub/coin");
+  ASSERT_TRUE(coin);
+  EXPECT_FALSE(coin->placeholder);
+  EXPECT_GT(coin->size.x, 16);
+  EXPECT_EQ(Sprites::Load("hub/coin").get(), coin.get()) << "loaded once";
+}
+
+TEST_F(SpritesTest, AMissingSpriteIsLoggedOnceAndDrawnAsAVisiblePlaceholder) {
+  Log::StartCapture();
+  SpriteRef a = Sprites::Load("nowhere/missing");
+  SpriteRef b = Sprites::Load("nowhere/missing");
+  auto lines = Log::StopCapture();
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->placeholder);
+  int errors = 0;
+  for (auto& l : lines) errors += l.level == LogLevel::Error && l.text.find("nowhere/missing") != std::string::npos;
+  EXPECT_EQ(errors, 1);
+  DrawSprite(*a, Affine2{}, Rect{0, 0, 64, 64}, {});
+  auto pixels = Renderer::ReadPixels();
+  ASSERT_TRUE(pixels);
+  int magenta = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      Color c = pixels->GetPixel(x, y);
+      magenta += c.r > 0.9f && c.b > 0.9f && c.g < 0.1f;
+    }
+  EXPECT_GT(magenta, 64 * 64 / 4) << "the placeholder checkerboard shows";
+}
+
+TEST_F(SpritesTest, ResourcePathsCannotLeaveTheResourceFolder) {
+  Log::StartCapture();
+  SpriteRef s = Sprites::Load("../../etc/passwd");
+  Log::StopCapture();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->placeholder);
+}
+
+TEST_F(SpritesTest, GreyscaleKeepsAlphaAndDropsColour) {
+  auto tex = std::make_shared<Texture2D>(2, 1);
+  tex->SetPixel(0, 0, Color(1, 0, 0, 1));
+  tex->SetPixel(1, 0, Color(0, 0, 1, 0.5f));
+  SpriteRef grey = Sprites::Greyscale(Sprites::FromTexture(tex, "t"));
+  Color a = grey->texture->GetPixel(0, 0), b = grey->texture->GetPixel(1, 0);
+  EXPECT_NEAR(a.r, a.g, 0.01f);
+  EXPECT_NEAR(a.g, a.b, 0.01f);
+  EXPECT_NEAR(a.r, 0.299f, 0.01f);
+  EXPECT_NEAR(b.a, 0.5f, 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Interface text: markup, wrapping and measuring, a missing font, and non-Latin letters on screen.
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/ui/UiFixture.hpp"
+
+using namespace engine;
+
+namespace {
+
+class TextFixture : public uitest::UiFixture {
+protected:
+  Text& MakeText(const std::string& s, Vec2 size = {1000, 300}, int fontSize = 60) {
+    auto& rt = MakeRect("text", nullptr, size);
+    auto& t = rt.object().AddComponent<Text>();
+    t.fontSize = fontSize;
+    t.text = s;
+    return t;
+  }
+  // Pixels of the frame inside the text's screen rectangle that pass the test.
+  template <class Pred>
+  int CountPixels(const Texture2D& frame, const Text& t, Pred pred) const {
+    engine::Rect r = t.rectTransform().ScreenRect();
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+        if (pred(frame.GetPixel(x, y))) ++n;
+    return n;
+  }
+  static bool Whitish(Color c) { return c.R8() > 200 && c.G8() > 200 && c.B8() > 200; }
+  static bool Reddish(Color c) { return c.R8() > 200 && c.G8() < 60 && c.B8() < 60; }
+};
+
+TEST_F(TextFixture, PlainTextDropsTheMarkup) {
+  struct Case {
+    const char* text;
+    bool rich;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"<color=#ff4040>3</color> coins", true, "3 coins"},
+      {"<b>Level</b> <color=#00ff00ff>12</color>", true, "Level 12"},
+      {"<color=#ff0000>outer <color=#00ff00>inner</color> rest</color>", true, "outer inner rest"},
+      {"a < b > c", true, "a < b > c"},
+      {"<b>kept</b>", false, "<b>kept</b>"},
+  };
+  for (const Case& c : cases) {
+    auto& t = MakeText(c.text);
+    t.richText = c.rich;
+    EXPECT_EQ(t.plainText(), c.plain) << c.text;
+  }
+}
+
+TEST_F(TextFixture, PreferredSizeGrowsWithMoreLines) {
+  auto& t = MakeText("one", {400, 100}, 40);
+  Vec2 one = t.PreferredSize();
+  ASSERT_GT(one.y, 0);
+  t.text = "one\ntwo\nthree";
+  Vec2 three = t.PreferredSize();
+  EXPECT_NEAR(three.y, 3 * one.y, 2.f) << "three lines by their breaks";
+  t.text = "a sentence long enough that it cannot fit on one line of four hundred units";
+  Vec2 wrapped = t.PreferredSize();
+  EXPECT_GT(wrapped.y, 2 * one.y) << "wrapped into several lines";
+  EXPECT_LE(wrapped.x, 400.f) << "no line is wider than the rectangle";
+  t.wrap = false;
+  Vec2 unwrapped = t.PreferredSize();
+  EXPECT_NEAR(unwrapped.y, one.y, 1.f);
+  EXPECT_GT(unwrapped.x, 400.f);
+}
+
+TEST_F(TextFixture, MarkupColoursTheirRunsOnScreen) {
+  auto& t = MakeText("<color=#ff0000>RED</color> WHITE");
+  auto frame = RenderFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(CountPixels(*frame, t, Reddish), 100);
+  EXPECT_GT(CountPixels(*frame, t, Whitish), 100);
+  t.text = "<color=#ff0000>RED ONLY</color>";
+  frame = RenderFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(CountPixels(*frame, t, Whitish), 0);
+}
+
+TEST_F(TextFixture, MissingFontIsLoggedOnceAndDrawsAPlaceholder) {
+  Log::StartCapture();
+  auto& t = MakeText("Hello");
+  t.font = "fonts/NoSuchFont";
+  auto& second = MakeText("Again", {1000, 300});
+  second.font = "fonts/NoSuchFont";
+  second.rectTransform().anchoredPosition = {0, -600};
+  std::shared_ptr<Texture2D> frame;
+  for (int i = 0; i < 3; ++i) frame = RenderFrame();
+  ASSERT_TRUE(frame);
+  int reports = 0;
+  for (const LogLine& line : Log::Captured())
+    if (line.text.find("Font not found") != std::string::npos && line.text.find("fonts/NoSuchFont") != std::string::npos) ++reports;
+  EXPECT_EQ(reports, 1);
+  Vec2 c = t.rectTransform().ScreenRect().center();
+  Color px = frame->GetPixel(static_cast<int>(c.x), static_cast<int>(c.y));
+  EXPECT_GT(px.R8(), 90);
+  EXPECT_LT(px.G8(), 30);
+  EXPECT_GT(px.B8(), 90) << "a magenta placeholder";
+  EXPECT_EQ(t.PreferredSize(), (Vec2{0, 0}));
+}
+
+// The letters of the win message, one code point each.
+std::vector<std::uint32_t> CodePoints(const std::string& s) {
+  std::vector<std::uint32_t> out;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    std::uint32_t cp = len == 1 ? b : b & (0x7F >> len);
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<std::size_t>(len);
+  }
+  return out;
+}
+
+TEST_F(TextFixture, VietnameseTextRendersWithTheBundledFont) {
+  const std::string message = "Chúc mừng! Bạn đã thắng";
+  auto* font = static_cast<TTF_Font*>(Fonts::Get("fonts/DejaVuSans-Bold", 60));
+  ASSERT_NE(font, nullptr) << "resources/fonts/DejaVuSans-Bold.ttf";
+  auto points = CodePoints(message);
+  EXPECT_EQ(points.size(), 23u);
+  for (std::uint32_t cp : points) EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "U+" << std::hex << cp;
+
+  auto& t = MakeText(message);
+  t.font = "fonts/DejaVuSans-Bold";
+  auto frame = RenderFrame();
+  ASSERT_TRUE(frame);
+  int ink = CountPixels(*frame, t, Whitish);
+  EXPECT_GT(ink, 500);
+  // Rendered apart, the accented word needs its own ink: "mừng" is not drawn as boxes or blanks.
+  t.text = "mừng";
+  frame = RenderFrame();
+  ASSERT_TRUE(frame);
+  int word = CountPixels(*frame, t, Whitish);
+  t.text = "mung";
+  frame = RenderFrame();
+  ASSERT_TRUE(frame);
+  int plain = CountPixels(*frame, t, Whitish);
+  EXPECT_GT(word, plain) << "the horn and grave accent add ink";
+  EXPECT_LT(word, plain * 2) << "and no missing-glyph boxes";
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Store.hpp"
+#include "hub/services/GM_Utils.hpp"
+#include "tests/hub/HubFixture.hpp"
+
+namespace hubtest {
+using engine::Store;
+using Quorvale::GM_Utils;
+using Quorvale::TypeItem;
+
+using GM_UtilsTest = HubFixture;
+
+TEST_F(GM_UtilsTest, FirstRunWritesDefaultsAndASecondLoadChangesNothing) {
+  GM_Utils::Load();
+  EXPECT_EQ(GM_Utils::coin, 1000);
+  EXPECT_TRUE(GM_Utils::music && GM_Utils::sfx && GM_Utils::vibrate);
+  EXPECT_FALSE(GM_Utils::SHOWRATEME);
+  for (auto [key, value] : {std::pair{"PLAYER GM", 1}, {"GM VIB", 1}, {"GM SFX", 1}, {"GM MUSIC", 1}, {"GM COIN", 1000}, {"RATE GM", 0}}) {
+    EXPECT_TRUE(Store::HasKey(key)) << key;
+    EXPECT_EQ(Store::GetInt(key, -1), value) << key;
+  }
+  GM_Utils::COIN(1234);
+  GM_Utils::SFX(false);
+  GM_Utils::Load();
+  EXPECT_EQ(GM_Utils::coin, 1234);
+  EXPECT_FALSE(GM_Utils::sfx);
+  EXPECT_EQ(Store::GetInt("GM SFX", -1), 0);
+}
+
+TEST_F(GM_UtilsTest, MissingKeysReadAsZeroOnceTheMarkerExists) {
+  Store::SetInt("PLAYER GM", 1);
+  GM_Utils::Load();
+  EXPECT_EQ(GM_Utils::coin, 0);
+  EXPECT_EQ(Store::GetInt("GM COIN", -1), 0);
+  EXPECT_FALSE(GM_Utils::music);
+}
+
+TEST_F(GM_UtilsTest, OnlyAStoredOneMeansRated) {
+  for (auto [stored, expected] : {std::pair{1, true}, {2, false}, {0, false}}) {
+    Store::SetInt("PLAYER GM", 1);
+    Store::SetInt("RATE GM", stored);
+    GM_Utils::Load();
+    EXPECT_EQ(GM_Utils::SHOWRATEME, expected) << stored;
+  }
+}
+
+TEST_F(GM_UtilsTest, DispatchAsksTheOwningGameAndComparesExactText) {
+  int gun = 1;
+  std::string selected;
+  GM_Utils::RegisterSkinOwner(TypeItem::GUN_AIMLOFT, {[](const std::string& id) { return id == "1" || id == "2"; },
+                                                      [&] { return std::to_string(gun); },
+                                                      [&](const std::string& id) { selected = id; }, nullptr});
+  EXPECT_TRUE(GM_Utils::IsChoosedItem(TypeItem::GUN_AIMLOFT, "1"));
+  EXPECT_FALSE(GM_Utils::IsChoosedItem(TypeItem::GUN_AIMLOFT, "01"));
+  EXPECT_TRUE(GM_Utils::IsUnlockItem(TypeItem::GUN_AIMLOFT, "2"));
+  EXPECT_FALSE(GM_Utils::IsUnlockItem(TypeItem::GUN_AIMLOFT, " 2"));
+  GM_Utils::SelectItem(TypeItem::GUN_AIMLOFT, " 2 ");
+  EXPECT_EQ(selected, " 2 ") << "text setters get the id unchanged";
+  // Kinds outside the table and kinds whose game is missing answer false.
+  EXPECT_FALSE(GM_Utils::IsUnlockItem(static_cast<TypeItem>(6), "1"));
+  EXPECT_FALSE(GM_Utils::IsChoosedItem(static_cast<TypeItem>(6), "1"));
+  EXPECT_FALSE(GM_Utils::IsUnlockItem(TypeItem::BALL_SB, "Default"));
+}
+
+TEST_F(GM_UtilsTest, MonkeySkinIdsAreTrimmedAndParsedByTheHub) {
+  std::vector<std::string> got;
+  GM_Utils::RegisterSkinOwner(TypeItem::MONKEY_SKIN, {nullptr, nullptr, [&](const std::string& id) { got.push_back(id); }, nullptr});
+  for (const char* id : {" 3 ", "\t7", "x", "", "4a", "99999999999"}) GM_Utils::SelectItem(TypeItem::MONKEY_SKIN, id);
+  EXPECT_EQ(got, (std::vector<std::string>{"3", "7"}));
+}
+
+}  // namespace hubtest

@@ -1,0 +1,88 @@
+#pragma once
+// A headless hub in this process: real store in a temporary folder, real frames, injected touches.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/app/FrameLoop.hpp"
+#include "engine/app/ScriptRunner.hpp"
+#include "engine/app/Systems.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/core/Templates.hpp"
+#include "engine/input/Input.hpp"
+#include "hub/menu/GM_Controller.hpp"
+#include "hub/menu/HubMenu.hpp"
+#include "hub/services/GM_Utils.hpp"
+#include "hub/services/HubServices.hpp"
+#include "hub/services/HubSounds.hpp"
+
+namespace hubtest {
+
+class HubFixture : public ::testing::Test {
+protected:
+  static constexpr float kDt = 1.f / 60.f;
+
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("hub-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
+    engine::Paths::SetDataDir(dir_);
+    engine::Store::Open(dir_ / "store.db");
+    engine::Screen::SetSize(540, 960);
+    engine::ResetEngineState();
+    engine::InstallDefaultSystems(false);
+    Quorvale::GM_Utils::ResetStatics();
+    Quorvale::GM_Utils::ClearSkinOwners();
+    Quorvale::HubServices::Reset();
+    Quorvale::HubSounds::Reset();
+    Quorvale::GM_Controller::action = nullptr;
+    Quorvale::GM_Controller::gameCurrent = {};
+    engine::Templates::Reset();
+    Quorvale::HubMenu::RegisterAll();
+  }
+
+  void TearDown() override {
+    engine::ResetEngineState();
+    engine::Templates::Reset();
+    engine::Store::Close();
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(kDt, false);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+
+  engine::SceneObject* Find(const std::string& name) { return engine::ScriptRunner::FindActive(name); }
+
+  // Presses and releases at the object's centre over two frames, as a finger does.
+  void Tap(const std::string& name) {
+    engine::SceneObject* o = Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    auto c = engine::ScriptRunner::ScreenCenter(*o);
+    ASSERT_TRUE(c.has_value()) << name;
+    engine::Input::InjectPress(*c);
+    Frames(1);
+    engine::Input::InjectRelease(*c);
+    Frames(1);
+  }
+
+  // From the splash to the hub menu.
+  void BootToMenu() {
+    engine::SceneManager::LoadSceneNow("Splash");
+    Seconds(5.f);
+  }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace hubtest
