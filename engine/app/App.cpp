@@ -13,6 +13,7 @@
 
 #include "engine/app/FrameLoop.hpp"
 #include "engine/app/ScriptRunner.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Random.hpp"
@@ -277,6 +278,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
   // Destroying the scene lets every game save what it holds.
   SceneManager::UnloadAll();
   if (!o.timings.empty()) timings.Write(o.timings);
+  Audio::Shutdown();
   Store::Close();
   Renderer::Unbind();
   SDL_DestroyRenderer(renderer);

@@ -9,7 +9,10 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/physics/VisibilityTracker.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UILayout.hpp"
 
 namespace engine {
 
@@ -20,6 +23,9 @@ void InstallDefaultSystems(bool audioDevice) {
   FrameLoop::AddHook(FramePoint::PhysicsStep, "physics", [](float dt) { Physics2D::Simulate(dt); });
   FrameLoop::AddHook(FramePoint::AfterUpdate, "tweens",
                      [](float) { TweenManager::Main().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+  FrameLoop::AddHook(FramePoint::BeforeRender, "layout", [](float) { UILayout::Apply(); });
+  FrameLoop::AddHook(FramePoint::AfterRender, "visibility",
+                     [](float) { VisibilityTracker::Process(RenderSystem::CameraWorldRects()); });
   FrameLoop::AddHook(FramePoint::EndOfFrame, "audio", [](float) { Audio::Update(); });
 }
 

@@ -28,10 +28,11 @@ public:
 
   Vec2 ForceDirection() const;
 
+  ~AreaEffector2D() override;
+
 protected:
   void OnEnable() override;
   void OnDisable() override;
-  ~AreaEffector2D() override;
 
 private:
   friend class PhysicsWorld;

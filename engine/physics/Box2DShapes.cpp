@@ -6,7 +6,7 @@
 
 namespace engine {
 
-bool MakeB2Shape(const ShapePiece& piece, B2Shape& out) {
+bool MakeB2Shape(const ShapePiece& piece, B2Shape& out, bool skin) {
   switch (piece.kind) {
     case ShapePiece::Kind::Circle:
       if (!(piece.radius > 1e-5f)) return false;
@@ -18,7 +18,7 @@ bool MakeB2Shape(const ShapePiece& piece, B2Shape& out) {
       if (piece.points.size() != 2) return false;
       if ((piece.points[1] - piece.points[0]).SqrLength() <= b2_linearSlop * b2_linearSlop) return false;
       out.edge.SetTwoSided(ToB2(piece.points[0]), ToB2(piece.points[1]));
-      out.edge.m_radius = std::max(piece.radius, b2_polygonRadius);
+      out.edge.m_radius = skin ? std::max(piece.radius, b2_polygonRadius) : piece.radius;
       out.shape = &out.edge;
       return true;
     }
@@ -32,7 +32,7 @@ bool MakeB2Shape(const ShapePiece& piece, B2Shape& out) {
       b2Vec2 v[b2_maxPolygonVertices];
       for (std::size_t i = 0; i < pts.size(); ++i) v[i] = ToB2(pts[i]);
       out.polygon.Set(v, static_cast<int32>(pts.size()));
-      out.polygon.m_radius = std::max(piece.radius, b2_polygonRadius);
+      out.polygon.m_radius = skin ? std::max(piece.radius, b2_polygonRadius) : piece.radius;
       out.shape = &out.polygon;
       return true;
     }

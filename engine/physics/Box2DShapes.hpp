@@ -20,6 +20,7 @@ struct B2Shape {
 };
 
 // False for pieces Box2D cannot take (too small or flat); those are left out of the world.
-bool MakeB2Shape(const ShapePiece& piece, B2Shape& out);
+// `skin`: polygons and edges get Box2D's collision skin (for the world, not for measuring).
+bool MakeB2Shape(const ShapePiece& piece, B2Shape& out, bool skin = true);
 
 }  // namespace engine

@@ -154,7 +154,7 @@ Vec2 Collider2D::ClosestPoint(Vec2 worldPoint) const {
   Vec2 answer = worldPoint;
   for (const ShapePiece& p : pieces) {
     B2Shape s;
-    if (!MakeB2Shape(p, s)) continue;
+    if (!MakeB2Shape(p, s, false)) continue;
     b2DistanceInput in;
     in.proxyA.Set(s.shape, 0);
     in.proxyB.Set(&point, 0);
@@ -179,10 +179,10 @@ ColliderDistance2D Collider2D::Distance(const Collider2D& other) const {
   float best = std::numeric_limits<float>::max();
   for (const ShapePiece& p : mine) {
     B2Shape a;
-    if (!MakeB2Shape(p, a)) continue;
+    if (!MakeB2Shape(p, a, false)) continue;
     for (const ShapePiece& q : theirs) {
       B2Shape b;
-      if (!MakeB2Shape(q, b)) continue;
+      if (!MakeB2Shape(q, b, false)) continue;
       b2DistanceInput in;
       in.proxyA.Set(a.shape, 0);
       in.proxyB.Set(b.shape, 0);

@@ -6,7 +6,7 @@
 namespace engine {
 
 class ContentSizeFitter : public Behaviour {
-public:
+ public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
@@ -17,6 +17,9 @@ public:
 
   void OnEnable() override;
   void OnDisable() override;
+
+protected:
+  void OnAdded() override;
 };
 
 }  // namespace engine

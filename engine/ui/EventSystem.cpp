@@ -64,7 +64,8 @@ bool InsideMasks(const SceneObject& o, Vec2 p) {
 SceneObject* EventSystem::RaycastTop(Vec2 p) {
   auto entries = RenderSystem::CollectUI();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-    if (it->raycastable && it->graphic->HitTest(p) && InsideMasks(it->graphic->object(), p)) return &it->graphic->object();
+    if (it->raycastable && it->graphic->HitTest(p) && InsideMasks(it->graphic->object(), p))
+      return &it->graphic->object();
   return nullptr;
 }
 

@@ -83,8 +83,8 @@ void Image::DrawRadial(const Sprite& sp, const Rect& r, Color c) const {
   const float corners[4] = {std::atan2(halfH, halfW), std::atan2(halfH, -halfW), std::atan2(-halfH, -halfW),
                             std::atan2(-halfH, halfW)};
   for (int turn = -2; turn <= 2; ++turn)
-    for (float c : corners) {
-      float a = c + static_cast<float>(turn) * 2 * kPi;
+    for (float corner : corners) {
+      float a = corner + static_cast<float>(turn) * 2 * kPi;
       float along = (a - start) * dir;
       if (along > 1e-5f && along < std::fabs(sweep) - 1e-5f) angles.push_back(a);
     }

@@ -6,7 +6,7 @@
 namespace engine {
 
 class LayoutElement : public Behaviour {
-public:
+ public:
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;

@@ -14,6 +14,9 @@ float& Along(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float Along(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
+void LayoutGroup::OnAdded() {
+  if (!object().GetComponent<RectTransform>()) object().AddComponent<RectTransform>();
+}
 void LayoutGroup::OnEnable() { UILayout::Register(*this); }
 void LayoutGroup::OnDisable() { UILayout::Unregister(*this); }
 
@@ -61,8 +64,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
   }
   if (size < 0) size = Along(child.size(), axis);
   Along(child.sizeDelta, axis) = size;
-  Along(child.anchoredPosition, axis) =
-      axis == 0 ? pos + size * child.pivot.x : -pos - size * (1 - child.pivot.y);
+  Along(child.anchoredPosition, axis) = axis == 0 ? pos + size * child.pivot.x : -pos - size * (1 - child.pivot.y);
 }
 
 // ---- rows and columns ----
@@ -187,7 +189,7 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
     int columns = cellSize.x + spacing.x <= 0
                       ? std::max(1, count)
                       : std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                                 (cellSize.x + spacing.x))));
+                                                                (cellSize.x + spacing.x))));
     minRows = (count + columns - 1) / columns;
   }
   float space = padding.vertical() + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;

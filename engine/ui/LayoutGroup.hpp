@@ -21,7 +21,7 @@ struct Padding {
 };
 
 class LayoutGroup : public Behaviour {
-public:
+ public:
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -41,7 +41,8 @@ public:
   void OnEnable() override;
   void OnDisable() override;
 
-protected:
+ protected:
+  void OnAdded() override;
   RectTransform& rectTransform() const;
   void SetInput(int axis, float min, float preferred, float flexible);
   // 0 at the start of the axis (left, top), 1 at its end.
@@ -54,13 +55,13 @@ protected:
   // size >= 0.
   static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size = -1);
 
-private:
+ private:
   float min_[2]{}, preferred_[2]{}, flexible_[2]{-1, -1};
 };
 
 // A row or a column.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+ public:
   float spacing = 0;
   bool childForceExpandWidth = true;
   bool childForceExpandHeight = true;
@@ -68,29 +69,29 @@ public:
   bool childControlHeight = false;
   bool reverseArrangement = false;
 
-protected:
+ protected:
   void CalcAlongAxis(int axis, bool isVertical);
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
-private:
+ private:
   void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+ public:
   void CalculateLayoutInput(int axis) override { CalcAlongAxis(axis, false); }
   void SetLayout(int axis) override { SetChildrenAlongAxis(axis, false); }
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+ public:
   void CalculateLayoutInput(int axis) override { CalcAlongAxis(axis, true); }
   void SetLayout(int axis) override { SetChildrenAlongAxis(axis, true); }
 };
 
 // Cells of one size, filled row by row (or column by column) from a chosen corner.
 class GridLayoutGroup : public LayoutGroup {
-public:
+ public:
   enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
   enum class Axis { Horizontal, Vertical };
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

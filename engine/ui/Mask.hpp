@@ -8,7 +8,7 @@
 namespace engine {
 
 class Mask : public RectMask2D {
-public:
+ public:
   // Whether the mask's own graphic is drawn; hidden, it still shapes its children and takes pointer events.
   bool showMaskGraphic = true;
   // The graphic that shapes the mask, or none.

@@ -38,6 +38,10 @@ float RubberDelta(float overStretching, float viewSize) {
 }
 }  // namespace
 
+void ScrollRect::OnAdded() {
+  if (!object().GetComponent<RectTransform>()) object().AddComponent<RectTransform>();
+}
+
 RectTransform& ScrollRect::viewRect() const {
   if (RectTransform* v = viewport.get()) return *v;
   return *object().GetComponent<RectTransform>();
@@ -81,13 +85,17 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
   b.max += delta;
   if (horizontal) {
     float minOffset = view.min.x - b.min.x, maxOffset = view.max.x - b.max.x;
-    if (minOffset < -0.001f) offset.x = minOffset;
-    else if (maxOffset > 0.001f) offset.x = maxOffset;
+    if (minOffset < -0.001f)
+      offset.x = minOffset;
+    else if (maxOffset > 0.001f)
+      offset.x = maxOffset;
   }
   if (vertical) {
     float minOffset = view.min.y - b.min.y, maxOffset = view.max.y - b.max.y;
-    if (maxOffset > 0.001f) offset.y = maxOffset;
-    else if (minOffset < -0.001f) offset.y = minOffset;
+    if (maxOffset > 0.001f)
+      offset.y = maxOffset;
+    else if (minOffset < -0.001f)
+      offset.y = minOffset;
   }
   return offset;
 }
@@ -132,8 +140,10 @@ void ScrollRect::OnScroll(PointerEventData&, float amount) {
   if (!isActiveAndEnabled() || !content) return;
   // Wheel down (negative) brings later content into view: down a column, right along a row.
   Vec2 delta{0, -amount};
-  if (horizontal && !vertical) delta = {amount, 0};
-  else if (!horizontal) delta.x = 0;
+  if (horizontal && !vertical)
+    delta = {amount, 0};
+  else if (!horizontal)
+    delta.x = 0;
   scrolling_ = true;
   Vec2 position = content->anchoredPosition + delta * scrollSensitivity;
   if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition);

@@ -16,7 +16,7 @@ class ScrollRect : public Behaviour,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+ public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // none: this object's own rectangle
@@ -53,6 +53,9 @@ public:
   void Update() override;
   void LateUpdate() override;
   void OnDisable() override;
+
+ protected:
+  void OnAdded() override;
 
 private:
   // Content bounds in the viewport's local space, grown to the view's size when smaller.

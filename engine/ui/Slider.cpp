@@ -57,8 +57,10 @@ void Slider::UpdateVisuals() {
       image->fillAmount = n;
     } else if (ParentRect(fill)) {
       Vec2 min{0, 0}, max{1, 1};
-      if (reversed()) Along(min, a) = 1 - n;
-      else Along(max, a) = n;
+      if (reversed())
+        Along(min, a) = 1 - n;
+      else
+        Along(max, a) = n;
       fill->anchorMin = min;
       fill->anchorMax = max;
     }
@@ -94,7 +96,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
   offset_ = {};
   RectTransform* handle = handleRect.get();
   Vec2 onHandle;
-  if (handle && ClickRect() && handle->ContainsScreenPoint(e.position) && handle->ScreenPointToLocalPoint(e.position, onHandle)) {
+  if (handle && ClickRect() && handle->ContainsScreenPoint(e.position) &&
+      handle->ScreenPointToLocalPoint(e.position, onHandle)) {
     // Local to the handle's pivot, which sits on the value's point.
     offset_ = onHandle;
   } else {

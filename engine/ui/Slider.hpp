@@ -10,7 +10,7 @@ namespace engine {
 class RectTransform;
 
 class Slider : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
-public:
+ public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
@@ -35,7 +35,7 @@ public:
   // Follows the pointer while pressed (also below the drag threshold) and keeps the visuals current.
   void Update() override;
 
-private:
+ private:
   float Constrain(float v) const;
   void Set(float v, bool sendCallback);
   void UpdateVisuals();

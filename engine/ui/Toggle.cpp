@@ -16,8 +16,9 @@ void ToggleGroup::RegisterToggle(Toggle& toggle) {
 }
 
 void ToggleGroup::UnregisterToggle(Toggle& toggle) {
-  toggles_.erase(std::remove_if(toggles_.begin(), toggles_.end(), [&](const Ref<Toggle>& t) { return !t || t.get() == &toggle; }),
-                 toggles_.end());
+  toggles_.erase(
+      std::remove_if(toggles_.begin(), toggles_.end(), [&](const Ref<Toggle>& t) { return !t || t.get() == &toggle; }),
+      toggles_.end());
 }
 
 std::vector<Toggle*> ToggleGroup::toggles() const {

@@ -12,7 +12,7 @@ class Graphic;
 class Toggle;
 
 class ToggleGroup : public Behaviour {
-public:
+ public:
   // Without it, the toggle that is on cannot be turned off by a click: one stays on.
   bool allowSwitchOff = false;
 
@@ -26,12 +26,12 @@ public:
   void UnregisterToggle(Toggle& toggle);
   std::vector<Toggle*> toggles() const;
 
-private:
+ private:
   std::vector<Ref<Toggle>> toggles_;
 };
 
 class Toggle : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
-public:
+ public:
   Ref<Graphic> graphic;  // shown while on
   Event<bool> onValueChanged;
 
@@ -50,7 +50,7 @@ public:
   void Start() override;
   void OnDestroy() override;
 
-private:
+ private:
   friend class ToggleGroup;
   void Set(bool on, bool sendCallback);
   void ShowGraphic();

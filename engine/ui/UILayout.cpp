@@ -44,7 +44,8 @@ Vec2 MeasureText(const Text& t, bool wrapped) {
   if (t.text.empty()) return {0, 0};
   float width = wrapped ? t.rectTransform().rect().width : 0.f;
   std::string key = t.text + '\x1f' + t.font + '\x1f' + std::to_string(t.fontSize) + '\x1f' + std::to_string(width) +
-                    '\x1f' + std::to_string(t.lineSpacing) + (t.richText ? "r" : "") + (t.outlineColor.a > 0 ? "o" : "");
+                    '\x1f' + std::to_string(t.lineSpacing) + (t.richText ? "r" : "") +
+                    (t.outlineColor.a > 0 ? "o" : "");
   auto& entry = S().texts[{&t, wrapped}];
   if (!entry.life.expired() && entry.life.lock() == t.life().lock() && entry.key == key) return entry.size;
   Vec2 size;
@@ -93,10 +94,14 @@ float LayoutProperty(const RectTransform& rt, int axis, Property p, float fallba
     if (c->destroyed()) continue;
     if (auto* e = dynamic_cast<LayoutElement*>(c.get())) {
       if (!e->enabled()) continue;
-      offer(e->layoutPriority, p == Property::Min ? e->min(axis) : p == Property::Preferred ? e->preferred(axis) : e->flexible(axis));
+      offer(e->layoutPriority, p == Property::Min         ? e->min(axis)
+                               : p == Property::Preferred ? e->preferred(axis)
+                                                          : e->flexible(axis));
     } else if (auto* g = dynamic_cast<LayoutGroup*>(c.get())) {
       if (!g->enabled()) continue;
-      offer(0, p == Property::Min ? g->minSize(axis) : p == Property::Preferred ? g->preferredSize(axis) : g->flexibleSize(axis));
+      offer(0, p == Property::Min         ? g->minSize(axis)
+               : p == Property::Preferred ? g->preferredSize(axis)
+                                          : g->flexibleSize(axis));
     } else if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
       if (!gr->enabled) continue;
       offer(0, p == Property::Min ? 0.f : p == Property::Preferred ? GraphicPreferred(*gr, axis) : -1.f);
@@ -143,7 +148,8 @@ void Place(SceneObject& o, int axis, const ObjectSet& relevant) {
 
 void Run(const SceneObject* under) {
   auto& list = S().controllers;
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Registered& r) { return r.life.expired(); }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Registered& r) { return r.life.expired(); }),
+             list.end());
   if (list.empty()) return;
   // Only the controllers' objects and their ancestors need a visit: groups read their children directly.
   ObjectSet relevant;
@@ -183,7 +189,9 @@ float UILayout::PreferredSize(const RectTransform& rt, int axis) {
   return std::max(MinSize(rt, axis), LayoutProperty(rt, axis, Property::Preferred, 0));
 }
 
-float UILayout::FlexibleSize(const RectTransform& rt, int axis) { return LayoutProperty(rt, axis, Property::Flexible, 0); }
+float UILayout::FlexibleSize(const RectTransform& rt, int axis) {
+  return LayoutProperty(rt, axis, Property::Flexible, 0);
+}
 
 void UILayout::SetSizeAlongAxis(RectTransform& rt, int axis, float size) {
   // The size is the anchor span plus sizeDelta: changing sizeDelta by the difference keeps the anchors.

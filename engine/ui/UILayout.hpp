@@ -13,7 +13,7 @@ class RectTransform;
 class SceneObject;
 
 class UILayout {
-public:
+ public:
   static void Apply();
   // Lays out one tree at once (a list just filled, before it is measured in the same frame).
   static void ApplyTo(SceneObject& root);

@@ -51,6 +51,18 @@ bool AddRandomCar(UnblockRandom& rng, Unblock_CarMap& map, uint64_t& occupied) {
   return false;
 }
 
+// Horizontal cars by row, then vertical cars by column, each line in order along it.
+void SortByLine(Unblock_CarMap& map) {
+  std::sort(map.pieces.begin(), map.pieces.end(),
+            [](const Unblock_CarPosition& a, const Unblock_CarPosition& b) {
+              const auto order = [](const Unblock_CarPosition& p) {
+                const bool vertical = Unblock_CarShape::AxisOf(p.pType) == Unblock_Axis::VERTICLE;
+                return vertical ? 100 + 10 * p.x + p.y : 10 * p.y + p.x;
+              };
+              return order(a) < order(b);
+            });
+}
+
 }  // namespace
 
 bool UnblockGenerator::RandomLayout(UnblockRandom& rng, int32_t cars, Unblock_CarMap& out) {
@@ -113,6 +125,7 @@ std::vector<UnblockComponentFind> UnblockGenerator::Walk(uint64_t seed, int32_t 
   std::vector<uint32_t> seen;
   for (int32_t step = 0; step <= settings.steps; ++step) {
     if (step > 0 && !Mutate(rng, current, next)) continue;
+    SortByLine(next);
     const Unblock_StateSpace space(next);
     if (!component_.Explore(space, space.Initial(), settings.maxStates)) continue;
     const int32_t depth = component_.MaxDistance();
@@ -131,10 +144,10 @@ std::vector<UnblockComponentFind> UnblockGenerator::Walk(uint64_t seed, int32_t 
 
     const int32_t top = std::min(depth, settings.maxDistance);
     if (top >= settings.minDistance) {
-      UnblockLayoutKey key = UnblockLayoutKey::Of(space, states[0]);
-      for (const Unblock_StateSpace::State s : states) {
-        key = std::min(key, UnblockLayoutKey::Of(space, s));
-      }
+      // Cars sorted by line keep their order in every state of the component, so the smallest
+      // packed state names the component whichever state the walk entered by.
+      const UnblockLayoutKey key =
+          UnblockLayoutKey::Of(space, *std::min_element(states.begin(), states.end()));
       if (reported.insert(key).second) {
         UnblockComponentFind find;
         find.cars = cars;

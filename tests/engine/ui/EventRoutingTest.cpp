@@ -10,7 +10,7 @@ namespace {
 // Two overlapping buttons: A at the centre, B drawn later and 100 units to the right.
 // On screen A covers x 170..370 and B 220..420 (y 430..530 both); they overlap on 220..370.
 class EventRouting : public uitest::UiFixture {
-protected:
+ protected:
   void SetUp() override {
     UiFixture::SetUp();
     a = &ButtonAt("A", nullptr, {400, 200}, {0, 0}, clicksA);
@@ -92,7 +92,8 @@ TEST_F(EventRouting, NonInteractableButtonTakesThePressButDoesNotClick) {
   };
   const Case cases[] = {
       {"button", [](Button& btn) { btn.interactable = false; }},
-      {"canvas group above", [](Button& btn) {
+      {"canvas group above",
+       [](Button& btn) {
          // B sits under a full-screen holder whose group is not interactable.
          auto* holder = btn.object().parentObject();
          holder->AddComponent<CanvasGroup>().interactable = false;
@@ -145,7 +146,7 @@ TEST_F(EventRouting, PressAndReleaseInOneFrameStillClicks) {
 
 // A vertical list: the viewport covers screen x 120..420, y 280..680 and clips its content.
 class ScrollRouting : public uitest::UiFixture {
-protected:
+ protected:
   void SetUp() override {
     UiFixture::SetUp();
     auto& view = Panel("view", nullptr, {600, 800}, {0, 0}, Color(0.2f, 0.2f, 0.2f));
@@ -192,7 +193,7 @@ TEST_F(ScrollRouting, ContentScrolledOutOfTheViewportTakesNoTouches) {
   Step();
   int outside = 0;
   ButtonAt("above the list", nullptr, {400, 200}, {0, 500}, outside);  // screen y 680..780
-  root->children().back()->transform().SetAsFirstSibling();  // drawn before the list, so under it
+  root->children().back()->transform().SetAsFirstSibling();            // drawn before the list, so under it
   Tap({270, 730});
   EXPECT_EQ(clicks, 0) << "the clipped button is hidden there";
   EXPECT_EQ(outside, 1);

@@ -38,8 +38,12 @@ TEST_P(ImageFill, DrawsTheFilledPartOnly) {
   EXPECT_FLOAT_EQ(img.fillAmountForDump(), c.amount);
   auto frame = RenderFrame();
   ASSERT_TRUE(frame);
-  for (Vec2 p : c.filled) EXPECT_TRUE(uitest::Near(frame->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), 255, 0, 0)) << p.x << "," << p.y;
-  for (Vec2 p : c.empty) EXPECT_TRUE(uitest::Near(frame->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), 0, 0, 0)) << p.x << "," << p.y;
+  for (Vec2 p : c.filled)
+    EXPECT_TRUE(uitest::Near(frame->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), 255, 0, 0))
+        << p.x << "," << p.y;
+  for (Vec2 p : c.empty)
+    EXPECT_TRUE(uitest::Near(frame->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), 0, 0, 0))
+        << p.x << "," << p.y;
 }
 
 using M = Image::FillMethod;
@@ -50,19 +54,42 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"right half", M::Horizontal, 1, 0.5f, true, {kRight}, {kLeft}},
         FillCase{"bottom quarter", M::Vertical, 0, 0.25f, true, {kBottom}, {kAboveBottom, kTop}},
         FillCase{"top quarter", M::Vertical, 1, 0.25f, true, {kTop}, {kBelowTop, kBottom}},
-        FillCase{"quarter turn from the bottom", M::Radial360, 0, 0.25f, true, {kLowerLeft}, {kLowerRight, kUpperLeft, kUpperRight}},
-        FillCase{"three quarters from the top, anticlockwise", M::Radial360, 2, 0.75f, false,
-                 {kUpperLeft, kLowerLeft, kLowerRight}, {kUpperRight}},
-        FillCase{"half from the left", M::Radial360, 3, 0.5f, true, {kUpperLeft, kUpperRight}, {kLowerLeft, kLowerRight}},
-        FillCase{"full turn", M::Radial360, 0, 1.f, true,
-                 {kLowerLeft, kLowerRight, kUpperLeft, kUpperRight, kCornerLL, kCornerLR, kCornerUL, kCornerUR}, {kOutside}},
-        FillCase{"past two corners", M::Radial360, 2, 0.6f, true, {kCornerUR, kCornerLR, {255, 400}},
+        FillCase{"quarter turn from the bottom",
+                 M::Radial360,
+                 0,
+                 0.25f,
+                 true,
+                 {kLowerLeft},
+                 {kLowerRight, kUpperLeft, kUpperRight}},
+        FillCase{"three quarters from the top, anticlockwise",
+                 M::Radial360,
+                 2,
+                 0.75f,
+                 false,
+                 {kUpperLeft, kLowerLeft, kLowerRight},
+                 {kUpperRight}},
+        FillCase{
+            "half from the left", M::Radial360, 3, 0.5f, true, {kUpperLeft, kUpperRight}, {kLowerLeft, kLowerRight}},
+        FillCase{"full turn",
+                 M::Radial360,
+                 0,
+                 1.f,
+                 true,
+                 {kLowerLeft, kLowerRight, kUpperLeft, kUpperRight, kCornerLL, kCornerLR, kCornerUL, kCornerUR},
+                 {kOutside}},
+        FillCase{"past two corners",
+                 M::Radial360,
+                 2,
+                 0.6f,
+                 true,
+                 {kCornerUR, kCornerLR, {255, 400}},
                  {kCornerUL, kUpperLeft, kLowerLeft}},
         FillCase{"nothing", M::Radial360, 0, 0.f, true, {}, {kLowerLeft, kLowerRight, kUpperLeft, kUpperRight}},
         FillCase{"nothing, horizontal", M::Horizontal, 0, 0.f, true, {}, {kLeft, kRight}}),
     [](const auto& info) {
       std::string n = info.param.name;
-      for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
 

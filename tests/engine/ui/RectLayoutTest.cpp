@@ -42,12 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacementCase{"lower left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 100}, {5, 10, 100, 50}},
         PlacementCase{"upper right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {200, 100}, {435, 900, 100, 50}},
-        PlacementCase{"centre, pivot upper left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {200, 100}, {270, 430, 100, 50}},
+        PlacementCase{
+            "centre, pivot upper left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {200, 100}, {270, 430, 100, 50}},
         PlacementCase{"stretched across", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-100, 100}, {25, 455, 490, 50}},
-        PlacementCase{"stretched, off-centre pivot", {0, 0}, {1, 1}, {0, 0}, {40, 60}, {-60, -140}, {20, 30, 510, 890}}),
+        PlacementCase{
+            "stretched, off-centre pivot", {0, 0}, {1, 1}, {0, 0}, {40, 60}, {-60, -140}, {20, 30, 510, 890}}),
     [](const auto& info) {
       std::string n = info.param.name;
-      for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
 
@@ -68,7 +71,7 @@ TEST_F(RectLayout, StretchedChildFollowsItsParentsRectangle) {
 
 // A column with padding and spacing whose height a content size fitter takes from its children.
 class ColumnLayout : public uitest::UiFixture {
-protected:
+ protected:
   void SetUp() override {
     UiFixture::SetUp();
     column = &MakeRect("column", nullptr, {600, 0}, {0, 500});
@@ -96,6 +99,17 @@ TEST_F(ColumnLayout, StacksChildrenWithPaddingAndSpacingAndFitsItsHeight) {
   ExpectRect(items[0]->ScreenRect(), {130, 670, 275, 40}, "first");
   ExpectRect(items[1]->ScreenRect(), {130, 605, 275, 60}, "second");
   ExpectRect(items[2]->ScreenRect(), {130, 570, 275, 30}, "third");
+}
+
+TEST_F(ColumnLayout, ApplyToLaysOutOneTreeAtOnce) {
+  auto& other = MakeRect("other", nullptr, {0, 0});
+  other.object().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  other.object().AddComponent<LayoutElement>().preferredHeight = 77;
+  UILayout::ApplyTo(*column->object().parentObject() == *root ? column->object() : *root);
+  EXPECT_FLOAT_EQ(column->size().y, 370) << "no frame needed";
+  EXPECT_FLOAT_EQ(other.size().y, 0) << "outside the tree it was given";
+  Step();
+  EXPECT_FLOAT_EQ(other.size().y, 77);
 }
 
 TEST_F(ColumnLayout, InactiveAndIgnoringChildrenTakeNoPlace) {
@@ -155,7 +169,7 @@ TEST_F(ColumnLayout, WrappedTextIsMeasuredAtTheWidthTheGroupGaveIt) {
 
 // A row of children: flexible space, alignment and reversed order.
 class RowLayout : public uitest::UiFixture {
-protected:
+ protected:
   void SetUp() override {
     UiFixture::SetUp();
     row = &MakeRect("row", nullptr, {1000, 300});
@@ -260,14 +274,15 @@ TEST_P(GridLayout, PlacesEachChildInItsCell) {
 
 using Corner = GridLayoutGroup::Corner;
 using Axis = GridLayoutGroup::Axis;
-INSTANTIATE_TEST_SUITE_P(Cells, GridLayout,
-                         ::testing::Values(GridCase{"first", Corner::UpperLeft, Axis::Horizontal, 0, 0, 0},
-                                           GridCase{"second row", Corner::UpperLeft, Axis::Horizontal, 4, 1, 1},
-                                           GridCase{"last, alone on its row", Corner::UpperLeft, Axis::Horizontal, 6, 0, 2},
-                                           GridCase{"from the right", Corner::UpperRight, Axis::Horizontal, 0, 2, 0},
-                                           GridCase{"from the bottom", Corner::LowerLeft, Axis::Horizontal, 1, 1, 2},
-                                           GridCase{"down the columns", Corner::UpperLeft, Axis::Vertical, 4, 1, 1},
-                                           GridCase{"down the columns, last", Corner::UpperLeft, Axis::Vertical, 6, 2, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cells, GridLayout,
+    ::testing::Values(GridCase{"first", Corner::UpperLeft, Axis::Horizontal, 0, 0, 0},
+                      GridCase{"second row", Corner::UpperLeft, Axis::Horizontal, 4, 1, 1},
+                      GridCase{"last, alone on its row", Corner::UpperLeft, Axis::Horizontal, 6, 0, 2},
+                      GridCase{"from the right", Corner::UpperRight, Axis::Horizontal, 0, 2, 0},
+                      GridCase{"from the bottom", Corner::LowerLeft, Axis::Horizontal, 1, 1, 2},
+                      GridCase{"down the columns", Corner::UpperLeft, Axis::Vertical, 4, 1, 1},
+                      GridCase{"down the columns, last", Corner::UpperLeft, Axis::Vertical, 6, 2, 0}));
 
 TEST_F(RectLayout, FlexibleGridFitsAsManyColumnsAsTheWidthHolds) {
   auto& gridRt = MakeRect("grid", nullptr, {650, 900});
@@ -281,6 +296,16 @@ TEST_F(RectLayout, FlexibleGridFitsAsManyColumnsAsTheWidthHolds) {
   EXPECT_FLOAT_EQ(cells[3]->ScreenRect().x, cells[0]->ScreenRect().x);
   EXPECT_FLOAT_EQ(cells[0]->ScreenRect().y - cells[3]->ScreenRect().y, 50);
   EXPECT_FLOAT_EQ(cells[2]->ScreenRect().x - cells[0]->ScreenRect().x, 220);
+}
+
+TEST_F(RectLayout, GroupOnAPlainObjectGetsARectangleAndWorks) {
+  auto& o = SceneObject::Create("plain", *root);
+  auto& g = o.AddComponent<VerticalLayoutGroup>();
+  ASSERT_NE(o.GetComponent<RectTransform>(), nullptr);
+  g.padding.top = 30;
+  auto& child = MakeRect("child", &o, {50, 50});
+  Step();
+  EXPECT_FLOAT_EQ(o.GetComponent<RectTransform>()->ScreenRect().yMax() - child.ScreenRect().yMax(), 15);
 }
 
 TEST_F(RectLayout, NestedGroupsSizeInnerContentFirst) {

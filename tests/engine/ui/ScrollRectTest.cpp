@@ -15,7 +15,7 @@ namespace {
 // A vertical list: the viewport is 600 × 800 units in the middle (screen x 120..420, y 280..680) and the
 // content hangs from its top edge, so scrolling down the list raises the content's anchored y.
 class ScrollRects : public uitest::UiFixture {
-protected:
+ protected:
   void Build(float contentHeight, ScrollRect::MovementType movement) {
     auto& view = Panel("view", nullptr, {600, 800}, {0, 0}, Color(0.2f, 0.2f, 0.2f));
     view.object().AddComponent<RectMask2D>();
@@ -180,7 +180,8 @@ TEST_F(ScrollRects, HorizontalPaletteWithAFittedRowScrollsSideways) {
   hg.spacing = 20;
   hg.childForceExpandWidth = false;
   row.object().AddComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-  for (int i = 0; i < 12; ++i) Panel("swatch", &row.object(), {150, 150}, {0, 0}, Color(0.1f * static_cast<float>(i), 0, 0));
+  for (int i = 0; i < 12; ++i)
+    Panel("swatch", &row.object(), {150, 150}, {0, 0}, Color(0.1f * static_cast<float>(i), 0, 0));
   s.content = &row;
   Step();
   EXPECT_FLOAT_EQ(row.size().x, 12 * 150 + 11 * 20);

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class TextFixture : public uitest::UiFixture {
-protected:
+ protected:
   Text& MakeText(const std::string& s, Vec2 size = {1000, 300}, int fontSize = 60) {
     auto& rt = MakeRect("text", nullptr, size);
     auto& t = rt.object().AddComponent<Text>();
@@ -94,7 +94,9 @@ TEST_F(TextFixture, MissingFontIsLoggedOnceAndDrawsAPlaceholder) {
   ASSERT_TRUE(frame);
   int reports = 0;
   for (const LogLine& line : Log::Captured())
-    if (line.text.find("Font not found") != std::string::npos && line.text.find("fonts/NoSuchFont") != std::string::npos) ++reports;
+    if (line.text.find("Font not found") != std::string::npos &&
+        line.text.find("fonts/NoSuchFont") != std::string::npos)
+      ++reports;
   EXPECT_EQ(reports, 1);
   Vec2 c = t.rectTransform().ScreenRect().center();
   Color px = frame->GetPixel(static_cast<int>(c.x), static_cast<int>(c.y));
@@ -111,7 +113,8 @@ std::vector<std::uint32_t> CodePoints(const std::string& s) {
     auto b = static_cast<unsigned char>(s[i]);
     int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
     std::uint32_t cp = len == 1 ? b : b & (0x7F >> len);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+    for (int k = 1; k < len; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
     out.push_back(cp);
     i += static_cast<std::size_t>(len);
   }

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class Toggles : public uitest::UiFixture {
-protected:
+ protected:
   // A toggle with a check mark child; toggle i sits at screen (270, 780 − 100 i).
   Toggle& MakeToggle(int i, bool on) {
     auto& bg = Panel("toggle" + std::to_string(i), nullptr, {120, 120}, {0, 600.f - 200.f * static_cast<float>(i)});
@@ -92,7 +92,7 @@ TEST_F(Toggles, JoiningAGroupWithOneOnAndLeavingIt) {
 // A slider 800 × 40 units in the middle: on screen x 70..470, y 470..490, with a fill area and a
 // handle area stretched over it, and a 40-unit handle.
 class Sliders : public uitest::UiFixture {
-protected:
+ protected:
   void SetUp() override {
     UiFixture::SetUp();
     auto& bg = Panel("slider", nullptr, {800, 40}, {0, 0}, Color(0.3f, 0.3f, 0.3f));
@@ -122,7 +122,7 @@ TEST_F(Sliders, ValueStaysInRangeAndRoundsToWholeNumbers) {
     float set, value, normalized;
   };
   const Case cases[] = {
-      {0, 1, false, 0.3f, 0.3f, 0.3f},   {0, 1, false, 1.5f, 1, 1},       {0, 1, false, -2, 0, 0},
+      {0, 1, false, 0.3f, 0.3f, 0.3f},      {0, 1, false, 1.5f, 1, 1},       {0, 1, false, -2, 0, 0},
       {10, 20, false, 12.5f, 12.5f, 0.25f}, {10, 20, true, 12.4f, 12, 0.2f}, {10, 20, true, 12.6f, 13, 0.3f},
   };
   for (const Case& c : cases) {

@@ -32,7 +32,7 @@ namespace uitest {
 // One software renderer for the whole test run: textures remember the renderer they were uploaded to,
 // so a renderer is never destroyed while shared textures (the white sprite) may still point into it.
 class OffscreenTarget {
-public:
+ public:
   static OffscreenTarget& Get() {
     static OffscreenTarget t;
     return t;
@@ -41,7 +41,7 @@ public:
   void Bind() const { engine::Renderer::Bind(renderer_, kWidth, kHeight); }
   static constexpr int kWidth = 540, kHeight = 960;
 
-private:
+ private:
   OffscreenTarget() {
     SDL_Init(0);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -52,7 +52,7 @@ private:
 };
 
 class UiFixture : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ResetStatics();
     engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
@@ -88,23 +88,24 @@ protected:
   }
 
   // A rectangle under `parent` (the canvas when none): anchors and pivot in the middle unless set.
-  engine::RectTransform& MakeRect(const std::string& name, engine::SceneObject* parent = nullptr, engine::Vec2 size = {100, 100},
-                              engine::Vec2 pos = {0, 0}) {
+  engine::RectTransform& MakeRect(const std::string& name, engine::SceneObject* parent = nullptr,
+                                  engine::Vec2 size = {100, 100}, engine::Vec2 pos = {0, 0}) {
     auto& o = engine::SceneObject::Create(name, parent ? *parent : *root);
     auto& rt = o.AddComponent<engine::RectTransform>();
     rt.sizeDelta = size;
     rt.anchoredPosition = pos;
     return rt;
   }
-  engine::Image& Panel(const std::string& name, engine::SceneObject* parent, engine::Vec2 size, engine::Vec2 pos = {0, 0},
-                       engine::Color color = engine::Color::White()) {
+  engine::Image& Panel(const std::string& name, engine::SceneObject* parent, engine::Vec2 size,
+                       engine::Vec2 pos = {0, 0}, engine::Color color = engine::Color::White()) {
     auto& rt = MakeRect(name, parent, size, pos);
     auto& img = rt.object().AddComponent<engine::Image>();
     img.color = color;
     return img;
   }
   // An image with a button and a click counter.
-  engine::Button& ButtonAt(const std::string& name, engine::SceneObject* parent, engine::Vec2 size, engine::Vec2 pos, int& clicks) {
+  engine::Button& ButtonAt(const std::string& name, engine::SceneObject* parent, engine::Vec2 size, engine::Vec2 pos,
+                           int& clicks) {
     auto& img = Panel(name, parent, size, pos);
     auto& b = img.object().AddComponent<engine::Button>();
     b.onClick.AddListener([&clicks] { ++clicks; });
@@ -135,7 +136,8 @@ protected:
   // Moves from `from` to `to` in equal steps, one per frame, pressed all the way.
   void Drag(engine::Vec2 from, engine::Vec2 to, int steps, bool release = true) {
     Press(from);
-    for (int i = 1; i <= steps; ++i) Move(engine::Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+      Move(engine::Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     if (release) Release(to);
   }
 

@@ -1,0 +1,61 @@
+// Pointer picking of world colliders, and visibility against camera rectangles.
+#include "PhysicsTestSupport.hpp"
+
+namespace physicstest {
+namespace {
+
+class Clickable : public Behaviour, public IPointerTarget2D {
+public:
+  std::string log;
+  void OnPointerDown2D() override { log += "down "; }
+  void OnPointerUp2D() override { log += "up "; }
+  void OnPointerEnter2D() override { log += "enter "; }
+  void OnPointerExit2D() override { log += "exit "; }
+  void OnBecameVisible() override { log += "visible "; }
+  void OnBecameInvisible() override { log += "invisible "; }
+};
+
+class PickerVisibilityTest : public PhysicsTest {
+protected:
+  // Screen pixels are world units times 100, like a camera of 100 pixels per unit at the origin.
+  static Vec2 ScreenToWorld(Vec2 s) { return s / 100.f; }
+};
+
+TEST_F(PickerVisibilityTest, PointerTargetsHearEnterDownUpExit) {
+  SceneObject& end = Body("RopeEnd", {1, 1}, RigidbodyType2D::Kinematic);
+  Circle(end, 0.5f);
+  auto& click = end.AddComponent<Clickable>();
+  auto move = [&](Vec2 screen, bool press, bool release, bool overUi = false) {
+    PointerPicker2D::Process({screen, press, release, overUi}, ScreenToWorld);
+  };
+  move({500, 500}, false, false);
+  EXPECT_EQ(click.log, "");
+  move({100, 100}, false, false);
+  move({110, 100}, true, false);
+  move({500, 500}, false, true);  // released elsewhere: still the pressed one's up
+  EXPECT_EQ(click.log, "enter down exit up ");
+  click.log.clear();
+  move({100, 100}, true, false, true);  // over the interface: nothing under the pointer
+  EXPECT_EQ(click.log, "");
+}
+
+TEST_F(PickerVisibilityTest, VisibilityChangesAreSentOnce) {
+  SceneObject& pin = Body("Pin", {0, 0}, RigidbodyType2D::Kinematic);
+  Box(pin, {2, 0.2f});
+  pin.GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
+  auto& seen = pin.AddComponent<Clickable>();
+  const std::vector<Rect> cameras = {{-5, -5, 10, 10}};
+  VisibilityTracker::Process(cameras);
+  EXPECT_EQ(seen.log, "visible ");
+  for (int i = 0; i < 50; ++i) {
+    Step(1);
+    VisibilityTracker::Process(cameras);
+  }
+  // Leaves the rectangle when its left edge passes x = 5: once.
+  EXPECT_EQ(seen.log, "visible invisible ");
+  VisibilityTracker::Process({{-5, -5, 10, 10}, {5, -5, 10, 10}});  // a second camera sees it
+  EXPECT_EQ(seen.log, "visible invisible visible ");
+}
+
+}  // namespace
+}  // namespace physicstest
