@@ -39,13 +39,25 @@ void ApplyClip() {
 }
 }  // namespace
 
+namespace {
+unsigned long long gGeneration = 0, gNextGeneration = 0;
+}
+
 void Renderer::Bind(SDL_Renderer* renderer, int width, int height) {
+  // Re-binding the same renderer (a resize) keeps its textures.
+  if (renderer != S().renderer || gGeneration == 0) gGeneration = ++gNextGeneration;
   S().renderer = renderer;
   S().width = width;
   S().height = height;
   S().clips.clear();
 }
-void Renderer::Unbind() { S().renderer = nullptr; }
+void Renderer::Unbind() {
+  S().renderer = nullptr;
+  S().keepAlive.clear();
+  ScaledCache::Clear();
+  gGeneration = 0;
+}
+unsigned long long Renderer::generation() { return gGeneration; }
 bool Renderer::bound() { return S().renderer != nullptr; }
 SDL_Renderer* Renderer::sdl() { return S().renderer; }
 int Renderer::width() { return S().width; }
@@ -61,8 +73,8 @@ void* Renderer::Upload(const Texture2D* texture) {
   if (!texture) return nullptr;
   auto* t = const_cast<Texture2D*>(texture);
   SDL_Renderer* r = S().renderer;
-  if (t->gpuHandle && t->gpuOwner != r) {
-    // Uploaded for another renderer (tests bind several): make a fresh one.
+  if (t->gpuHandle && t->gpuGeneration != gGeneration) {
+    // Uploaded for a renderer that is gone or another one: make a fresh one.
     t->gpuHandle = nullptr;
   }
   if (!t->gpuHandle) {
@@ -74,7 +86,7 @@ void* Renderer::Upload(const Texture2D* texture) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     t->gpuHandle = tex;
-    t->gpuOwner = r;
+    t->gpuGeneration = gGeneration;
     t->gpuVersion = ~0u;
   }
   if (t->gpuVersion != t->version()) {

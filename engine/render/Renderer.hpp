@@ -22,6 +22,8 @@ public:
   // Binds an SDL renderer (window or off-screen) of the given output size.
   static void Bind(SDL_Renderer* renderer, int width, int height);
   static void Unbind();
+  // Changes with every binding; textures uploaded under another one are stale. 0 while unbound.
+  static unsigned long long generation();
   static bool bound();
   static SDL_Renderer* sdl();
   static int width();

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace engine {
 namespace {
@@ -84,7 +85,8 @@ Texture2D::Texture2D(int width, int height)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u) {}
 
 Texture2D::~Texture2D() {
-  if (gpuHandle) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpuHandle));
+  // A texture of a renderer that is gone was freed with it.
+  if (gpuHandle && gpuGeneration == Renderer::generation()) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpuHandle));
 }
 
 Color Texture2D::GetPixel(int x, int y) const { return Unpack(GetPixelRGBA(x, y)); }

@@ -47,7 +47,7 @@ public:
   // Renderer side: the uploaded texture and the version it shows.
   void* gpuHandle = nullptr;
   unsigned gpuVersion = ~0u;
-  void* gpuOwner = nullptr;
+  unsigned long long gpuGeneration = 0;  // the renderer binding it was uploaded under
 
 private:
   int width_, height_;

@@ -18,7 +18,7 @@ class ContentSizeFitter : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-protected:
+ protected:
   void OnAdded() override;
 };
 

@@ -57,7 +57,7 @@ class ScrollRect : public Behaviour,
  protected:
   void OnAdded() override;
 
-private:
+ private:
   // Content bounds in the viewport's local space, grown to the view's size when smaller.
   struct Bounds {
     Vec2 min, max;

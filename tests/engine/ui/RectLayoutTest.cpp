@@ -105,7 +105,7 @@ TEST_F(ColumnLayout, ApplyToLaysOutOneTreeAtOnce) {
   auto& other = MakeRect("other", nullptr, {0, 0});
   other.object().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   other.object().AddComponent<LayoutElement>().preferredHeight = 77;
-  UILayout::ApplyTo(*column->object().parentObject() == *root ? column->object() : *root);
+  UILayout::ApplyTo(column->object());
   EXPECT_FLOAT_EQ(column->size().y, 370) << "no frame needed";
   EXPECT_FLOAT_EQ(other.size().y, 0) << "outside the tree it was given";
   Step();
