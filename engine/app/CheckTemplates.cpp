@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/data/TemplateLoader.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
 
@@ -12,6 +13,14 @@ namespace engine {
 int CheckTemplates(const std::vector<std::string>& paths) {
   int bad = 0;
   for (const std::string& path : paths) {
+    if (TemplateLoader::Find(path)) {
+      // Data templates: the loader knows every file they use.
+      auto errors = TemplateLoader::Check(path);
+      if (errors.empty()) std::printf("ok    %s\n", path.c_str());
+      for (auto& e : errors) std::printf("error %s: %s\n", path.c_str(), e.c_str());
+      bad += errors.empty() ? 0 : 1;
+      continue;
+    }
     Log::StartCapture();
     const Template* t = Templates::Find(path);
     std::unique_ptr<SceneObject> built;

@@ -9,7 +9,11 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/data/TemplateLoader.hpp"
+#include "engine/physics/PointerPicker2D.hpp"
 #include "engine/physics/VisibilityTracker.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderComponentTypes.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UILayout.hpp"
@@ -19,7 +23,17 @@ namespace engine {
 void InstallDefaultSystems(bool audioDevice) {
   FrameLoop::ClearHooks();
   Audio::Init(audioDevice);
+  RegisterRenderComponentTypes();
+  TemplateLoader::Install();
   FrameLoop::AddHook(FramePoint::AfterInput, "events", [](float) { EventSystem::Process(); });
+  // World objects under the finger, unless the interface is on top.
+  FrameLoop::AddHook(FramePoint::AfterInput, "pick", [](float) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    PointerPicker2D::Pointer p{Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+                               EventSystem::IsPointerOverGameObject()};
+    PointerPicker2D::Process(p, [cam](Vec2 s) { return cam->ScreenToWorldPoint(s); });
+  });
   FrameLoop::AddHook(FramePoint::PhysicsStep, "physics", [](float dt) { Physics2D::Simulate(dt); });
   FrameLoop::AddHook(FramePoint::AfterUpdate, "tweens",
                      [](float) { TweenManager::Main().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
@@ -39,6 +53,7 @@ void ResetEngineState() {
   Time::Reset();
   FrameLoop::ResetAccumulator();
   Physics2D::Reset();
+  PointerPicker2D::Reset();
 }
 
 }  // namespace engine

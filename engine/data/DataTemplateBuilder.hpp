@@ -18,9 +18,9 @@ struct TemplateFile {
   std::shared_ptr<const Json> tree;
 };
 
-class TemplateBuilder {
+class DataTemplateBuilder {
 public:
-  TemplateBuilder(std::vector<std::string>* errors, bool logErrors) : errors_(errors), log_(logErrors) {}
+  DataTemplateBuilder(std::vector<std::string>* errors, bool logErrors) : errors_(errors), log_(logErrors) {}
   // Builds a whole file onto `root` (root's name is kept unless the file names it).
   void BuildFile(const TemplateFile& file, SceneObject& root);
 

@@ -26,25 +26,38 @@ void ContactTracker::ReadPoints(const Pair& p, b2Contact* contact, std::vector<C
   for (int i = 0; i < n; ++i) out.push_back({FromB2(wm.points[i]), normal, wm.separations[i]});
 }
 
+void ContactTracker::CaptureEnter(Pair& p, b2Contact* contact) {
+  // Taken now, before the solver resolves the impact.
+  p.began = true;
+  p.enterVelocityA = VelocityOf(*p.a.get());
+  p.enterVelocityB = VelocityOf(*p.b.get());
+  p.enterPoints.clear();
+  ReadPoints(p, contact, p.enterPoints);
+}
+
 void ContactTracker::BeginContact(b2Contact* contact) {
   Collider2D* ca = PhysicsWorld::ColliderOf(contact->GetFixtureA());
   Collider2D* cb = PhysicsWorld::ColliderOf(contact->GetFixtureB());
   if (!ca || !cb || ca == cb) return;
   if (ca->id() > cb->id()) std::swap(ca, cb);
-  auto [it, inserted] = pairs_.try_emplace(PairKey(ca->id(), cb->id()));
-  Pair& p = it->second;
-  if (inserted) {
+  const std::uint64_t key = PairKey(ca->id(), cb->id());
+  if (auto q = quiet_.find(key); q != quiet_.end()) {
+    q->second.contacts.push_back(contact);
+    return;
+  }
+  auto h = heard_.find(key);
+  if (h == heard_.end()) {
+    const bool listens = HasListener(*ca) || HasListener(*cb);
+    auto& map = listens ? heard_ : quiet_;
+    Pair& p = map[key];
     p.a = ca;
     p.b = cb;
+    p.contacts.push_back(contact);
+    if (listens) CaptureEnter(p, contact);
+    return;
   }
-  if (p.contacts.empty() && !p.announced && !p.began) {
-    // Taken now, before the solver resolves the impact.
-    p.began = true;
-    p.enterVelocityA = VelocityOf(*ca);
-    p.enterVelocityB = VelocityOf(*cb);
-    p.enterPoints.clear();
-    ReadPoints(p, contact, p.enterPoints);
-  }
+  Pair& p = h->second;
+  if (p.contacts.empty() && !p.announced && !p.began) CaptureEnter(p, contact);
   p.contacts.push_back(contact);
 }
 
@@ -52,13 +65,21 @@ void ContactTracker::EndContact(b2Contact* contact) {
   Collider2D* ca = PhysicsWorld::ColliderOf(contact->GetFixtureA());
   Collider2D* cb = PhysicsWorld::ColliderOf(contact->GetFixtureB());
   if (!ca || !cb) return;
-  auto it = pairs_.find(PairKey(ca->id(), cb->id()));
-  if (it == pairs_.end()) return;
-  auto& v = it->second.contacts;
-  v.erase(std::remove(v.begin(), v.end(), contact), v.end());
+  const std::uint64_t key = PairKey(ca->id(), cb->id());
+  auto drop = [contact](Pair& p) {
+    auto& v = p.contacts;
+    v.erase(std::remove(v.begin(), v.end(), contact), v.end());
+    return v.empty();
+  };
+  if (auto q = quiet_.find(key); q != quiet_.end()) {
+    if (drop(q->second)) touchedQuiet_.push_back(key);
+  } else if (auto h = heard_.find(key); h != heard_.end()) {
+    drop(h->second);
+  }
 }
 
 void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
+  if (surfaceEffectors == 0) return;
   // Conveyor surfaces: the touching body is driven along the surface's tangent.
   for (const b2Fixture* f : {contact->GetFixtureA(), contact->GetFixtureB()}) {
     const Collider2D* c = PhysicsWorld::ColliderOf(f);
@@ -71,28 +92,30 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
 }
 
 void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::uint64_t>& pendingEnters) {
+  // Silent pairs: only forget the ones that stopped touching.
+  for (std::uint64_t key : touchedQuiet_)
+    if (auto q = quiet_.find(key); q != quiet_.end() && q->second.contacts.empty()) quiet_.erase(q);
+  touchedQuiet_.clear();
+
   using K = PhysicsEvent::Kind;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
+  for (auto it = heard_.begin(); it != heard_.end();) {
     Pair& p = it->second;
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b) {
-      it = pairs_.erase(it);
+      it = heard_.erase(it);
       continue;
     }
     const bool touching = !p.contacts.empty();
-    const bool listens = HasListener(*a) || HasListener(*b);
     if (p.began && !p.announced) {
       p.announced = true;
-      if (listens) {
-        PhysicsEvent e{K::CollisionEnter, it->first, p.a, p.b};
-        e.velocityA = p.enterVelocityA;
-        e.velocityB = p.enterVelocityB;
-        e.pointsForA = p.enterPoints;
-        events.push_back(std::move(e));
-        pendingEnters.insert(it->first);
-      }
-    } else if (touching && p.announced && listens) {
+      PhysicsEvent e{K::CollisionEnter, it->first, p.a, p.b};
+      e.velocityA = p.enterVelocityA;
+      e.velocityB = p.enterVelocityB;
+      e.pointsForA = p.enterPoints;
+      events.push_back(std::move(e));
+      pendingEnters.insert(it->first);
+    } else if (touching && p.announced) {
       PhysicsEvent e{K::CollisionStay, it->first, p.a, p.b};
       e.velocityA = VelocityOf(*a);
       e.velocityB = VelocityOf(*b);
@@ -101,13 +124,13 @@ void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::ui
     }
     p.began = false;
     if (!touching) {
-      if (listens) {
+      if (p.announced) {
         PhysicsEvent e{K::CollisionExit, it->first, p.a, p.b};
         e.velocityA = VelocityOf(*a);
         e.velocityB = VelocityOf(*b);
         events.push_back(std::move(e));
       }
-      it = pairs_.erase(it);
+      it = heard_.erase(it);
       continue;
     }
     ++it;
@@ -116,7 +139,9 @@ void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::ui
 
 void ContactTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits,
                                  std::set<std::uint64_t>& pendingEnters) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
+  for (auto it = quiet_.begin(); it != quiet_.end();)
+    it = (it->second.a.get() == &c || it->second.b.get() == &c) ? quiet_.erase(it) : std::next(it);
+  for (auto it = heard_.begin(); it != heard_.end();) {
     Pair& p = it->second;
     if (p.a.get() != &c && p.b.get() != &c) {
       ++it;
@@ -132,13 +157,34 @@ void ContactTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>&
       e.velocityB = VelocityOf(*p.b);
       exits.push_back(std::move(e));
     }
-    it = pairs_.erase(it);
+    it = heard_.erase(it);
+  }
+}
+
+void ContactTracker::Promote(const Collider2D& c) {
+  for (auto it = quiet_.begin(); it != quiet_.end();) {
+    if (it->second.a.get() != &c && it->second.b.get() != &c) {
+      ++it;
+      continue;
+    }
+    Pair p = std::move(it->second);
+    p.announced = !p.contacts.empty();  // already touching: it reports from its next stay
+    heard_.emplace(it->first, std::move(p));
+    it = quiet_.erase(it);
   }
 }
 
 bool ContactTracker::Touching(const Collider2D& a, const Collider2D& b) const {
-  auto it = pairs_.find(PairKey(a.id(), b.id()));
-  return it != pairs_.end() && !it->second.contacts.empty();
+  const std::uint64_t key = PairKey(a.id(), b.id());
+  for (const auto* map : {&heard_, &quiet_})
+    if (auto it = map->find(key); it != map->end() && !it->second.contacts.empty()) return true;
+  return false;
+}
+
+void ContactTracker::Clear() {
+  heard_.clear();
+  quiet_.clear();
+  touchedQuiet_.clear();
 }
 
 }  // namespace engine

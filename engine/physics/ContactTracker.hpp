@@ -2,6 +2,7 @@
 // Engine-internal: collision pairs from Box2D's contacts, by pair of colliders (a polygon made of
 // several pieces is one collider). Enters, stays and exits are decided once per step, by comparing
 // with the previous step, so a contact that Box2D rebuilds within a step reads as staying.
+// Pairs that no behaviour listens to are kept apart and cost nothing per step beyond Box2D's own.
 #include <map>
 #include <set>
 #include <vector>
@@ -22,8 +23,12 @@ public:
   void Collect(std::vector<PhysicsEvent>& events, std::set<std::uint64_t>& pendingEnters);
   // The exits of every pair of `c`, for when it leaves the world.
   void TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits, std::set<std::uint64_t>& pendingEnters);
+  // A collider that gained a listener: its silent pairs start reporting (from their next stay).
+  void Promote(const Collider2D& c);
   bool Touching(const Collider2D& a, const Collider2D& b) const;
-  void Clear() { pairs_.clear(); }
+  void Clear();
+  // Conveyor surfaces in the world; none lets PreSolve return at once.
+  static inline int surfaceEffectors = 0;
 
 private:
   struct Pair {
@@ -36,7 +41,10 @@ private:
   };
   static void ReadPoints(const Pair& p, b2Contact* contact, std::vector<ContactPoint2D>& out);
   static Vec2 VelocityOf(const Collider2D& c);
-  std::map<std::uint64_t, Pair> pairs_;
+  void CaptureEnter(Pair& p, b2Contact* contact);
+  std::map<std::uint64_t, Pair> heard_;  // a behaviour on one side listens
+  std::map<std::uint64_t, Pair> quiet_;  // nobody listens: no events, no per-step walk
+  std::vector<std::uint64_t> touchedQuiet_;  // quiet pairs that ended a contact this step
 };
 
 }  // namespace engine

@@ -31,19 +31,6 @@ void EraseById(std::vector<T*>& v, T* item) {
   if (it != v.end() && *it == item) v.erase(it);
 }
 
-// The local matrices from `from` up to, not including, `ancestor`; none when it is not an ancestor.
-bool ChainMatrix(const SceneObject& from, const SceneObject& ancestor, Affine2& out) {
-  Affine2 m;
-  for (const SceneObject* o = &from; o; o = o->parentObject()) {
-    if (o == &ancestor) {
-      out = m;
-      return true;
-    }
-    m = o->transform().localMatrix() * m;
-  }
-  return false;
-}
-
 }  // namespace
 
 PhysicsSettings::PhysicsSettings() {
@@ -196,7 +183,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
   if (rb) {
     body = rb->body_;
     Affine2 chain;
-    ChainMatrix(c.object(), rb->object(), chain);
+    LocalChain(c.object(), rb->object(), chain);
     c.shapeMatrix_ = rb->shapeFrame_ * chain;
   } else {
     BodyFrame f = FrameOf(c.transform());

@@ -1,6 +1,7 @@
 // The fixed step of PhysicsWorld: reading moved transforms, stepping, writing poses back, events.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/AreaEffector2D.hpp"
@@ -12,18 +13,6 @@
 
 namespace engine {
 namespace {
-
-bool ChainOf(const SceneObject& from, const SceneObject& ancestor, Affine2& out) {
-  Affine2 m;
-  for (const SceneObject* o = &from; o; o = o->parentObject()) {
-    if (o == &ancestor) {
-      out = m;
-      return true;
-    }
-    m = o->transform().localMatrix() * m;
-  }
-  return false;
-}
 
 int Depth(const SceneObject& o) {
   int d = 0;
@@ -73,6 +62,8 @@ void PhysicsWorld::SyncColliders() {
       Attach(*c);
       continue;
     }
+    // A listener added to an object whose colliders touch others: their pairs start reporting.
+    if (const bool before = c->hasListener_; HasListener(*c) && !before) contacts_.Promote(*c);
     if (o.layer() != c->layer_) {
       c->layer_ = o.layer();
       for (b2Fixture* f : c->fixtures_) f->Refilter();
@@ -90,7 +81,7 @@ void PhysicsWorld::SyncColliders() {
       }
     } else if (Rigidbody2D* rb = c->body_; rb && &o != &rb->object()) {
       Affine2 chain;
-      if (!ChainOf(o, rb->object(), chain)) {
+      if (!LocalChain(o, rb->object(), chain)) {
         c->needsRebuild_ = true;
       } else if (!NearlySameMatrix(rb->shapeFrame_ * chain, c->shapeMatrix_)) {
         c->needsRebuild_ = true;
@@ -222,20 +213,45 @@ void PhysicsWorld::WriteBack() {
   // the next sync then reads back as the ride.
   if (mixedDepths)
     std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  // Parents' matrices, shared by siblings. In this order a parent is written only after all its
+  // children, so what is kept for it stays right for every body that uses it.
+  struct ParentInfo {
+    Affine2 world, inverse;
+    float rotation;
+    bool mirrored;
+  };
+  std::unordered_map<const Transform*, ParentInfo> parents;
   for (auto& [depth, rb] : moved) {
     b2Body* b = rb->body_;
     Vec2 p = FromB2(b->GetPosition());
     float a = b->GetAngle();
     Transform& t = rb->transform();
-    if (!t.parent()) {
-      Vec3 lp = t.localPosition();
+    const Vec3 lp = t.localPosition();
+    if (const Transform* parent = t.parent(); !parent) {
       t.SetLocalPosition({p.x, p.y, lp.z});
       t.SetLocalRotation(a * kRad2Deg);
+      rb->watch_.Remember(t);
     } else {
-      t.SetPosition({p.x, p.y, t.position().z});
-      t.SetRotation(a * kRad2Deg);
+      auto [it, fresh] = parents.try_emplace(parent);
+      ParentInfo& info = it->second;
+      if (fresh) {
+        info.world = parent->worldMatrix();
+        info.inverse = info.world.Inverse();
+        info.rotation = parent->rotation();
+        info.mirrored = info.world.Determinant() < 0;
+      }
+      // As Transform::SetPosition and SetRotation do, with the parent's values worked out once.
+      Vec2 l = info.inverse.Apply(p);
+      t.SetLocalPosition({l.x, l.y, lp.z});
+      float local = a * kRad2Deg - info.rotation;
+      t.SetLocalRotation(info.mirrored ? -local : local);
+      rb->watch_.localPosition = t.localPosition();
+      rb->watch_.localEuler = t.localEulerAngles();
+      rb->watch_.localScale = t.localScale();
+      rb->watch_.parent = &parent->object();
+      rb->watch_.parentWorld = info.world;
+      rb->watch_.valid = true;
     }
-    rb->watch_.Remember(t);
     rb->lastWrittenPosition_ = p;
     rb->lastWrittenAngle_ = a;
   }

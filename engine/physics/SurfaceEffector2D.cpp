@@ -2,11 +2,19 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ContactTracker.hpp"
 
 namespace engine {
 
-void SurfaceEffector2D::OnEnable() { Refresh(); }
-void SurfaceEffector2D::OnDisable() { Refresh(); }
+void SurfaceEffector2D::OnEnable() {
+  ++ContactTracker::surfaceEffectors;
+  Refresh();
+}
+
+void SurfaceEffector2D::OnDisable() {
+  --ContactTracker::surfaceEffectors;
+  Refresh();
+}
 
 void SurfaceEffector2D::Refresh() {
   // Colliders look their surface effector up when they enter the world; tell the ones in it now.

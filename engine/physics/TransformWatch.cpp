@@ -21,6 +21,18 @@ bool NearlySameMatrix(const Affine2& a, const Affine2& b, float tolerance) {
   return near(a.a, b.a) && near(a.b, b.b) && near(a.c, b.c) && near(a.d, b.d) && near(a.tx, b.tx) && near(a.ty, b.ty);
 }
 
+bool LocalChain(const SceneObject& from, const SceneObject& ancestor, Affine2& out) {
+  Affine2 m;
+  for (const SceneObject* o = &from; o; o = o->parentObject()) {
+    if (o == &ancestor) {
+      out = m;
+      return true;
+    }
+    m = o->transform().localMatrix() * m;
+  }
+  return false;
+}
+
 bool TransformWatch::Changed(const Transform& t, ParentMatrixMemo* memo) const {
   if (!valid) return true;
   if (!(t.localPosition() == localPosition) || !(t.localEulerAngles() == localEuler) ||

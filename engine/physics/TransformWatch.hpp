@@ -32,6 +32,9 @@ struct TransformWatch {
 };
 
 bool SameMatrix(const Affine2& a, const Affine2& b);
+// The product of the local matrices from `from` up to, not including, `ancestor`; false when
+// `ancestor` is not above `from`.
+bool LocalChain(const SceneObject& from, const SceneObject& ancestor, Affine2& out);
 bool NearlySameMatrix(const Affine2& a, const Affine2& b, float tolerance = 1e-5f);
 
 }  // namespace engine

@@ -39,6 +39,7 @@ protected:
     engine::Store::Open(dir_ / "store.db");
     engine::Screen::SetSize(540, 960);
     engine::ResetEngineState();
+    engine::Templates::Reset();
     engine::InstallDefaultSystems(false);
     Quorvale::GM_Utils::ResetStatics();
     Quorvale::GM_Utils::ClearSkinOwners();

@@ -1,0 +1,172 @@
+// The cost of the engine's physics layer over Box2D: the same scene (500 dynamic circles poured over
+// 50 static polygons) stepped 1000 times through Physics2D and through a bare b2World, in one run,
+// with the ratio printed at the end. Sleeping is off in both: whether a settled pile falls asleep
+// depends on rounding, and every body being awake each step is the layer's worst case anyway.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Collision2D.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSteps = 1000;
+constexpr float kDt = 0.02f;
+constexpr float kRadius = 0.2f;
+
+struct StaticPiece {
+  Vec2 at;
+  std::vector<Vec2> outline;  // local, counter-clockwise
+};
+
+// 30 boxes make a container (floor and walls), 20 triangles are pegs inside it.
+std::vector<StaticPiece> StaticScene() {
+  std::vector<StaticPiece> out;
+  auto box = [](float hw, float hh) {
+    return std::vector<Vec2>{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  };
+  for (int i = 0; i < 20; ++i) out.push_back({{-9.5f + i, -0.5f}, box(0.5f, 0.5f)});
+  for (int i = 0; i < 5; ++i) {
+    out.push_back({{-10.5f, 1.f + 2 * i}, box(0.5f, 1.f)});
+    out.push_back({{10.5f, 1.f + 2 * i}, box(0.5f, 1.f)});
+  }
+  for (int i = 0; i < 20; ++i) {
+    float x = -8.f + (i % 5) * 4.f + (i / 5 % 2) * 2.f, y = 2.f + (i / 5) * 1.5f;
+    out.push_back({{x, y}, {{-0.4f, 0}, {0.4f, 0}, {0, 0.5f}}});
+  }
+  return out;
+}
+
+std::vector<Vec2> BallStarts() {
+  std::vector<Vec2> out;
+  for (int i = 0; i < 500; ++i) out.push_back({-9.f + (i % 25) * 0.72f + (i / 25 % 2) * 0.2f, 9.f + (i / 25) * 0.5f});
+  return out;
+}
+
+void RawBox2D(benchmark::State& state) {
+  const auto pieces = StaticScene();
+  const auto balls = BallStarts();
+  for (auto _ : state) {
+    state.PauseTiming();
+    b2World world({0, -9.81f});
+    for (const auto& p : pieces) {
+      b2BodyDef def;
+      def.position.Set(p.at.x, p.at.y);
+      b2Body* body = world.CreateBody(&def);
+      b2PolygonShape shape;
+      std::vector<b2Vec2> v;
+      for (Vec2 q : p.outline) v.push_back({q.x, q.y});
+      shape.Set(v.data(), static_cast<int32>(v.size()));
+      b2FixtureDef fd;
+      fd.shape = &shape;
+      fd.friction = 0.4f;
+      body->CreateFixture(&fd);
+    }
+    for (Vec2 at : balls) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position.Set(at.x, at.y);
+      def.angularDamping = 0.05f;
+      def.allowSleep = false;
+      b2Body* body = world.CreateBody(&def);
+      b2CircleShape shape;
+      shape.m_radius = kRadius;
+      b2FixtureDef fd;
+      fd.shape = &shape;
+      fd.density = 1.f / (b2_pi * kRadius * kRadius);  // 1 kg, like the layer's default mass
+      fd.friction = 0.4f;
+      body->CreateFixture(&fd);
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) world.Step(kDt, 8, 3);
+    state.PauseTiming();
+    benchmark::DoNotOptimize(world.GetBodyList()->GetPosition());
+    state.ResumeTiming();
+  }
+}
+
+// Counts the collisions of its ball: a game-like listener on every body.
+class Bumps : public Behaviour {
+public:
+  int count = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { ++count; }
+};
+
+void EngineLayer(benchmark::State& state, bool listeners) {
+  const auto pieces = StaticScene();
+  const auto balls = BallStarts();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SceneManager::UnloadAll();
+    Physics2D::Reset();
+    SceneObject& level = SceneObject::Create("Level");
+    for (const auto& p : pieces) {
+      SceneObject& o = SceneObject::Create("Static", level);
+      o.transform().SetLocalPosition({p.at.x, p.at.y, 0});
+      o.AddComponent<PolygonCollider2D>().SetPath(p.outline);
+    }
+    for (Vec2 at : balls) {
+      SceneObject& o = SceneObject::Create("Ball", level);
+      o.transform().SetLocalPosition({at.x, at.y, 0});
+      o.AddComponent<Rigidbody2D>().SetAllowSleep(false);
+      o.AddComponent<CircleCollider2D>().SetRadius(kRadius);
+      if (listeners) o.AddComponent<Bumps>();
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) Physics2D::Simulate(kDt);
+    state.PauseTiming();
+    SceneManager::UnloadAll();
+    Physics2D::Reset();
+    state.ResumeTiming();
+  }
+}
+
+// Keeps the measured times so the ratio can be printed after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  std::map<std::string, double> perIteration;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.iterations > 0) perIteration[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("Box2D_500circles_1000steps", RawBox2D)->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("Physics2D_500circles_1000steps", EngineLayer, false)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("Physics2D_500circles_1000steps_listeners", EngineLayer, true)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& t = reporter.perIteration;
+  auto raw = t.find("Box2D_500circles_1000steps/iterations:3");
+  auto layer = t.find("Physics2D_500circles_1000steps/iterations:3");
+  auto heard = t.find("Physics2D_500circles_1000steps_listeners/iterations:3");
+  if (raw != t.end() && layer != t.end() && raw->second > 0) {
+    std::printf("layer / raw Box2D: %.3f (target at most 1.2)\n", layer->second / raw->second);
+    if (heard != t.end()) std::printf("layer with a listener on every ball / raw Box2D: %.3f\n", heard->second / raw->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
