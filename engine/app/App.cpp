@@ -153,7 +153,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* frame = nullptr;
   if (o.headless) {
-    frame = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+    frame = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
   } else {
     window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,

@@ -16,6 +16,7 @@ struct State {
   std::vector<Rect> clips;
   int drawCalls = 0;
   std::vector<SDL_Vertex> scratch;
+  std::vector<std::uint32_t> uploadScratch;
   std::vector<std::shared_ptr<Texture2D>> keepAlive;  // scaled copies drawn this frame
 };
 State& S() {
@@ -79,7 +80,8 @@ void* Renderer::Upload(const Texture2D* texture) {
   }
   if (!t->gpuHandle) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, t->filterPoint ? "0" : "1");
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+    // ARGB is the layout SDL's software blitters have fast paths for.
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
     if (!tex) {
       Log::Error(std::string("Cannot create texture: ") + SDL_GetError());
       return nullptr;
@@ -90,7 +92,13 @@ void* Renderer::Upload(const Texture2D* texture) {
     t->gpuVersion = ~0u;
   }
   if (t->gpuVersion != t->version()) {
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), nullptr, t->pixels().data(), t->width() * 4);
+    auto& argb = S().uploadScratch;
+    argb.resize(t->pixels().size());
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+      std::uint32_t p = t->pixels()[i];  // 0xAABBGGRR
+      argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    }
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), nullptr, argb.data(), t->width() * 4);
     t->gpuVersion = t->version();
   }
   return t->gpuHandle;

@@ -55,22 +55,25 @@ SDL_Surface* ToSurface(const Texture2D& t) {
 }
 
 // An SDL_RWops that appends to a byte vector, for encoding to memory.
-Sint64 VecSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size()); }
+struct VecSink {
+  std::vector<std::uint8_t>* bytes;
+  Sint64 pos = 0;
+};
+VecSink& SinkOf(SDL_RWops* rw) { return *static_cast<VecSink*>(rw->hidden.unknown.data1); }
+Sint64 VecSize(SDL_RWops* rw) { return static_cast<Sint64>(SinkOf(rw).bytes->size()); }
 Sint64 VecSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  auto* v = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
-  auto& pos = *reinterpret_cast<Sint64*>(&rw->hidden.unknown.data2);
-  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? pos : static_cast<Sint64>(v->size());
-  pos = std::max<Sint64>(0, base + offset);
-  return pos;
+  VecSink& k = SinkOf(rw);
+  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? k.pos : static_cast<Sint64>(k.bytes->size());
+  k.pos = std::max<Sint64>(0, base + offset);
+  return k.pos;
 }
 size_t VecRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
 size_t VecWrite(SDL_RWops* rw, const void* data, size_t size, size_t num) {
-  auto* v = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
-  auto& pos = *reinterpret_cast<Sint64*>(&rw->hidden.unknown.data2);
+  VecSink& k = SinkOf(rw);
   size_t n = size * num;
-  if (static_cast<size_t>(pos) + n > v->size()) v->resize(static_cast<size_t>(pos) + n);
-  std::memcpy(v->data() + pos, data, n);
-  pos += static_cast<Sint64>(n);
+  if (static_cast<size_t>(k.pos) + n > k.bytes->size()) k.bytes->resize(static_cast<size_t>(k.pos) + n);
+  std::memcpy(k.bytes->data() + k.pos, data, n);
+  k.pos += static_cast<Sint64>(n);
   return num;
 }
 int VecClose(SDL_RWops* rw) {
@@ -167,8 +170,8 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
   rw->write = VecWrite;
   rw->close = VecClose;
   rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->hidden.unknown.data2 = nullptr;
+  VecSink sink{&out};
+  rw->hidden.unknown.data1 = &sink;
   IMG_SavePNG_RW(s, rw, 1);
   SDL_FreeSurface(s);
   return out;

@@ -83,3 +83,21 @@ TEST_F(SpritesTest, GreyscaleKeepsAlphaAndDropsColour) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Texture2DTest, PngBytesRoundTripThePixels) {
+  engine::Texture2D t(3, 2);
+  t.SetPixel(0, 0, engine::Color(1, 0, 0, 1));
+  t.SetPixel(2, 1, engine::Color(0, 0.5f, 1, 0.25f));
+  auto bytes = t.EncodeToPNG();
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(bytes[1], 'P');
+  auto back = engine::Texture2D::LoadFromMemory(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), 3);
+  EXPECT_EQ(back->height(), 2);
+  EXPECT_EQ(back->GetPixelRGBA(0, 0), t.GetPixelRGBA(0, 0));
+  EXPECT_EQ(back->GetPixelRGBA(2, 1), t.GetPixelRGBA(2, 1));
+  EXPECT_FALSE(engine::Texture2D::LoadFromMemory({1, 2, 3}));
+}
+}  // namespace
