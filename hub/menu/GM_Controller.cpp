@@ -123,9 +123,10 @@ void GM_Controller::Activate() {
   for (auto& [id, tile] : gameButtons) {
     bool available = IsGameAvailable(id);
     if (auto* g = tile->GetComponent<CanvasGroup>()) {
-      g->alpha = available ? 1.f : 0.45f;
+      g->alpha = available ? 1.f : 0.6f;
       g->interactable = available;
     }
+    if (Transform* soon = tile->transform().Find("Soon")) soon->object().SetActive(!available);
   }
   busy_ = false;
 }

@@ -66,6 +66,9 @@ void BuildMenu(SceneObject& root) {
     tile.AddComponent<CanvasGroup>();
     UiKit::Image(tile, "Picture", "hub/tile_" + id, {0.5f, 1}, {0, -112}, {200, 200});
     UiKit::Label(tile, "Name", g.title, 34, {0.5f, 0}, {0, 38}, {224, 56}, kInk);
+    auto& soon = UiKit::Image(tile, "Soon", "hub/toast_bg", {0.5f, 1}, {0, -112}, {190, 64}, Color(1, 1, 1, 0.9f));
+    UiKit::Label(soon.object(), "Text", "SOON", 36, {0.5f, 0.5f}, {0, 2}, {170, 56});
+    soon.object().SetActive(false);
     controller.gameButtons.push_back({id, &tile});
   }
 
