@@ -155,6 +155,31 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
     ++s.drawCalls;
     return;
   }
+  // A quarter-turned rectangle lies axis-aligned on the screen too; SDL's software renderer takes such
+  // geometry for a plain copy and loses the turn, so it goes through the rotating copy instead.
+  bool quarter = std::fabs(corners[0].y - corners[1].y) < 1e-3f && std::fabs(corners[1].x - corners[2].x) < 1e-3f &&
+                 std::fabs(corners[2].y - corners[3].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
+  if (quarter && tex) {
+    Vec2 xAxis = corners[3] - corners[0], yAxis = corners[1] - corners[0];
+    float w = xAxis.Length(), hh = yAxis.Length();
+    Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    // SDL turns clockwise on a y-down screen; our x axis, seen there, is (x, -y).
+    double angle = std::atan2(-xAxis.y, xAxis.x) * 180.0 / kPi;
+    int flip = SDL_FLIP_NONE;
+    if ((Vec2::Cross(xAxis, yAxis) < 0) != (uv.height < 0)) flip |= SDL_FLIP_VERTICAL;
+    if (uv.width < 0) flip |= SDL_FLIP_HORIZONTAL;
+    float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
+    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
+                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
+    SDL_FRect dst{centre.x - w / 2, h - centre.y - hh / 2, w, hh};
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(s.renderer, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++s.drawCalls;
+    return;
+  }
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);

@@ -6,7 +6,11 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/PushNotification.hpp"
+#include "hub/services/Toast.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale {
@@ -40,6 +44,12 @@ void GM_Loading::RegisterScene() {
     cam.SetTag("MainCamera");
     auto& camera = cam.AddComponent<Camera>();
     camera.backgroundColor = Color::Hex("#fbe3d2");
+    // The hub's services: the advertising manager (with the app-open trigger) and the toast outlive
+    // this scene; the analytics starter and the reminder act once per start.
+    ADSManager::Create();
+    if (!Toast::Instance) Toast::CreatePersistent();
+    SceneObject::Create("GM_Firebase").AddComponent<GM_Firebase>();
+    SceneObject::Create("PushNotification").AddComponent<PushNotification>();
     SceneObject& root = UiKit::Canvas("Splash");
     root.AddComponent<CanvasGroup>();
     UiKit::FillImage(root, "Background", "hub/splash_bg");

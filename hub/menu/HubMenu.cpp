@@ -1,12 +1,18 @@
 #include "hub/menu/HubMenu.hpp"
 
+#include "engine/core/Ref.hpp"
 #include "engine/core/Templates.hpp"
+#include "engine/ui/Text.hpp"
+#include "hub/services/GM_Utils.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "hub/menu/GM_Controller.hpp"
 #include "hub/menu/GM_Loading.hpp"
 #include "hub/menu/GM_LoadingScene.hpp"
+#include "hub/menu/GM_SettingsPopup.hpp"
+#include "hub/menu/ShopComponent.hpp"
+#include "hub/menu/SpinWheel.hpp"
 #include "hub/services/GM_Rate.hpp"
 #include "hub/services/HubServices.hpp"
 #include "hub/services/UiKit.hpp"
@@ -79,6 +85,32 @@ void BuildMenu(SceneObject& root) {
   UiKit::Button(bar, "Share", "hub/btn_share", {0.5f, 0.5f}, {300, 0}, {150, 150}, [c] { c->OnShowShare(); });
 
   controller.rate = &GM_Rate::Build(hub);
+
+  // The hub's screens, above everything else of the menu.
+  auto showCoins = [c] {
+    if (c->amount) c->amount->SetText(std::to_string(GM_Utils::coin));
+  };
+  ShopComponent& shop = ShopComponent::Build(hub);
+  shop.onWalletChanged = showCoins;
+  controller.shop = &shop;
+  SpinWheel& wheel = SpinWheel::Build(hub);
+  wheel.onWalletChanged = showCoins;
+  GM_SettingsPopup& settings = GM_SettingsPopup::Build(hub);
+  Ref<ShopComponent> shopRef(&shop);
+  Ref<SpinWheel> wheelRef(&wheel);
+  Ref<GM_SettingsPopup> settingsRef(&settings);
+  HubServices::openShop = [shopRef] {
+    if (shopRef) shopRef->OnShow();
+  };
+  HubServices::openCoinOffer = [shopRef] {
+    if (shopRef) shopRef->RequestCoinADS();
+  };
+  HubServices::openSpin = [wheelRef] {
+    if (wheelRef) wheelRef->OnShow();
+  };
+  HubServices::openSettings = [settingsRef] {
+    if (settingsRef) settingsRef->Open();
+  };
 }
 }  // namespace
 

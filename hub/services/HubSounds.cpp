@@ -36,6 +36,23 @@ void HubSounds::PlayWin() { PlaySfx("sounds/hub/win"); }
 void HubSounds::PlayPopup() { PlaySfx("sounds/hub/popup"); }
 void HubSounds::PlayError() { PlaySfx("sounds/hub/error"); }
 
+void HubSounds::StartSpinningSound() {
+  if (!GM_Utils::sfx) return;
+  AudioSource& s = Source(gSfx, "HubSfx");
+  s.clip = AudioClip::Load("sounds/hub/spin_tick");
+  s.loop = true;
+  s.Play();
+}
+
+void HubSounds::StopSpinningSound() {
+  if (!gSfx) return;
+  gSfx->Stop();
+  gSfx->clip = nullptr;
+  gSfx->loop = false;
+}
+
+bool HubSounds::IsSpinningSoundPlaying() { return gSfx && gSfx->loop && gSfx->clip && gSfx->isPlaying(); }
+
 void HubSounds::RefreshMusic() {
   AudioSource& m = Source(gMusic, "HubMusic");
   if (GM_Utils::music) {

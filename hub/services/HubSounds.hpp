@@ -13,6 +13,10 @@ public:
   static void PlayWin();
   static void PlayPopup();
   static void PlayError();
+  // The spin wheel's turning sound: a loop on the effects source, from the start of a spin to its end.
+  static void StartSpinningSound();
+  static void StopSpinningSound();
+  static bool IsSpinningSoundPlaying();
   // A one-shot by resource path, under the sound switch.
   static void PlaySfx(const std::string& clipPath);
   // The music loop follows the music switch: call after the switch changes.

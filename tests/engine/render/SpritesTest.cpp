@@ -101,3 +101,38 @@ TEST(Texture2DTest, PngBytesRoundTripThePixels) {
   EXPECT_FALSE(engine::Texture2D::LoadFromMemory({1, 2, 3}));
 }
 }  // namespace
+
+namespace {
+// A picture with a red left half, drawn turned by quarter turns: the red half must turn with it.
+class QuarterTurnTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(QuarterTurnTest, TheRedHalfTurnsWithTheQuad) {
+  using namespace engine;
+  SDL_Init(0);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  Renderer::Bind(renderer, 40, 40);
+  Renderer::Clear(Color::Black());
+  auto tex = std::make_shared<Texture2D>(20, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) tex->SetPixel(x, y, x < 10 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+  tex->Apply();
+  int degrees = GetParam();
+  Affine2 m = Affine2{1, 0, 0, 1, 20, 20} * Affine2::TRS({0, 0}, static_cast<float>(degrees), {1, 1});
+  Rect r{-10, -5, 20, 10};
+  Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.y})};
+  Renderer::DrawQuad(tex.get(), corners, {0, 0, 1, 1}, Color::White());
+  auto px = Renderer::ReadPixels();
+  // Where the picture's left half went: local (-5, 0) mapped to the screen.
+  Vec2 red = m.Apply({-5, 0}), blue = m.Apply({5, 0});
+  Color atRed = px->GetPixel(static_cast<int>(red.x), static_cast<int>(red.y));
+  Color atBlue = px->GetPixel(static_cast<int>(blue.x), static_cast<int>(blue.y));
+  EXPECT_GT(atRed.r, 0.8f) << degrees;
+  EXPECT_GT(atBlue.b, 0.8f) << degrees;
+  Renderer::Unbind();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, QuarterTurnTest, ::testing::Values(0, 90, 180, 270, -90, 45));
+}  // namespace

@@ -1,0 +1,258 @@
+// The advertising manager in the running hub: the interstitial gap, the reward action, the rewarded
+// retry after failures, the banner and the single instance across scene loads.
+#include <thread>
+
+#include "engine/app/FrameLoop.hpp"
+#include "hub/menu/GM_Loading.hpp"
+#include "tests/hub/services/ServicesFixture.hpp"
+
+namespace hubtest {
+using Quorvale::AdKind;
+using Quorvale::AdService;
+using Quorvale::ADSManager;
+
+class ADSManagerTest : public ServicesFixture {};
+
+TEST_F(ADSManagerTest, ManagerIsLiveFromTheFirstFrame) {
+  engine::SceneManager::LoadSceneNow(Quorvale::GM_Loading::SCENE);
+  ASSERT_TRUE(ADSManager::ads);
+  Frames(1);
+  EXPECT_EQ(CountHistory("load interstitial"), 1);
+  EXPECT_EQ(CountHistory("load rewarded"), 1);
+  BootToMenu();
+  ASSERT_TRUE(ADSManager::ads);
+  EXPECT_TRUE(Manager().interstitialAd->IsLoaded());
+  EXPECT_TRUE(Manager().rewardedAd->IsLoaded());
+}
+
+TEST_F(ADSManagerTest, InterstitialOnlyAfterTheGap) {
+  BootToMenu();
+  UntilGap(6);
+  Manager().OpenFullAdsBySeconds();
+  EXPECT_TRUE(NothingShown());
+  UntilGap(26);
+  Manager().OpenFullAdsBySeconds();
+  EXPECT_TRUE(NothingShown());
+  UntilGap(38.1);
+  Manager().OpenFullAdsBySeconds();
+  EXPECT_TRUE(Showing(AdKind::Interstitial));
+  EXPECT_FALSE(Manager().canShowOpenAds);
+  // Showing restarted the gap; the close (by itself after 5 s) does not.
+  Seconds(6);
+  EXPECT_TRUE(NothingShown());
+  EXPECT_TRUE(Manager().canShowOpenAds);
+  EXPECT_NEAR(Manager().SecondsSinceGapStart(), 6.0, 0.1);
+  Manager().OpenFullAdsBySeconds();
+  EXPECT_TRUE(NothingShown());
+  UntilGap(38.1);
+  Manager().OpenFullAdsBySeconds();
+  EXPECT_TRUE(Showing(AdKind::Interstitial)) << "a new interstitial is loaded after the close";
+}
+
+TEST_F(ADSManagerTest, InterstitialNotLoadedIsRequestedAndNothingShown) {
+  Ads("delay=0.5,fail=interstitial");
+  BootToMenu();
+  UntilGap(39);
+  int loads = CountHistory("load interstitial");
+  Manager().OpenFullAdsBySeconds();
+  EXPECT_TRUE(NothingShown());
+  EXPECT_EQ(CountHistory("load interstitial"), loads + 1);
+  // Once the service fills again, a later call shows one.
+  Ads("delay=0.5");
+  Manager().OpenFullAd();
+  Seconds(1);
+  Manager().OpenFullAd();
+  EXPECT_TRUE(Showing(AdKind::Interstitial));
+}
+
+TEST_F(ADSManagerTest, RewardActionRunsOnceOnTheMainThreadAfterTheReward) {
+  BootToMenu();
+  int runs = 0;
+  std::thread::id ranOn;
+  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++runs, ranOn = std::this_thread::get_id(); }, true, false));
+  EXPECT_TRUE(Showing(AdKind::Rewarded));
+  Seconds(4.5f);
+  EXPECT_EQ(runs, 0) << "nothing before the advertisement has run to its end";
+  Seconds(1);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_FALSE(Manager().isOnRewarded);
+  Seconds(3);
+  EXPECT_EQ(runs, 1);
+  // The reward restarted the gap, so an interstitial waits 38 s from it.
+  Manager().OpenFullAdsBySeconds();
+  EXPECT_TRUE(NothingShown());
+  UntilGap(38.1);
+  Manager().OpenFullAdsBySeconds();
+  EXPECT_TRUE(Showing(AdKind::Interstitial));
+}
+
+TEST_F(ADSManagerTest, ClosingEarlyGivesNoReward) {
+  Ads("delay=0.5,duration=5,skip=2,close=manual");
+  BootToMenu();
+  int runs = 0;
+  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, true, false));
+  Frames(2);
+  EXPECT_EQ(Find("AdClose"), nullptr) << "no close button before it may close";
+  Seconds(2.5f);
+  Tap("AdClose");
+  Seconds(1);
+  EXPECT_TRUE(NothingShown());
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(Manager().canShowOpenAds);
+  EXPECT_LT(Manager().SecondsSinceGapStart(), 1.5) << "a rewarded close restarts the gap";
+  // Watched to its end and closed by hand: paid once.
+  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, true, false));
+  Seconds(6);
+  EXPECT_TRUE(Showing(AdKind::Rewarded)) << "manual close waits for the button";
+  EXPECT_EQ(runs, 1);
+  Tap("AdClose");
+  Seconds(1);
+  EXPECT_TRUE(NothingShown());
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ADSManagerTest, OnlyTheLastStoredActionIsRewarded) {
+  BootToMenu();
+  int first = 0, last = 0;
+  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++first; }, true, false));
+  Seconds(1);
+  EXPECT_FALSE(Manager().OpenRewardedAd([&] { ++last; }, true, false)) << "one is on screen already";
+  Seconds(5);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 1);
+}
+
+TEST_F(ADSManagerTest, CanPassRewardRunsTheActionAtOnce) {
+  BootToMenu();
+  Manager().canPassReward = true;
+  int runs = 0;
+  EXPECT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, false, false));
+  EXPECT_EQ(runs, 1);
+  Seconds(7);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(NothingShown());
+  EXPECT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, false, false));
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ADSManagerTest, RewardedFailuresAreRetriedWithGrowingPauses) {
+  Ads("delay=0.5,fail=rewarded");
+  engine::SceneManager::LoadSceneNow(Quorvale::GM_Loading::SCENE);
+  // Each failure in a row doubles the pause before the next request, up to the cap.
+  std::vector<float> pauses;
+  double lastRetryAt = -1;
+  // Quarter-second frames: only the pauses are looked at, and three minutes pass.
+  for (int frame = 0; frame < 4 * 400 && pauses.size() < 7; ++frame) {
+    engine::FrameLoop::Frame(0.25f, false);
+    if (Manager().rewardedRetryPause() > 0 && Manager().rewardedRetryAt() != lastRetryAt) {
+      lastRetryAt = Manager().rewardedRetryAt();
+      pauses.push_back(Manager().rewardedRetryPause());
+    }
+  }
+  EXPECT_EQ(pauses, (std::vector<float>{2, 4, 8, 16, 32, 60, 60}));
+  int runs = 0;
+  EXPECT_FALSE(Manager().OpenRewardedAd([&] { ++runs; }, true, false));
+  EXPECT_TRUE(NothingShown());
+  // The service fills again: the next retry loads, and after a success the pauses start over.
+  Ads("delay=0.5");
+  for (int frame = 0; frame < 4 * 61; ++frame) engine::FrameLoop::Frame(0.25f, false);
+  ASSERT_TRUE(Manager().rewardedAd->IsLoaded());
+  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, true, false));
+  Ads("delay=0.5,fail=rewarded");
+  Seconds(6);
+  EXPECT_EQ(runs, 1);
+  EXPECT_FLOAT_EQ(Manager().rewardedRetryPause(), 2);
+}
+
+TEST_F(ADSManagerTest, BannerLoadsHiddenAndShowsOnRequest) {
+  BootToMenu();
+  Manager().ShowBanner(false, true);
+  EXPECT_EQ(Manager().bannerView, nullptr) << "showing before any request does nothing";
+  Manager().ShowBanner(true, true);
+  ASSERT_NE(Manager().bannerView, nullptr);
+  Seconds(1);
+  EXPECT_TRUE(Manager().bannerView->IsLoaded());
+  EXPECT_EQ(Find("AdBanner"), nullptr);
+  Manager().ShowBanner(false, true);
+  Frames(1);
+  EXPECT_NE(Find("AdBanner"), nullptr);
+  auto old = Manager().bannerView;
+  Manager().RequestBanner();
+  EXPECT_TRUE(old->IsDestroyed());
+  Quorvale::HubServices::HideBanner();
+  Seconds(1);
+  EXPECT_EQ(Find("AdBanner"), nullptr);
+}
+
+TEST_F(ADSManagerTest, OneManagerAcrossSceneLoads) {
+  BootToMenu();
+  ADSManager* live = ADSManager::ads.get();
+  auto interstitial = Manager().interstitialAd;
+  engine::SceneManager::LoadSceneNow(Quorvale::GM_Loading::SCENE);
+  Frames(2);
+  EXPECT_EQ(ADSManager::ads.get(), live);
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<ADSManager>().size(), 1u);
+  EXPECT_EQ(Manager().interstitialAd, interstitial);
+  EXPECT_FALSE(interstitial->IsDestroyed()) << "the copy leaves the live manager's advertisements alone";
+  BootToMenu();
+  EXPECT_EQ(ADSManager::ads.get(), live);
+}
+
+TEST_F(ADSManagerTest, AdvertisementCoversTheScreenAndGivesItBack) {
+  BootToMenu();
+  int settings = 0;
+  Quorvale::HubServices::openSettings = [&] { ++settings; };
+  UntilGap(39);
+  Manager().OpenFullAdsBySeconds();
+  Frames(1);
+  ASSERT_NE(Find("AdFullScreen"), nullptr);
+  Tap("Settings");
+  EXPECT_EQ(settings, 0) << "the game behind takes no touches";
+  Seconds(6);
+  EXPECT_EQ(Find("AdFullScreen"), nullptr);
+  Tap("Settings");
+  EXPECT_EQ(settings, 1);
+}
+
+TEST_F(ADSManagerTest, AppOpenAdvertisementOnReturn) {
+  BootToMenu();
+  Seconds(1);
+  ASSERT_TRUE(Quorvale::AppOpenAdManager::Instance().IsAdAvailable());
+  UntilGap(30);
+  engine::FrameLoop::SendApplicationPause(false);
+  Frames(1);
+  EXPECT_TRUE(NothingShown()) << "30 s after wake-up";
+  UntilGap(39);
+  Manager().OpenFullAdsBySeconds();
+  ASSERT_TRUE(Showing(AdKind::Interstitial));
+  Seconds(1);
+  engine::FrameLoop::SendApplicationPause(false);
+  EXPECT_TRUE(Showing(AdKind::Interstitial)) << "none while an interstitial is on screen";
+  Seconds(5);
+  UntilGap(38.5);
+  engine::FrameLoop::SendApplicationPause(false);
+  Frames(1);
+  EXPECT_TRUE(Showing(AdKind::AppOpen));
+  EXPECT_TRUE(engine::Log::Contains("Displayed app open ad") || Quorvale::AppOpenAdManager::Instance().isShowingAd);
+  EXPECT_NEAR(Manager().SecondsSinceGapStart(), 38.5, 0.2) << "an app-open advertisement leaves the gap alone";
+  Seconds(6);
+  EXPECT_TRUE(NothingShown());
+  EXPECT_FALSE(Quorvale::AppOpenAdManager::Instance().isShowingAd);
+  Seconds(1);
+  EXPECT_TRUE(Quorvale::AppOpenAdManager::Instance().IsAdAvailable()) << "the next one loads after the dismissal";
+}
+
+TEST_F(ADSManagerTest, TimeInTheBackgroundCountsTowardsTheGap) {
+  engine::Clock::SetFixed(engine::Clock::FromUnixSeconds(1'800'000'000));
+  BootToMenu();
+  Seconds(1);
+  engine::FrameLoop::SendApplicationPause(true);
+  engine::Clock::Advance(std::chrono::seconds(60));  // the frame loop stands still meanwhile
+  engine::FrameLoop::SendApplicationPause(false);
+  Frames(1);
+  EXPECT_GT(Manager().SecondsSinceGapStart(), 60.0);
+  EXPECT_TRUE(Showing(AdKind::AppOpen));
+}
+
+}  // namespace hubtest
