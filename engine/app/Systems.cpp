@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/fx/EffectComponentTypes.hpp"
 #include "engine/physics/PointerPicker2D.hpp"
 #include "engine/physics/VisibilityTracker.hpp"
 #include "engine/render/Camera.hpp"
@@ -24,6 +25,7 @@ void InstallDefaultSystems(bool audioDevice) {
   FrameLoop::ClearHooks();
   Audio::Init(audioDevice);
   RegisterRenderComponentTypes();
+  RegisterEffectComponentTypes();
   TemplateLoader::Install();
   FrameLoop::AddHook(FramePoint::AfterInput, "events", [](float) { EventSystem::Process(); });
   // World objects under the finger, unless the interface is on top.

@@ -152,8 +152,9 @@ void ADSManager::OpenFullAdsOnReplay() {
 void ADSManager::RequestRewarded() {
   retryPause_ = 0;
   if (rewardedAd) {
-    if (AdService::Showing() == rewardedAd) {
-      // Still on screen (the reward came before the close): keep it until it closes.
+    if (rewardedAd->WasShown()) {
+      // Its close may still be on the way (the reward comes first): keep it, handlers and all, until then.
+      if (retiredRewarded_ && retiredRewarded_ != rewardedAd) retiredRewarded_->Destroy();
       retiredRewarded_ = rewardedAd;
     } else {
       rewardedAd->OnAdLoaded = nullptr;
@@ -177,10 +178,10 @@ void ADSManager::RequestRewarded() {
   };
   ad->OnAdClosed = [this, alive, raw] {
     if (alive.expired()) return;
-    if (retiredRewarded_.get() == raw) retiredRewarded_.reset();
     TimeStartup = Now();
     canShowOpenAds = true;
     RequestRewarded();
+    if (retiredRewarded_.get() == raw) retiredRewarded_.reset();  // closed: nothing more comes from it
   };
   ad->OnAdLoaded = [this, alive, raw] {
     if (alive.expired() || rewardedAd.get() != raw) return;

@@ -19,7 +19,9 @@ void AdScreen::Ensure() {
 
   // The strip first, so that a full-screen advertisement covers it.
   SceneObject& banner = UiKit::Rect(root, "AdBanner", {0.5f, 0}, {0, 80}, {1080, 160});
-  banner.AddComponent<Image>().color = Color::Hex("#2b2440");
+  auto& strip = banner.AddComponent<Image>();
+  strip.color = Color::Hex("#2b2440");
+  strip.raycastTarget = false;  // touches reach the screen below, so no game button is lost under it
   UiKit::Image(banner, "AdBannerMark", "hub/ad_card", {0, 0.5f}, {80, 0}, {90, 140});
   UiKit::Label(banner, "AdBannerText", "AD  \xC2\xB7  banner stand-in", 44, {0.5f, 0.5f}, {40, 0}, {820, 120},
                Color::Hex("#e8e4ff"));

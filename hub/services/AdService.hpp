@@ -44,6 +44,8 @@ class AdHandle : public std::enable_shared_from_this<AdHandle> {
   bool IsLoaded() const { return loaded_ && !destroyed_; }
   bool IsLoading() const { return loading_; }
   bool IsDestroyed() const { return destroyed_; }
+  // It went on screen (a full-screen advertisement is shown once).
+  bool WasShown() const { return shown_; }
 
   // Starts a load; OnAdLoaded or OnAdFailedToLoad follows after the configured delay.
   void Load();

@@ -14,7 +14,9 @@ constexpr int32_t kSide = 6;
 
 uint64_t CellsOf(const Unblock_CarPosition& piece) {
   uint64_t bits = 0;
-  for (const Unblock_Point& c : Unblock_CarShape::Cells(piece)) bits |= uint64_t{1} << (6 * c.y + c.x);
+  for (const Unblock_Point& c : Unblock_CarShape::Cells(piece)) {
+    bits |= uint64_t{1} << (6 * c.y + c.x);
+  }
   return bits;
 }
 
@@ -121,8 +123,6 @@ std::vector<UnblockComponentFind> UnblockGenerator::Walk(uint64_t seed, int32_t 
   if (!RandomLayout(rng, cars, current)) return found;
   int32_t bestDepth = 0;
   Unblock_CarMap next = current;
-  std::vector<uint32_t> pick;
-  std::vector<uint32_t> seen;
   for (int32_t step = 0; step <= settings.steps; ++step) {
     if (step > 0 && !Mutate(rng, current, next)) continue;
     SortByLine(next);
@@ -131,16 +131,11 @@ std::vector<UnblockComponentFind> UnblockGenerator::Walk(uint64_t seed, int32_t 
     const int32_t depth = component_.MaxDistance();
     if (depth < 1) continue;
 
-    // One state per layer, drawn uniformly by reservoir sampling.
     const auto& states = component_.states();
-    const auto& dist = component_.distances();
-    pick.assign(static_cast<size_t>(depth) + 1, 0);
-    seen.assign(static_cast<size_t>(depth) + 1, 0);
-    for (uint32_t i = 0; i < states.size(); ++i) {
-      if (dist[i] < 0) continue;
-      const auto d = static_cast<size_t>(dist[i]);
-      if (rng.Below(++seen[d]) == 0) pick[d] = i;
-    }
+    const auto pick = [&](int32_t d) {
+      const size_t size = component_.LayerSize(d);
+      return states[component_.LayerState(d, rng.Below(static_cast<uint32_t>(size)))];
+    };
 
     const int32_t top = std::min(depth, settings.maxDistance);
     if (top >= settings.minDistance) {
@@ -155,7 +150,7 @@ std::vector<UnblockComponentFind> UnblockGenerator::Walk(uint64_t seed, int32_t 
         find.firstDistance = settings.minDistance;
         find.key = key;
         for (int32_t d = settings.minDistance; d <= top; ++d) {
-          find.byDistance.push_back(space.Decode(states[pick[static_cast<size_t>(d)]], d));
+          find.byDistance.push_back(space.Decode(pick(d), d));
         }
         found.push_back(std::move(find));
       }
@@ -164,7 +159,7 @@ std::vector<UnblockComponentFind> UnblockGenerator::Walk(uint64_t seed, int32_t 
     // come in wide plateaus of near relatives.
     if (depth >= bestDepth - 1) {
       bestDepth = std::max(depth, bestDepth);
-      current = space.Decode(states[pick[static_cast<size_t>(depth)]]);
+      current = space.Decode(pick(depth));
     }
   }
   return found;

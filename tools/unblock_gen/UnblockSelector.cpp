@@ -50,9 +50,9 @@ std::vector<Unblock_CarMap> Fill(const std::vector<UnblockComponentFind>& pool,
           const UnblockComponentFind& find = pool[index];
           const int32_t at = d - find.firstDistance;
           if (at < 0 || at >= static_cast<int32_t>(find.byDistance.size())) continue;
-          if (pass == 0 ? usage.total[index] > 0 : usage.perBand[index][band] >= spec.perComponent) {
-            continue;
-          }
+          const bool used = pass == 0 ? usage.total[index] > 0
+                                      : usage.perBand[index][band] >= spec.perComponent;
+          if (used) continue;
           const Unblock_CarMap& map = find.byDistance[static_cast<size_t>(at)];
           if (!usage.layouts.insert(UnblockLayoutKey::Of(map)).second) continue;
           ++usage.perBand[index][band];

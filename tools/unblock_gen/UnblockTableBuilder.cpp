@@ -86,8 +86,19 @@ UnblockTable UnblockTableBuilder::Build() {
   for (size_t batch = 0; batch < settings_.maxBatches; ++batch) {
     UnblockSelection selection = selector.Select();
     const int32_t missing = selection.TotalMissing();
+    std::string detail;
+    for (size_t band = 0; band < kBands.size(); ++band) {
+      for (size_t c = 0; c < kCarCounts; ++c) {
+        const int32_t n = selection.missing[band][c];
+        if (n > 0) {
+          detail += ' ' + std::string(kBands[band].name) + '/' +
+                    std::to_string(kMinCars + static_cast<int32_t>(c)) + ':' + std::to_string(n);
+        }
+      }
+    }
     Report("batch " + std::to_string(batch) + ": " + std::to_string(selector.size()) +
-           " components, " + std::to_string(missing) + " levels missing");
+           " components, " + std::to_string(missing) + " levels missing" +
+           (missing < 200 ? detail : std::string{}));
     if (missing == 0) {
       UnblockTable table = Finish(std::move(selection));
       table.walks = walks;

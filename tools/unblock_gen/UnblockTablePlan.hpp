@@ -32,10 +32,10 @@ struct UnblockFixedLevel {
 // easy arrays; the deep array gets the counts whose components run deepest.
 constexpr std::array<UnblockBand, 4> kBands{{
     //                                        8  9   10   11   12   13  14  15
-    {"kData1", 501, 15, 20, 1, {8, 45, 90, 130, 140, 55, 20, 10}},
-    {"kData2", 500, 21, 25, 1, {0, 16, 60, 140, 170, 90, 24, 0}},
-    {"kData3", 500, 26, 30, 1, {0, 0, 44, 137, 174, 131, 14, 0}},
-    {"kData4", 500, 31, 50, 2, {0, 0, 40, 110, 190, 120, 38, 0}},
+    {"kData1", 501, 15, 20, 1, {8, 61, 90, 130, 124, 55, 20, 10}},
+    {"kData2", 500, 21, 25, 1, {0, 0, 70, 140, 176, 90, 24, 0}},
+    {"kData3", 500, 26, 30, 1, {0, 0, 54, 147, 154, 119, 26, 0}},
+    {"kData4", 500, 31, 50, 2, {0, 0, 20, 100, 220, 132, 26, 0}},
 }};
 
 // Stage 1 and 2 carry the tutorial; 1810 is the hardest stage and 2000 the last.

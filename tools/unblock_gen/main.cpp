@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   }
   const auto start = std::chrono::steady_clock::now();
   settings.progress = [&](const std::string& line) {
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "[%7.1f s] %s\n", s, line.c_str());
+    const std::chrono::duration<double> s = std::chrono::steady_clock::now() - start;
+    std::fprintf(stderr, "[%7.1f s] %s\n", s.count(), line.c_str());
   };
   try {
     const UnblockTable table = UnblockTableBuilder(settings).Build();

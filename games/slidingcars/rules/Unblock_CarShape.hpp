@@ -39,7 +39,8 @@ struct Unblock_CarShape {
     const int32_t length = LengthOf(pos.pType);
     const bool horizontal = AxisOf(pos.pType) == Unblock_Axis::HORIZONTAL;
     for (int32_t i = 0; i < length; ++i) {
-      cells.push_back(horizontal ? Unblock_Point{pos.x + i, pos.y} : Unblock_Point{pos.x, pos.y + i});
+      cells.push_back(horizontal ? Unblock_Point{pos.x + i, pos.y}
+                                 : Unblock_Point{pos.x, pos.y + i});
     }
     return cells;
   }

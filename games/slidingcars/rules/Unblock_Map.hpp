@@ -22,7 +22,9 @@ public:
 
   // The string a stage plays. Stages past the last one replay stage 1.
   const std::string& LevelString(int32_t pStage) const;
-  Unblock_CarMap getLevel(int32_t pStage) const { return Unblock_CarMap::Parse(LevelString(pStage)); }
+  Unblock_CarMap getLevel(int32_t pStage) const {
+    return Unblock_CarMap::Parse(LevelString(pStage));
+  }
 };
 
 }  // namespace Quorvale::Unblock

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "games/slidingcars/rules/Unblock_CarMap.hpp"
-#include "games/slidingcars/rules/Unblock_StateIndex.hpp"
+#include "games/slidingcars/rules/Unblock_StateSet.hpp"
 #include "games/slidingcars/rules/Unblock_StateSpace.hpp"
 
 namespace Quorvale::Unblock {
@@ -29,16 +29,22 @@ public:
   // A shortest sequence of slides, or none when unsolvable.
   std::optional<std::vector<Unblock_Move>> SolvePath(const Unblock_CarMap& map);
 
-  // States the last search looked at, for benchmarks and the generator's statistics.
-  size_t LastVisited() const { return queue_.size(); }
+  // States the last search stored, for benchmarks.
+  size_t LastVisited() const { return states_.size(); }
 
 private:
-  // Runs the search; returns the queue index of the first goal state, or kNone.
-  uint32_t Search(const Unblock_StateSpace& space);
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  struct Found {
+    uint32_t index = kNone;  // the state the search stopped at
+    bool slideOut = false;  // that state still needs the main car's slide to the edge
+  };
+  Found Search(const Unblock_StateSpace& space);
 
-  Unblock_StateIndex seen_;
-  std::vector<Unblock_StateSpace::State> queue_;
+  Unblock_StateSet seen_;
+  std::vector<Unblock_StateSpace::State> states_;  // in the order found
+  std::vector<uint64_t> occupancy_;
   std::vector<uint32_t> parent_;
+  std::vector<uint8_t> movedCar_;  // the car whose slide led to the state
 };
 
 }  // namespace Quorvale::Unblock

@@ -1,6 +1,7 @@
 #pragma once
-// An open-addressing map from packed states to their index in a search, reused between
-// searches. Keys and values live apart so that a probe touches only the dense key array.
+// An open-addressing map from packed states of up to 15 cars (45 bits) to an index below 2^19,
+// both in one 64-bit slot so that a probe costs a single memory access. Reused between
+// searches; Prefetch lets a caller overlap the probes of a batch of states.
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -10,16 +11,19 @@ namespace Quorvale::Unblock {
 
 class Unblock_StateIndex {
 public:
+  static constexpr int kKeyBits = 45;
+  static constexpr uint64_t kMaxKey = (uint64_t{1} << kKeyBits) - 1;
+  static constexpr uint32_t kMaxValue = (1u << (64 - kKeyBits)) - 2;
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
   void Clear() {
-    // A table much larger than the last search needed would spread the next search over too
-    // much memory; shrink it to about twice that size.
+    // A table much larger than the last search needed would spread the next one over too much
+    // memory; shrink it to about twice that size.
     const size_t wanted = Capacity(size_);
-    if (keys_.size() > 4 * wanted) {
+    if (slots_.size() > 4 * wanted) {
       Allocate(wanted);
     } else if (size_ != 0) {
-      std::fill(keys_.begin(), keys_.end(), kEmpty);
+      std::fill(slots_.begin(), slots_.end(), kEmpty);
     }
     size_ = 0;
   }
@@ -27,29 +31,34 @@ public:
 
   // The index stored for s, or kNone.
   uint32_t Find(uint64_t s) const {
-    if (keys_.empty()) return kNone;
+    if (slots_.empty()) return kNone;
     for (size_t i = Home(s);; i = (i + 1) & mask_) {
-      if (keys_[i] == s) return values_[i];
-      if (keys_[i] == kEmpty) return kNone;
+      if (slots_[i] == kEmpty) return kNone;
+      if ((slots_[i] & kMaxKey) == s) return static_cast<uint32_t>(slots_[i] >> kKeyBits);
     }
   }
 
-  // Stores s with value when absent. Returns the stored value and whether s was new.
+  // Stores s (at most kMaxKey) with value (at most kMaxValue) when absent. Returns the stored
+  // value and whether s was new.
   std::pair<uint32_t, bool> Insert(uint64_t s, uint32_t value) {
-    if ((size_ + 1) * 2 > keys_.size()) Grow();
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    uint64_t* slots = slots_.data();
     for (size_t i = Home(s);; i = (i + 1) & mask_) {
-      if (keys_[i] == s) return {values_[i], false};
-      if (keys_[i] == kEmpty) {
-        keys_[i] = s;
-        values_[i] = value;
+      const uint64_t slot = slots[i];
+      if (slot == kEmpty) {
+        slots[i] = (static_cast<uint64_t>(value) << kKeyBits) | s;
         ++size_;
         return {value, true};
       }
+      if ((slot & kMaxKey) == s) return {static_cast<uint32_t>(slot >> kKeyBits), false};
     }
   }
 
+  void Prefetch(uint64_t s) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(s)]);
+  }
+
 private:
-  // Packed states use at most 63 bits, so all ones is never a state.
   static constexpr uint64_t kEmpty = ~uint64_t{0};
   static constexpr size_t kMinCapacity = 1024;
 
@@ -64,25 +73,22 @@ private:
   }
 
   void Allocate(size_t capacity) {
-    keys_.assign(capacity, kEmpty);
-    values_.assign(capacity, 0);
+    slots_.assign(capacity, kEmpty);
     mask_ = capacity - 1;
     shift_ = 64;
     for (size_t c = capacity; c > 1; c >>= 1) --shift_;
   }
 
   void Grow() {
-    std::vector<uint64_t> oldKeys = std::move(keys_);
-    std::vector<uint32_t> oldValues = std::move(values_);
-    Allocate(oldKeys.empty() ? kMinCapacity : oldKeys.size() * 2);
+    std::vector<uint64_t> old = std::move(slots_);
+    Allocate(old.empty() ? kMinCapacity : old.size() * 2);
     size_ = 0;
-    for (size_t i = 0; i < oldKeys.size(); ++i) {
-      if (oldKeys[i] != kEmpty) Insert(oldKeys[i], oldValues[i]);
+    for (uint64_t slot : old) {
+      if (slot != kEmpty) Insert(slot & kMaxKey, static_cast<uint32_t>(slot >> kKeyBits));
     }
   }
 
-  std::vector<uint64_t> keys_;
-  std::vector<uint32_t> values_;
+  std::vector<uint64_t> slots_;
   size_t mask_ = 0;
   int shift_ = 64;
   size_t size_ = 0;

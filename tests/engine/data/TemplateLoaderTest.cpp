@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/RenderComponentTypes.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Templates.hpp"
@@ -306,20 +308,22 @@ TEST_F(TemplateLoaderTest, ATemplateThatIncludesItselfIsRefused) {
   EXPECT_NE(errors[0].find("'Loop/A' includes itself"), std::string::npos) << errors[0];
 }
 
-TEST_F(TemplateLoaderTest, SpriteMapsToTheRegisteredSpriteRenderer) {
-  Write("Ball", R"({"sprite": {"sprite": "ShardSkin/0", "sortingOrder": 3}})");
-  auto before = TemplateLoader::Check("Ball");
-  ASSERT_EQ(before.size(), 1u);
-  EXPECT_EQ(before[0], "Ball.json: Ball: sprite: unknown component type 'SpriteRenderer'");
-  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
-      .Field("sprite", &SpriteRenderer::sprite)
-      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+TEST_F(TemplateLoaderTest, SpriteMapsToTheRendererRegisteredByTheEngine) {
+  engine::RegisterRenderComponentTypes();
+  Write("Ball", R"({"sprite": {"path": "ShardSkin/0", "sortingOrder": 3, "flipX": true}})");
   EXPECT_TRUE(TemplateLoader::Check("Ball").empty());
   SceneObject* ball = Instantiate(Resources::Load("Ball"));
   ASSERT_NE(ball, nullptr);
-  ASSERT_NE(ball->GetComponent<SpriteRenderer>(), nullptr);
-  EXPECT_EQ(ball->GetComponent<SpriteRenderer>()->sprite, "ShardSkin/0");
-  EXPECT_EQ(ball->GetComponent<SpriteRenderer>()->sortingOrder, 3);
+  auto* r = ball->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->sprite);
+  EXPECT_EQ(r->sprite->path, "ShardSkin/0");
+  EXPECT_EQ(r->sortingOrder, 3);
+  EXPECT_TRUE(r->flipX);
+  Write("Bad", R"({"sprite": {"sortingOrder": "top"}})");
+  auto errors = TemplateLoader::Check("Bad");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("sortingOrder"), std::string::npos) << errors[0];
 }
 
 int defaultRuns = 0;

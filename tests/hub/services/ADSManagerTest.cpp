@@ -67,8 +67,10 @@ TEST_F(ADSManagerTest, InterstitialNotLoadedIsRequestedAndNothingShown) {
 
 TEST_F(ADSManagerTest, RewardActionRunsOnceOnTheMainThreadAfterTheReward) {
   BootToMenu();
+  UntilGap(39);  // an interstitial would be due now
   int runs = 0;
   std::thread::id ranOn;
+  int requests = CountHistory("load rewarded");
   ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++runs, ranOn = std::this_thread::get_id(); }, true, false));
   EXPECT_TRUE(Showing(AdKind::Rewarded));
   Seconds(4.5f);
@@ -77,6 +79,7 @@ TEST_F(ADSManagerTest, RewardActionRunsOnceOnTheMainThreadAfterTheReward) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(ranOn, std::this_thread::get_id());
   EXPECT_FALSE(Manager().isOnRewarded);
+  EXPECT_EQ(CountHistory("load rewarded"), requests + 2) << "the next one is asked for on the reward and on the close";
   Seconds(3);
   EXPECT_EQ(runs, 1);
   // The reward restarted the gap, so an interstitial waits 38 s from it.

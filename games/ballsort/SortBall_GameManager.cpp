@@ -1,0 +1,412 @@
+#include "games/ballsort/SortBall_GameManager.hpp"
+
+#include <stdexcept>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Sequence.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
+#include "games/ballsort/SortBall_BallAgent.hpp"
+#include "games/ballsort/SortBall_Pooling.hpp"
+#include "games/ballsort/SortBall_TubeAgent.hpp"
+#include "games/ballsort/SortBall_TutorialManager.hpp"
+#include "games/ballsort/SortBall_UIController.hpp"
+#include "games/ballsort/rules/SortBallLayout.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/GM_Firebase.hpp"
+#include "hub/services/GM_Utils.hpp"
+
+namespace Quorvale::SortBall {
+
+using engine::Store;
+using engine::Tweens;
+using engine::Vec3;
+
+namespace {
+engine::Sequence Delayed(float delay, std::function<void()> action) {
+  co_await engine::Wait{delay};
+  if (action) action();
+}
+}  // namespace
+
+// ---- stored progress ----
+
+void SortBall_GameManager::LoadData() {
+  if (Store::HasKey(FIRST_RUN_KEY)) return;
+  Store::SetInt(FIRST_RUN_KEY, 1);
+  Store::SetInt(LEVEL_KEY, 1);
+  Store::SetString(BackgroundSkin_KEY, "Default");
+  Store::SetString(BallSkin_KEY, "Candy");
+  Store::SetInt(std::string(BallUnlock) + "Default", 1);
+  Store::SetInt(std::string(BallUnlock) + "Candy", 1);
+  Store::SetInt(std::string(BackgroundUnlock) + "Default", 1);
+}
+
+void SortBall_GameManager::LevelUnlock(int value) {
+  levelUnlocked = value;
+  Store::SetInt(LEVEL_KEY, value);
+}
+
+void SortBall_GameManager::LevelCurrent(int value) {
+  pLevel = value;
+  if (pLevel > levelUnlocked) {
+    if (pLevel >= AllLevel) pLevel = AllLevel;
+    LevelUnlock(pLevel);
+  }
+}
+
+// ---- skins ----
+
+std::string SortBall_GameManager::BallSkinCurrent() { return Store::GetString(BallSkin_KEY); }
+std::string SortBall_GameManager::BackgroundSkinCurrent() { return Store::GetString(BackgroundSkin_KEY); }
+
+bool SortBall_GameManager::IsUnlockBallSkin(const std::string& skin) {
+  std::string key = BallUnlock + skin;
+  return Store::HasKey(key) && Store::GetInt(key) == 1;
+}
+
+bool SortBall_GameManager::IsUnlockBackgroundSkin(const std::string& skin) {
+  std::string key = BackgroundUnlock + skin;
+  return Store::HasKey(key) && Store::GetInt(key) == 1;
+}
+
+void SortBall_GameManager::SetSkin(const std::string& skinName) {
+  Store::SetString(BallSkin_KEY, skinName);
+  Store::SetInt(BallUnlock + skinName, 1);
+  if (Instance) Instance->ChangeSkinGame(skinName);
+}
+
+void SortBall_GameManager::SetSkinBackground(const std::string& skinName) {
+  Store::SetString(BackgroundSkin_KEY, skinName);
+  Store::SetInt(BackgroundUnlock + skinName, 1);
+  if (Instance) Instance->ChangeBackgroundSkinGame(skinName);
+}
+
+void SortBall_GameManager::ChangeSkinGame(const std::string& skin) {
+  ballSkin = skin;
+  if (BallChangeSkin.count() > 0) BallChangeSkin.Invoke(skin);
+}
+
+void SortBall_GameManager::ChangeBackgroundSkinGame(const std::string& skin) {
+  backgroundSkin = skin;
+  const std::string& bg = data->GetBackground(skin).bg;
+  if (background) background->SetSprite(bg);
+  if (backgroundWinUI) backgroundWinUI->SetSprite(bg);
+}
+
+const std::string& SortBall_GameManager::SkinBallByID(int id) const {
+  return data->GetSkinBall(ballSkin).GetSkinBallByID(id);
+}
+
+void SortBall_GameManager::ApplyBallSkin() { ChangeSkinGame(ballSkin); }
+
+void SortBall_GameManager::RegisterSkinOwners() {
+  GM_Utils::RegisterSkinOwner(TypeItem::BALL_SB, {IsUnlockBallSkin, BallSkinCurrent, SetSkin, LoadData});
+  GM_Utils::RegisterSkinOwner(TypeItem::BG_SB, {IsUnlockBackgroundSkin, BackgroundSkinCurrent, SetSkinBackground, LoadData});
+}
+
+// ---- lifecycle ----
+
+void SortBall_GameManager::Awake() {
+  Instance = engine::Ref<SortBall_GameManager>(this);
+  LoadData();
+  ballSkin = Store::GetString(BallSkin_KEY);
+  backgroundSkin = Store::GetString(BackgroundSkin_KEY);
+  int level = Store::GetInt(LEVEL_KEY, 1);
+  LevelCurrent(level);
+  LevelUnlock(level);
+  if (engine::Camera* cam = engine::Camera::main()) previousCameraSize_ = cam->orthographicSize;
+}
+
+void SortBall_GameManager::OnDestroy() {
+  previousChoose = {};
+  SortBall_TutorialManager::EventTapTube.RemoveAllListeners();
+  if (engine::Camera* cam = engine::Camera::main(); cam && previousCameraSize_ > 0) cam->orthographicSize = previousCameraSize_;
+}
+
+// ---- set-up ----
+
+void SortBall_GameManager::SetUp(bool canRequestADS, bool replay) {
+  GM_Firebase::Firebase_OnPlayingGame("Sort_Ball", pLevel);
+  ++levelRun_;
+  winPaid_ = winPending_ = false;
+  failedLevel_ = 0;
+  try {
+    // The file is read and checked whole before anything of the board is touched.
+    LoadLevel();
+    if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
+    previousChoose = {};
+    SettleFlights();
+    if (!SortBall_Pooling::Instance) throw std::runtime_error("no pool");
+    SortBall_Pooling::Instance->ResetPool();
+    if (uiController) {
+      uiController->OpenSlashScreen();
+      uiController->SetText(pLevel);
+    }
+    listMovements.clear();
+    if (uiController) uiController->SetUndoCount(0);
+    ApplyBallSkin();
+    ChangeBackgroundSkinGame(backgroundSkin);
+    GenerateTube();
+    if (canRequestADS && ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+    if (replay && ADSManager::ads) ADSManager::ads->OpenFullAdsOnReplay();
+    if (pLevel == 1 && uiController) uiController->ShowTutlv1();
+  } catch (const std::exception& e) {
+    std::string text = "[SortBall_GameManager] " + LevelResourcePath(pLevel) + ": " + e.what();
+    engine::Log::Error(text);
+    GM_Firebase::LogException(text);
+    failedLevel_ = pLevel;
+    if (uiController) uiController->ShowLevelFailed(pLevel);
+  }
+}
+
+void SortBall_GameManager::LoadLevel() {
+  const std::string path = LevelResourcePath(pLevel);
+  std::optional<std::string> text = engine::Paths::ReadResourceText(path);
+  if (!text) throw std::runtime_error("missing level file");
+  LevelReadResult read = ReadLevel(*text);
+  if (!read.ok) throw std::runtime_error("unreadable level file: " + read.error);
+  std::string reason;
+  std::optional<SortBallBoard> b = SortBallBoard::FromLevel(read.level, &reason);
+  if (!b) throw std::runtime_error("level refused: " + reason);
+  for (const auto& piece : read.level.pieces)
+    if (piece.type < 1 || piece.type > static_cast<int>(data->GetSkinBall(ballSkin).balls.size()))
+      throw std::runtime_error("colour " + std::to_string(piece.type) + " has no sprite");
+  levelCurrent = std::move(read.level);
+  board_ = std::move(*b);
+}
+
+void SortBall_GameManager::ClearTubes() {
+  for (SortBall_TubeAgent* t : listTubes) {
+    t->Delete();
+    t->ForgetTutorialListener();
+  }
+  listTubes.clear();
+  SortBall_TutorialManager::EventTapTube.RemoveAllListeners();
+}
+
+void SortBall_GameManager::GenerateTube() {
+  ClearTubes();
+  const int n = levelCurrent.tube, c = levelCurrent.max;
+  SortBallLayout layout = SortBallLayout::Compute(n, c, engine::Screen::aspect(), padding_top, heighOfTube);
+  const SortBall_Data::Tube& look = data->GetSkinTube(ballSkin);
+  for (int i = 0; i < n; ++i) {
+    engine::SceneObject& o = SortBall_Pooling::Instance->GetTube();
+    o.transform().SetParent(&transform());
+    auto* tube = o.GetComponent<SortBall_TubeAgent>();
+    if (!tube) throw std::runtime_error("pooled tube without SortBall_TubeAgent");
+    tube->ID = static_cast<int>(listTubes.size());
+    tube->SetSkin(look);
+    o.transform().SetPosition({layout.positions[i].x, layout.positions[i].y, 0});
+    tube->Init(c);
+    listTubes.push_back(tube);
+  }
+  Layout(n, c, false);
+  for (const auto& piece : levelCurrent.pieces) listTubes.at(static_cast<std::size_t>(piece.tube - 1))->SetBall(piece.type - 1);
+  if (tutorialManager) {
+    tutorialManager->SetTextHeaderForTutorial("");
+    if (pLevel == 1 && listTubes.size() >= 2) {
+      tutorialManager->SetTextHeaderForTutorial("Move all balls of the same color to the same tube");
+      tutorialManager->RegisTubeInTutorialForLevel1(*listTubes[0], *listTubes[1]);
+    } else if (pLevel == 2) {
+      tutorialManager->SetTextHeaderForTutorial("Only same color ball can be place on top of each other");
+    }
+  }
+  ApplyBallSkin();
+}
+
+float SortBall_GameManager::GetMin() const { return SortBallLayout::BaseSize(engine::Screen::aspect()); }
+
+void SortBall_GameManager::Layout(int n, int capacity, bool move) {
+  SortBallLayout layout = SortBallLayout::Compute(n, capacity, engine::Screen::aspect(), padding_top, heighOfTube);
+  engine::Camera* cam = engine::Camera::main();
+  if (cam) cam->orthographicSize = layout.cameraSize;
+  if (move)
+    for (std::size_t i = 0; i < listTubes.size() && i < layout.positions.size(); ++i)
+      listTubes[i]->MoveToPos({layout.positions[i].x, layout.positions[i].y, 0});
+  if (background && cam) {
+    // Cover the whole view, whatever the screen's shape.
+    engine::Vec2 art = background->sprite ? background->sprite->worldSize() : engine::Vec2{10.8f, 19.2f};
+    float h = 2 * layout.cameraSize, w = h * engine::Screen::aspect();
+    float s = std::max(w / std::max(art.x, 0.01f), h / std::max(art.y, 0.01f));
+    Vec3 c = cam->transform().position();
+    background->transform().SetPosition({c.x, c.y, 0});
+    background->transform().SetLocalScale(s);
+  }
+}
+
+void SortBall_GameManager::AddTubeManager() {
+  if (listTubes.empty() || !SortBall_Pooling::Instance || !board_.AddTube()) return;
+  engine::SceneObject& o = SortBall_Pooling::Instance->GetTube();
+  auto* tube = o.GetComponent<SortBall_TubeAgent>();
+  // The added tube wears the same look as the tubes the level was built with.
+  tube->SetSkin(data->GetSkinTube(listTubes.front()->skin));
+  tube->Init(levelCurrent.max);
+  tube->ID = static_cast<int>(listTubes.size());
+  listTubes.push_back(tube);
+  Layout(static_cast<int>(listTubes.size()), levelCurrent.max, true);
+}
+
+// ---- play ----
+
+void SortBall_GameManager::Update() {
+  if (!engine::Input::GetMouseButtonDown(0)) return;
+  if (engine::EventSystem::IsPointerOverGameObject()) {
+    engine::Log::Info("Click to screen");
+    return;
+  }
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(cam->ScreenToWorldPoint(engine::Input::mousePosition()));
+  if (!hit) return;
+  if (auto* tube = hit->object().GetComponent<SortBall_TubeAgent>()) tube->OnMouseDownEffect();
+}
+
+void SortBall_GameManager::SettleFlights() {
+  for (SortBall_TubeAgent* t : listTubes)
+    for (SortBall_BallAgent* b : t->ballsInTube) b->Settle();
+}
+
+void SortBall_GameManager::Lift(SortBall_TubeAgent& tube) {
+  SortBall_BallAgent* b = tube.ballsInTube.back();
+  b->Settle();
+  Tweens::MoveY(b->transform(), tube.pivotPos.y + tube.GetHeight(), tube.timeMoveToOtherTupe);
+}
+
+void SortBall_GameManager::DropBack(SortBall_TubeAgent& tube, SortBall_TubeAgent& timing) {
+  if (tube.ballsInTube.empty()) return;
+  SortBall_BallAgent* b = tube.ballsInTube.back();
+  b->Settle();
+  Tweens::MoveY(b->transform(), tube.pivotPos.y + timing.offsetBtwBall * static_cast<float>(tube.ballsInTube.size() - 1),
+                timing.timeDropBallToTupe)
+      .SetEase(engine::Ease::OutBounce);
+}
+
+void SortBall_GameManager::OnTubeTapped(SortBall_TubeAgent& t) {
+  SortBall_TubeAgent* s = previousChoose.get();
+  if (!s) {
+    if (!board_.CanSelect(t.ID)) return;
+    previousChoose = engine::Ref<SortBall_TubeAgent>(&t);
+    Lift(t);
+    t.ShowHand(false);
+    if (t.isInTutorial) {
+      t.CanTapTube = false;
+      std::function<void()> cb = std::move(t.callback);
+      t.callback = nullptr;
+      if (cb) cb();
+    }
+    return;
+  }
+  if (s == &t) {
+    if (board_.IsEmpty(t.ID)) return;
+    previousChoose = {};
+    DropBack(t, t);
+    return;
+  }
+  if (board_.IsFull(t.ID) && !board_.IsEmpty(s->ID)) {
+    previousChoose = {};
+    DropBack(*s, t);
+    return;
+  }
+  if (board_.IsEmpty(s->ID)) return;
+  previousChoose = {};
+  if (board_.CheckMove({s->ID, t.ID}) == MoveCheck::Ok) Move(*s, t);
+  else DropBack(*s, t);
+}
+
+void SortBall_GameManager::Move(SortBall_TubeAgent& from, SortBall_TubeAgent& to) {
+  to.ShowHand(false);
+  // The board and the stacks change now; the flight only shows it.
+  board_.Apply({from.ID, to.ID});
+  SortBall_BallAgent* b = from.PopABallOnTop();
+  b->Settle();
+  const int slot = static_cast<int>(to.ballsInTube.size());
+  to.ballsInTube.push_back(b);
+  AddMovement(Movement(from.ID, to.ID));
+  engine::Ref<SortBall_BallAgent> ball(b);
+  engine::Ref<SortBall_TubeAgent> tube(&to);
+  const int run = levelRun_;
+  Tweens::Move(b->transform(), {to.pivotPos.x, to.pivotPos.y + to.GetHeight(), 0}, to.timeMoveToOtherTupe)
+      .OnComplete([ball, tube, slot, run] {
+        if (!ball || !tube) return;
+        Tweens::MoveY(ball->transform(), tube->SlotY(slot), tube->timeDropBallToTupe).SetEase(engine::Ease::OutBounce);
+        tube->PlayParticle();
+        if (Instance && Instance->levelRun_ == run) Instance->CheckWin();
+      });
+}
+
+void SortBall_GameManager::AddMovement(Movement m) {
+  listMovements.push_back(m);
+  if (uiController) uiController->SetUndoCount(static_cast<int>(listMovements.size()));
+}
+
+void SortBall_GameManager::BackRewind() {
+  if (listMovements.empty()) {
+    if (uiController) uiController->ShowCannotBackMovement();
+    return;
+  }
+  SettleFlights();
+  Movement m = listMovements.back();
+  SortBall_TubeAgent& from = *listTubes.at(static_cast<std::size_t>(m.current));
+  SortBall_TubeAgent& to = *listTubes.at(static_cast<std::size_t>(m.previous));
+  // A lifted ball on either tube would be buried by the returning one: put it down first.
+  if (SortBall_TubeAgent* s = previousChoose.get(); s == &from || s == &to) {
+    DropBack(*s, *s);
+    SettleFlights();
+    previousChoose = {};
+  }
+  board_.Undo();
+  if (SortBall_BallAgent* b = from.PopABallOnTop()) to.AddBall(*b);
+  listMovements.pop_back();
+  if (uiController) uiController->SetUndoCount(static_cast<int>(listMovements.size()));
+  // The tutorial's tubes cannot be re-armed in order once a move is taken back, so it ends here.
+  for (SortBall_TubeAgent* t : listTubes) {
+    if (!t->isInTutorial) continue;
+    t->isInTutorial = false;
+    t->CanTapTube = false;
+    t->ShowHand(false);
+  }
+}
+
+void SortBall_GameManager::AddTube() {
+  if (static_cast<int>(listTubes.size()) >= SortBallBoard::kExtraTubeLimit) {
+    if (uiController) uiController->ShowCannotAddMoreTube();
+    return;
+  }
+  engine::Log::Info("Open Rewarded");
+  engine::Ref<SortBall_GameManager> self(this);
+  bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
+                                   [self] {
+                                     if (self) self->AddTubeManager();
+                                   },
+                                   false, false);
+  if (!ok && uiController) uiController->ADSNotExist();
+}
+
+void SortBall_GameManager::CheckWin() {
+  if (!board_.IsWon() || winPending_ || winPaid_) return;
+  engine::Log::Info("WIN");
+  winPending_ = true;
+  const int run = levelRun_;
+  WaitForAction(kWinDelay, [this, run] {
+    winPending_ = false;
+    // An undo in the wait may have taken the win back; a new level set-up cancels it.
+    if (run != levelRun_ || winPaid_ || !board_.IsWon()) return;
+    winPaid_ = true;
+    if (uiController) uiController->ShowUIWin();
+  });
+}
+
+void SortBall_GameManager::WaitForAction(float delay, std::function<void()> action) { Run(Delayed(delay, std::move(action))); }
+
+}  // namespace Quorvale::SortBall

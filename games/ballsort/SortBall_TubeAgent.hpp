@@ -1,0 +1,81 @@
+#pragma once
+// One tube: its stack of balls, its look, the tap on it and its side of the level-1 tutorial.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "games/ballsort/SortBall_Data.hpp"
+
+namespace engine {
+class SpriteRenderer;
+class SceneObject;
+class Text;
+class BoxCollider2D;
+}  // namespace engine
+
+namespace Quorvale::SortBall {
+
+class SortBall_BallAgent;
+
+class SortBall_TubeAgent : public engine::Behaviour {
+public:
+  int ID = 0;
+  engine::SpriteRenderer* tubeSprite = nullptr;
+  engine::SceneObject* pivotObject = nullptr;
+  engine::SceneObject* WinParticle = nullptr;
+  engine::SceneObject* handTutorial = nullptr;
+  engine::Text* tutorialText = nullptr;  // shared with the interface; placed above the armed tube
+  engine::BoxCollider2D* collider = nullptr;
+
+  float height = 1.8f;
+  float timeMoveToOtherTupe = 0.1f;
+  float timeDropBallToTupe = 0.1f;
+  float offsetBtwBall = 1.3f;
+
+  bool isInTutorial = false;
+  bool CanTapTube = false;
+  std::function<void()> callback;
+
+  std::vector<SortBall_BallAgent*> ballsInTube;  // bottom first, top last
+  engine::Vec2 size{1.4f, 1.8f};
+  int maxBall = 0;
+  std::string skin = "Default";
+  engine::Vec2 pivotPos{};
+
+  void Init(int ballNumber);
+  void SetBall(int ballId);
+  void AddBall(int ballId) { SetBall(ballId); }
+  void AddBall(SortBall_BallAgent& ball);  // placed at once on the slot above the top
+  void MoveToPos(engine::Vec3 position);
+  void Delete() { ballsInTube.clear(); }
+  void SetSkin(const SortBall_Data::Tube& tube);
+
+  float GetHeight() const { return height * static_cast<float>(maxBall); }
+  float GetWidth() const { return size.x; }
+  int GetMaxBall() const { return maxBall; }
+  int GetIdOnTop() const;
+  bool IsNotEmpty() const { return !ballsInTube.empty(); }
+  bool IsTubeWin() const;
+  SortBall_BallAgent* PopABallOnTop();
+  void PlayParticle();
+  // The y of slot i (0 = bottom) of this tube.
+  float SlotY(int slot) const { return pivotPos.y + offsetBtwBall * static_cast<float>(slot); }
+
+  void OnMouseDownEffect();
+
+  void SetTutorial(bool isTutorial);
+  void HandleTutorialEvent(int id, const std::string& text, std::function<void()> cb);
+  void ShowHand(bool show);
+
+  // The tutorial event forgets its listeners at each level generation.
+  void ForgetTutorialListener() { tutorialListener_ = 0; }
+
+private:
+  void Bump();
+  int tutorialListener_ = 0;
+  bool showsText_ = false;
+};
+
+}  // namespace Quorvale::SortBall

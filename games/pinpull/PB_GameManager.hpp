@@ -1,0 +1,37 @@
+#pragma once
+// The level loader: one level object at a time under the manager, replaced on every level change.
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "games/pinpull/SingletonComponent.hpp"
+
+namespace Quorvale::PinPull {
+
+// Sprites the levels share.
+struct PB_DATA {
+  std::vector<std::string> candies;
+  std::vector<std::string> iceCandies;
+};
+
+// The root of every level template.
+class PB_LevelManager : public SingletonComponent<PB_LevelManager> {
+public:
+  std::string folder = "Pin/Level";
+};
+
+class PB_GameManager : public SingletonComponent<PB_GameManager> {
+public:
+  static inline bool Replay = false;
+  PB_DATA data;
+  engine::Ref<PB_LevelManager> level;
+
+  void Start() override { LoadLevel(); }
+  void LoadLevel();
+  void NextLevel();
+  void ResetLevel();
+
+  static std::string LevelPath(int level) { return "Pin/Level/Level " + std::to_string(level); }
+};
+
+}  // namespace Quorvale::PinPull

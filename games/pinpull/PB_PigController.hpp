@@ -1,0 +1,37 @@
+#pragma once
+// The pig: a small state machine of its animations. Three states lock it until the level goes.
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/anim/SkeletonAnimation.hpp"
+
+namespace Quorvale::PinPull {
+
+class PB_ProgressCollect;
+
+class PB_PigController : public engine::Behaviour {
+public:
+  static constexpr const char* IDLE = "idle";
+  static constexpr const char* OPEN = "open mouth";
+  static constexpr const char* CHEWING = "chewing";
+  static constexpr const char* BOMB = "explosion";
+  static constexpr const char* ANGRY = "angry";
+  static constexpr const char* WIN = "win";
+  static constexpr const char* ICE = "frozen";
+
+  engine::Ref<PB_ProgressCollect> progress;
+  engine::Ref<engine::SkeletonAnimation> skeleton;
+  std::string currentState = IDLE;
+
+  // Answers whether the state changed.
+  bool SetAnimation(const std::string& animation, bool loop = true, float timeScale = 1.f);
+  void SetProgress(int value);
+  const std::string& GetCurrentState() const { return currentState; }
+  static int GetOrder(const std::string& s);
+  static bool IsLocked(const std::string& state);
+
+  void Start() override;
+};
+
+}  // namespace Quorvale::PinPull

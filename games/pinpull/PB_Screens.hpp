@@ -1,0 +1,82 @@
+#pragma once
+// The screens at the end of an attempt (win, lose, pin-skin offer) and the game's small helpers.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace Quorvale::PinPull {
+
+// Opens a message popup object with `text` (empty keeps the popup's own); `then` runs when it closes.
+void ShowPopup(engine::SceneObject& popup, const std::string& text, std::function<void()> then);
+
+class PB_Win : public engine::Behaviour {
+public:
+  engine::Ref<engine::SceneObject> FrameImage, buttonNext, buttonPlayVideo;
+  engine::Ref<engine::Image> sticker;
+  std::vector<std::string> stickerSprite;
+  engine::Ref<engine::Text> coin;
+  engine::Ref<engine::Image> skeletonGraphic;
+  bool isShow = false;
+
+  void OnShow();
+  void OnClose();
+  void Next();
+  void PlayVideo();
+};
+
+class PB_Lose : public engine::Behaviour {
+public:
+  engine::Ref<engine::SceneObject> FrameImage, buttonSkip, buttonReplay;
+  engine::Ref<engine::Image> sticker;
+  std::vector<std::string> stickerSprite;
+  engine::Ref<engine::Image> skeletonGraphic;
+  bool isShow = false;
+
+  void OnShow();
+  void OnClose();
+  void Next();
+  void ReplayGame();
+};
+
+class PB_Rewarded : public engine::Behaviour {
+public:
+  engine::Ref<engine::SceneObject> container, header, background, getIt, closeIt;
+  engine::Ref<engine::Image> skeleton;
+  engine::Ref<engine::Image> pinSkin;
+  engine::Ref<engine::SceneObject> popup;
+  int currentSpin = -1;
+  std::function<void()> actionWin;
+
+  void OnShow(std::function<void()> win);
+  void SetPinSkin();
+  void SetAnimation();
+  void OnClose();
+  void GetRewardedBtnClicked();
+  void CloseItBtnClicked() { OnClose(); }
+};
+
+// Press effect of the game's buttons.
+class PB_AnimationButton : public engine::Behaviour {
+public:
+  void Press();
+  void OnDisable() override;
+};
+
+// Hides its object 2 s after each time it is shown.
+class PB_SetActive : public engine::Behaviour {
+public:
+  void OnEnable() override;
+};
+
+class PB_CameraScreen : public engine::Behaviour {
+public:
+  void Start() override;
+  static float OrthographicSize(float width, float height);
+};
+
+}  // namespace Quorvale::PinPull

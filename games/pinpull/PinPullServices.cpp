@@ -1,0 +1,42 @@
+#include "games/pinpull/PinPullServices.hpp"
+
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/GM_Firebase.hpp"
+
+namespace Quorvale::PinPull {
+
+namespace {
+constexpr const char* kGame = "Pin";
+}
+
+void PinPullServices::HideBanner() {
+  if (ADSManager::ads) ADSManager::ads->HideBanner();
+}
+void PinPullServices::ShowBanner(bool load, bool hide) {
+  if (ADSManager::ads) ADSManager::ads->ShowBanner(load, hide);
+}
+void PinPullServices::OpenFullAdsOnReplay() {
+  if (ADSManager::ads) ADSManager::ads->OpenFullAdsOnReplay();
+}
+void PinPullServices::OpenFullAdsBySeconds() {
+  if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+}
+bool PinPullServices::OpenRewardedAd(std::function<void()> reward, bool showToast, bool isPriority) {
+  if (ADSManager::ads) return ADSManager::ads->OpenRewardedAd(std::move(reward), showToast, isPriority);
+  return false;
+}
+bool PinPullServices::IsDebug() {
+  if (ADSManager::ads) return ADSManager::ads->isDebug;
+  return false;
+}
+void PinPullServices::OnPlayingGame(int level) {
+  GM_Firebase::Firebase_OnPlayingGame(kGame, level);
+}
+void PinPullServices::OnWinGame(int level) {
+  GM_Firebase::Firebase_OnWinGame(kGame, level);
+}
+void PinPullServices::OnLoseGame(int level) {
+  GM_Firebase::Firebase_OnLoseGame(kGame, level);
+}
+
+}  // namespace Quorvale::PinPull

@@ -1,0 +1,23 @@
+#pragma once
+// The hub services the game calls (advertising, analytics, toast, the way home), in one place.
+#include <functional>
+#include <string>
+
+namespace Quorvale::Unblock {
+
+class HubLink {
+public:
+  static void ShowBanner();
+  static void OpenFullAdsBySeconds();
+  static void OpenFullAdsOnReplay();
+  // False when no rewarded advertisement is ready; the action runs once the player earned it.
+  static bool OpenRewardedAd(std::function<void()> action);
+  static void OnPlayingGame(const std::string& game, int level);
+  static void OnWinGame(const std::string& game, int level);
+  static void ShowToast(const std::string& text);
+  static void SetEventRecentGame(const std::string& game);
+  // Runs the hub's return action, when the hub has set it.
+  static void ReturnToHub();
+};
+
+}  // namespace Quorvale::Unblock

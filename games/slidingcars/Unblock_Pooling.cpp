@@ -1,0 +1,29 @@
+#include "games/slidingcars/Unblock_Pooling.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "games/slidingcars/Unblock_Car.hpp"
+
+namespace Quorvale::Unblock {
+
+Unblock_Pooling* Unblock_Pooling::Instance() {
+  if (!_instance) _instance = engine::SceneManager::FindObjectOfType<Unblock_Pooling>(true);
+  return _instance;
+}
+
+Unblock_Car* Unblock_Pooling::GetCar() {
+  if (index >= carList.size()) {
+    if (!carPrefabs) return nullptr;
+    carList.push_back(&carPrefabs(object()));
+  }
+  Unblock_Car* car = carList[index++];
+  car->object().SetActive(true);
+  return car;
+}
+
+void Unblock_Pooling::RePooling() {
+  index = 0;
+  for (Unblock_Car* car : carList) car->object().SetActive(false);
+}
+
+}  // namespace Quorvale::Unblock

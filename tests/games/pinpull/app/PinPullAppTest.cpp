@@ -1,0 +1,120 @@
+// The whole program headless: from the hub into the pin-pull game, a won level, a lost one, home.
+#include <fstream>
+
+#include "engine/data/TemplateLoader.hpp"
+#include "engine/render/Camera.hpp"
+#include "games/pinpull/PB_GameManager.hpp"
+#include "games/pinpull/PB_StickBarrier.hpp"
+#include "games/pinpull/PB_UIController.hpp"
+#include "games/pinpull/PB_Screens.hpp"
+#include "games/pinpull/PB_Utils.hpp"
+#include "games/pinpull/PinPull.hpp"
+#include "tests/games/pinpull/LevelFiles.hpp"
+#include "tests/hub/HubFixture.hpp"
+
+namespace pinpulltest {
+namespace {
+
+using namespace Quorvale::PinPull;
+
+class PinPullAppTest : public hubtest::HubFixture {
+protected:
+  void SetUp() override {
+    HubFixture::SetUp();
+    PB_Utils::ResetStatics();
+    engine::TemplateLoader::Install();
+    engine::TemplateLoader::ClearCache();
+    Quorvale::PinPull::RegisterPinPull();
+  }
+  // A finger on a world object: pressed and released at its place on the screen.
+  void TapWorld(engine::SceneObject& o) {
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    engine::Vec3 p = o.transform().position();
+    engine::Vec2 s = cam->WorldToScreenPoint({p.x, p.y});
+    engine::Input::InjectPress(s);
+    Frames(1);
+    engine::Input::InjectRelease(s);
+    Frames(1);
+  }
+  engine::SceneObject& PinOf(const std::string& path) {
+    auto* level = PB_LevelManager::Instance();
+    EXPECT_NE(level, nullptr);
+    engine::Transform* t = level->transform().Find(path + "/Head");
+    EXPECT_NE(t, nullptr) << path;
+    return t->object();
+  }
+  // The first shipped level with a bomb, and the pin under it.
+  static std::pair<int, std::string> BombLevel() {
+    for (int n : ShippedLevels()) {
+      auto j = nlohmann::json::parse(std::ifstream(LevelFile(n)));
+      for (auto& c : j["children"])
+        if (c.value("template", "") == "Pin/Parts/Bomb") return {n, "Pin 2"};
+    }
+    return {0, ""};
+  }
+};
+
+TEST_F(PinPullAppTest, WinLevelOneByTapsThenLoseABombLevelAndGoHome) {
+  BootToMenu();
+  int coins = engine::Store::GetInt("GM COIN");
+  Tap("Pin");
+  Seconds(4.f);
+  ASSERT_NE(PB_LevelManager::Instance(), nullptr);
+  EXPECT_EQ(PB_LevelManager::Instance()->object().name(), "Level 1");
+
+  auto plan = StoredPlan(1);
+  ASSERT_TRUE(plan.has_value());
+  Seconds(plan->firstDelay);
+  for (const auto& pin : plan->order) {
+    TapWorld(PinOf(pin));
+    Seconds(plan->gap);
+  }
+  Seconds(7.f);
+  ASSERT_NE(Find("Win"), nullptr);
+  EXPECT_EQ(engine::Store::GetInt("GM COIN"), coins + 20);
+  Seconds(2.f);
+  Tap("Next");
+  Seconds(1.5f);
+  EXPECT_EQ(engine::Store::GetInt("Pin/Level"), 2);
+  EXPECT_EQ(engine::Store::GetInt("Pin/Name"), 2);
+  ASSERT_NE(PB_LevelManager::Instance(), nullptr);
+  EXPECT_EQ(PB_LevelManager::Instance()->object().name(), "Level 2");
+
+  // Back to the hub, and in again at a bomb level.
+  // Level 2 opens its tutorial popup, which covers the game until it is closed.
+  ASSERT_NE(Find("Tutorial 2"), nullptr);
+  Tap("Tutorial 2/Panel/OK");
+  Seconds(0.5f);
+  Tap("Home");
+  Seconds(1.f);
+  ASSERT_NE(Find("HubMenu"), nullptr);
+  auto [bombLevel, bombPin] = BombLevel();
+  ASSERT_GT(bombLevel, 0);
+  engine::Store::SetInt("Pin/Level", bombLevel);
+  PB_Utils::levelUnlocked = 1;
+  Tap("Pin");
+  Seconds(4.f);
+  ASSERT_NE(PB_LevelManager::Instance(), nullptr);
+  EXPECT_EQ(PB_LevelManager::Instance()->object().name(), "Level " + std::to_string(bombLevel));
+  Seconds(1.f);
+  TapWorld(PinOf(bombPin));
+  Seconds(6.f);
+  EXPECT_NE(Find("Lose"), nullptr);
+  EXPECT_EQ(Find("Win"), nullptr);
+  EXPECT_EQ(engine::Store::GetInt("Pin/Level"), bombLevel);
+  // The lose screen covers the game: replay, then leave.
+  Seconds(2.f);
+  Tap("Lose/Replay");
+  Seconds(1.5f);
+  EXPECT_EQ(Find("Lose"), nullptr);
+  ASSERT_NE(PB_LevelManager::Instance(), nullptr);
+  EXPECT_EQ(PB_LevelManager::Instance()->object().name(), "Level " + std::to_string(bombLevel));
+  Tap("Home");
+  Seconds(1.f);
+  EXPECT_NE(Find("HubMenu"), nullptr);
+  EXPECT_EQ(Find("PINPULL"), nullptr);
+}
+
+}  // namespace
+}  // namespace pinpulltest

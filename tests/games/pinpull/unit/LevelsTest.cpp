@@ -1,0 +1,60 @@
+// The shipped levels: each one builds cleanly, and a sample of them is won by its stored order.
+#include "../LevelFiles.hpp"
+#include "../LevelKit.hpp"
+#include "../PinPullWorld.hpp"
+#include "engine/data/TemplateLoader.hpp"
+
+namespace pinpulltest {
+namespace {
+
+using LevelsTest = PinPullWorld;
+using Quorvale::PinPull::PB_LevelPlayer;
+
+TEST_F(LevelsTest, LevelOneAndTheShippedRunAreThereAndBuildWithoutErrors) {
+  auto levels = ShippedLevels();
+  ASSERT_FALSE(levels.empty());
+  EXPECT_EQ(levels.front(), 1);
+  for (int n : levels) {
+    auto errors = engine::TemplateLoader::Check("Pin/Level/Level " + std::to_string(n));
+    EXPECT_TRUE(errors.empty()) << "Level " << n << ": " << (errors.empty() ? "" : errors.front());
+    EXPECT_TRUE(StoredPlan(n).has_value()) << "Level " << n;
+  }
+}
+
+TEST_F(LevelsTest, ASampleOfStoredOrdersWinsAndPullingNothingDoesNot) {
+  auto levels = ShippedLevels();
+  for (std::size_t i = 0; i < levels.size(); i += 30) {
+    int n = levels[i];
+    SCOPED_TRACE("Level " + std::to_string(n));
+    auto plan = StoredPlan(n);
+    ASSERT_TRUE(plan.has_value());
+    PB_LevelPlayer::ResetWorld();
+    auto r = PB_LevelPlayer::Play("Pin/Level/Level " + std::to_string(n), *plan);
+    EXPECT_TRUE(r.won) << r.reason;
+    PB_LevelPlayer::ResetWorld();
+    Quorvale::PinPull::PlayPlan idle;
+    idle.settle = 6.f;
+    EXPECT_FALSE(PB_LevelPlayer::Play("Pin/Level/Level " + std::to_string(n), idle).won);
+  }
+}
+
+TEST_F(LevelsTest, TheTutorialLevelIgnoresEveryPinButTheMarkedOne) {
+  auto plan = StoredPlan(1);
+  ASSERT_TRUE(plan.has_value());
+  const engine::Template* t = engine::Resources::Load("Pin/Level/Level 1");
+  ASSERT_NE(t, nullptr);
+  engine::SceneObject* level = engine::Instantiate(t);
+  ASSERT_NE(level, nullptr);
+  Frames(1);
+  auto* gc = level->GetComponent<Quorvale::PinPull::PB_GameController>();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_TRUE(gc->MUSTPINTUTORIAL);
+  auto pins = level->GetComponentsInChildren<Quorvale::PinPull::PB_StickBarrier>();
+  int marked = 0;
+  for (auto* p : pins) marked += p->MUSTPINHERE ? 1 : 0;
+  EXPECT_EQ(marked, 1);
+  EXPECT_GT(gc->gemsOrigin, 0);
+}
+
+}  // namespace
+}  // namespace pinpulltest
