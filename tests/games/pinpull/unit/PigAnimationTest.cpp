@@ -1,0 +1,89 @@
+// The pig's skeleton: reaction animations are cut short and then loop a window of themselves.
+#include "../LevelKit.hpp"
+#include "../PinPullWorld.hpp"
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "hub/services/ADSManager.hpp"
+
+namespace pinpulltest {
+namespace {
+
+using pp::PB_PigController;
+using PigAnimationTest = PinPullWorld;
+
+TEST_F(PigAnimationTest, ReactionsPlayOnceCutThenLoopTheirWindow) {
+  struct Case {
+    const char* state;
+    float firstEnd, loopStart, loopEnd;
+  } cases[] = {{PB_PigController::ANGRY, 3.9666667f, 4.0f, 5.3333335f},
+               {PB_PigController::BOMB, 1.9666667f, 2.0f, 4.0f},
+               {PB_PigController::WIN, 2.6333334f, 2.6666667f, 5.3333335f},
+               {PB_PigController::ICE, 1.3f, 1.3333334f, 4.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    auto& o = engine::SceneObject::Create("Pig");
+    o.AddComponent<engine::SpriteRenderer>();
+    auto& skel = o.AddComponent<engine::SkeletonAnimation>();
+    ASSERT_TRUE(skel.LoadSkeletonData("pinpull/pig.anim"));
+    auto& pig = o.AddComponent<PB_PigController>();
+    pig.skeleton = &skel;
+    Frames(1);  // the pig starts in "idle"
+    ASSERT_TRUE(pig.SetAnimation(c.state));
+    auto first = skel.animationState().GetCurrent(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->animationName, c.state);
+    EXPECT_FALSE(first->loop);
+    EXPECT_FLOAT_EQ(first->animationEnd, c.firstEnd);
+    Seconds(c.firstEnd + 0.1f);
+    auto window = skel.animationState().GetCurrent(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window, first);
+    EXPECT_TRUE(window->loop);
+    EXPECT_FLOAT_EQ(window->animationStart, c.loopStart);
+    EXPECT_FLOAT_EQ(window->animationEnd, c.loopEnd);
+    engine::DestroyImmediate(o);
+  }
+}
+
+TEST_F(PigAnimationTest, PlainStatesLoopAtOnce) {
+  auto& o = engine::SceneObject::Create("Pig");
+  o.AddComponent<engine::SpriteRenderer>();
+  auto& skel = o.AddComponent<engine::SkeletonAnimation>();
+  ASSERT_TRUE(skel.LoadSkeletonData("pinpull/pig.anim"));
+  auto& pig = o.AddComponent<PB_PigController>();
+  pig.skeleton = &skel;
+  ASSERT_TRUE(pig.SetAnimation(PB_PigController::CHEWING, false));
+  auto e = skel.animationState().GetCurrent(0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->loop);  // whatever the loop argument
+}
+
+TEST(CameraScreenTest, NarrowScreensKeepTheWidthWiderOnesTheHeight) {
+  EXPECT_FLOAT_EQ(pp::PB_CameraScreen::OrthographicSize(1080, 2400), 12.f);
+  EXPECT_FLOAT_EQ(pp::PB_CameraScreen::OrthographicSize(1080, 1920), 9.6f);
+  EXPECT_FLOAT_EQ(pp::PB_CameraScreen::OrthographicSize(1536, 2048), 9.6f);
+}
+
+class WinVideoTest : public PinPullWorld {};
+
+TEST_F(WinVideoTest, EachVideoPaysTwentyMoreAndShowsX40) {
+  auto& ads = Quorvale::ADSManager::Create();
+  ads.canPassReward = true;
+  Shell shell = MakeShell();
+  auto& coinObj = engine::SceneObject::Create("Coin", shell.win->object());
+  auto& coin = coinObj.AddComponent<engine::Text>();
+  shell.win->coin = &coin;
+  Frames(1);
+  Quorvale::GM_Utils::COIN(0);
+  shell.win->OnShow();
+  shell.win->OnShow();  // already shown: pays nothing more
+  EXPECT_EQ(Quorvale::GM_Utils::coin, 20);
+  shell.win->PlayVideo();
+  Seconds(0.2f);
+  shell.win->PlayVideo();
+  Seconds(0.2f);
+  EXPECT_EQ(Quorvale::GM_Utils::coin, 60);
+  EXPECT_EQ(coin.text, "x40");
+}
+
+}  // namespace
+}  // namespace pinpulltest
