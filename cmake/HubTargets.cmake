@@ -10,10 +10,21 @@ function(hub_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# A library made of every .cpp below the current folder.
+# Every .cpp below the current folder, leaving out folders that have a CMakeLists.txt of their own.
+function(hub_collect_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE lists RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list IN LISTS lists)
+    get_filename_component(sub "${list}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A library made of every .cpp below the current folder (not of sub-folders with their own CMakeLists).
 function(hub_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  hub_collect_sources(sources)
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
@@ -28,7 +39,7 @@ endfunction()
 # A GoogleTest executable made of every .cpp below the current folder, registered with ctest.
 function(hub_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  hub_collect_sources(sources)
   if(NOT sources)
     return()
   endif()
@@ -42,4 +53,20 @@ function(hub_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}"
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# Runs of the real program, headless, one after another on one fresh data folder (so a later script
+# sees what an earlier one stored, as after a restart), each driven by a script of touches and checks.
+function(hub_script_test name)
+  if(NOT TARGET hub)
+    return()
+  endif()
+  set(runs "")
+  foreach(script IN LISTS ARGN)
+    string(APPEND runs " && $<TARGET_FILE:hub> --headless --data-dir \"$d\" --script ${script}")
+  endforeach()
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+                   sh -c "d=$(mktemp -d) && (true${runs}); rc=$?; rm -rf \"$d\"; exit $rc")
+  set_tests_properties(${name} PROPERTIES LABELS "app" TIMEOUT 180)
 endfunction()

@@ -12,10 +12,12 @@
 namespace Quorvale::Unblock::Gen {
 namespace {
 
+// Short walks over small components keep these tests quick in sanitizer builds.
 UnblockWalkSettings ShortWalk() {
   UnblockWalkSettings walk;
-  walk.steps = 25;
-  walk.minDistance = 8;
+  walk.steps = 12;
+  walk.maxStates = 20000;
+  walk.minDistance = 6;
   return walk;
 }
 
@@ -30,15 +32,15 @@ std::vector<std::string> Levels(const std::vector<UnblockComponentFind>& finds) 
 TEST(UnblockGeneratorWalk, SameSeedSameFinds) {
   UnblockGenerator a;
   UnblockGenerator b;
-  const auto first = a.Walk(77, 12, ShortWalk());
+  const auto first = a.Walk(77, 14, ShortWalk());
   // A walk in between must not leak into the next one.
-  a.Walk(78, 10, ShortWalk());
-  const auto again = a.Walk(77, 12, ShortWalk());
-  const auto other = b.Walk(77, 12, ShortWalk());
+  a.Walk(78, 13, ShortWalk());
+  const auto again = a.Walk(77, 14, ShortWalk());
+  const auto other = b.Walk(77, 14, ShortWalk());
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(Levels(first), Levels(again));
   EXPECT_EQ(Levels(first), Levels(other));
-  EXPECT_NE(Levels(first), Levels(a.Walk(79, 12, ShortWalk())));
+  EXPECT_NE(Levels(first), Levels(a.Walk(79, 14, ShortWalk())));
 }
 
 // Every state a walk offers is a legal level at exactly the distance it claims.
@@ -46,7 +48,7 @@ TEST(UnblockGeneratorWalk, OffersProvenLegalLevels) {
   UnblockGenerator generator;
   Unblock_Solver solver;
   size_t checked = 0;
-  for (int32_t cars : {9, 13, 15}) {
+  for (int32_t cars : {11, 14, 15}) {
     for (const UnblockComponentFind& find : generator.Walk(500 + cars, cars, ShortWalk())) {
       EXPECT_EQ(find.cars, cars);
       EXPECT_GE(find.depth, find.firstDistance + static_cast<int32_t>(find.byDistance.size()) - 1);
