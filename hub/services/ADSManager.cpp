@@ -201,7 +201,7 @@ void ADSManager::OnRewardedFailed() {
   nextPause_ = std::min(nextPause_ * 2.f, kRewardedRetryMax);
 }
 
-bool ADSManager::OpenRewardedAd(std::function<void()> newAction, bool /*showToast*/, bool /*isPriorityUnityAds*/) {
+bool ADSManager::OpenRewardedAd(std::function<void()> newAction, bool /*showToast*/, bool /*isPriority*/) {
   action = std::move(newAction);
   if (canPassReward) {
     auto run = action;

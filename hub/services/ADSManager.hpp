@@ -53,7 +53,7 @@ class ADSManager : public engine::Behaviour {
   void OpenFullAdsBySeconds();
   void OpenFullAd();
   void OpenFullAdsOnReplay();
-  bool OpenRewardedAd(std::function<void()> action, bool showToast, bool isPriorityUnityAds);
+  bool OpenRewardedAd(std::function<void()> action, bool showToast, bool isPriority);
 
   void RequestInterstitial();
   void RequestRewarded();
