@@ -9,23 +9,9 @@
 namespace Quorvale {
 using namespace engine;
 
-void GM_SettingsPopup::Open() {
-  object().SetActive(true);
-  if (!rect) return;
-  Tweens::Kill(rect);
-  rect->SetLocalScale(0.f);
-  Tweens::Scale(*rect, 1.f, 0.2f);
-}
+void GM_SettingsPopup::Open() { UiKit::PopIn(object(), rect); }
 
-void GM_SettingsPopup::Hide() {
-  if (!rect) {
-    object().SetActive(false);
-    return;
-  }
-  Tweens::Kill(rect);
-  SceneObject* self = &object();
-  Tweens::Scale(*rect, 0.f, 0.2f).OnComplete([self] { self->SetActive(false); });
-}
+void GM_SettingsPopup::Hide() { UiKit::PopOut(object(), rect); }
 
 void GM_SettingsPopup::Policy(const std::string& url) { Url::Open(url); }
 

@@ -12,23 +12,11 @@ using namespace engine;
 
 void GM_Rate::Open() {
   GM_Utils::SHOWRATEME = true;
-  object().SetActive(true);
   HubSounds::PlayPopup();
-  if (!rect) return;
-  Tweens::Kill(rect);
-  rect->SetLocalScale(0.f);
-  Tweens::Scale(*rect, 1.f, 0.2f);
+  UiKit::PopIn(object(), rect);
 }
 
-void GM_Rate::Hide() {
-  if (!rect) {
-    object().SetActive(false);
-    return;
-  }
-  Tweens::Kill(rect);
-  SceneObject* self = &object();
-  Tweens::Scale(*rect, 0.f, 0.2f).OnComplete([self] { self->SetActive(false); });
-}
+void GM_Rate::Hide() { UiKit::PopOut(object(), rect); }
 
 void GM_Rate::RateMe() {
   GM_Utils::SHOWRATEME = true;

@@ -11,11 +11,7 @@ using namespace engine;
 void SortBall_Popup::OnShow(const std::string& notify, std::function<void()> action) {
   ac = std::move(action);
   if (!notify.empty() && notifyText) notifyText->SetText(notify);
-  object().SetActive(true);
-  if (!content) return;
-  Tweens::Kill(content);
-  content->SetLocalScale(0.f);
-  Tweens::Scale(*content, 1.f, 0.2f);
+  UiKit::PopIn(object(), content);
 }
 
 void SortBall_Popup::OnOKClick() {
@@ -28,15 +24,7 @@ void SortBall_Popup::OnOKClick() {
 
 void SortBall_Popup::OnClose() { ScaleOut(); }
 
-void SortBall_Popup::ScaleOut() {
-  SceneObject* self = &object();
-  if (!content) {
-    self->SetActive(false);
-    return;
-  }
-  Tweens::Kill(content);
-  Tweens::Scale(*content, 0.f, 0.2f).OnComplete([self] { self->SetActive(false); });
-}
+void SortBall_Popup::ScaleOut() { UiKit::PopOut(object(), content); }
 
 SortBall_Popup& SortBall_Popup::Build(SceneObject& parent) {
   SceneObject& root = UiKit::Fill(parent, "SortBall_Popup");

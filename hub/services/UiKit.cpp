@@ -1,6 +1,7 @@
 #include "hub/services/UiKit.hpp"
 
 #include "engine/core/Scene.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "hub/services/ButtonFeedback.hpp"
 
 namespace Quorvale {
@@ -86,6 +87,24 @@ engine::Button& UiKit::TextButton(SceneObject& parent, const std::string& name, 
   auto& label = Label(b.object(), "Text", caption, fontSize, {0.5f, 0.5f}, {0, 4}, {size.x - 40, size.y - 20});
   label.outlineColor = Color(0, 0, 0, 0.35f);
   return b;
+}
+
+void UiKit::PopIn(SceneObject& popup, Transform* panel, float seconds) {
+  popup.SetActive(true);
+  if (!panel) return;
+  Tweens::Kill(panel);
+  panel->SetLocalScale(0.f);
+  Tweens::Scale(*panel, 1.f, seconds);
+}
+
+void UiKit::PopOut(SceneObject& popup, Transform* panel, float seconds) {
+  if (!panel) {
+    popup.SetActive(false);
+    return;
+  }
+  Tweens::Kill(panel);
+  SceneObject* self = &popup;
+  Tweens::Scale(*panel, 0.f, seconds).OnComplete([self] { self->SetActive(false); });
 }
 
 engine::Image& UiKit::Dim(SceneObject& parent, const std::string& name, float alpha) {

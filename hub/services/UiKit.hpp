@@ -41,6 +41,10 @@ public:
   // A button with a caption centred on it.
   static engine::Button& TextButton(Obj& parent, const std::string& name, const std::string& sprite, const std::string& caption,
                                     int fontSize, V2 anchor, V2 pos, V2 size, std::function<void()> onClick);
+  // Popups: shows `popup` and scales `panel` in from 0 to 1 over 0.2 s; or scales it out and then hides
+  // `popup`. Without a panel the popup just shows or hides.
+  static void PopIn(Obj& popup, engine::Transform* panel, float seconds = 0.2f);
+  static void PopOut(Obj& popup, engine::Transform* panel, float seconds = 0.2f);
   // A full-screen dark layer that swallows touches (behind popups).
   static engine::Image& Dim(Obj& parent, const std::string& name = "Dim", float alpha = 0.6f);
 };
