@@ -102,21 +102,14 @@ float ShopComponent::HiddenX() const {
 
 void ShopComponent::OnShow() {
   SetInfor();  // the games may have paid or spent since the shop last showed
-  object().SetActive(true);
-  if (!rect) return;
-  Tweens::Kill(rect);
-  Tweens::AnchorX(*rect, 0.f, 0.25f);
+  float y = rect ? rect->anchoredPosition.y : 0.f;
+  UiKit::SlideIn(object(), rect, {0.f, y});
 }
 
 void ShopComponent::OnClose() {
   if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
-  if (!rect) {
-    object().SetActive(false);
-    return;
-  }
-  Tweens::Kill(rect);
-  SceneObject* self = &object();
-  Tweens::AnchorX(*rect, HiddenX(), 0.25f).OnComplete([self] { self->SetActive(false); });
+  float y = rect ? rect->anchoredPosition.y : 0.f;
+  UiKit::SlideOut(object(), rect, {HiddenX(), y});
 }
 
 void ShopComponent::SetInfor() {

@@ -102,11 +102,7 @@ void SpinWheel::SetNumberSpin() {
 void SpinWheel::OnShow() {
   CalculateWeightsAndIndices();
   for (PieceWheel* p : listPieces) p->Refresh();
-  object().SetActive(true);
-  if (rect) {
-    Tweens::Kill(rect);
-    Tweens::AnchorY(*rect, 0.f, 0.25f);
-  }
+  UiKit::SlideIn(object(), rect, {rect ? rect->anchoredPosition.x : 0.f, 0.f});
   if (coinPlayer) coinPlayer->SetText(std::to_string(GM_Utils::coin));
   if (!Store::HasKey(SPIN_KEY)) Store::SetInt(SPIN_KEY, 1);
   numberOfSpin = Store::GetInt(SPIN_KEY, 1);
@@ -127,13 +123,7 @@ void SpinWheel::OnShow() {
 
 void SpinWheel::BackHome() {
   if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
-  if (!rect) {
-    object().SetActive(false);
-    return;
-  }
-  Tweens::Kill(rect);
-  SceneObject* self = &object();
-  Tweens::AnchorY(*rect, HiddenY(), 0.25f).OnComplete([self] { self->SetActive(false); });
+  UiKit::SlideOut(object(), rect, {rect ? rect->anchoredPosition.x : 0.f, HiddenY()});
 }
 
 void SpinWheel::SpinBtnOnClick() {

@@ -107,6 +107,23 @@ void UiKit::PopOut(SceneObject& popup, Transform* panel, float seconds) {
   Tweens::Scale(*panel, 0.f, seconds).OnComplete([self] { self->SetActive(false); });
 }
 
+void UiKit::SlideIn(SceneObject& popup, RectTransform* panel, Vec2 shown, float seconds) {
+  popup.SetActive(true);
+  if (!panel) return;
+  Tweens::Kill(panel);
+  Tweens::Anchor(*panel, shown, seconds);
+}
+
+void UiKit::SlideOut(SceneObject& popup, RectTransform* panel, Vec2 hidden, float seconds) {
+  if (!panel) {
+    popup.SetActive(false);
+    return;
+  }
+  Tweens::Kill(panel);
+  SceneObject* self = &popup;
+  Tweens::Anchor(*panel, hidden, seconds).OnComplete([self] { self->SetActive(false); });
+}
+
 engine::Image& UiKit::Dim(SceneObject& parent, const std::string& name, float alpha) {
   auto& img = FillImage(parent, name, "", Color(0, 0, 0, alpha));
   img.raycastTarget = true;

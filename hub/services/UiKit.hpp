@@ -45,6 +45,10 @@ public:
   // `popup`. Without a panel the popup just shows or hides.
   static void PopIn(Obj& popup, engine::Transform* panel, float seconds = 0.2f);
   static void PopOut(Obj& popup, engine::Transform* panel, float seconds = 0.2f);
+  // Panels that slide: shows `popup` and moves `panel` to `shown` over 0.25 s; or moves it to `hidden`
+  // and then hides `popup`. Without a panel the popup just shows or hides.
+  static void SlideIn(Obj& popup, engine::RectTransform* panel, V2 shown, float seconds = 0.25f);
+  static void SlideOut(Obj& popup, engine::RectTransform* panel, V2 hidden, float seconds = 0.25f);
   // A full-screen dark layer that swallows touches (behind popups).
   static engine::Image& Dim(Obj& parent, const std::string& name = "Dim", float alpha = 0.6f);
 };
