@@ -5,13 +5,13 @@
 #include "engine/app/Systems.hpp"
 #include "engine/device/Device.hpp"
 #include "games/ballsort/SortBallTemplate.hpp"
+#include "games/pinpull/PinPull.hpp"
 #include "games/slidingcars/Unblock_Template.hpp"
 #include "hub/menu/GM_Loading.hpp"
 #include "hub/menu/HubMenu.hpp"
 #include "hub/services/AdService.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "hub/services/HubSounds.hpp"
-#include "games/pinpull/PinPull.hpp"
 
 int main(int argc, char** argv) {
   engine::AppConfig config;
@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
   config.extraFlags["--ads"] = [&ads](const std::string& spec) {
     std::string error;
     auto parsed = Quorvale::AdBehaviour::Parse(spec, &error);
-    if (!parsed) std::fprintf(stderr, "--ads: %s\n", error.c_str());
-    else ads = *parsed;
+    if (!parsed)
+      std::fprintf(stderr, "--ads: %s\n", error.c_str());
+    else
+      ads = *parsed;
     return parsed.has_value();
   };
   config.registerContent = [headless, &ads] {

@@ -36,9 +36,7 @@ struct StaticPiece {
 // 30 boxes make a container (floor and walls), 20 triangles are pegs inside it.
 std::vector<StaticPiece> StaticScene() {
   std::vector<StaticPiece> out;
-  auto box = [](float hw, float hh) {
-    return std::vector<Vec2>{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-  };
+  auto box = [](float hw, float hh) { return std::vector<Vec2>{{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}; };
   for (int i = 0; i < 20; ++i) out.push_back({{-9.5f + i, -0.5f}, box(0.5f, 0.5f)});
   for (int i = 0; i < 5; ++i) {
     out.push_back({{-10.5f, 1.f + 2 * i}, box(0.5f, 1.f)});
@@ -101,7 +99,7 @@ void RawBox2D(benchmark::State& state) {
 
 // Counts the collisions of its ball: a game-like listener on every body.
 class Bumps : public Behaviour {
-public:
+ public:
   int count = 0;
   void OnCollisionEnter2D(const Collision2D&) override { ++count; }
 };
@@ -137,11 +135,12 @@ void EngineLayer(benchmark::State& state, bool listeners) {
 
 // Keeps the measured times so the ratio can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+ public:
   std::map<std::string, double> perIteration;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.iterations > 0) perIteration[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+      if (r.iterations > 0)
+        perIteration[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -165,7 +164,8 @@ int main(int argc, char** argv) {
   auto heard = t.find("Physics2D_500circles_1000steps_listeners/iterations:3");
   if (raw != t.end() && layer != t.end() && raw->second > 0) {
     std::printf("layer / raw Box2D: %.3f (target at most 1.2)\n", layer->second / raw->second);
-    if (heard != t.end()) std::printf("layer with a listener on every ball / raw Box2D: %.3f\n", heard->second / raw->second);
+    if (heard != t.end())
+      std::printf("layer with a listener on every ball / raw Box2D: %.3f\n", heard->second / raw->second);
   }
   benchmark::Shutdown();
   return 0;

@@ -35,8 +35,8 @@ void BM_SolveTable(benchmark::State& state) {
   }
   state.counters["levels"] = static_cast<double>(levels.size());
   state.counters["states"] = static_cast<double>(visited);
-  state.counters["states/s"] = benchmark::Counter(static_cast<double>(visited),
-                                                  benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["states/s"] =
+      benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_SolveTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -58,8 +58,7 @@ void BM_GenerateBand(benchmark::State& state) {
   size_t walks = 0;
   for (auto _ : state) walks += Gen::UnblockTableBuilder::WalksForBand(band, 12, 5, seed++, walk);
   state.SetLabel(Gen::kBands[band].name);
-  state.counters["walks"] = benchmark::Counter(static_cast<double>(walks),
-                                               benchmark::Counter::kAvgIterations);
+  state.counters["walks"] = benchmark::Counter(static_cast<double>(walks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GenerateBand)->DenseRange(0, 3)->Unit(benchmark::kSecond)->Iterations(2);
 

@@ -38,7 +38,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  std::size_t i = static_cast<std::size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
+  std::size_t i = static_cast<std::size_t>(
+      std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
   return v[i];
 }
 
@@ -57,10 +58,11 @@ struct Timings {
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("timings: frames=%zu update median=%.3fms p99=%.3fms physics median=%.3fms p99=%.3fms "
-                "render median=%.3fms p99=%.3fms peak_memory=%.1fMiB\n",
-                frames.size(), Percentile(u, 0.5), Percentile(u, 0.99), Percentile(p, 0.5), Percentile(p, 0.99),
-                Percentile(r, 0.5), Percentile(r, 0.99), static_cast<double>(ru.ru_maxrss) / 1024.0);
+    std::printf(
+        "timings: frames=%zu update median=%.3fms p99=%.3fms physics median=%.3fms p99=%.3fms "
+        "render median=%.3fms p99=%.3fms peak_memory=%.1fMiB\n",
+        frames.size(), Percentile(u, 0.5), Percentile(u, 0.99), Percentile(p, 0.5), Percentile(p, 0.99),
+        Percentile(r, 0.5), Percentile(r, 0.99), static_cast<double>(ru.ru_maxrss) / 1024.0);
   }
 };
 
@@ -90,35 +92,77 @@ bool ParseOptions(int argc, char** argv, const AppConfig& config, AppOptions& o)
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* v = nullptr;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--render") o.render = true;
-    else if (a == "--window") o.windowRequested = true;
-    else if (a == "--data-dir") { if (!(v = need(i))) return false; o.dataDir = v; }
-    else if (a == "--resources") { if (!(v = need(i))) return false; o.resourceDir = v; }
-    else if (a == "--size") {
-      if (!(v = need(i)) || !ParseSize(v, o.width, o.height)) { std::fprintf(stderr, "--size takes WxH\n"); return false; }
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--render")
+      o.render = true;
+    else if (a == "--window")
+      o.windowRequested = true;
+    else if (a == "--data-dir") {
+      if (!(v = need(i))) return false;
+      o.dataDir = v;
+    } else if (a == "--resources") {
+      if (!(v = need(i))) return false;
+      o.resourceDir = v;
+    } else if (a == "--size") {
+      if (!(v = need(i)) || !ParseSize(v, o.width, o.height)) {
+        std::fprintf(stderr, "--size takes WxH\n");
+        return false;
+      }
     } else if (a == "--seed") {
       if (!(v = need(i))) return false;
-      try { o.seed = std::stoull(v); o.seedSet = true; } catch (...) { std::fprintf(stderr, "--seed takes a number\n"); return false; }
+      try {
+        o.seed = std::stoull(v);
+        o.seedSet = true;
+      } catch (...) {
+        std::fprintf(stderr, "--seed takes a number\n");
+        return false;
+      }
     } else if (a == "--dt") {
       if (!(v = need(i))) return false;
-      try { o.dt = std::stof(v); } catch (...) { o.dt = -1; }
-      if (!(o.dt > 0 && o.dt <= 1)) { std::fprintf(stderr, "--dt takes seconds in (0, 1]\n"); return false; }
+      try {
+        o.dt = std::stof(v);
+      } catch (...) {
+        o.dt = -1;
+      }
+      if (!(o.dt > 0 && o.dt <= 1)) {
+        std::fprintf(stderr, "--dt takes seconds in (0, 1]\n");
+        return false;
+      }
     } else if (a == "--frames") {
       if (!(v = need(i))) return false;
-      try { o.frames = std::stoll(v); } catch (...) { o.frames = -1; }
-      if (o.frames < 0) { std::fprintf(stderr, "--frames takes a count\n"); return false; }
-    } else if (a == "--script") { if (!(v = need(i))) return false; o.script = v; }
-    else if (a == "--timings") { if (!(v = need(i))) return false; o.timings = v; }
-    else if (a == "--check-template") {
+      try {
+        o.frames = std::stoll(v);
+      } catch (...) {
+        o.frames = -1;
+      }
+      if (o.frames < 0) {
+        std::fprintf(stderr, "--frames takes a count\n");
+        return false;
+      }
+    } else if (a == "--script") {
+      if (!(v = need(i))) return false;
+      o.script = v;
+    } else if (a == "--timings") {
+      if (!(v = need(i))) return false;
+      o.timings = v;
+    } else if (a == "--check-template") {
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.checkTemplates.push_back(argv[++i]);
-      if (o.checkTemplates.empty()) { std::fprintf(stderr, "--check-template takes paths\n"); return false; }
+      if (o.checkTemplates.empty()) {
+        std::fprintf(stderr, "--check-template takes paths\n");
+        return false;
+      }
     } else if (auto it = config.extraFlags.find(a); it != config.extraFlags.end()) {
       if (!(v = need(i))) return false;
-      if (!it->second(v)) { std::fprintf(stderr, "bad value for %s: %s\n", a.c_str(), v); return false; }
+      if (!it->second(v)) {
+        std::fprintf(stderr, "bad value for %s: %s\n", a.c_str(), v);
+        return false;
+      }
     } else if (a == "--help" || a == "-h") {
-      std::printf("usage: %s [--data-dir DIR] [--size WxH] [--seed N] [--headless] [--dt S] [--frames N] "
-                  "[--script FILE] [--timings FILE] [--render] [--window]", argv[0]);
+      std::printf(
+          "usage: %s [--data-dir DIR] [--size WxH] [--seed N] [--headless] [--dt S] [--frames N] "
+          "[--script FILE] [--timings FILE] [--render] [--window]",
+          argv[0]);
       for (auto& [k, _] : config.extraFlags) std::printf(" [%s VALUE]", k.c_str());
       std::printf(" [--check-template PATH...]\n");
       std::exit(0);
@@ -207,27 +251,51 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+          running = false;
+          break;
         case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT) Input::Queue({PointerEvent::Type::Press, FromSdl(e.button.x, e.button.y)});
+          if (e.button.button == SDL_BUTTON_LEFT)
+            Input::Queue({PointerEvent::Type::Press, FromSdl(e.button.x, e.button.y)});
           break;
         case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT) Input::Queue({PointerEvent::Type::Release, FromSdl(e.button.x, e.button.y)});
+          if (e.button.button == SDL_BUTTON_LEFT)
+            Input::Queue({PointerEvent::Type::Release, FromSdl(e.button.x, e.button.y)});
           break;
-        case SDL_MOUSEMOTION: Input::Queue({PointerEvent::Type::Move, FromSdl(e.motion.x, e.motion.y)}); break;
-        case SDL_MOUSEWHEEL: Input::Queue({PointerEvent::Type::Wheel, Input::mousePosition(), Key::Other, static_cast<float>(e.wheel.y)}); break;
+        case SDL_MOUSEMOTION:
+          Input::Queue({PointerEvent::Type::Move, FromSdl(e.motion.x, e.motion.y)});
+          break;
+        case SDL_MOUSEWHEEL:
+          Input::Queue({PointerEvent::Type::Wheel, Input::mousePosition(), Key::Other, static_cast<float>(e.wheel.y)});
+          break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
           Key k = Key::Other;
           switch (e.key.keysym.sym) {
-            case SDLK_ESCAPE: case SDLK_AC_BACK: k = Key::Escape; break;
-            case SDLK_SPACE: k = Key::Space; break;
-            case SDLK_RETURN: k = Key::Return; break;
-            case SDLK_LEFT: k = Key::Left; break;
-            case SDLK_RIGHT: k = Key::Right; break;
-            case SDLK_UP: k = Key::Up; break;
-            case SDLK_DOWN: k = Key::Down; break;
-            default: break;
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+              k = Key::Escape;
+              break;
+            case SDLK_SPACE:
+              k = Key::Space;
+              break;
+            case SDLK_RETURN:
+              k = Key::Return;
+              break;
+            case SDLK_LEFT:
+              k = Key::Left;
+              break;
+            case SDLK_RIGHT:
+              k = Key::Right;
+              break;
+            case SDLK_UP:
+              k = Key::Up;
+              break;
+            case SDLK_DOWN:
+              k = Key::Down;
+              break;
+            default:
+              break;
           }
           if (!e.key.repeat)
             Input::Queue({e.type == SDL_KEYDOWN ? PointerEvent::Type::KeyDown : PointerEvent::Type::KeyUp, {}, k});
@@ -245,7 +313,8 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
             if (paused) FrameLoop::SendApplicationPause(paused = false);
           }
           break;
-        default: break;
+        default:
+          break;
       }
     }
     if (!running) break;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "engine/data/TemplateLoader.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
+#include "engine/data/TemplateLoader.hpp"
 
 namespace engine {
 

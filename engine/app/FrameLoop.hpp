@@ -7,12 +7,12 @@
 namespace engine {
 
 enum class FramePoint {
-  AfterInput,      // pointer events to the interface and world objects
-  PhysicsStep,     // once per fixed step, after FixedUpdate; gets the fixed step length
-  AfterUpdate,     // tweens
-  BeforeRender,    // layout
-  AfterRender,     // visibility events
-  EndOfFrame,      // audio bookkeeping
+  AfterInput,    // pointer events to the interface and world objects
+  PhysicsStep,   // once per fixed step, after FixedUpdate; gets the fixed step length
+  AfterUpdate,   // tweens
+  BeforeRender,  // layout
+  AfterRender,   // visibility events
+  EndOfFrame,    // audio bookkeeping
 };
 
 struct FrameTimings {
@@ -22,7 +22,7 @@ struct FrameTimings {
 };
 
 class FrameLoop {
-public:
+ public:
   using Hook = std::function<void(float dt)>;
   static void AddHook(FramePoint point, std::string name, Hook hook);
   static void ClearHooks();

@@ -43,10 +43,10 @@ std::vector<std::string> Split(const std::string& line) {
 
 const std::map<std::string, std::pair<int, int>>& Arity() {
   static const std::map<std::string, std::pair<int, int>> a = {
-      {"wait", {1, 1}},         {"frames", {1, 1}},       {"tap", {1, 1}},          {"tap-at", {2, 2}},
-      {"press", {2, 2}},        {"move", {2, 2}},         {"release", {2, 2}},      {"drag", {5, 5}},
-      {"key", {1, 1}},          {"screenshot", {1, 1}},   {"dump", {1, 1}},         {"store-set", {2, 2}},
-      {"expect-store", {2, 2}}, {"expect-text", {2, 2}},  {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}},
+      {"wait", {1, 1}},         {"frames", {1, 1}},      {"tap", {1, 1}},           {"tap-at", {2, 2}},
+      {"press", {2, 2}},        {"move", {2, 2}},        {"release", {2, 2}},       {"drag", {5, 5}},
+      {"key", {1, 1}},          {"screenshot", {1, 1}},  {"dump", {1, 1}},          {"store-set", {2, 2}},
+      {"expect-store", {2, 2}}, {"expect-text", {2, 2}}, {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}},
   };
   return a;
 }
@@ -153,7 +153,8 @@ SceneObject* ScriptRunner::FindActive(const std::string& nameOrPath) {
     }
     if (nameOrPath.find('/') != std::string::npos) {
       std::string p = o.path();
-      if (p == nameOrPath || (p.size() > suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)) {
+      if (p == nameOrPath ||
+          (p.size() > suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)) {
         found = &o;
         return true;
       }
@@ -176,32 +177,36 @@ bool ScriptRunner::Dump(const std::string& file) {
   using nlohmann::json;
   json objects = json::array();
   Camera* cam = Camera::main();
-  SceneManager::ForEachObject([&](SceneObject& o) {
-    json j;
-    j["path"] = o.path();
-    j["active"] = o.activeInHierarchy();
-    Vec3 p = o.transform().position();
-    j["position"] = {p.x, p.y, p.z};
-    std::optional<Rect> screen;
-    if (RectTransform* rt = o.GetComponent<RectTransform>()) screen = rt->ScreenRect();
-    else if (Renderable* r = o.GetComponent<Renderable>(); r && cam) {
-      Rect b = r->bounds();
-      Vec2 a = cam->WorldToScreenPoint({b.x, b.y}), c = cam->WorldToScreenPoint({b.xMax(), b.yMax()});
-      screen = Rect{a.x, a.y, c.x - a.x, c.y - a.y};
-    }
-    if (screen) {
-      // Reported with the origin at the top left, like script coordinates.
-      j["screen"] = {screen->x, static_cast<float>(Screen::height()) - screen->yMax(), screen->width, screen->height};
-    }
-    json types = json::array();
-    for (auto& c : o.components()) types.push_back(c->TypeName());
-    j["components"] = types;
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-      if (auto* t = g->textForDump()) j["text"] = *t;
-      if (float f = g->fillAmountForDump(); f >= 0) j["fill"] = f;
-    }
-    objects.push_back(std::move(j));
-  }, true);
+  SceneManager::ForEachObject(
+      [&](SceneObject& o) {
+        json j;
+        j["path"] = o.path();
+        j["active"] = o.activeInHierarchy();
+        Vec3 p = o.transform().position();
+        j["position"] = {p.x, p.y, p.z};
+        std::optional<Rect> screen;
+        if (RectTransform* rt = o.GetComponent<RectTransform>())
+          screen = rt->ScreenRect();
+        else if (Renderable* r = o.GetComponent<Renderable>(); r && cam) {
+          Rect b = r->bounds();
+          Vec2 a = cam->WorldToScreenPoint({b.x, b.y}), c = cam->WorldToScreenPoint({b.xMax(), b.yMax()});
+          screen = Rect{a.x, a.y, c.x - a.x, c.y - a.y};
+        }
+        if (screen) {
+          // Reported with the origin at the top left, like script coordinates.
+          j["screen"] = {screen->x, static_cast<float>(Screen::height()) - screen->yMax(), screen->width,
+                         screen->height};
+        }
+        json types = json::array();
+        for (auto& c : o.components()) types.push_back(c->TypeName());
+        j["components"] = types;
+        for (Graphic* g : o.GetComponents<Graphic>()) {
+          if (auto* t = g->textForDump()) j["text"] = *t;
+          if (float f = g->fillAmountForDump(); f >= 0) j["fill"] = f;
+        }
+        objects.push_back(std::move(j));
+      },
+      true);
   std::ofstream out(file);
   if (!out) return false;
   out << json{{"objects", objects}}.dump(1) << "\n";
@@ -276,9 +281,12 @@ bool ScriptRunner::Step(float dt) {
   if (n == "press" || n == "move" || n == "release") {
     Vec2 p;
     if (!point(0, p)) return Fail(c, "bad coordinates");
-    if (n == "press") Input::InjectPress(p);
-    else if (n == "move") Input::InjectMove(p);
-    else Input::InjectRelease(p);
+    if (n == "press")
+      Input::InjectPress(p);
+    else if (n == "move")
+      Input::InjectMove(p);
+    else
+      Input::InjectRelease(p);
     next();
     return false;  // one pointer event a frame
   }
@@ -319,15 +327,19 @@ bool ScriptRunner::Step(float dt) {
     return next();
   }
   if (n == "store-set") {
-    if (IsInt(c.args[1])) Store::SetInt(c.args[0], std::stoi(c.args[1]));
-    else Store::SetString(c.args[0], c.args[1]);
+    if (IsInt(c.args[1]))
+      Store::SetInt(c.args[0], std::stoi(c.args[1]));
+    else
+      Store::SetString(c.args[0], c.args[1]);
     return next();
   }
   if (n == "expect-store") {
     if (!Store::HasKey(c.args[0])) return Fail(c, "key '" + c.args[0] + "' is not stored");
     std::string got;
-    if (IsInt(c.args[1])) got = std::to_string(Store::GetInt(c.args[0], 0));
-    else got = Store::GetString(c.args[0], "");
+    if (IsInt(c.args[1]))
+      got = std::to_string(Store::GetInt(c.args[0], 0));
+    else
+      got = Store::GetString(c.args[0], "");
     // A string key holding digits compares as text.
     if (got != c.args[1] && Store::GetString(c.args[0], "") != c.args[1])
       return Fail(c, "'" + c.args[0] + "' is " + got + ", expected " + c.args[1]);

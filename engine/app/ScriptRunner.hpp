@@ -23,7 +23,7 @@ struct ScriptCommand {
 };
 
 class ScriptRunner {
-public:
+ public:
   // Parses the text; false with `error` naming the line for an unknown command or wrong arguments.
   bool Load(const std::string& text, std::string& error);
   bool LoadFile(const std::string& file, std::string& error);
@@ -40,7 +40,7 @@ public:
   static std::optional<Vec2> ScreenCenter(SceneObject& object);
   static bool Dump(const std::string& file);
 
-private:
+ private:
   bool Fail(const ScriptCommand& c, const std::string& why);
   bool Step(float dt);
 

@@ -20,7 +20,7 @@ namespace {
 
 struct Voice {
   bool used = false;
-  unsigned long long order = 0;  // start order, so the oldest one-shot is known
+  unsigned long long order = 0;     // start order, so the oldest one-shot is known
   std::shared_ptr<AudioClip> clip;  // held so that its samples outlive the playing
   const AudioSource* source = nullptr;
   bool loop = false;
@@ -242,7 +242,7 @@ void Audio::Start(AudioSource& source, const std::shared_ptr<AudioClip>& clip, b
   voice.oneShot = oneShot;
   voice.scale = volumeScale;
   voice.start = Now();
-  PlayRecord record{clip->path(), source.object().name(), loop, oneShot, false, EffectiveVolume(voice),
+  PlayRecord record{clip->path(),         source.object().name(), loop, oneShot, false, EffectiveVolume(voice),
                     Time::timeAsDouble(), Time::frameCount()};
 
   // A placeholder that ends the moment it starts needs no voice at all.

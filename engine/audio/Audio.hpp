@@ -40,7 +40,7 @@ struct VoiceInfo {
 };
 
 class Audio {
-public:
+ public:
   static constexpr int kMaxVoices = 32;
   static constexpr std::size_t kMaxRecordedPlays = 10000;
 
@@ -66,7 +66,7 @@ public:
   static long long StolenVoices();
   static long long DroppedVoices();
 
-private:
+ private:
   friend class AudioSource;
   // Source side; main thread only.
   static void Start(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop, bool oneShot,

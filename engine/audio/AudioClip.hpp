@@ -16,7 +16,7 @@ namespace engine {
 class AudioClip {
   struct Key {};  // only Load makes clips
 
-public:
+ public:
   // The cached clip for the path; the first failed load logs one error naming the path.
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
   // Forgets every cached clip (clips still held elsewhere live on); for tests.
@@ -39,7 +39,7 @@ public:
   long long samples() const { return format_.frames; }
   bool isPlaceholder() const { return placeholder_; }
 
-private:
+ private:
   friend class Audio;
   struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const;

@@ -9,12 +9,12 @@
 namespace engine {
 
 class AudioSource : public Behaviour {
-public:
+ public:
   std::shared_ptr<AudioClip> clip;
-  bool loop = false;   // read when Play starts the clip
-  bool mute = false;   // silences the playing voices but keeps them running
-  float volume = 1.f;  // 0..1
-  float pitch = 1.f;   // kept for the data; the mixer plays every clip at its own pitch
+  bool loop = false;        // read when Play starts the clip
+  bool mute = false;        // silences the playing voices but keeps them running
+  float volume = 1.f;       // 0..1
+  float pitch = 1.f;        // kept for the data; the mixer plays every clip at its own pitch
   bool playOnAwake = true;  // plays `clip` each time the source becomes enabled
 
   AudioSource() = default;
@@ -37,7 +37,7 @@ public:
   void SetMute(bool muted);
   void SetVolume(float value);
 
-protected:
+ protected:
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -12,9 +12,7 @@ std::uint32_t U16(std::string_view b, std::size_t at) {
   return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8;
 }
 
-std::uint32_t U32(std::string_view b, std::size_t at) {
-  return U16(b, at) | U16(b, at + 2) << 16;
-}
+std::uint32_t U32(std::string_view b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
 
 std::uint64_t U64(std::string_view b, std::size_t at) {
   return static_cast<std::uint64_t>(U32(b, at)) | static_cast<std::uint64_t>(U32(b, at + 4)) << 32;
@@ -67,8 +65,7 @@ std::optional<ClipFormat> ClipHeader::ParseWav(std::string_view b) {
     }
     at = body + static_cast<std::size_t>(size) + (size & 1);  // chunks are padded to even sizes
   }
-  if (!format || !dataBytes || blockAlign == 0 || format->frequency <= 0 || format->channels <= 0)
-    return std::nullopt;
+  if (!format || !dataBytes || blockAlign == 0 || format->frequency <= 0 || format->channels <= 0) return std::nullopt;
   format->frames = static_cast<long long>(*dataBytes / blockAlign);
   return format;
 }

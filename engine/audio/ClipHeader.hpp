@@ -8,14 +8,14 @@
 namespace engine {
 
 struct ClipFormat {
-  int frequency = 0;      // sample frames per second
+  int frequency = 0;  // sample frames per second
   int channels = 0;
-  long long frames = 0;   // sample frames in the whole clip
+  long long frames = 0;  // sample frames in the whole clip
   double length() const { return frequency > 0 ? static_cast<double>(frames) / frequency : 0.0; }
 };
 
 class ClipHeader {
-public:
+ public:
   // WAV or Ogg (Vorbis or Opus), told apart by the file's first bytes. None for anything else.
   static std::optional<ClipFormat> Read(const std::filesystem::path& file);
   // A RIFF/WAVE file with a fmt and a data chunk; a data chunk longer than the file is cut to it.

@@ -26,8 +26,8 @@ int DaysInMonth(int y, int mo) {
 }
 
 bool ValidDate(int y, int mo, int d, int h, int mi, int s) {
-  return y >= 1970 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysInMonth(y, mo) && h >= 0 &&
-         h <= 23 && mi >= 0 && mi <= 59 && s >= 0 && s <= 60;
+  return y >= 1970 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 && d <= DaysInMonth(y, mo) && h >= 0 && h <= 23 &&
+         mi >= 0 && mi <= 59 && s >= 0 && s <= 60;
 }
 
 // "+hh", "+hh:mm" or "+hhmm" (or with '-') to seconds east of UTC; false for anything else.
@@ -91,8 +91,8 @@ std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
   // ISO 8601.
   int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%15s", &y, &mo, &d, &h, &mi, &s, tail);
   if (n >= 6 && ValidDate(y, mo, d, h, mi, s)) {
-    std::int64_t secs = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
-                        mi * 60 + s;
+    std::int64_t secs =
+        DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s;
     std::string tz = tail;
     // Skip fractional seconds.
     std::size_t pos = 0;
@@ -119,8 +119,8 @@ std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
       h = 0;
     }
     if (!ValidDate(y, mo, d, h, mi, s)) return std::nullopt;
-    std::int64_t secs = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
-                        mi * 60 + s;
+    std::int64_t secs =
+        DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s;
     return FromUnixSeconds(secs);
   }
   return std::nullopt;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Clock {
-public:
+ public:
   using TimePoint = std::chrono::system_clock::time_point;
   static TimePoint Now();
   // Replaces the clock (tests, --clock); an empty function restores the system clock.

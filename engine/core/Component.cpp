@@ -17,8 +17,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 std::string Component::TypeName() const {
   int status = 0;
   const char* mangled = typeid(*this).name();
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   // Logs and dumps show the class name without its namespaces.
   auto pos = name.rfind("::");

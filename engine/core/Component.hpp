@@ -15,7 +15,7 @@ class Sequence;
 class SequenceHandle;
 
 class Component : public Lifetime {
-public:
+ public:
   Component() = default;
   virtual ~Component() = default;
 
@@ -25,13 +25,13 @@ public:
   // A readable type name for logs and dumps.
   virtual std::string TypeName() const;
 
-protected:
+ protected:
   // Called by the owner when it becomes part of a live, active hierarchy, and when it leaves one.
   virtual void OnAttach() {}
   // Called once, right after the component is added to its object (live or not).
   virtual void OnAdded() {}
 
-private:
+ private:
   friend class SceneObject;
   friend class Behaviour;
   friend class SceneManager;
@@ -41,7 +41,7 @@ private:
 };
 
 class Behaviour : public Component {
-public:
+ public:
   ~Behaviour() override;
 
   bool enabled() const { return enabled_; }
@@ -79,7 +79,7 @@ public:
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
-private:
+ private:
   friend class SceneObject;
   friend class SceneManager;
   friend struct StartAccess;

@@ -21,18 +21,19 @@
 //     j["tubes"] = d.tubes; j["speed"] = d.speed; j["balls"] = d.balls;
 //   }
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Paths.hpp"
 
 namespace engine {
 
 template <class T>
-concept HasOrderedToJson = requires(nlohmann::ordered_json& j, const T& record) { to_json(j, record); };
+concept HasOrderedToJson = requires(nlohmann::ordered_json& j, const T& record) {
+  to_json(j, record);
+};
 
 // Never throws: malformed text, or a field of the wrong type, answers none and says why in error.
 template <class T>

@@ -15,7 +15,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+ public:
   static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }

@@ -7,7 +7,7 @@
 namespace engine {
 
 class MainThread {
-public:
+ public:
   static void Post(std::function<void()> fn) {
     std::lock_guard lock(Mutex());
     Queue().push_back(std::move(fn));
@@ -26,7 +26,7 @@ public:
     Queue().clear();
   }
 
-private:
+ private:
   static std::mutex& Mutex() {
     static std::mutex m;
     return m;

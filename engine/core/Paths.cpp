@@ -88,7 +88,7 @@ std::optional<fs::path> CheckedResourcePath(std::string_view resourcePath) {
 }
 
 class UniqueFd {
-public:
+ public:
   explicit UniqueFd(int fd) : fd_(fd) {}
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
@@ -103,7 +103,7 @@ public:
     return ::close(fd) == 0;
   }
 
-private:
+ private:
   int fd_;
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Paths {
-public:
+ public:
   // --data-dir. Without it: $XDG_DATA_HOME/quorvale-hub, else ~/.local/share/quorvale-hub.
   static void SetDataDir(std::filesystem::path dir);
   // Created on first use.

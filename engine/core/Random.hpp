@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+ public:
   static void InitState(std::uint64_t seed) { Engine().seed(seed); }
   // [0, 1)
   static double value01() { return std::uniform_real_distribution<double>(0.0, 1.0)(Engine()); }

@@ -8,27 +8,27 @@ struct LifeToken {};
 
 // Anything that can be referred to weakly carries a life token, released when it is destroyed.
 class Lifetime {
-public:
+ public:
   Lifetime() : life_(std::make_shared<LifeToken>()) {}
   Lifetime(const Lifetime&) = delete;
   Lifetime& operator=(const Lifetime&) = delete;
   std::weak_ptr<LifeToken> life() const { return life_; }
   std::weak_ptr<void> lifeAsVoid() const { return std::weak_ptr<void>(life_); }
 
-protected:
+ protected:
   void EndLife() { life_.reset(); }
   bool Alive() const { return life_ != nullptr; }
 
-private:
+ private:
   std::shared_ptr<LifeToken> life_;
 };
 
 template <class T>
 class Ref {
-public:
+ public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
-  Ref(T* target) { Reset(target); }  // NOLINT
+  Ref(std::nullptr_t) {}              // NOLINT
+  Ref(T* target) { Reset(target); }   // NOLINT
   Ref(T& target) { Reset(&target); }  // NOLINT
   template <class U>
   Ref(const Ref<U>& other) : ptr_(other.get()) {  // NOLINT
@@ -46,7 +46,7 @@ public:
   bool operator==(const T* o) const { return get() == o; }
   std::weak_ptr<LifeToken> token() const { return life_; }
 
-private:
+ private:
   T* ptr_ = nullptr;
   std::weak_ptr<LifeToken> life_;
 };

@@ -41,7 +41,8 @@ State& S() {
 
 void RemoveFromOwner(SceneObject& object) { DestroyImmediate(object); }
 
-SceneObject* FindIn(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path, bool includeInactive) {
+SceneObject* FindIn(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path,
+                    bool includeInactive) {
   auto slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   for (auto& r : roots) {
@@ -140,7 +141,12 @@ void SceneManager::ForEachObjectUntil(const std::function<bool(SceneObject&)>& f
 }
 
 void SceneManager::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) {
-  ForEachObjectUntil([&](SceneObject& o) { fn(o); return false; }, includeInactive);
+  ForEachObjectUntil(
+      [&](SceneObject& o) {
+        fn(o);
+        return false;
+      },
+      includeInactive);
 }
 
 SceneObject* SceneManager::Find(std::string_view path, bool includeInactive) {
@@ -202,8 +208,10 @@ void SceneManager::ProcessEndOfFrame() {
   // Scene loads.
   for (auto& load : s.asyncLoads) {
     if (load->isDone) continue;
-    if (load->progress < 0.9f) load->progress = 0.9f;
-    else if (load->allowSceneActivation) s.pendingLoad = load->sceneName;
+    if (load->progress < 0.9f)
+      load->progress = 0.9f;
+    else if (load->allowSceneActivation)
+      s.pendingLoad = load->sceneName;
   }
   if (!s.pendingLoad.empty()) {
     std::string name = std::move(s.pendingLoad);

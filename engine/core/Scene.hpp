@@ -10,7 +10,7 @@
 namespace engine {
 
 class Scene {
-public:
+ public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
@@ -19,7 +19,7 @@ public:
   // Finds an object by name, or a path "Root/Child"; active objects only unless told otherwise.
   SceneObject* Find(std::string_view path, bool includeInactive = false) const;
 
-private:
+ private:
   friend class SceneManager;
   friend class SceneObject;
   friend class Transform;
@@ -30,13 +30,13 @@ private:
 // The state of an asynchronous scene load; activation can be held back.
 struct AsyncLoad {
   std::string sceneName;
-  float progress = 0;             // reaches 0.9 when loaded and waiting for activation, 1 when done
+  float progress = 0;  // reaches 0.9 when loaded and waiting for activation, 1 when done
   bool allowSceneActivation = true;
   bool isDone = false;
 };
 
 class SceneManager {
-public:
+ public:
   using Builder = std::function<void(Scene&)>;
   static void Register(const std::string& name, Builder builder);
   static bool IsRegistered(const std::string& name);
@@ -64,9 +64,11 @@ public:
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    ForEachObject([&](SceneObject& o) {
-      for (T* t : o.GetComponents<T>()) out.push_back(t);
-    }, includeInactive);
+    ForEachObject(
+        [&](SceneObject& o) {
+          for (T* t : o.GetComponents<T>()) out.push_back(t);
+        },
+        includeInactive);
     return out;
   }
   static void ForEachObjectUntil(const std::function<bool(SceneObject&)>& fn, bool includeInactive = false);
@@ -79,7 +81,7 @@ public:
   static void UnloadAll();
   static void Reset();
 
-private:
+ private:
   static void Swap(const std::string& name);
 };
 

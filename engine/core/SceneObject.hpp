@@ -15,13 +15,15 @@ namespace engine {
 class Scene;
 
 class SceneObject : public Lifetime {
-public:
+ public:
   explicit SceneObject(std::string name = "GameObject");
   ~SceneObject();
 
   // A new root object in the active scene, or a child of `parent`.
   static SceneObject& Create(std::string name, Transform* parent = nullptr);
-  static SceneObject& Create(std::string name, SceneObject& parent) { return Create(std::move(name), &parent.transform()); }
+  static SceneObject& Create(std::string name, SceneObject& parent) {
+    return Create(std::move(name), &parent.transform());
+  }
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -90,7 +92,7 @@ public:
   std::string path() const;
   bool destroyPending() const { return destroyPending_; }
 
-private:
+ private:
   friend class Transform;
   friend class Scene;
   friend class SceneManager;

@@ -4,7 +4,7 @@
 namespace engine {
 
 class Screen {
-public:
+ public:
   static int width() { return width_; }
   static int height() { return height_; }
   static float aspect() { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.f; }
@@ -13,7 +13,7 @@ public:
     height_ = h;
   }
 
-private:
+ private:
   static inline int width_ = 540;
   static inline int height_ = 960;
 };

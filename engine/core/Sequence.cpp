@@ -122,7 +122,8 @@ void Resume(Entry& e) {
 bool Ready(const WaitState& w, Sequences::Phase phase) {
   using K = WaitState::Kind;
   switch (w.kind) {
-    case K::NextFrame: return phase == Sequences::Phase::Update && Time::frameCount() > w.frameStamp;
+    case K::NextFrame:
+      return phase == Sequences::Phase::Update && Time::frameCount() > w.frameStamp;
     // A wait always lasts into a later frame, even a wait of zero seconds.
     case K::Seconds:
       return phase == Sequences::Phase::Update && Time::frameCount() > w.frameStamp &&
@@ -130,11 +131,16 @@ bool Ready(const WaitState& w, Sequences::Phase phase) {
     case K::RealSeconds:
       return phase == Sequences::Phase::Update && Time::frameCount() > w.frameStamp &&
              Time::unscaledTimeAsDouble() >= w.until - 1e-9;
-    case K::Frames: return phase == Sequences::Phase::Update && Time::frameCount() - w.frameStamp >= w.frames;
-    case K::EndOfFrame: return phase == Sequences::Phase::EndOfFrame;
-    case K::FixedStep: return phase == Sequences::Phase::FixedStep;
-    case K::Until: return phase == Sequences::Phase::Update && w.predicate && w.predicate();
-    case K::Child: return false;
+    case K::Frames:
+      return phase == Sequences::Phase::Update && Time::frameCount() - w.frameStamp >= w.frames;
+    case K::EndOfFrame:
+      return phase == Sequences::Phase::EndOfFrame;
+    case K::FixedStep:
+      return phase == Sequences::Phase::FixedStep;
+    case K::Until:
+      return phase == Sequences::Phase::Update && w.predicate && w.predicate();
+    case K::Child:
+      return false;
   }
   return false;
 }

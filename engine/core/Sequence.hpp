@@ -22,7 +22,7 @@ struct WaitState {
 };
 
 class Sequence {
-public:
+ public:
   struct promise_type {
     WaitState wait;
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -40,7 +40,11 @@ public:
   Sequence(const Sequence&) = delete;
   Sequence& operator=(const Sequence&) = delete;
   ~Sequence();
-  Handle Release() { Handle h = handle_; handle_ = {}; return h; }
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
   bool valid() const { return static_cast<bool>(handle_); }
 
   // co_await on another sequence runs it to its end first (owned by the same behaviour).
@@ -48,7 +52,7 @@ public:
   void await_suspend(std::coroutine_handle<promise_type> parent);
   void await_resume() const noexcept {}
 
-private:
+ private:
   Handle handle_;
 };
 
@@ -95,20 +99,20 @@ struct WaitUntil {
 
 // A running sequence; tests false once it has ended or was stopped.
 class SequenceHandle {
-public:
+ public:
   SequenceHandle() = default;
   explicit SequenceHandle(unsigned long long id) : id_(id) {}
   bool running() const;
   explicit operator bool() const { return running(); }
   unsigned long long id() const { return id_; }
 
-private:
+ private:
   unsigned long long id_ = 0;
 };
 
 // The scheduler the frame loop drives.
 class Sequences {
-public:
+ public:
   enum class Phase { Update, EndOfFrame, FixedStep };
   // Runs until the first suspension at once, as a started sequence does.
   static SequenceHandle Start(Behaviour* owner, Sequence sequence);

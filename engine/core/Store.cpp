@@ -58,8 +58,10 @@ Outcome Classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT: return Outcome::Corrupt;
-    default: return Outcome::Failed;
+    case SQLITE_FORMAT:
+      return Outcome::Corrupt;
+    default:
+      return Outcome::Failed;
   }
 }
 
@@ -105,13 +107,11 @@ std::optional<Value> Decode(sqlite3_stmt* st) {
     case Tag::Int:
       if (storage == SQLITE_INTEGER) {
         const sqlite3_int64 n = sqlite3_column_int64(st, 2);
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
-          return static_cast<int>(n);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
       }
       break;
     case Tag::Float:
-      if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
-        return static_cast<float>(sqlite3_column_double(st, 2));
+      if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) return static_cast<float>(sqlite3_column_double(st, 2));
       if (storage == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
       break;
     case Tag::String:
@@ -124,8 +124,7 @@ std::optional<Value> Decode(sqlite3_stmt* st) {
 bool SameName(const std::string& a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -297,8 +296,8 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) {
-    messages.push_back({LogLevel::Error, "Store: cannot make the folder for " + Quoted(file) + ": " +
-                                             ec.message() + memoryOnly});
+    messages.push_back(
+        {LogLevel::Error, "Store: cannot make the folder for " + Quoted(file) + ": " + ec.message() + memoryOnly});
     return false;
   }
 
@@ -308,8 +307,8 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
     std::optional<fs::path> aside = SetAside(file, error);
     if (!aside) {
       messages.push_back({LogLevel::Error, "Store: " + Quoted(file) + " is corrupt or unreadable (" + r.reason +
-                                               ") and could not be moved aside (" + error +
-                                               "); it is left as it is" + memoryOnly});
+                                               ") and could not be moved aside (" + error + "); it is left as it is" +
+                                               memoryOnly});
       return false;
     }
     messages.push_back({LogLevel::Error, "Store: " + Quoted(file) + " is corrupt or unreadable (" + r.reason +
@@ -347,8 +346,8 @@ std::optional<std::string> Run(State& s, sqlite3_stmt* st) {
 // Log lines for a write that only reached memory.
 void NoteUnsaved(State& s, std::string_view key, const std::optional<std::string>& error, Messages& messages) {
   if (error) {
-    messages.push_back({LogLevel::Error, "Store: could not write '" + std::string(key) + "' to " + Quoted(s.file) +
-                                             ": " + *error});
+    messages.push_back(
+        {LogLevel::Error, "Store: could not write '" + std::string(key) + "' to " + Quoted(s.file) + ": " + *error});
   } else if (!s.connection.db && !s.open && !s.warnedUnopened) {
     s.warnedUnopened = true;
     messages.push_back({LogLevel::Warning, "Store: written before the store was opened; kept in memory only"});

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Store {
-public:
+ public:
   // Opens or creates the store file (closing any store open before). A corrupt or unreadable file
   // is renamed to "<file>.corrupt-<UTC time>" and a fresh store takes its place. Answers false only
   // when no file store could be made at all; the values are then kept in memory so the app runs on.

@@ -22,7 +22,7 @@ struct Template {
 };
 
 class Templates {
-public:
+ public:
   static void Register(const std::string& path, TemplateBuilder builder);
   static bool Has(const std::string& path);
   static void Unregister(const std::string& path);
@@ -35,7 +35,7 @@ public:
 };
 
 class Resources {
-public:
+ public:
   // None (and a logged error) for an unknown path.
   static const Template* Load(const std::string& path);
 };

@@ -4,7 +4,7 @@
 namespace engine {
 
 class Time {
-public:
+ public:
   static float deltaTime() { return deltaTime_; }
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
   static float time() { return static_cast<float>(time_); }
@@ -29,7 +29,7 @@ public:
   static void SetInFixedStep(bool inFixed, float fixedDt);
   static void Reset();
 
-private:
+ private:
   static inline float deltaTime_ = 0;
   static inline float unscaledDeltaTime_ = 0;
   static inline float savedDeltaTime_ = 0;

@@ -22,7 +22,9 @@ Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->
 
 int Transform::childCount() const { return static_cast<int>(owner_.children_.size()); }
 
-Transform& Transform::GetChild(int index) const { return owner_.children_.at(static_cast<std::size_t>(index))->transform_; }
+Transform& Transform::GetChild(int index) const {
+  return owner_.children_.at(static_cast<std::size_t>(index))->transform_;
+}
 
 Transform* Transform::Find(std::string_view path) const {
   const SceneObject* cur = &owner_;

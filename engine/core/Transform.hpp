@@ -10,7 +10,7 @@ class SceneObject;
 class RectTransform;
 
 class Transform {
-public:
+ public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -61,7 +61,7 @@ public:
 
   RectTransform* rect() const { return rect_; }
 
-private:
+ private:
   friend class RectTransform;
   SceneObject& owner_;
   Vec3 localPosition_{};

@@ -43,7 +43,7 @@ struct ComponentTypeInfo {
 
 template <class T>
 class ComponentType {
-public:
+ public:
   explicit ComponentType(ComponentTypeInfo& info) : info_(&info) {}
 
   template <class V>
@@ -78,12 +78,12 @@ public:
     return *this;
   }
 
-private:
+ private:
   ComponentTypeInfo* info_;
 };
 
 class ComponentRegistry {
-public:
+ public:
   // Registering a name again replaces the earlier registration.
   template <class T>
   static ComponentType<T> Register(const std::string& name) {
@@ -114,7 +114,7 @@ public:
   // Forgets what games registered; keeps the defaults. For tests.
   static void Reset();
 
-private:
+ private:
   static ComponentTypeInfo& Slot(const std::string& name);
 };
 

@@ -46,8 +46,9 @@ void DataTemplateBuilder::BuildFile(const TemplateFile& file, SceneObject& root)
   if (auto it = tree.find("template"); it != tree.end()) {
     const Template* base = it->is_string() ? Templates::Find(it->get<std::string>()) : nullptr;
     if (!base) {
-      Context(fs, root.name()).Error("template", it->is_string() ? DataTemplateProblem(it->get<std::string>())
-                                                                 : "expected a template path");
+      Context(fs, root.name())
+          .Error("template",
+                 it->is_string() ? DataTemplateProblem(it->get<std::string>()) : "expected a template path");
     } else if (const TemplateFile* baseFile = DataTemplateFile(base)) {
       std::string keep = root.name();
       BuildFile(*baseFile, root);
@@ -68,7 +69,7 @@ void DataTemplateBuilder::BuildFile(const TemplateFile& file, SceneObject& root)
 }
 
 void DataTemplateBuilder::ApplyNode(const Json& node, SceneObject& object, FileState& fs, const std::string& objectPath,
-                                bool /*isRoot*/) {
+                                    bool /*isRoot*/) {
   TemplateContext ctx = Context(fs, objectPath);
   if (!node.is_object()) {
     ctx.Error("", "expected an object, got " + TemplateContext::KindOf(node));
@@ -80,13 +81,17 @@ void DataTemplateBuilder::ApplyNode(const Json& node, SceneObject& object, FileS
     if (!key.empty() && key[0] == '_') continue;
     if (key == "template") continue;  // handled where the object was made
     if (key == "name") {
-      if (!v.is_string()) ctx.Error(key, "expected a string, got " + TemplateContext::KindOf(v));
-      else object.SetName(v.get<std::string>());
+      if (!v.is_string())
+        ctx.Error(key, "expected a string, got " + TemplateContext::KindOf(v));
+      else
+        object.SetName(v.get<std::string>());
     } else if (key == "transform") {
       ApplyTransform(v, object, ctx);
     } else if (key == "tag") {
-      if (!v.is_string()) ctx.Error(key, "expected a string, got " + TemplateContext::KindOf(v));
-      else object.SetTag(v.get<std::string>());
+      if (!v.is_string())
+        ctx.Error(key, "expected a string, got " + TemplateContext::KindOf(v));
+      else
+        object.SetTag(v.get<std::string>());
     } else if (key == "layer") {
       if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < Physics2D::kLayerCount) {
         object.SetLayer(v.get<int>());
@@ -96,12 +101,16 @@ void DataTemplateBuilder::ApplyNode(const Json& node, SceneObject& object, FileS
         ctx.Error(key, "expected a layer number 0 to 31 or a layer name, got " + v.dump());
       }
     } else if (key == "active") {
-      if (!v.is_boolean()) ctx.Error(key, "expected true or false, got " + TemplateContext::KindOf(v));
-      else object.SetActive(v.get<bool>());
+      if (!v.is_boolean())
+        ctx.Error(key, "expected true or false, got " + TemplateContext::KindOf(v));
+      else
+        object.SetActive(v.get<bool>());
     } else if (key == "sprite" || key == "body") {
       const char* type = key == "sprite" ? "SpriteRenderer" : "Rigidbody2D";
-      if (!v.is_object()) ctx.Error(key, "expected an object, got " + TemplateContext::KindOf(v));
-      else ApplyComponent(v, type, 0, key, object, fs, objectPath);
+      if (!v.is_object())
+        ctx.Error(key, "expected an object, got " + TemplateContext::KindOf(v));
+      else
+        ApplyComponent(v, type, 0, key, object, fs, objectPath);
     } else if (key == "colliders" || key == "joints" || key == "components") {
       ApplyComponentList(v, key.c_str(), object, fs, objectPath);
     } else if (key == "children") {
@@ -142,8 +151,10 @@ void DataTemplateBuilder::ApplyTransform(const Json& t, SceneObject& object, Tem
     if (it.key() == "position") {
       float p[3] = {0, 0, tr.localPosition().z};
       std::string e = codec::ReadVec(v, p, 2, 3);
-      if (!e.empty()) ctx.Error(field, e);
-      else tr.SetLocalPosition({p[0], p[1], p[2]});
+      if (!e.empty())
+        ctx.Error(field, e);
+      else
+        tr.SetLocalPosition({p[0], p[1], p[2]});
     } else if (it.key() == "rotation") {
       if (v.is_number()) {
         Vec3 e = tr.localEulerAngles();
@@ -151,8 +162,10 @@ void DataTemplateBuilder::ApplyTransform(const Json& t, SceneObject& object, Tem
       } else {
         float r[3] = {0, 0, 0};
         std::string e = codec::ReadVec(v, r, 3, 3);
-        if (!e.empty()) ctx.Error(field, "expected degrees about z or [x, y, z]: " + e);
-        else tr.SetLocalEulerAngles({r[0], r[1], r[2]});
+        if (!e.empty())
+          ctx.Error(field, "expected degrees about z or [x, y, z]: " + e);
+        else
+          tr.SetLocalEulerAngles({r[0], r[1], r[2]});
       }
     } else if (it.key() == "scale") {
       if (v.is_number()) {
@@ -160,8 +173,10 @@ void DataTemplateBuilder::ApplyTransform(const Json& t, SceneObject& object, Tem
       } else {
         float s[3] = {1, 1, 1};
         std::string e = codec::ReadVec(v, s, 2, 3);
-        if (!e.empty()) ctx.Error(field, e);
-        else tr.SetLocalScale(Vec3{s[0], s[1], s[2]});
+        if (!e.empty())
+          ctx.Error(field, e);
+        else
+          tr.SetLocalScale(Vec3{s[0], s[1], s[2]});
       }
     } else if (it.key()[0] != '_') {
       ctx.Error(field, "unknown key");
@@ -170,7 +185,7 @@ void DataTemplateBuilder::ApplyTransform(const Json& t, SceneObject& object, Tem
 }
 
 void DataTemplateBuilder::ApplyComponentList(const Json& list, const char* key, SceneObject& object, FileState& fs,
-                                         const std::string& objectPath) {
+                                             const std::string& objectPath) {
   TemplateContext ctx = Context(fs, objectPath);
   if (!list.is_array()) {
     ctx.Error(key, "expected an array, got " + TemplateContext::KindOf(list));
@@ -187,15 +202,16 @@ void DataTemplateBuilder::ApplyComponentList(const Json& list, const char* key, 
       continue;
     }
     std::string type = entry["type"].get<std::string>();
-    if (!suffix.empty() && (type.size() < suffix.size() || type.compare(type.size() - suffix.size(), suffix.size(), suffix) != 0))
+    if (!suffix.empty() &&
+        (type.size() < suffix.size() || type.compare(type.size() - suffix.size(), suffix.size(), suffix) != 0))
       type += suffix;
     ApplyComponent(entry, type, seen[type]++, label + " " + type, object, fs, objectPath);
   }
 }
 
 void DataTemplateBuilder::ApplyComponent(const Json& entry, const std::string& typeName, int ordinal,
-                                     const std::string& label, SceneObject& object, FileState& fs,
-                                     const std::string& objectPath) {
+                                         const std::string& label, SceneObject& object, FileState& fs,
+                                         const std::string& objectPath) {
   TemplateContext ctx = Context(fs, objectPath);
   const ComponentTypeInfo* info = ComponentRegistry::Find(typeName);
   if (!info) {
@@ -208,11 +224,14 @@ void DataTemplateBuilder::ApplyComponent(const Json& entry, const std::string& t
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& key = it.key();
     if (key == "type" || (!key.empty() && key[0] == '_')) continue;
-    const std::string fieldLabel = (label.find(typeName) == std::string::npos ? label + " " + typeName : label) + "." + key;
+    const std::string fieldLabel =
+        (label.find(typeName) == std::string::npos ? label + " " + typeName : label) + "." + key;
     if (key == "enabled") {
       auto* b = dynamic_cast<Behaviour*>(&target);
-      if (!it.value().is_boolean()) ctx.Error(fieldLabel, "expected true or false, got " + TemplateContext::KindOf(it.value()));
-      else if (b) b->SetEnabled(it.value().get<bool>());
+      if (!it.value().is_boolean())
+        ctx.Error(fieldLabel, "expected true or false, got " + TemplateContext::KindOf(it.value()));
+      else if (b)
+        b->SetEnabled(it.value().get<bool>());
       continue;
     }
     auto f = info->fields.find(key);
@@ -229,8 +248,8 @@ void DataTemplateBuilder::ApplyComponent(const Json& entry, const std::string& t
   }
 }
 
-void DataTemplateBuilder::CreateChild(const Json& node, SceneObject& parent, FileState& fs, const std::string& parentPath,
-                                  int index) {
+void DataTemplateBuilder::CreateChild(const Json& node, SceneObject& parent, FileState& fs,
+                                      const std::string& parentPath, int index) {
   const std::string label = "children[" + std::to_string(index) + "]";
   TemplateContext ctx = Context(fs, parentPath);
   if (!node.is_object()) {
@@ -250,9 +269,12 @@ void DataTemplateBuilder::CreateChild(const Json& node, SceneObject& parent, Fil
       return;
     }
     auto n = node.find("name");
-    auto made = std::make_unique<SceneObject>(n != node.end() && n->is_string() ? n->get<std::string>() : LastPart(path));
-    if (const TemplateFile* file = DataTemplateFile(tmpl)) BuildFile(*file, *made);
-    else if (tmpl->builder) tmpl->builder(*made);
+    auto made =
+        std::make_unique<SceneObject>(n != node.end() && n->is_string() ? n->get<std::string>() : LastPart(path));
+    if (const TemplateFile* file = DataTemplateFile(tmpl))
+      BuildFile(*file, *made);
+    else if (tmpl->builder)
+      tmpl->builder(*made);
     child = &AttachToScene(std::move(made), &parent.transform());  // a detached parent: no lifecycle yet
   } else {
     child = &SceneObject::Create("GameObject", parent);

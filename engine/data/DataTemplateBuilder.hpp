@@ -19,12 +19,12 @@ struct TemplateFile {
 };
 
 class DataTemplateBuilder {
-public:
+ public:
   DataTemplateBuilder(std::vector<std::string>* errors, bool logErrors) : errors_(errors), log_(logErrors) {}
   // Builds a whole file onto `root` (root's name is kept unless the file names it).
   void BuildFile(const TemplateFile& file, SceneObject& root);
 
-private:
+ private:
   struct Deferred {
     std::weak_ptr<void> life;
     Component* component;
@@ -39,7 +39,8 @@ private:
     std::vector<Deferred> deferred;
   };
 
-  void ApplyNode(const Json& node, SceneObject& object, FileState& fs, const std::string& objectPath, bool allowTemplate);
+  void ApplyNode(const Json& node, SceneObject& object, FileState& fs, const std::string& objectPath,
+                 bool allowTemplate);
   void ApplyTransform(const Json& t, SceneObject& object, TemplateContext& ctx);
   void ApplyComponentList(const Json& list, const char* key, SceneObject& object, FileState& fs,
                           const std::string& objectPath);

@@ -58,11 +58,13 @@ std::string ReadMask(const Json& j, int& out) {
 
 void RegisterPhysicsComponentTypes() {
   using R = ComponentRegistry;
-  R::RegisterEnum<RigidbodyType2D>(
-      {{"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}});
+  R::RegisterEnum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
+                                    {"Kinematic", RigidbodyType2D::Kinematic},
+                                    {"Static", RigidbodyType2D::Static}});
   R::RegisterEnum<CollisionDetectionMode2D>(
       {{"Discrete", CollisionDetectionMode2D::Discrete}, {"Continuous", CollisionDetectionMode2D::Continuous}});
-  R::RegisterEnum<CapsuleDirection2D>({{"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal}});
+  R::RegisterEnum<CapsuleDirection2D>(
+      {{"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal}});
   R::RegisterEnum<EffectorForceTarget2D>(
       {{"Rigidbody", EffectorForceTarget2D::Rigidbody}, {"Collider", EffectorForceTarget2D::Collider}});
 
@@ -88,9 +90,13 @@ void RegisterPhysicsComponentTypes() {
   auto polygon = R::Register<PolygonCollider2D>("PolygonCollider2D");
   ColliderFields(polygon).Setter("points", &PolygonCollider2D::SetPath);
   auto edge = R::Register<EdgeCollider2D>("EdgeCollider2D");
-  ColliderFields(edge).Setter("points", &EdgeCollider2D::SetPoints).Setter("edgeRadius", &EdgeCollider2D::SetEdgeRadius);
+  ColliderFields(edge)
+      .Setter("points", &EdgeCollider2D::SetPoints)
+      .Setter("edgeRadius", &EdgeCollider2D::SetEdgeRadius);
   auto capsule = R::Register<CapsuleCollider2D>("CapsuleCollider2D");
-  ColliderFields(capsule).Setter("size", &CapsuleCollider2D::SetSize).Setter("direction", &CapsuleCollider2D::SetDirection);
+  ColliderFields(capsule)
+      .Setter("size", &CapsuleCollider2D::SetSize)
+      .Setter("direction", &CapsuleCollider2D::SetDirection);
 
   auto hinge = R::Register<HingeJoint2D>("HingeJoint2D");
   JointFields(hinge)
@@ -98,12 +104,13 @@ void RegisterPhysicsComponentTypes() {
       .Setter("motorSpeed", &HingeJoint2D::SetMotorSpeed)
       .Setter("maxMotorTorque", &HingeJoint2D::SetMaxMotorTorque)
       .Setter("useLimits", &HingeJoint2D::SetUseLimits)
-      .Custom("lowerAngle", [](HingeJoint2D& h, const Json& j, TemplateContext& ctx) {
-        auto limits = h.limits();
-        std::string e = FieldCodec<float>::Read(j, limits.min, ctx);
-        if (e.empty()) h.SetLimits(limits);
-        return e;
-      })
+      .Custom("lowerAngle",
+              [](HingeJoint2D& h, const Json& j, TemplateContext& ctx) {
+                auto limits = h.limits();
+                std::string e = FieldCodec<float>::Read(j, limits.min, ctx);
+                if (e.empty()) h.SetLimits(limits);
+                return e;
+              })
       .Custom("upperAngle", [](HingeJoint2D& h, const Json& j, TemplateContext& ctx) {
         auto limits = h.limits();
         std::string e = FieldCodec<float>::Read(j, limits.max, ctx);
@@ -122,7 +129,9 @@ void RegisterPhysicsComponentTypes() {
       .Setter("frequency", &SpringJoint2D::SetFrequency)
       .Setter("dampingRatio", &SpringJoint2D::SetDampingRatio);
   auto fixed = R::Register<FixedJoint2D>("FixedJoint2D");
-  JointFields(fixed).Setter("frequency", &FixedJoint2D::SetFrequency).Setter("dampingRatio", &FixedJoint2D::SetDampingRatio);
+  JointFields(fixed)
+      .Setter("frequency", &FixedJoint2D::SetFrequency)
+      .Setter("dampingRatio", &FixedJoint2D::SetDampingRatio);
 
   R::Register<AreaEffector2D>("AreaEffector2D")
       .Field("forceAngle", &AreaEffector2D::forceAngle)

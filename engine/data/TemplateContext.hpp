@@ -1,10 +1,9 @@
 #pragma once
 // The state of one template build: where errors are reported, and how references by path resolve.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -12,7 +11,7 @@ class SceneObject;
 using Json = nlohmann::ordered_json;
 
 class TemplateContext {
-public:
+ public:
   // The file being read, as shown in errors ("Pin/Level/Level 1.json").
   std::string file;
   // The object whose entries are being applied, "Level 1/Pins/Pin 3".

@@ -22,8 +22,8 @@ struct Entry {
 };
 
 struct Cache {
-  std::map<std::string, Entry> entries;           // readable files, by resource path
-  std::map<std::string, std::string> problems;    // unreadable ones, and why
+  std::map<std::string, Entry> entries;         // readable files, by resource path
+  std::map<std::string, std::string> problems;  // unreadable ones, and why
   std::map<const Template*, const Entry*> byTemplate;
 };
 

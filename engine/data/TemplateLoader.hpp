@@ -54,7 +54,7 @@ class SceneObject;
 struct Template;
 
 class TemplateLoader {
-public:
+ public:
   // Adds the loader to the template providers. Call once at start-up (and after Templates::Reset).
   static void Install();
   // The data template at a resource path; none when there is no such file or it cannot be read.

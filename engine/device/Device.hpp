@@ -7,7 +7,7 @@
 namespace engine {
 
 class AppInfo {
-public:
+ public:
   static std::string identifier();  // the application identifier, e.g. "com.quorvale.hub"
   static std::string version();
   // The public store page of an application, as a web address.
@@ -17,7 +17,7 @@ public:
 
 // Opening addresses: a browser when there is a window; logged, not opened, when headless.
 class Url {
-public:
+ public:
   static void Open(const std::string& url);
   static void SetHeadless(bool headless);
   static const std::vector<std::string>& opened();
@@ -26,7 +26,7 @@ public:
 
 // The share sheet: the text goes to the clipboard (when there is a window) and the log.
 class ShareSheet {
-public:
+ public:
   static void ShareText(const std::string& subject, const std::string& text);
   static const std::vector<std::string>& shared();
   static void Reset();

@@ -105,7 +105,8 @@ void Input::BeginFrame() {
         s.keyHeld[K(e.key)] = true;
         break;
       case PointerEvent::Type::KeyUp:
-        if (s.keyDown[K(e.key)]) s.keyReleasePending[K(e.key)] = true;
+        if (s.keyDown[K(e.key)])
+          s.keyReleasePending[K(e.key)] = true;
         else {
           s.keyHeld[K(e.key)] = false;
           s.keyUp[K(e.key)] = true;

@@ -17,7 +17,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+ public:
   // The primary pointer (button 0).
   static bool GetMouseButtonDown(int button = 0);
   static bool GetMouseButton(int button = 0);

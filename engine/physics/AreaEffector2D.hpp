@@ -12,11 +12,11 @@ class Collider2D;
 enum class EffectorForceTarget2D { Rigidbody = 0, Collider = 1 };
 
 class AreaEffector2D : public PhysicsBehaviour2D {
-public:
-  float forceAngle = 0;          // degrees; relative to this object's rotation unless useGlobalAngle
+ public:
+  float forceAngle = 0;  // degrees; relative to this object's rotation unless useGlobalAngle
   bool useGlobalAngle = false;
-  float forceMagnitude = 0;      // newtons
-  float drag = 0;                // slows bodies inside: a force of -drag × mass × velocity
+  float forceMagnitude = 0;  // newtons
+  float drag = 0;            // slows bodies inside: a force of -drag × mass × velocity
   float angularDrag = 0;
   EffectorForceTarget2D forceTarget = EffectorForceTarget2D::Rigidbody;
 
@@ -30,11 +30,11 @@ public:
 
   ~AreaEffector2D() override;
 
-protected:
+ protected:
   void OnEnable() override;
   void OnDisable() override;
 
-private:
+ private:
   friend class PhysicsWorld;
   void Push(Rigidbody2D& body, const Collider2D& touching) const;
   bool useColliderMask_ = false;

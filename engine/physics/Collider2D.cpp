@@ -14,12 +14,14 @@ namespace {
 
 bool InsidePiece(const ShapePiece& p, Vec2 q) {
   switch (p.kind) {
-    case ShapePiece::Kind::Circle: return (q - p.center).SqrLength() <= p.radius * p.radius;
+    case ShapePiece::Kind::Circle:
+      return (q - p.center).SqrLength() <= p.radius * p.radius;
     case ShapePiece::Kind::Polygon:
       for (std::size_t i = 0, n = p.points.size(); i < n; ++i)
         if (Vec2::Cross(p.points[(i + 1) % n] - p.points[i], q - p.points[i]) < 0) return false;
       return p.points.size() >= 3;
-    case ShapePiece::Kind::Edge: return false;
+    case ShapePiece::Kind::Edge:
+      return false;
   }
   return false;
 }

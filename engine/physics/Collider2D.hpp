@@ -21,13 +21,13 @@ class SurfaceEffector2D;
 struct ShapePiece {
   enum class Kind { Circle, Polygon, Edge };
   Kind kind = Kind::Circle;
-  Vec2 center;                 // circles
-  float radius = 0;            // circles; the rounding of polygons and edges
-  std::vector<Vec2> points;    // polygons: convex, counter-clockwise, at most 8; edges: 2
+  Vec2 center;               // circles
+  float radius = 0;          // circles; the rounding of polygons and edges
+  std::vector<Vec2> points;  // polygons: convex, counter-clockwise, at most 8; edges: 2
 };
 
 class Collider2D : public PhysicsBehaviour2D {
-public:
+ public:
   ~Collider2D() override;
 
   bool isTrigger() const { return isTrigger_; }
@@ -58,7 +58,7 @@ public:
   std::vector<ShapePiece> WorldShapes() const;
   bool inWorld() const { return !fixtures_.empty(); }
 
-protected:
+ protected:
   // Appends the outline, with local points taken through `m` (the object's local space to the
   // target space, possibly mirroring), using the helpers below, which keep polygons counter-clockwise.
   virtual void AppendShapes(const Affine2& m, std::vector<ShapePiece>& out) const = 0;
@@ -74,7 +74,7 @@ protected:
   void OnEnable() override;
   void OnDisable() override;
 
-private:
+ private:
   friend class PhysicsWorld;
   friend class ContactTracker;
   friend class TriggerTracker;
@@ -95,10 +95,10 @@ private:
   Rigidbody2D* body_ = nullptr;
   b2Body* staticBody_ = nullptr;  // own static body when there is no Rigidbody2D
   std::vector<b2Fixture*> fixtures_;
-  Affine2 shapeMatrix_;           // object space to body space, as built
-  TransformWatch watch_;          // static colliders: their own pose
+  Affine2 shapeMatrix_;   // object space to body space, as built
+  TransformWatch watch_;  // static colliders: their own pose
   const SceneObject* watchedParent_ = nullptr;
-  Affine2 staticFrame_;           // static colliders: world matrix without rotation and position
+  Affine2 staticFrame_;  // static colliders: world matrix without rotation and position
   int layer_ = 0;
   Ref<SurfaceEffector2D> surface_;
   // Whether any behaviour besides physics components could hear this collider's events; recomputed

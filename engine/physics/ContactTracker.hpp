@@ -3,18 +3,18 @@
 // several pieces is one collider). Enters, stays and exits are decided once per step, by comparing
 // with the previous step, so a contact that Box2D rebuilds within a step reads as staying.
 // Pairs that no behaviour listens to are kept apart and cost nothing per step beyond Box2D's own.
+#include <box2d/box2d.h>
+
 #include <map>
 #include <set>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "engine/physics/PhysicsEvent.hpp"
 
 namespace engine {
 
 class ContactTracker final : public b2ContactListener {
-public:
+ public:
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
@@ -30,7 +30,7 @@ public:
   // Conveyor surfaces in the world; none lets PreSolve return at once.
   static inline int surfaceEffectors = 0;
 
-private:
+ private:
   struct Pair {
     Ref<Collider2D> a, b;
     std::vector<b2Contact*> contacts;
@@ -42,8 +42,8 @@ private:
   static void ReadPoints(const Pair& p, b2Contact* contact, std::vector<ContactPoint2D>& out);
   static Vec2 VelocityOf(const Collider2D& c);
   void CaptureEnter(Pair& p, b2Contact* contact);
-  std::map<std::uint64_t, Pair> heard_;  // a behaviour on one side listens
-  std::map<std::uint64_t, Pair> quiet_;  // nobody listens: no events, no per-step walk
+  std::map<std::uint64_t, Pair> heard_;      // a behaviour on one side listens
+  std::map<std::uint64_t, Pair> quiet_;      // nobody listens: no events, no per-step walk
   std::vector<std::uint64_t> touchedQuiet_;  // quiet pairs that ended a contact this step
 };
 

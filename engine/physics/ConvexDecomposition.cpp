@@ -66,8 +66,7 @@ std::vector<Ring> EarClip(const std::vector<Vec2>& pts) {
           worst = i;
         }
       }
-      if (best > 1e-9f)
-        triangles.push_back({idx[(worst + n - 1) % n], idx[worst], idx[(worst + 1) % n]});
+      if (best > 1e-9f) triangles.push_back({idx[(worst + n - 1) % n], idx[worst], idx[(worst + 1) % n]});
       idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(worst));
     }
   }

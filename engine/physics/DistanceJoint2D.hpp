@@ -5,7 +5,7 @@
 namespace engine {
 
 class DistanceJoint2D : public AnchoredJoint2D {
-public:
+ public:
   float distance() const { return distance_; }
   void SetDistance(float distance);
   // When on (the default), the distance is the anchors' distance when the joint is made.
@@ -14,10 +14,10 @@ public:
   bool maxDistanceOnly() const { return maxOnly_; }
   void SetMaxDistanceOnly(bool maxOnly);
 
-protected:
+ protected:
   b2Joint* Create(PhysicsWorld& world, b2Body* self, b2Body* other) override;
 
-private:
+ private:
   float distance_ = 1.f;
   bool autoDistance_ = true;
   bool maxOnly_ = false;

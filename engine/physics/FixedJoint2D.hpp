@@ -5,16 +5,16 @@
 namespace engine {
 
 class FixedJoint2D : public AnchoredJoint2D {
-public:
+ public:
   float frequency() const { return frequency_; }
   void SetFrequency(float hertz);
   float dampingRatio() const { return dampingRatio_; }
   void SetDampingRatio(float ratio);
 
-protected:
+ protected:
   b2Joint* Create(PhysicsWorld& world, b2Body* self, b2Body* other) override;
 
-private:
+ private:
   float frequency_ = 0.f;
   float dampingRatio_ = 0.f;
 };

@@ -7,17 +7,17 @@
 namespace engine {
 
 struct JointMotor2D {
-  float motorSpeed = 0;        // degrees per second
+  float motorSpeed = 0;  // degrees per second
   float maxMotorTorque = 10000;
 };
 
 struct JointAngleLimits2D {
-  float min = 0;               // degrees
+  float min = 0;  // degrees
   float max = 359;
 };
 
 class HingeJoint2D : public AnchoredJoint2D {
-public:
+ public:
   bool useMotor() const { return useMotor_; }
   void SetUseMotor(bool use);
   JointMotor2D motor() const { return motor_; }
@@ -29,14 +29,14 @@ public:
   JointAngleLimits2D limits() const { return limits_; }
   void SetLimits(JointAngleLimits2D limits);
 
-  float jointAngle() const;   // degrees
-  float jointSpeed() const;   // degrees per second
+  float jointAngle() const;  // degrees
+  float jointSpeed() const;  // degrees per second
   float GetMotorTorque(float invDt) const;
 
-protected:
+ protected:
   b2Joint* Create(PhysicsWorld& world, b2Body* self, b2Body* other) override;
 
-private:
+ private:
   void Apply();
   bool useMotor_ = false;
   JointMotor2D motor_;

@@ -17,7 +17,7 @@ namespace engine {
 class PhysicsWorld;
 
 class Joint2D : public PhysicsBehaviour2D {
-public:
+ public:
   ~Joint2D() override;
 
   Rigidbody2D* attachedRigidbody() const;
@@ -38,7 +38,7 @@ public:
   bool inWorld() const { return joint_ != nullptr; }
   bool broken() const { return broken_; }
 
-protected:
+ protected:
   void OnEnable() override;
   void OnDisable() override;
   // Makes the Box2D joint between `self` (this object's body) and `other` (the connected body, or
@@ -52,7 +52,7 @@ protected:
   Vec2 ConnectedWorldAnchor(Vec2 connectedAnchor) const;
   Vec2 ConnectedLocalAnchor(Vec2 worldPoint) const;
 
-private:
+ private:
   friend class PhysicsWorld;
   void TryCreate(PhysicsWorld& world);
   void DestroyJoint();
@@ -71,7 +71,7 @@ private:
 
 // Anchor handling shared by the joints with two anchors.
 class AnchoredJoint2D : public Joint2D {
-public:
+ public:
   // In this object's local space.
   Vec2 anchor() const { return anchor_; }
   void SetAnchor(Vec2 anchor);
@@ -82,11 +82,11 @@ public:
   bool autoConfigureConnectedAnchor() const { return autoConnectedAnchor_; }
   void SetAutoConfigureConnectedAnchor(bool on);
 
-protected:
+ protected:
   // Resolves the two anchors in world space at creation (updating connectedAnchor when automatic).
   void ResolveAnchors(Vec2& worldAnchor, Vec2& worldConnected);
 
-private:
+ private:
   Vec2 anchor_;
   Vec2 connectedAnchor_;
   bool autoConnectedAnchor_ = true;

@@ -18,7 +18,7 @@ namespace engine {
 class Collider2D;
 
 class Physics2D {
-public:
+ public:
   static constexpr int kLayerCount = 32;
   static constexpr int kAllLayers = -1;
   static constexpr int kIgnoreRaycastLayer = 2;

@@ -90,8 +90,8 @@ std::vector<RaycastHit2D> CastRay(Vec2 origin, Vec2 direction, float distance, i
   w.SyncIfAuto();
   std::vector<RaycastHit2D> hits;
   Vec2 d = direction.Normalized();
-  distance = std::clamp(std::isfinite(distance) ? distance : Physics2D::kMaxCastDistance, 0.f,
-                        Physics2D::kMaxCastDistance);
+  distance =
+      std::clamp(std::isfinite(distance) ? distance : Physics2D::kMaxCastDistance, 0.f, Physics2D::kMaxCastDistance);
   if (w.settings.queriesStartInColliders) {
     std::vector<Collider2D*> inside = PointColliders(origin, mask);
     if (!all && !inside.empty()) inside = {Topmost(inside)};

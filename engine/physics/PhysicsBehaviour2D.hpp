@@ -7,14 +7,14 @@
 namespace engine {
 
 class PhysicsBehaviour2D : public Behaviour {
-public:
+ public:
   // A stable number for ordering (creation order); never reused in one run.
   unsigned id() const { return id_; }
 
-protected:
+ protected:
   PhysicsBehaviour2D();
 
-private:
+ private:
   unsigned id_;
 };
 

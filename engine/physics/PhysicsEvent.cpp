@@ -69,12 +69,24 @@ void DeliverSide(const PhysicsEvent& e, Collider2D& self, Collider2D& other, boo
     CallBehaviours(*o, [&](Behaviour& b) {
       if (!otherRef) return;
       switch (e.kind) {
-        case K::TriggerEnter: b.OnTriggerEnter2D(other); break;
-        case K::TriggerStay: b.OnTriggerStay2D(other); break;
-        case K::TriggerExit: b.OnTriggerExit2D(other); break;
-        case K::CollisionEnter: b.OnCollisionEnter2D(col); break;
-        case K::CollisionStay: b.OnCollisionStay2D(col); break;
-        case K::CollisionExit: b.OnCollisionExit2D(col); break;
+        case K::TriggerEnter:
+          b.OnTriggerEnter2D(other);
+          break;
+        case K::TriggerStay:
+          b.OnTriggerStay2D(other);
+          break;
+        case K::TriggerExit:
+          b.OnTriggerExit2D(other);
+          break;
+        case K::CollisionEnter:
+          b.OnCollisionEnter2D(col);
+          break;
+        case K::CollisionStay:
+          b.OnCollisionStay2D(col);
+          break;
+        case K::CollisionExit:
+          b.OnCollisionExit2D(col);
+          break;
       }
     });
   }

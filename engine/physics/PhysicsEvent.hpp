@@ -15,9 +15,9 @@ struct PhysicsEvent {
   PhysicsEvent(Kind k, std::uint64_t pairKey, Ref<Collider2D> first, Ref<Collider2D> second)
       : kind(k), key(pairKey), a(std::move(first)), b(std::move(second)) {}
   Kind kind = Kind::TriggerEnter;
-  std::uint64_t key = 0;          // the pair: lower collider id in the high half
-  Ref<Collider2D> a, b;           // a has the lower id
-  bool toA = true, toB = true;    // which sides hear it
+  std::uint64_t key = 0;        // the pair: lower collider id in the high half
+  Ref<Collider2D> a, b;         // a has the lower id
+  bool toA = true, toB = true;  // which sides hear it
   // Collisions, seen from a: velocities of the two bodies; normals point from b toward a.
   Vec2 velocityA, velocityB;
   std::vector<ContactPoint2D> pointsForA;

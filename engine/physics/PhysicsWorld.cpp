@@ -119,7 +119,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   Transform& t = rb.transform();
   BodyFrame f = FrameOf(t);
   b2BodyDef def;
-  def.type = rb.type_ == RigidbodyType2D::Dynamic ? b2_dynamicBody
+  def.type = rb.type_ == RigidbodyType2D::Dynamic     ? b2_dynamicBody
              : rb.type_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                       : b2_staticBody;
   def.position = ToB2(f.position);

@@ -1,13 +1,13 @@
 #pragma once
 // Engine-internal: the Box2D world behind Physics2D and the physics components. Keeps the
 // components in creation order so that every pass, and so every result, is repeatable.
+#include <box2d/box2d.h>
+
 #include <array>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "engine/physics/ContactTracker.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -42,7 +42,7 @@ struct BodyFrame {
 BodyFrame FrameOf(const Transform& t);
 
 class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener {
-public:
+ public:
   static PhysicsWorld& Get();
   static void ResetAll();
 
@@ -87,7 +87,7 @@ public:
 
   ~PhysicsWorld() override;
 
-private:
+ private:
   PhysicsWorld();
   void Attach(Collider2D& c);
   void Detach(Collider2D& c);

@@ -189,8 +189,9 @@ void PhysicsWorld::ApplyAreaEffectors() {
     std::sort(bodies.begin(), bodies.end(), [](const auto& x, const auto& y) {
       return x.first->id() != y.first->id() ? x.first->id() < y.first->id() : x.second->id() < y.second->id();
     });
-    bodies.erase(std::unique(bodies.begin(), bodies.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
-                 bodies.end());
+    bodies.erase(
+        std::unique(bodies.begin(), bodies.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+        bodies.end());
     for (auto& [rb, touching] : bodies) e->Push(*rb, *touching);
   }
 }

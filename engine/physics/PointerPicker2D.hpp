@@ -13,7 +13,7 @@ class Collider2D;
 
 // Implemented by a behaviour (alongside Behaviour) that wants pointer callbacks on its object's colliders.
 class IPointerTarget2D {
-public:
+ public:
   virtual ~IPointerTarget2D() = default;
   virtual void OnPointerDown2D() {}
   virtual void OnPointerUp2D() {}
@@ -22,7 +22,7 @@ public:
 };
 
 class PointerPicker2D {
-public:
+ public:
   struct Pointer {
     Vec2 screenPoint;
     bool pressedThisFrame = false;

@@ -10,9 +10,12 @@ namespace engine {
 namespace {
 b2BodyType ToB2Type(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
@@ -117,9 +120,7 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   }
 }
 
-float Rigidbody2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
-}
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_; }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
@@ -205,8 +206,10 @@ void Rigidbody2D::MoveRotation(float degrees) { moveRotation_ = degrees; }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
-  if (mode == ForceMode2D::Force) body_->ApplyForceToCenter(ToB2(force), true);
-  else body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+  if (mode == ForceMode2D::Force)
+    body_->ApplyForceToCenter(ToB2(force), true);
+  else
+    body_->ApplyLinearImpulseToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddRelativeForce(Vec2 localForce, ForceMode2D mode) {
@@ -216,14 +219,18 @@ void Rigidbody2D::AddRelativeForce(Vec2 localForce, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
   if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
-  if (mode == ForceMode2D::Force) body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
-  else body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
+  if (mode == ForceMode2D::Force)
+    body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+  else
+    body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
-  if (mode == ForceMode2D::Force) body_->ApplyTorque(torque, true);
-  else body_->ApplyAngularImpulse(torque, true);
+  if (mode == ForceMode2D::Force)
+    body_->ApplyTorque(torque, true);
+  else
+    body_->ApplyAngularImpulse(torque, true);
 }
 
 }  // namespace engine

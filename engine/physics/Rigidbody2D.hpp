@@ -26,13 +26,15 @@ enum RigidbodyConstraints2D : int {
 };
 
 class Rigidbody2D : public PhysicsBehaviour2D {
-public:
+ public:
   ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return type_; }
   void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
-  void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+  void SetIsKinematic(bool kinematic) {
+    SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+  }
 
   // Mass in kg (default 1), spread over the colliders by area; with useAutoMass the colliders'
   // densities decide instead.
@@ -93,11 +95,11 @@ public:
   // In the world now (its object active, the component enabled).
   bool inWorld() const { return body_ != nullptr; }
 
-protected:
+ protected:
   void OnEnable() override;
   void OnDisable() override;
 
-private:
+ private:
   friend class PhysicsWorld;
   friend class Joint2D;
   void ApplySettings();

@@ -6,7 +6,7 @@
 namespace engine {
 
 class SpringJoint2D : public AnchoredJoint2D {
-public:
+ public:
   float distance() const { return distance_; }
   void SetDistance(float distance);
   bool autoConfigureDistance() const { return autoDistance_; }
@@ -16,10 +16,10 @@ public:
   float dampingRatio() const { return dampingRatio_; }
   void SetDampingRatio(float ratio);
 
-protected:
+ protected:
   b2Joint* Create(PhysicsWorld& world, b2Body* self, b2Body* other) override;
 
-private:
+ private:
   void Apply();
   float distance_ = 1.f;
   bool autoDistance_ = true;

@@ -6,15 +6,15 @@
 namespace engine {
 
 class SurfaceEffector2D : public PhysicsBehaviour2D {
-public:
+ public:
   float speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed; }
 
-protected:
+ protected:
   void OnEnable() override;
   void OnDisable() override;
 
-private:
+ private:
   void Refresh();
   float speed_ = 0;
 };

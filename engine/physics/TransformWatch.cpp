@@ -35,8 +35,7 @@ bool LocalChain(const SceneObject& from, const SceneObject& ancestor, Affine2& o
 
 bool TransformWatch::Changed(const Transform& t, ParentMatrixMemo* memo) const {
   if (!valid) return true;
-  if (!(t.localPosition() == localPosition) || !(t.localEulerAngles() == localEuler) ||
-      !(t.localScale() == localScale))
+  if (!(t.localPosition() == localPosition) || !(t.localEulerAngles() == localEuler) || !(t.localScale() == localScale))
     return true;
   const Transform* p = t.parent();
   const SceneObject* po = p ? &p->object() : nullptr;

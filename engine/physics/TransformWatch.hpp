@@ -12,11 +12,11 @@ class SceneObject;
 class Transform;
 
 class ParentMatrixMemo {
-public:
+ public:
   const Affine2& WorldOf(const Transform& parent);
   void Clear() { memo_.clear(); }
 
-private:
+ private:
   std::unordered_map<const Transform*, Affine2> memo_;
 };
 

@@ -14,13 +14,13 @@ namespace engine {
 class PhysicsWorld;
 
 class TriggerTracker {
-public:
+ public:
   void Update(PhysicsWorld& world, std::vector<PhysicsEvent>& events, std::set<std::uint64_t>& pendingEnters);
   void TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits, std::set<std::uint64_t>& pendingEnters);
   bool Overlapping(const Collider2D& a, const Collider2D& b) const;
   void Clear() { pairs_.clear(); }
 
-private:
+ private:
   struct Pair {
     Ref<Collider2D> a, b;
   };

@@ -95,8 +95,10 @@ void VisibilityTracker::Process(const std::vector<Rect>& cameraWorldRects) {
       if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->destroyed() && b->awoken()) targets.emplace_back(b);
     for (auto& t : targets) {
       if (!c.object || !t) break;
-      if (c.visible) t->OnBecameVisible();
-      else t->OnBecameInvisible();
+      if (c.visible)
+        t->OnBecameVisible();
+      else
+        t->OnBecameInvisible();
     }
   }
 }
@@ -104,4 +106,3 @@ void VisibilityTracker::Process(const std::vector<Rect>& cameraWorldRects) {
 void VisibilityTracker::Reset() { S() = State{}; }
 
 }  // namespace engine
-

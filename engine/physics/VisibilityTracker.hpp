@@ -15,7 +15,7 @@ namespace engine {
 class SceneObject;
 
 class VisibilityTracker {
-public:
+ public:
   static void Process(const std::vector<Rect>& cameraWorldRects);
   using BoundsProvider = std::function<std::optional<Rect>(const SceneObject&)>;
   static void SetBoundsProvider(BoundsProvider provider);

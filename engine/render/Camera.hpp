@@ -8,13 +8,13 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+ public:
   float orthographicSize = 5.f;  // half the view height in world units
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-  bool clearColor = true;        // false: draws over what earlier cameras drew
-  float depth = 0;               // cameras draw in rising depth
+  bool clearColor = true;  // false: draws over what earlier cameras drew
+  float depth = 0;         // cameras draw in rising depth
   unsigned cullingMask = 0xffffffffu;
-  Rect viewport{0, 0, 1, 1};     // normalised part of the screen
+  Rect viewport{0, 0, 1, 1};  // normalised part of the screen
 
   // The camera tagged "MainCamera", else the first enabled one.
   static Camera* main();

@@ -1,14 +1,16 @@
 // The renderer's components as level templates name them ("sprite" in a template is a SpriteRenderer).
+#include "engine/render/RenderComponentTypes.hpp"
+
 #include "engine/data/ComponentRegistry.hpp"
 #include "engine/data/TemplateContext.hpp"
-#include "engine/render/RenderComponentTypes.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 namespace engine {
 
 void RegisterRenderComponentTypes() {
   ComponentRegistry::AddDefaults([] {
-    ComponentRegistry::RegisterEnum<SpriteDrawMode>({{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
+    ComponentRegistry::RegisterEnum<SpriteDrawMode>(
+        {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
     ComponentRegistry::RegisterEnum<SpriteMaterial>(
         {{"Default", SpriteMaterial::Default}, {"Greyscale", SpriteMaterial::Greyscale}});
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")

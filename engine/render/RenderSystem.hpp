@@ -11,7 +11,7 @@ class Graphic;
 class SceneObject;
 
 class RenderSystem {
-public:
+ public:
   // Fits canvases to the screen; runs every frame, drawn or not, so that layout and input agree.
   static void PrepareCanvases();
   static void RenderFrame();

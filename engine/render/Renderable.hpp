@@ -12,7 +12,7 @@ class Camera;
 
 // Named sorting layers, drawn in the order they were declared ("Default" is always there).
 class SortingLayers {
-public:
+ public:
   static void Set(const std::vector<std::string>& namesInOrder);
   static int IdOf(const std::string& name);  // the order index; unknown names sort as "Default"
   static const std::vector<std::string>& names();
@@ -25,8 +25,8 @@ struct RenderContext {
 };
 
 class Renderable : public Component {
-public:
-  int sortingLayer = 0;   // an id from SortingLayers
+ public:
+  int sortingLayer = 0;  // an id from SortingLayers
   int sortingOrder = 0;
   bool enabled = true;
   void SetSortingLayerName(const std::string& name) { sortingLayer = SortingLayers::IdOf(name); }
@@ -36,7 +36,7 @@ public:
   bool isVisible() const { return lastVisible_; }
   void SetLastVisible(bool v) { lastVisible_ = v; }
 
-private:
+ private:
   bool lastVisible_ = false;
 };
 

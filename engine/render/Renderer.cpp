@@ -81,7 +81,8 @@ void* Renderer::Upload(const Texture2D* texture) {
   if (!t->gpuHandle) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, t->filterPoint ? "0" : "1");
     // ARGB is the layout SDL's software blitters have fast paths for.
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+    SDL_Texture* tex =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
     if (!tex) {
       Log::Error(std::string("Cannot create texture: ") + SDL_GetError());
       return nullptr;
@@ -150,8 +151,10 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     // The plain copy is the fast path of the software renderer; flips need the general one.
-    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(s.renderer, tex, &src, &dst);
-    else SDL_RenderCopyExF(s.renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(s.renderer, tex, &src, &dst);
+    else
+      SDL_RenderCopyExF(s.renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++s.drawCalls;
     return;
   }
@@ -195,7 +198,8 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
   ++s.drawCalls;
 }
 
-void Renderer::DrawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+void Renderer::DrawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices) {
   auto& s = S();
   if (!s.renderer || vertices.empty()) return;
   SDL_Texture* tex = static_cast<SDL_Texture*>(Upload(texture));

@@ -18,7 +18,7 @@ struct Vertex {
 };
 
 class Renderer {
-public:
+ public:
   // Binds an SDL renderer (window or off-screen) of the given output size.
   static void Bind(SDL_Renderer* renderer, int width, int height);
   static void Unbind();
@@ -32,7 +32,8 @@ public:
   static void Clear(Color color);
   // A textured quad: corners lower left, upper left, upper right, lower right; uv covers the region.
   static void DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint);
-  static void DrawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+  static void DrawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices,
+                            const std::vector<int>& indices);
   static void FillRect(Rect screenRect, Color color);
   // Clip rectangles nest: the effective clip is the intersection. None means the whole screen.
   static void PushClip(Rect screenRect);
@@ -43,7 +44,7 @@ public:
   static int drawCalls();
   static void ResetStats();
 
-private:
+ private:
   static void* Upload(const Texture2D* texture);
 };
 

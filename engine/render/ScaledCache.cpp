@@ -97,7 +97,8 @@ void ScaledCache::EndFrame() {
   ++s.frame;
   for (auto it = s.entries.begin(); it != s.entries.end();) {
     if (s.frame - it->second.lastUsed > kKeepFrames) {
-      s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) * static_cast<std::size_t>(it->second.scaled->height()) * 4;
+      s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
+                 static_cast<std::size_t>(it->second.scaled->height()) * 4;
       it = s.entries.erase(it);
     } else {
       ++it;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ScaledCache {
-public:
+ public:
   // The region (in texture pixels) of `texture` scaled to w x h; none when it is not worth caching.
   static std::shared_ptr<Texture2D> Get(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
   // Drops copies not used for a while; the renderer calls it once a frame.

@@ -11,8 +11,8 @@ namespace engine {
 struct Sprite {
   std::string path;
   std::shared_ptr<Texture2D> texture;
-  Rect uv{0, 0, 1, 1};         // the region of the texture, in 0..1 with v = 0 at the top
-  Vec2 size{100, 100};         // design size in pixels
+  Rect uv{0, 0, 1, 1};  // the region of the texture, in 0..1 with v = 0 at the top
+  Vec2 size{100, 100};  // design size in pixels
   Vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.f;
   // Nine-slice borders in design pixels: left, bottom, right, top.
@@ -26,7 +26,7 @@ using SpriteRef = std::shared_ptr<const Sprite>;
 
 // Sprites by resource path ("hub/coin" → resources/hub/coin.svg or .png), loaded once.
 class Sprites {
-public:
+ public:
   // A missing or unreadable file is logged once and answered with a visible placeholder.
   static SpriteRef Load(const std::string& path);
   // Nine-slice borders for a sprite path, set by the code that owns the art.

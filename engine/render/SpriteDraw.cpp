@@ -39,7 +39,10 @@ void DrawSprite(const Sprite& sprite, const Affine2& m, Rect r, const SpriteDraw
   // Shrink the borders when the rectangle is smaller than they are.
   float sx = (l + rr) > r.width && (l + rr) > 0 ? r.width / (l + rr) : 1.f;
   float sy = (b + t) > r.height && (b + t) > 0 ? r.height / (b + t) : 1.f;
-  l *= sx; rr *= sx; b *= sy; t *= sy;
+  l *= sx;
+  rr *= sx;
+  b *= sy;
+  t *= sy;
   float xs[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
   float ys[4] = {r.y, r.y + b, r.yMax() - t, r.yMax()};
   float us[4] = {0, sprite.borderLeft / sprite.size.x, 1 - sprite.borderRight / sprite.size.x, 1};

@@ -8,7 +8,7 @@ enum class SpriteDrawMode { Simple, Sliced };
 enum class SpriteMaterial { Default, Greyscale };
 
 class SpriteRenderer : public Renderable {
-public:
+ public:
   SpriteRef sprite;
   Color color = Color::White();
   bool flipX = false, flipY = false;

@@ -20,8 +20,8 @@ std::uint32_t Pack(Color c) {
 }
 
 Color Unpack(std::uint32_t p) {
-  return Color::RGBA8(static_cast<int>(p & 0xff), static_cast<int>((p >> 8) & 0xff),
-                      static_cast<int>((p >> 16) & 0xff), static_cast<int>(p >> 24));
+  return Color::RGBA8(static_cast<int>(p & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>((p >> 16) & 0xff),
+                      static_cast<int>(p >> 24));
 }
 
 std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src) {
@@ -33,7 +33,8 @@ std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src) {
   SDL_LockSurface(s);
   auto& px = tex->mutablePixels();
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
     std::copy(row, row + s->w, px.begin() + static_cast<std::ptrdiff_t>(y) * s->w);
   }
   SDL_UnlockSurface(s);
@@ -84,7 +85,8 @@ int VecClose(SDL_RWops* rw) {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u) {}
 
 Texture2D::~Texture2D() {
@@ -98,12 +100,14 @@ void Texture2D::SetPixel(int x, int y, Color c) { SetPixelRGBA(x, y, Pack(c)); }
 std::uint32_t Texture2D::GetPixelRGBA(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  return pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  return pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
 }
 
 void Texture2D::SetPixelRGBA(int x, int y, std::uint32_t rgba) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = rgba;
+  pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+      rgba;
 }
 
 void Texture2D::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Pack(c)); }
@@ -182,7 +186,8 @@ std::shared_ptr<Texture2D> Texture2D::Greyscale() const {
   auto& dst = g->mutablePixels();
   for (std::size_t i = 0; i < pixels_.size(); ++i) {
     std::uint32_t p = pixels_[i];
-    float r = static_cast<float>(p & 0xff), gr = static_cast<float>((p >> 8) & 0xff), b = static_cast<float>((p >> 16) & 0xff);
+    float r = static_cast<float>(p & 0xff), gr = static_cast<float>((p >> 8) & 0xff),
+          b = static_cast<float>((p >> 16) & 0xff);
     auto l = static_cast<std::uint32_t>(std::clamp(0.299f * r + 0.587f * gr + 0.114f * b, 0.f, 255.f));
     dst[i] = l | (l << 8) | (l << 16) | (p & 0xff000000u);
   }
@@ -193,8 +198,7 @@ std::shared_ptr<Texture2D> Texture2D::Greyscale() const {
 std::shared_ptr<Texture2D> Texture2D::Placeholder() {
   auto t = std::make_shared<Texture2D>(16, 16);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x)
-      t->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? Color(1, 0, 1, 1) : Color(0, 0, 0, 1));
+    for (int x = 0; x < 16; ++x) t->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? Color(1, 0, 1, 1) : Color(0, 0, 0, 1));
   t->filterPoint = true;
   return t;
 }

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Texture2D {
-public:
+ public:
   Texture2D(int width, int height);
   ~Texture2D();
   Texture2D(const Texture2D&) = delete;
@@ -49,7 +49,7 @@ public:
   unsigned gpuVersion = ~0u;
   unsigned long long gpuGeneration = 0;  // the renderer binding it was uploaded under
 
-private:
+ private:
   int width_, height_;
   std::vector<std::uint32_t> pixels_;
   unsigned version_ = 0;

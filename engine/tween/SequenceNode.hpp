@@ -9,7 +9,7 @@
 namespace engine {
 
 class SequenceNode final : public TweenNode {
-public:
+ public:
   explicit SequenceNode(TweenManager& manager) : TweenNode(manager, nullptr, 0) {}
 
   bool IsSequence() const override { return true; }
@@ -28,12 +28,12 @@ public:
   // The nested tweens, for killing them with the sequence.
   std::vector<TweenId> Children() const;
 
-protected:
+ protected:
   void Capture() override;
   void Render(int loop, double position) override;
   void BeginLoop(int loop) override;
 
-private:
+ private:
   struct Item {
     double start = 0;
     double end = 0;

@@ -1,6 +1,5 @@
 #include "engine/tween/Tween.hpp"
 
-
 #include "engine/tween/SequenceNode.hpp"
 #include "engine/tween/TweenManager.hpp"
 

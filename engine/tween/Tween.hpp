@@ -17,7 +17,7 @@ class Tween;
 
 template <class Self>
 class TweenHandle {
-public:
+ public:
   TweenHandle() = default;
   TweenHandle(TweenManager* manager, TweenId id) : manager_(manager), id_(id) {}
 
@@ -68,7 +68,7 @@ public:
   void Kill(bool complete = false) const;
   void Complete() const { Kill(true); }
 
-protected:
+ protected:
   TweenNode* node() const;
   Self self() const { return Self(manager_, id_); }
 
@@ -77,14 +77,14 @@ protected:
 };
 
 class Tween final : public TweenHandle<Tween> {
-public:
+ public:
   using TweenHandle::TweenHandle;
 };
 
 // A handle to a sequence. Building calls only act before the sequence starts; a tween can be
 // nested in one sequence, before it starts (create it and add it in the same frame).
 class TweenSequence final : public TweenHandle<TweenSequence> {
-public:
+ public:
   using TweenHandle::TweenHandle;
   operator Tween() const { return Tween(manager_, id_); }  // NOLINT: a sequence is a tween
 
@@ -100,7 +100,7 @@ public:
   TweenSequence AppendCallback(std::function<void()> callback) const;
   TweenSequence InsertCallback(float seconds, std::function<void()> callback) const;
 
-private:
+ private:
   SequenceNode* sequence() const;
 };
 

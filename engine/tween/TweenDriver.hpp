@@ -9,7 +9,7 @@
 namespace engine {
 
 class TweenDriver {
-public:
+ public:
   virtual ~TweenDriver() = default;
   // Reads the start value; called once, when the tween starts (after its delay).
   virtual void Capture() = 0;
@@ -24,7 +24,7 @@ public:
 
 template <class T>
 class ValueDriver final : public TweenDriver {
-public:
+ public:
   using Getter = std::function<T()>;
   using Setter = std::function<void(const T&)>;
   // Turns (start, end) into the end to interpolate toward, e.g. the shorter arc of a rotation.
@@ -59,7 +59,7 @@ public:
     if (applyNow) set_(start_);
   }
 
-private:
+ private:
   using Traits = TweenValue<T>;
   Getter get_;
   Setter set_;

@@ -11,7 +11,7 @@ namespace engine {
 
 // Marks a call into the manager; released tweens are freed when the outermost one returns.
 class TweenManager::Busy {
-public:
+ public:
   explicit Busy(TweenManager& manager) : manager_(manager) { ++manager_.busy_; }
   Busy(const Busy&) = delete;
   Busy& operator=(const Busy&) = delete;
@@ -22,7 +22,7 @@ public:
     manager_.released_.clear();
   }
 
-private:
+ private:
   TweenManager& manager_;
 };
 
@@ -109,9 +109,8 @@ Tween TweenManager::Counter(float from, float to, float duration, std::function<
                    to, duration);
 }
 
-Tween TweenManager::Text(std::string from, std::string to, float duration,
-                         std::function<void(const std::string&)> show, std::function<int(int)> randomIndex,
-                         std::string scrambleChars) {
+Tween TweenManager::Text(std::string from, std::string to, float duration, std::function<void(const std::string&)> show,
+                         std::function<int(int)> randomIndex, std::string scrambleChars) {
   auto progress = std::make_shared<float>(0.f);
   return To<float>([progress] { return *progress; },
                    [progress, from = std::move(from), to = std::move(to), show = std::move(show),
@@ -126,9 +125,7 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
   return Add(nullptr, seconds).OnComplete(std::move(callback));
 }
 
-TweenSequence TweenManager::Sequence() {
-  return TweenSequence(this, Create(std::make_unique<SequenceNode>(*this)));
-}
+TweenSequence TweenManager::Sequence() { return TweenSequence(this, Create(std::make_unique<SequenceNode>(*this))); }
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
   if (updating_) {
@@ -207,11 +204,13 @@ int TweenManager::KillAll(bool complete) {
 }
 
 void TweenManager::Pause(Tween tween) {
-  if (TweenNode* node = tween.manager() == this ? Find(tween.id()) : nullptr; node && !node->nested) node->paused = true;
+  if (TweenNode* node = tween.manager() == this ? Find(tween.id()) : nullptr; node && !node->nested)
+    node->paused = true;
 }
 
 void TweenManager::Play(Tween tween) {
-  if (TweenNode* node = tween.manager() == this ? Find(tween.id()) : nullptr; node && !node->nested) node->paused = false;
+  if (TweenNode* node = tween.manager() == this ? Find(tween.id()) : nullptr; node && !node->nested)
+    node->paused = false;
 }
 
 int TweenManager::PauseTarget(const void* target) {

@@ -26,7 +26,7 @@
 namespace engine {
 
 class TweenManager {
-public:
+ public:
   TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
@@ -38,8 +38,8 @@ public:
   // A tween of any value with +, - and * float (float, Vec2, Vec3) or of Color, from the value
   // the getter gives when the tween starts to `end`.
   template <class T>
-  Tween To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(const T&)>> set,
-           T end, float duration) {
+  Tween To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(const T&)>> set, T end,
+           float duration) {
     return Add(std::make_unique<ValueDriver<T>>(std::move(get), std::move(set), end), duration);
   }
   // A rotation in degrees whose end is chosen from its start by `mode` (see AngleMode).
@@ -89,7 +89,7 @@ public:
   // The tween behind an id, none when it is gone. For the tween engine's own classes.
   TweenNode* Find(TweenId id) const;
 
-private:
+ private:
   friend class TweenNode;
   friend class SequenceNode;
   class Busy;

@@ -32,7 +32,7 @@ struct TweenId {
 constexpr double kTweenTimeEpsilon = 1e-5;
 
 class TweenNode {
-public:
+ public:
   using Callback = std::function<void()>;
 
   TweenNode(TweenManager& manager, std::unique_ptr<TweenDriver> driver, double duration);
@@ -83,7 +83,7 @@ public:
   bool nested = false;
   TweenId parent;
 
-protected:
+ protected:
   virtual void Capture();
   // Shows the tween at `position` seconds into loop `loop`.
   virtual void Render(int loop, double position);

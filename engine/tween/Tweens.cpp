@@ -27,14 +27,24 @@ Tween Tweens::Scale(Transform& t, Vec3 end, float duration) {
 Tween Tweens::ScaleX(Transform& t, float end, float duration) {
   Transform* p = &t;
   return Bind(M().To<float>([p] { return p->localScale().x; },
-                            [p](const float& v) { Vec3 s = p->localScale(); s.x = v; p->SetLocalScale(s); }, end, duration),
+                            [p](const float& v) {
+                              Vec3 s = p->localScale();
+                              s.x = v;
+                              p->SetLocalScale(s);
+                            },
+                            end, duration),
               p, t.object());
 }
 
 Tween Tweens::ScaleY(Transform& t, float end, float duration) {
   Transform* p = &t;
   return Bind(M().To<float>([p] { return p->localScale().y; },
-                            [p](const float& v) { Vec3 s = p->localScale(); s.y = v; p->SetLocalScale(s); }, end, duration),
+                            [p](const float& v) {
+                              Vec3 s = p->localScale();
+                              s.y = v;
+                              p->SetLocalScale(s);
+                            },
+                            end, duration),
               p, t.object());
 }
 
@@ -47,59 +57,83 @@ Tween Tweens::Move(Transform& t, Vec3 end, float duration) {
 Tween Tweens::MoveX(Transform& t, float end, float duration) {
   Transform* p = &t;
   return Bind(M().To<float>([p] { return p->position().x; },
-                            [p](const float& v) { Vec3 s = p->position(); s.x = v; p->SetPosition(s); }, end, duration),
+                            [p](const float& v) {
+                              Vec3 s = p->position();
+                              s.x = v;
+                              p->SetPosition(s);
+                            },
+                            end, duration),
               p, t.object());
 }
 
 Tween Tweens::MoveY(Transform& t, float end, float duration) {
   Transform* p = &t;
   return Bind(M().To<float>([p] { return p->position().y; },
-                            [p](const float& v) { Vec3 s = p->position(); s.y = v; p->SetPosition(s); }, end, duration),
+                            [p](const float& v) {
+                              Vec3 s = p->position();
+                              s.y = v;
+                              p->SetPosition(s);
+                            },
+                            end, duration),
               p, t.object());
 }
 
 Tween Tweens::LocalMove(Transform& t, Vec3 end, float duration) {
   Transform* p = &t;
-  return Bind(M().To<Vec3>([p] { return p->localPosition(); }, [p](const Vec3& v) { p->SetLocalPosition(v); }, end, duration),
-              p, t.object());
+  return Bind(
+      M().To<Vec3>([p] { return p->localPosition(); }, [p](const Vec3& v) { p->SetLocalPosition(v); }, end, duration),
+      p, t.object());
 }
 
 Tween Tweens::LocalMoveX(Transform& t, float end, float duration) {
   Transform* p = &t;
   return Bind(M().To<float>([p] { return p->localPosition().x; },
-                            [p](const float& v) { Vec3 s = p->localPosition(); s.x = v; p->SetLocalPosition(s); }, end, duration),
+                            [p](const float& v) {
+                              Vec3 s = p->localPosition();
+                              s.x = v;
+                              p->SetLocalPosition(s);
+                            },
+                            end, duration),
               p, t.object());
 }
 
 Tween Tweens::LocalMoveY(Transform& t, float end, float duration) {
   Transform* p = &t;
   return Bind(M().To<float>([p] { return p->localPosition().y; },
-                            [p](const float& v) { Vec3 s = p->localPosition(); s.y = v; p->SetLocalPosition(s); }, end, duration),
+                            [p](const float& v) {
+                              Vec3 s = p->localPosition();
+                              s.y = v;
+                              p->SetLocalPosition(s);
+                            },
+                            end, duration),
               p, t.object());
 }
 
 Tween Tweens::Rotate(Transform& t, float endDegrees, float duration, AngleMode mode) {
   Transform* p = &t;
-  return Bind(M().Rotate([p] { return p->localRotation(); }, [p](const float& v) { p->SetLocalRotation(v); }, endDegrees,
-                         duration, mode),
+  return Bind(M().Rotate([p] { return p->localRotation(); }, [p](const float& v) { p->SetLocalRotation(v); },
+                         endDegrees, duration, mode),
               p, t.object());
 }
 
 Tween Tweens::Anchor(RectTransform& rt, Vec2 end, float duration) {
   RectTransform* p = &rt;
-  return Bind(M().To<Vec2>([p] { return p->anchoredPosition; }, [p](const Vec2& v) { p->anchoredPosition = v; }, end, duration),
-              p, rt.object());
+  return Bind(
+      M().To<Vec2>([p] { return p->anchoredPosition; }, [p](const Vec2& v) { p->anchoredPosition = v; }, end, duration),
+      p, rt.object());
 }
 
 Tween Tweens::AnchorX(RectTransform& rt, float end, float duration) {
   RectTransform* p = &rt;
-  return Bind(M().To<float>([p] { return p->anchoredPosition.x; }, [p](const float& v) { p->anchoredPosition.x = v; }, end, duration),
+  return Bind(M().To<float>([p] { return p->anchoredPosition.x; }, [p](const float& v) { p->anchoredPosition.x = v; },
+                            end, duration),
               p, rt.object());
 }
 
 Tween Tweens::AnchorY(RectTransform& rt, float end, float duration) {
   RectTransform* p = &rt;
-  return Bind(M().To<float>([p] { return p->anchoredPosition.y; }, [p](const float& v) { p->anchoredPosition.y = v; }, end, duration),
+  return Bind(M().To<float>([p] { return p->anchoredPosition.y; }, [p](const float& v) { p->anchoredPosition.y = v; },
+                            end, duration),
               p, rt.object());
 }
 
@@ -129,20 +163,23 @@ Tween Tweens::Fade(SpriteRenderer& s, float endAlpha, float duration) {
 
 Tween Tweens::Color(Graphic& g, engine::Color end, float duration) {
   Graphic* p = &g;
-  return Bind(M().To<engine::Color>([p] { return p->color; }, [p](const engine::Color& v) { p->color = v; }, end, duration),
-              p, g.object());
+  return Bind(
+      M().To<engine::Color>([p] { return p->color; }, [p](const engine::Color& v) { p->color = v; }, end, duration), p,
+      g.object());
 }
 
 Tween Tweens::Color(SpriteRenderer& s, engine::Color end, float duration) {
   SpriteRenderer* p = &s;
-  return Bind(M().To<engine::Color>([p] { return p->color; }, [p](const engine::Color& v) { p->color = v; }, end, duration),
-              p, s.object());
+  return Bind(
+      M().To<engine::Color>([p] { return p->color; }, [p](const engine::Color& v) { p->color = v; }, end, duration), p,
+      s.object());
 }
 
 Tween Tweens::Fill(Image& image, float endAmount, float duration) {
   Image* p = &image;
-  return Bind(M().To<float>([p] { return p->fillAmount; }, [p](const float& v) { p->fillAmount = v; }, endAmount, duration),
-              p, image.object());
+  return Bind(
+      M().To<float>([p] { return p->fillAmount; }, [p](const float& v) { p->fillAmount = v; }, endAmount, duration), p,
+      image.object());
 }
 
 Tween Tweens::Number(Text& text, int from, int to, float duration, std::function<std::string(int)> format) {

@@ -22,7 +22,7 @@ class SpriteRenderer;
 class RectTransform;
 
 class Tweens {
-public:
+ public:
   static Tween Scale(Transform& t, float end, float duration);
   static Tween Scale(Transform& t, Vec3 end, float duration);
   static Tween ScaleX(Transform& t, float end, float duration);

@@ -15,7 +15,7 @@ class Graphic;
 // A list of listeners that can be added to and removed from, also while it runs.
 template <class... Args>
 class Event {
-public:
+ public:
   using Fn = std::function<void(Args...)>;
   int AddListener(Fn fn) {
     listeners_.push_back({++nextId_, std::move(fn)});
@@ -32,7 +32,8 @@ public:
     auto copy = listeners_;
     for (auto& l : copy)
       if (l.fn && IsLive(l.id)) l.fn(args...);
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](auto& l) { return !l.fn; }), listeners_.end());
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](auto& l) { return !l.fn; }),
+                     listeners_.end());
   }
   std::size_t count() const {
     std::size_t n = 0;
@@ -40,7 +41,7 @@ public:
     return n;
   }
 
-private:
+ private:
   bool IsLive(int id) const {
     for (auto& l : listeners_)
       if (l.id == id) return static_cast<bool>(l.fn);
@@ -56,7 +57,7 @@ private:
 
 // Something an interface element can be pressed and tinted through.
 class Selectable : public Behaviour {
-public:
+ public:
   bool interactable = true;
   Graphic* targetGraphic = nullptr;  // tinted by state; defaults to a graphic on the same object
   Color normalColor = Color::White();
@@ -68,12 +69,12 @@ public:
   void Awake() override;
   void Update() override;
 
-protected:
+ protected:
   bool pressed_ = false;
 };
 
 class Button : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
-public:
+ public:
   Event<> onClick;
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;

@@ -8,7 +8,7 @@ namespace engine {
 class RectTransform;
 
 class Canvas : public Component {
-public:
+ public:
   Vec2 referenceResolution{1080, 1920};
   // 0 matches the screen width, 1 the height; values between blend them logarithmically.
   float matchWidthOrHeight = 0.f;
@@ -24,7 +24,7 @@ public:
   // The canvas whose draw order applies to this one (itself, or the nearest root).
   int EffectiveSortingOrder() const;
 
-protected:
+ protected:
   void OnAdded() override;
 };
 

@@ -45,7 +45,8 @@ void SetHover(SceneObject* top, PointerEventData& d) {
   SceneObject* enterTarget = FindHandler<IPointerEnterHandler>(top);
   SceneObject* exitTarget = s.hover.get();
   if (enterTarget == exitTarget) return;
-  if (exitTarget) Send<IPointerExitHandler>(FindHandler<IPointerExitHandler>(exitTarget), [&](auto& h) { h.OnPointerExit(d); });
+  if (exitTarget)
+    Send<IPointerExitHandler>(FindHandler<IPointerExitHandler>(exitTarget), [&](auto& h) { h.OnPointerExit(d); });
   s.hover = Ref<SceneObject>(enterTarget);
   if (enterTarget) Send<IPointerEnterHandler>(enterTarget, [&](auto& h) { h.OnPointerEnter(d); });
 }
@@ -116,7 +117,8 @@ void EventSystem::Process() {
         s.pressed = false;
         SceneObject* top = RaycastTop(e.position);
         d.pointerCurrentRaycast = top;
-        if (s.press) Send<IPointerUpHandler>(FindHandler<IPointerUpHandler>(s.press.get()), [&](auto& h) { h.OnPointerUp(d); });
+        if (s.press)
+          Send<IPointerUpHandler>(FindHandler<IPointerUpHandler>(s.press.get()), [&](auto& h) { h.OnPointerUp(d); });
         // A click needs the release over the object that took the press, and no drag in between.
         SceneObject* releaseClick = FindHandler<IPointerClickHandler>(top);
         if (!d.dragging && s.click && releaseClick == s.click.get())
@@ -133,7 +135,8 @@ void EventSystem::Process() {
         Send<IScrollHandler>(target, [&](auto& h) { h.OnScroll(d, e.wheel); });
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

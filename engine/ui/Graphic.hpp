@@ -14,7 +14,7 @@ struct UIDrawContext {
 };
 
 class Graphic : public Component {
-public:
+ public:
   Color color = Color::White();
   // Multiplies the colour: set by buttons for their pressed and disabled looks.
   Color tint = Color::White();
@@ -31,13 +31,13 @@ public:
   virtual const std::string* textForDump() const { return nullptr; }
   virtual float fillAmountForDump() const { return -1.f; }
 
-protected:
+ protected:
   void OnAdded() override;
 };
 
 // Multiplies the alpha of everything below and decides whether it takes pointer events.
 class CanvasGroup : public Component {
-public:
+ public:
   float alpha = 1.f;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -46,7 +46,7 @@ public:
 
 // Clips the drawing of its children to its rectangle.
 class RectMask2D : public Component {
-public:
+ public:
   bool enabled = true;
 };
 

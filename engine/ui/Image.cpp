@@ -93,7 +93,8 @@ void Image::DrawRadial(const Sprite& sp, const Rect& r, Color c) const {
   auto project = [&](float a) {
     // The point where the ray at angle a leaves the rectangle.
     float dx = std::cos(a), dy = std::sin(a);
-    float t = std::min(std::fabs(dx) > 1e-6f ? halfW / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? halfH / std::fabs(dy) : 1e9f);
+    float t = std::min(std::fabs(dx) > 1e-6f ? halfW / std::fabs(dx) : 1e9f,
+                       std::fabs(dy) > 1e-6f ? halfH / std::fabs(dy) : 1e9f);
     return Vec2{centre.x + dx * t, centre.y + dy * t};
   };
   auto uvOf = [&](Vec2 p) {

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Image : public Graphic {
-public:
+ public:
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
@@ -27,7 +27,7 @@ public:
   Vec2 PreferredSize() const override;
   float fillAmountForDump() const override { return type == Type::Filled ? fillAmount : -1.f; }
 
-private:
+ private:
   Rect DrawRect() const;
   void DrawRadial(const Sprite& sp, const Rect& r, Color c) const;
 };

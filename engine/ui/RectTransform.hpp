@@ -11,7 +11,7 @@ namespace engine {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+ public:
   RectTransform() = default;
   ~RectTransform() override;
 
@@ -23,11 +23,17 @@ public:
   float z = 0;
 
   // Anchors and offsets in one call, like designers set them.
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
   // The rectangle in this object's local space.
   Rect rect() const;
-  Vec2 size() const { Rect r = rect(); return {r.width, r.height}; }
+  Vec2 size() const {
+    Rect r = rect();
+    return {r.width, r.height};
+  }
   void SetSize(Vec2 size);  // keeps the anchors
   // Corners in world (screen) space: lower left, upper left, upper right, lower right.
   std::array<Vec2, 4> GetWorldCorners() const;
@@ -44,10 +50,10 @@ public:
   Vec3 ComputeLocalPosition() const;
   void SetFromLocalPosition(Vec3 p);
 
-protected:
+ protected:
   void OnAdded() override;
 
-private:
+ private:
   friend class Canvas;
   Rect ParentRect() const;
   bool linked_ = false;

@@ -128,7 +128,8 @@ std::vector<Line> Layout(TTF_Font* f, const std::vector<Run>& runs, float maxWid
       i = j;
       std::string trimmed = word;
       while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-      if (wrap && !lines.back().pieces.empty() && lines.back().width + Measure(f, trimmed) > maxWidth) lines.emplace_back();
+      if (wrap && !lines.back().pieces.empty() && lines.back().width + Measure(f, trimmed) > maxWidth)
+        lines.emplace_back();
       append(word, r.color);
     }
   }
@@ -185,7 +186,8 @@ std::string Text::plainText() const {
   return out;
 }
 
-std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int& usedSize, float& outW, float& outH) const {
+std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int& usedSize, float& outW,
+                                       float& outH) const {
   auto runs = ParseMarkup(text, Color::White(), richText);
   for (auto& r : runs) r.color.a = 1.f;  // alpha is applied when drawing
   int size = fontSize;
@@ -199,13 +201,16 @@ std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int&
     lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing));
     int w = 0;
     for (auto& l : lines) w = std::max(w, l.width);
-    bool fits = w <= maxW * scale + 0.5f && static_cast<float>(lineH * static_cast<int>(lines.size())) <= maxH * scale + 0.5f;
+    bool fits =
+        w <= maxW * scale + 0.5f && static_cast<float>(lineH * static_cast<int>(lines.size())) <= maxH * scale + 0.5f;
     if (!bestFit || fits || size <= minSize) break;
     size = std::max(minSize, size - std::max(1, size / 12));
   }
   usedSize = size;
   std::size_t lineCount = lines.size();
-  if (truncate && lineH > 0) lineCount = std::min(lineCount, static_cast<std::size_t>(std::max(1.f, std::floor(maxH * scale / static_cast<float>(lineH)))));
+  if (truncate && lineH > 0)
+    lineCount = std::min(lineCount,
+                         static_cast<std::size_t>(std::max(1.f, std::floor(maxH * scale / static_cast<float>(lineH)))));
   int w = 1;
   for (std::size_t i = 0; i < lineCount; ++i) w = std::max(w, lines[i].width);
   int h = std::max(1, lineH * static_cast<int>(lineCount));
@@ -213,8 +218,13 @@ std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int&
   auto tex = std::make_shared<Texture2D>(w + 2 * pad, h + 2 * pad);
   auto& px = tex->mutablePixels();
   int texW = tex->width(), texH = tex->height();
-  float align = alignment == TextAnchor::UpperCenter || alignment == TextAnchor::MiddleCenter || alignment == TextAnchor::LowerCenter ? 0.5f
-               : alignment == TextAnchor::UpperRight || alignment == TextAnchor::MiddleRight || alignment == TextAnchor::LowerRight ? 1.f : 0.f;
+  float align = alignment == TextAnchor::UpperCenter || alignment == TextAnchor::MiddleCenter ||
+                        alignment == TextAnchor::LowerCenter
+                    ? 0.5f
+                : alignment == TextAnchor::UpperRight || alignment == TextAnchor::MiddleRight ||
+                        alignment == TextAnchor::LowerRight
+                    ? 1.f
+                    : 0.f;
   auto blend = [&](int x, int y, Color c, float a) {
     if (x < 0 || y < 0 || x >= texW || y >= texH || a <= 0) return;
     std::uint32_t& d = px[static_cast<std::size_t>(y) * texW + x];
@@ -279,9 +289,10 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   if (scale <= 1e-4f) return;
   Rect r = rectTransform().rect();
   std::string key = text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(scale) + '\x1f' +
-                    std::to_string(r.width) + '\x1f' + std::to_string(r.height) + '\x1f' + std::to_string(static_cast<int>(alignment)) +
-                    std::to_string(wrap) + std::to_string(bestFit) + std::to_string(outlineColor.a) +
-                    std::to_string(base.r) + std::to_string(base.g) + std::to_string(base.b);
+                    std::to_string(r.width) + '\x1f' + std::to_string(r.height) + '\x1f' +
+                    std::to_string(static_cast<int>(alignment)) + std::to_string(wrap) + std::to_string(bestFit) +
+                    std::to_string(outlineColor.a) + std::to_string(base.r) + std::to_string(base.g) +
+                    std::to_string(base.b);
   if (!cache_ || cache_->key != key) {
     auto c = std::make_shared<Cache>();
     c->key = key;
@@ -294,13 +305,14 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   }
   if (!cache_->texture) {
     // No font: a visible placeholder frame.
-    Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.y})};
+    Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+                       m.Apply({r.xMax(), r.y})};
     Renderer::DrawQuad(nullptr, corners, {0, 0, 1, 1}, Color(1, 0, 1, 0.5f * base.a));
     return;
   }
   float w = cache_->width / scale, h = cache_->height / scale;
   int a = static_cast<int>(alignment);
-  float ax = (a % 3) / 2.f;       // 0 left, 0.5 centre, 1 right
+  float ax = (a % 3) / 2.f;        // 0 left, 0.5 centre, 1 right
   float ay = 1.f - (a / 3) / 2.f;  // 1 upper, 0.5 middle, 0 lower
   float x = r.x + (r.width - w) * ax;
   float y = r.y + (r.height - h) * ay;

@@ -9,10 +9,20 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Fonts {
-public:
+ public:
   // A font by resource path ("fonts/DejaVuSans") at a pixel size; none (logged once) when missing.
   static void* Get(const std::string& path, int pixelSize);
   static inline std::string defaultFont = "fonts/DejaVuSans-Bold";
@@ -20,15 +30,15 @@ public:
 };
 
 class Text : public Graphic {
-public:
+ public:
   Text() { raycastTarget = false; }
   std::string text;
   std::string font = Fonts::defaultFont;
   int fontSize = 48;
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = true;               // horizontal overflow: wrap at the rectangle's width
-  bool truncate = false;          // vertical overflow: drop lines that do not fit
-  bool bestFit = false;           // shrink until it fits, down to minSize
+  bool wrap = true;       // horizontal overflow: wrap at the rectangle's width
+  bool truncate = false;  // vertical overflow: drop lines that do not fit
+  bool bestFit = false;   // shrink until it fits, down to minSize
   int minSize = 10;
   bool richText = true;
   float lineSpacing = 1.f;
@@ -41,10 +51,11 @@ public:
   // The text without markup.
   std::string plainText() const;
 
-private:
+ private:
   struct Cache;
   std::shared_ptr<Cache> cache_;
-  std::shared_ptr<Texture2D> Build(float pixelScale, float maxWidth, float maxHeight, int& usedSize, float& outW, float& outH) const;
+  std::shared_ptr<Texture2D> Build(float pixelScale, float maxWidth, float maxHeight, int& usedSize, float& outW,
+                                   float& outH) const;
 };
 
 }  // namespace engine

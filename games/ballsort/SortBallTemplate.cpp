@@ -51,8 +51,8 @@ engine::Button& Btn(Obj& parent, const std::string& name, const std::string& spr
   return b;
 }
 
-engine::Button& TextBtn(Obj& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size,
-                        std::function<void()> onClick, const char* sprite = "hub/button_green") {
+engine::Button& TextBtn(Obj& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
+                        Vec2 size, std::function<void()> onClick, const char* sprite = "hub/button_green") {
   auto& b = Btn(parent, name, sprite, anchor, pos, size, std::move(onClick));
   if (auto* img = b.object().GetComponent<engine::Image>()) img->type = engine::Image::Type::Sliced;
   UiKit::Label(b.object(), "Text", caption, 54, {0.5f, 0.5f}, {0, 4}, {size.x - 40, size.y - 20}).outlineColor =
@@ -111,17 +111,20 @@ SortBall_PopupWin& BuildWin(Obj& canvas, SortBall_GameManager& manager) {
   auto& panel = UiKit::Image(root, "Panel", "sortball/ui/panel", {0.5f, 0.5f}, {0, 60}, {900, 1000});
   panel.type = engine::Image::Type::Sliced;
   engine::Sprites::SetBorder("sortball/ui/panel", 80, 80, 80, 80);
-  UiKit::Label(panel.object(), "Header", "LEVEL COMPLETE!", 80, {0.5f, 1}, {0, -130}, {820, 120}, Color::Hex("#5B3FB8"));
+  UiKit::Label(panel.object(), "Header", "LEVEL COMPLETE!", 80, {0.5f, 1}, {0, -130}, {820, 120},
+               Color::Hex("#5B3FB8"));
   for (int i = 0; i < 3; ++i) {
     auto& s = UiKit::Image(panel.object(), "Star" + std::to_string(i), "sortball/ui/star", {0.5f, 1},
-                           {-230.f + 230.f * static_cast<float>(i), i == 1 ? -330.f : -360.f}, {i == 1 ? 220.f : 180.f, i == 1 ? 220.f : 180.f});
+                           {-230.f + 230.f * static_cast<float>(i), i == 1 ? -330.f : -360.f},
+                           {i == 1 ? 220.f : 180.f, i == 1 ? 220.f : 180.f});
     win.star.push_back(&s.object());
   }
   auto& coin = UiKit::Image(panel.object(), "Coin", "hub/coin", {0.5f, 0.5f}, {-90, -40}, {110, 110});
   win.rewaredImage = &coin;
   UiKit::Label(panel.object(), "Reward", "+100", 80, {0.5f, 0.5f}, {70, -40}, {240, 120}, Color::Hex("#D08A00"));
-  win.nextBtn = &TextBtn(panel.object(), "Next", "NEXT", {0.5f, 0}, {0, 260}, {560, 170}, [&win] { win.NextClickButton(); })
-                     .object();
+  win.nextBtn = &TextBtn(panel.object(), "Next", "NEXT", {0.5f, 0}, {0, 260}, {560, 170}, [&win] {
+                   win.NextClickButton();
+                 }).object();
   Btn(panel.object(), "WinReplay", "sortball/ui/btn_replay", {0.5f, 0}, {-170, 80}, {150, 150}, [] {
     if (UI()) UI()->ReplayGameOnClick();
   });
@@ -141,7 +144,8 @@ SortBall_StoreManager& BuildStore(Obj& canvas, const std::string& name, const st
   panel.type = engine::Image::Type::Sliced;
   store.contentUI = panel.object().GetComponent<engine::RectTransform>();
   UiKit::Label(panel.object(), "Title", title, 76, {0.5f, 1}, {0, -100}, {800, 110}, Color::Hex("#5B3FB8"));
-  store.contentLevel = &UiKit::Rect(panel.object(), "Buttons", {0.5f, 1}, {0, -700}, {900, 1000});  // top edge 200 below
+  store.contentLevel =
+      &UiKit::Rect(panel.object(), "Buttons", {0.5f, 1}, {0, -700}, {900, 1000});  // top edge 200 below
   Btn(panel.object(), "Close", "hub/btn_close", {1, 1}, {-70, -70}, {120, 120}, std::move(close));
   root.SetActive(false);
   return store;
@@ -159,12 +163,15 @@ SortBall_RewardedSkin& BuildOffer(Obj& canvas) {
   for (int i = 0; i < 7; ++i) {
     Vec2 pos{-300.f + 150.f * static_cast<float>(i % 5), i < 5 ? 90.f : -70.f};
     if (i >= 5) pos.x = -75.f + 150.f * static_cast<float>(i - 5);
-    offer.listBallsReward.push_back(&UiKit::Image(*offer.skinBall, "Ball" + std::to_string(i), "", {0.5f, 0.5f}, pos, {130, 130}));
+    offer.listBallsReward.push_back(
+        &UiKit::Image(*offer.skinBall, "Ball" + std::to_string(i), "", {0.5f, 0.5f}, pos, {130, 130}));
   }
-  offer.getItBtn = &TextBtn(panel.object(), "GetIt", "GET IT", {0.5f, 0}, {0, 250}, {560, 170}, [&offer] { offer.GetItButton(); })
-                        .object();
-  offer.closeItBtn = &TextBtn(panel.object(), "NoThanks", "NO, THANKS", {0.5f, 0}, {0, 90}, {460, 120},
-                              [&offer] { offer.CloseItButton(); }, "hub/button_orange")
+  offer.getItBtn = &TextBtn(panel.object(), "GetIt", "GET IT", {0.5f, 0}, {0, 250}, {560, 170}, [&offer] {
+                      offer.GetItButton();
+                    }).object();
+  offer.closeItBtn = &TextBtn(
+                          panel.object(), "NoThanks", "NO, THANKS", {0.5f, 0}, {0, 90}, {460, 120},
+                          [&offer] { offer.CloseItButton(); }, "hub/button_orange")
                           .object();
   root.SetActive(false);
   return offer;
@@ -175,10 +182,14 @@ SortBall_LevelSelectedUI& BuildLevelSelect(Obj& canvas) {
   auto& panel = UiKit::Image(root, "Content", "sortball/ui/panel", {0.5f, 0.5f}, {0, 0}, {980, 1400});
   panel.type = engine::Image::Type::Sliced;
   auto& select = root.AddComponent<SortBall_LevelSelectedUI>();
-  select.stageName = &UiKit::Label(panel.object(), "Stage", "STAGE 1", 76, {0.5f, 1}, {0, -100}, {600, 110}, Color::Hex("#5B3FB8"));
-  select.contentLevel = &UiKit::Rect(panel.object(), "Levels", {0.5f, 1}, {0, -740}, {940, 1100});  // top edge 190 below
-  select.previousStageBtn = &Btn(panel.object(), "Previous", "sortball/ui/btn_prev", {0.5f, 1}, {-360, -100}, {120, 120}, nullptr);
-  select.nextStageBtn = &Btn(panel.object(), "NextStage", "sortball/ui/btn_next", {0.5f, 1}, {360, -100}, {120, 120}, nullptr);
+  select.stageName =
+      &UiKit::Label(panel.object(), "Stage", "STAGE 1", 76, {0.5f, 1}, {0, -100}, {600, 110}, Color::Hex("#5B3FB8"));
+  select.contentLevel =
+      &UiKit::Rect(panel.object(), "Levels", {0.5f, 1}, {0, -740}, {940, 1100});  // top edge 190 below
+  select.previousStageBtn =
+      &Btn(panel.object(), "Previous", "sortball/ui/btn_prev", {0.5f, 1}, {-360, -100}, {120, 120}, nullptr);
+  select.nextStageBtn =
+      &Btn(panel.object(), "NextStage", "sortball/ui/btn_next", {0.5f, 1}, {360, -100}, {120, 120}, nullptr);
   Btn(panel.object(), "Close", "hub/btn_close", {1, 0}, {-80, 80}, {120, 120}, [] {
     if (UI()) UI()->BackGameOnClick();
   });
@@ -198,8 +209,9 @@ SortBall_Settings& BuildSettings(Obj& canvas) {
   auto& sound = Btn(panel.object(), "Sound", "sortball/ui/btn_sound_on", {0.5f, 0.5f}, {150, 30}, {150, 150},
                     [&settings] { settings.OnClickMusicButton(); });
   settings.musicIcon = sound.object().GetComponent<engine::Image>();
-  TextBtn(panel.object(), "Policy", "PRIVACY", {0.5f, 0}, {0, 110}, {440, 130}, [&settings] { settings.OnClickPolicy(); },
-          "hub/button_blue");
+  TextBtn(
+      panel.object(), "Policy", "PRIVACY", {0.5f, 0}, {0, 110}, {440, 130}, [&settings] { settings.OnClickPolicy(); },
+      "hub/button_blue");
   Btn(panel.object(), "Close", "hub/btn_close", {1, 1}, {-70, -70}, {120, 120}, [&settings] { settings.OnClose(); });
   root.SetActive(false);
   return settings;
@@ -252,9 +264,10 @@ void BuildInterface(Obj& root, SortBall_GameManager& manager) {
   ui.storeBallUI = &BuildStore(canvas, "BallStoreUI", "BALLS", SortBall_StoreManager::TYPE::BALL, [] {
     if (UI()) UI()->CloseStoreUI();
   });
-  ui.storeBackgroundUI = &BuildStore(canvas, "BackgroundStoreUI", "BACKGROUNDS", SortBall_StoreManager::TYPE::BACKGROUND, [] {
-    if (UI()) UI()->CloseStoreBackgroundUI();
-  });
+  ui.storeBackgroundUI =
+      &BuildStore(canvas, "BackgroundStoreUI", "BACKGROUNDS", SortBall_StoreManager::TYPE::BACKGROUND, [] {
+        if (UI()) UI()->CloseStoreBackgroundUI();
+      });
   ui.settings = &BuildSettings(canvas);
   ui.rewardedSkinController = &BuildOffer(canvas);
   ui.rewardedSkinController->data = manager.data;

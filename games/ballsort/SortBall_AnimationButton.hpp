@@ -6,7 +6,7 @@
 namespace Quorvale::SortBall {
 
 class SortBall_AnimationButton : public engine::Behaviour, public engine::IPointerClickHandler {
-public:
+ public:
   void OnPointerClick(engine::PointerEventData& e) override;
   void OnDisable() override;
 };

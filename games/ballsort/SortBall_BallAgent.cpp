@@ -27,7 +27,8 @@ void SortBall_BallAgent::Settle() {
 
 void SortBall_BallAgent::OnEnable() {
   if (listener_ == 0)
-    listener_ = SortBall_GameManager::BallChangeSkin.AddListener([this](const std::string& s) { HandleSetSkinEvent(s); });
+    listener_ =
+        SortBall_GameManager::BallChangeSkin.AddListener([this](const std::string& s) { HandleSetSkinEvent(s); });
 }
 
 void SortBall_BallAgent::OnDestroy() {

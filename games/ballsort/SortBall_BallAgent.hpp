@@ -11,7 +11,7 @@ class SpriteRenderer;
 namespace Quorvale::SortBall {
 
 class SortBall_BallAgent : public engine::Behaviour {
-public:
+ public:
   int ID = 0;  // colour index from 0
   std::string skin;
   engine::SpriteRenderer* sr = nullptr;
@@ -25,7 +25,7 @@ public:
   void OnEnable() override;
   void OnDestroy() override;
 
-private:
+ private:
   int listener_ = 0;  // on BallChangeSkin from the first activation on
 };
 

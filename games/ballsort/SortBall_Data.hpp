@@ -10,8 +10,8 @@ struct SortBall_Data {
   struct Ball {
     std::string skinName;
     std::string IconStoreOn;
-    std::string IconStoreOff;  // drawn in grey by the store
-    std::vector<std::string> balls;  // sprite i draws colour i
+    std::string IconStoreOff;                          // drawn in grey by the store
+    std::vector<std::string> balls;                    // sprite i draws colour i
     const std::string& GetSkinBallByID(int id) const;  // throws std::out_of_range outside the list
   };
   struct Tube {

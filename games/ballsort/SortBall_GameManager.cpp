@@ -112,7 +112,8 @@ void SortBall_GameManager::ApplyBallSkin() { ChangeSkinGame(ballSkin); }
 
 void SortBall_GameManager::RegisterSkinOwners() {
   GM_Utils::RegisterSkinOwner(TypeItem::BALL_SB, {IsUnlockBallSkin, BallSkinCurrent, SetSkin, LoadData});
-  GM_Utils::RegisterSkinOwner(TypeItem::BG_SB, {IsUnlockBackgroundSkin, BackgroundSkinCurrent, SetSkinBackground, LoadData});
+  GM_Utils::RegisterSkinOwner(TypeItem::BG_SB,
+                              {IsUnlockBackgroundSkin, BackgroundSkinCurrent, SetSkinBackground, LoadData});
 }
 
 // ---- lifecycle ----
@@ -131,7 +132,8 @@ void SortBall_GameManager::Awake() {
 void SortBall_GameManager::OnDestroy() {
   previousChoose = {};
   SortBall_TutorialManager::EventTapTube.RemoveAllListeners();
-  if (engine::Camera* cam = engine::Camera::main(); cam && previousCameraSize_ > 0) cam->orthographicSize = previousCameraSize_;
+  if (engine::Camera* cam = engine::Camera::main(); cam && previousCameraSize_ > 0)
+    cam->orthographicSize = previousCameraSize_;
 }
 
 // ---- set-up ----
@@ -212,7 +214,8 @@ void SortBall_GameManager::GenerateTube() {
     listTubes.push_back(tube);
   }
   Layout(n, c, false);
-  for (const auto& piece : levelCurrent.pieces) listTubes.at(static_cast<std::size_t>(piece.tube - 1))->SetBall(piece.type - 1);
+  for (const auto& piece : levelCurrent.pieces)
+    listTubes.at(static_cast<std::size_t>(piece.tube - 1))->SetBall(piece.type - 1);
   if (tutorialManager) {
     tutorialManager->SetTextHeaderForTutorial("");
     if (pLevel == 1 && listTubes.size() >= 2) {
@@ -287,7 +290,8 @@ void SortBall_GameManager::DropBack(SortBall_TubeAgent& tube, SortBall_TubeAgent
   if (tube.ballsInTube.empty()) return;
   SortBall_BallAgent* b = tube.ballsInTube.back();
   b->Settle();
-  Tweens::MoveY(b->transform(), tube.pivotPos.y + timing.offsetBtwBall * static_cast<float>(tube.ballsInTube.size() - 1),
+  Tweens::MoveY(b->transform(),
+                tube.pivotPos.y + timing.offsetBtwBall * static_cast<float>(tube.ballsInTube.size() - 1),
                 timing.timeDropBallToTupe)
       .SetEase(engine::Ease::OutBounce);
 }
@@ -320,8 +324,10 @@ void SortBall_GameManager::OnTubeTapped(SortBall_TubeAgent& t) {
   }
   if (board_.IsEmpty(s->ID)) return;
   previousChoose = {};
-  if (board_.CheckMove({s->ID, t.ID}) == MoveCheck::Ok) Move(*s, t);
-  else DropBack(*s, t);
+  if (board_.CheckMove({s->ID, t.ID}) == MoveCheck::Ok)
+    Move(*s, t);
+  else
+    DropBack(*s, t);
 }
 
 void SortBall_GameManager::Move(SortBall_TubeAgent& from, SortBall_TubeAgent& to) {
@@ -407,6 +413,8 @@ void SortBall_GameManager::CheckWin() {
   });
 }
 
-void SortBall_GameManager::WaitForAction(float delay, std::function<void()> action) { Run(Delayed(delay, std::move(action))); }
+void SortBall_GameManager::WaitForAction(float delay, std::function<void()> action) {
+  Run(Delayed(delay, std::move(action)));
+}
 
 }  // namespace Quorvale::SortBall

@@ -25,7 +25,7 @@ class SortBall_UIController;
 class SortBall_TutorialManager;
 
 class SortBall_GameManager : public engine::Behaviour {
-public:
+ public:
   struct Movement {
     int previous = 0;
     int current = 0;
@@ -109,7 +109,7 @@ public:
   void Update() override;
   void OnDestroy() override;
 
-private:
+ private:
   void Layout(int n, int capacity, bool move);
   void Lift(SortBall_TubeAgent& tube);
   void DropBack(SortBall_TubeAgent& tube, SortBall_TubeAgent& timing);

@@ -64,14 +64,16 @@ void SortBall_LevelSelectedUI::GenerateListButton() {
   if (!contentLevel) return;
   for (int i = 0; i < levelPerStage; ++i) {
     engine::Vec2 pos{-360.f + 180.f * static_cast<float>(i % 5), -90.f - 180.f * static_cast<float>(i / 5)};
-    auto& face = UiKit::Image(*contentLevel, "Level" + std::to_string(i + 1), "sortball/ui/lvl_locked", {0.5f, 1}, pos, {160, 160});
+    auto& face = UiKit::Image(*contentLevel, "Level" + std::to_string(i + 1), "sortball/ui/lvl_locked", {0.5f, 1}, pos,
+                              {160, 160});
     face.raycastTarget = true;
     auto& b = face.object().AddComponent<SortBall_LevelButton>();
     b.button = &face.object().AddComponent<engine::Button>();
     b.button->targetGraphic = &face;
     face.object().AddComponent<SortBall_AnimationButton>();
     b.buttonBackground = &face;
-    engine::Color colours[] = {engine::Color::Hex("#1E7A3F"), engine::Color::Hex("#B84F00"), engine::Color::Hex("#4A505B")};
+    engine::Color colours[] = {engine::Color::Hex("#1E7A3F"), engine::Color::Hex("#B84F00"),
+                               engine::Color::Hex("#4A505B")};
     engine::Text** texts[] = {&b.levelPassed, &b.levelCurrent, &b.levelLocked};
     for (int k = 0; k < 3; ++k)
       *texts[k] = &UiKit::Label(face.object(), "Text", "", 56, {0.5f, 0.5f}, {0, 0}, {150, 100}, colours[k]);
@@ -87,7 +89,7 @@ void SortBall_LevelSelectedUI::RefreshSelectUI() {
     int id = levelPerStage * stageCurrent + i + 1;
     if (id <= SortBall_GameManager::AllLevel) b->object().SetActive(true);
     int unlocked = SortBall_GameManager::levelUnlocked;
-    b->Init(id, id == unlocked, id < unlocked, id > unlocked);
+    b->Init(id, id == unlocked, id<unlocked, id> unlocked);
   }
 }
 

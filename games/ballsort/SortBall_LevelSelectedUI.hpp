@@ -14,7 +14,7 @@ class Text;
 namespace Quorvale::SortBall {
 
 class SortBall_LevelButton : public engine::Behaviour {
-public:
+ public:
   engine::Text *levelPassed = nullptr, *levelCurrent = nullptr, *levelLocked = nullptr;
   engine::Image* buttonBackground = nullptr;
   engine::Button* button = nullptr;
@@ -24,7 +24,7 @@ public:
 };
 
 class SortBall_LevelSelectedUI : public engine::Behaviour {
-public:
+ public:
   engine::SceneObject* contentLevel = nullptr;
   engine::Text* stageName = nullptr;
   int levelPerStage = 30;

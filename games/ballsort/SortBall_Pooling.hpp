@@ -9,7 +9,7 @@
 namespace Quorvale::SortBall {
 
 class SortBall_Pooling : public engine::Behaviour {
-public:
+ public:
   static inline SortBall_Pooling* Instance = nullptr;
   // The ball and tube templates: fill a fresh object under the pool.
   std::function<void(engine::SceneObject&)> ballPrefabs;
@@ -28,7 +28,7 @@ public:
     if (Instance == this) Instance = nullptr;
   }
 
-private:
+ private:
   engine::SceneObject& Get(std::vector<engine::SceneObject*>& list, int& index,
                            const std::function<void(engine::SceneObject&)>& prefab, const char* name);
 };

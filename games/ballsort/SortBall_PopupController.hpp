@@ -10,7 +10,7 @@ namespace Quorvale::SortBall {
 class SortBall_Popup;
 
 class SortBall_PopupController : public engine::Behaviour {
-public:
+ public:
   SortBall_Popup* popup = nullptr;
   SortBall_Popup* tutorialLevel1 = nullptr;
   void ShowNotify(const std::string& text, std::function<void()> action);

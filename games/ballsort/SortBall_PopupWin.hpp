@@ -13,7 +13,7 @@ class SceneObject;
 namespace Quorvale::SortBall {
 
 class SortBall_PopupWin : public engine::Behaviour {
-public:
+ public:
   engine::Image* headerImage = nullptr;
   engine::Image* particleEffectImage = nullptr;
   engine::Image* rewaredImage = nullptr;
@@ -25,7 +25,7 @@ public:
   void NextClickButton();
   void WaitForAction(float delay, std::function<void()> action);
 
-private:
+ private:
   int paidRun_ = -1;  // the level run already paid, so one win pays once
 };
 

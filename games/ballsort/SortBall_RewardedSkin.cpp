@@ -1,8 +1,8 @@
 #include "games/ballsort/SortBall_RewardedSkin.hpp"
 
 #include "engine/core/Random.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -61,18 +61,18 @@ void SortBall_RewardedSkin::OnShow(REWARD_TYPE kind, std::function<void()> actio
 
 void SortBall_RewardedSkin::GetItButton() {
   engine::Ref<SortBall_RewardedSkin> self(this);
-  bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
-                                   [self] {
-                                     if (!self || !SortBall_UIController::Instance ||
-                                         !SortBall_UIController::Instance->popupController)
-                                       return;
-                                     SortBall_UIController::Instance->popupController->ShowNotify("You got new SKIN!!", [self] {
-                                       if (!self) return;
-                                       if (self->actionWin) self->actionWin();
-                                       self->OnClose(self->action);
-                                     });
-                                   },
-                                   false, false);
+  bool ok = ADSManager::ads &&
+            ADSManager::ads->OpenRewardedAd(
+                [self] {
+                  if (!self || !SortBall_UIController::Instance || !SortBall_UIController::Instance->popupController)
+                    return;
+                  SortBall_UIController::Instance->popupController->ShowNotify("You got new SKIN!!", [self] {
+                    if (!self) return;
+                    if (self->actionWin) self->actionWin();
+                    self->OnClose(self->action);
+                  });
+                },
+                false, false);
   if (!ok && Toast::Instance) Toast::Instance->Show("ADS is not available");
 }
 

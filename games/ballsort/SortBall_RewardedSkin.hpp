@@ -17,7 +17,7 @@ struct SortBall_Data;
 enum class REWARD_TYPE { BALL = 0, BACKGROUND = 1 };
 
 class SortBall_RewardedSkin : public engine::Behaviour {
-public:
+ public:
   REWARD_TYPE type = REWARD_TYPE::BALL;
   engine::SceneObject *header = nullptr, *bg = nullptr, *skinBall = nullptr, *skinBg = nullptr, *getItBtn = nullptr,
                       *closeItBtn = nullptr;

@@ -12,7 +12,7 @@ class RectTransform;
 namespace Quorvale::SortBall {
 
 class SortBall_Settings : public engine::Behaviour {
-public:
+ public:
   engine::Image* musicIcon = nullptr;
   std::string on = "sortball/ui/btn_sound_on";
   std::string off = "sortball/ui/btn_sound_off";
@@ -25,7 +25,7 @@ public:
   void OnClickPolicy();
   void OnEnable() override;
 
-private:
+ private:
   void RefreshIcon();
 };
 

@@ -13,7 +13,7 @@ class AudioClip;
 namespace Quorvale::SortBall {
 
 class SortBall_SoundManager : public engine::Behaviour {
-public:
+ public:
   static inline SortBall_SoundManager* Instance = nullptr;
   static constexpr const char* SFX_KEY = "Sort ball sfx";
 
@@ -34,7 +34,7 @@ public:
   void Awake() override;
   void OnDestroy() override;
 
-private:
+ private:
   static inline bool _music = true;
   engine::Sequence LoadClips();
   void PlayOn(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip);

@@ -23,8 +23,10 @@ const SortBall_Data& Data() {
 }  // namespace
 
 void SortBall_StoreManager::OnEnable() {
-  if (listButtonSkins.empty()) GenerateButtons();
-  else RefreshSkinStore();
+  if (listButtonSkins.empty())
+    GenerateButtons();
+  else
+    RefreshSkinStore();
 }
 
 void SortBall_StoreManager::GenerateButtons() {
@@ -83,10 +85,12 @@ void SortBall_SkinButton::InitSkin(const std::string& name) {
   skinName = name;
   isUnlock = ball ? SortBall_GameManager::IsUnlockBallSkin(name) : SortBall_GameManager::IsUnlockBackgroundSkin(name);
   if (adIcon) adIcon->SetActive(!isUnlock);
-  std::string frame = ball ? (isUnlock ? d.roundBallUnlock : d.roundBallLock) : (isUnlock ? d.roundBgUnlock : d.roundBgLock);
+  std::string frame =
+      ball ? (isUnlock ? d.roundBallUnlock : d.roundBallLock) : (isUnlock ? d.roundBgUnlock : d.roundBgLock);
   const std::string& picture = ball ? d.GetSpriteOnStore(isUnlock, name) : d.GetSpriteBackgroundOnStore(isUnlock, name);
   if (skinImage) {
-    skinImage->sprite = isUnlock ? engine::Sprites::Load(picture) : engine::Sprites::Greyscale(engine::Sprites::Load(picture));
+    skinImage->sprite =
+        isUnlock ? engine::Sprites::Load(picture) : engine::Sprites::Greyscale(engine::Sprites::Load(picture));
     skinImage->preserveAspect = true;
   }
   if (SortBall_GameManager::Instance) {
@@ -101,8 +105,10 @@ void SortBall_SkinButton::OnPointerClick(engine::PointerEventData&) {
   const bool ball = type == SortBall_StoreManager::TYPE::BALL;
   const std::string name = skinName;
   auto choose = [ball, name] {
-    if (ball) SortBall_GameManager::SetSkin(name);
-    else SortBall_GameManager::SetSkinBackground(name);
+    if (ball)
+      SortBall_GameManager::SetSkin(name);
+    else
+      SortBall_GameManager::SetSkinBackground(name);
   };
   if (isUnlock) {
     choose();
@@ -110,7 +116,8 @@ void SortBall_SkinButton::OnPointerClick(engine::PointerEventData&) {
     bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
                                      [choose] {
                                        choose();
-                                       if (SortBall_UIController::Instance) SortBall_UIController::Instance->RefreshStore();
+                                       if (SortBall_UIController::Instance)
+                                         SortBall_UIController::Instance->RefreshStore();
                                      },
                                      false, false);
     if (!ok && Toast::Instance) Toast::Instance->Show("ADS is not available");

@@ -17,7 +17,7 @@ namespace Quorvale::SortBall {
 class SortBall_SkinButton;
 
 class SortBall_StoreManager : public engine::Behaviour {
-public:
+ public:
   enum class TYPE { BALL = 0, BACKGROUND = 1 };
   TYPE typeStore = TYPE::BALL;
   engine::RectTransform* contentUI = nullptr;
@@ -32,7 +32,7 @@ public:
 };
 
 class SortBall_SkinButton : public engine::Behaviour, public engine::IPointerClickHandler {
-public:
+ public:
   SortBall_StoreManager::TYPE type = SortBall_StoreManager::TYPE::BALL;
   engine::Image* skinImage = nullptr;
   engine::Image* background = nullptr;

@@ -140,7 +140,9 @@ void SortBall_TubeAgent::SetTutorial(bool isTutorial) {
   isInTutorial = isTutorial;
   if (isTutorial && tutorialListener_ == 0)
     tutorialListener_ = SortBall_TutorialManager::EventTapTube.AddListener(
-        [this](int id, const std::string& text, std::function<void()> cb) { HandleTutorialEvent(id, text, std::move(cb)); });
+        [this](int id, const std::string& text, std::function<void()> cb) {
+          HandleTutorialEvent(id, text, std::move(cb));
+        });
 }
 
 void SortBall_TubeAgent::HandleTutorialEvent(int id, const std::string& text, std::function<void()> cb) {
@@ -161,7 +163,5 @@ void SortBall_TubeAgent::HandleTutorialEvent(int id, const std::string& text, st
     }
   }
 }
-
-
 
 }  // namespace Quorvale::SortBall

@@ -20,7 +20,7 @@ namespace Quorvale::SortBall {
 class SortBall_BallAgent;
 
 class SortBall_TubeAgent : public engine::Behaviour {
-public:
+ public:
   int ID = 0;
   engine::SpriteRenderer* tubeSprite = nullptr;
   engine::SceneObject* pivotObject = nullptr;
@@ -72,7 +72,7 @@ public:
   // The tutorial event forgets its listeners at each level generation.
   void ForgetTutorialListener() { tutorialListener_ = 0; }
 
-private:
+ private:
   void Bump();
   int tutorialListener_ = 0;
   bool showsText_ = false;

@@ -15,7 +15,7 @@ namespace Quorvale::SortBall {
 class SortBall_TubeAgent;
 
 class SortBall_TutorialManager : public engine::Behaviour {
-public:
+ public:
   engine::Text* tutorialHeader = nullptr;
   static inline engine::Event<int, std::string, std::function<void()>> EventTapTube;
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Text.hpp"
 #include "games/ballsort/SortBall_GameManager.hpp"
 #include "games/ballsort/SortBall_LevelSelectedUI.hpp"
+#include "games/ballsort/SortBall_Pooling.hpp"
 #include "games/ballsort/SortBall_PopupController.hpp"
 #include "games/ballsort/SortBall_PopupWin.hpp"
-#include "games/ballsort/SortBall_Pooling.hpp"
 #include "games/ballsort/SortBall_RewardedSkin.hpp"
 #include "games/ballsort/SortBall_Settings.hpp"
 #include "games/ballsort/SortBall_StoreManager.hpp"
@@ -97,10 +97,11 @@ void SortBall_UIController::ShowCannotBackMovement() { ShowPopup("You cannot bac
 
 void SortBall_UIController::ShowLevelFailed(int level) {
   if (!popupController) return;
-  popupController->ShowNotify("Level " + std::to_string(level) + " could not be loaded. Press OK for the next level.", [level] {
-    SortBall_GameManager::LevelCurrent(level + 1 > SortBall_GameManager::AllLevel ? 1 : level + 1);
-    if (Manager()) Manager()->SetUp(true, false);
-  });
+  popupController->ShowNotify(
+      "Level " + std::to_string(level) + " could not be loaded. Press OK for the next level.", [level] {
+        SortBall_GameManager::LevelCurrent(level + 1 > SortBall_GameManager::AllLevel ? 1 : level + 1);
+        if (Manager()) Manager()->SetUp(true, false);
+      });
 }
 
 void SortBall_UIController::AddTubeOnClick() {

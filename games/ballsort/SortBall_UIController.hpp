@@ -25,7 +25,7 @@ class SortBall_RewardedSkin;
 class SortBall_Settings;
 
 class SortBall_UIController : public engine::Behaviour {
-public:
+ public:
   static inline SortBall_UIController* Instance = nullptr;
 
   engine::Image* splashScreen = nullptr;

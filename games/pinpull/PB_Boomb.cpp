@@ -36,7 +36,8 @@ void PB_Boomb::ActiveBomb() {
 
 void PB_Boomb::WaitBoomb(std::function<void()> ac) {
   engine::Vec3 s = transform().localScale();
-  engine::Tweens::Scale(transform(), engine::Vec3{s.x * 1.17f, s.y * 1.17f, s.z * 1.17f}, 0.5f).OnComplete(std::move(ac));
+  engine::Tweens::Scale(transform(), engine::Vec3{s.x * 1.17f, s.y * 1.17f, s.z * 1.17f}, 0.5f)
+      .OnComplete(std::move(ac));
 }
 
 void PB_Boomb::Blast() {

@@ -11,7 +11,7 @@
 namespace Quorvale::PinPull {
 
 class PB_Boomb : public engine::Behaviour {
-public:
+ public:
   const engine::Template* explosion = nullptr;
   bool explosionBom = false;
   float radius = 1.f;
@@ -25,26 +25,26 @@ public:
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
-private:
+ private:
   void Blast();
 };
 
 // An effect that removes itself after a while (the explosion left by a bomb).
 class PB_SelfDestroy : public engine::Behaviour {
-public:
+ public:
   float seconds = 0.6f;
   void Start() override { engine::Destroy(object(), seconds); }
 };
 
 class PB_Dart : public engine::Behaviour {
-public:
+ public:
   float rotateSpeed = 50.f;
   void Update() override;
 };
 
 // A group of small candies: its direct children count towards the level total.
 class Spawn : public engine::Behaviour {
-public:
+ public:
   int spawn = 0;
   void Start() override;
 };

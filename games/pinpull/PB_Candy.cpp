@@ -22,7 +22,9 @@ void GoodCandySound() {
 void Particle(engine::Vec3 at) {
   if (PB_Loading* l = PB_Loading::Instance()) l->SetParticle(at);
 }
-engine::SpriteRenderer* FindRenderer(engine::SceneObject& o) { return o.GetComponentInChildren<engine::SpriteRenderer>(true); }
+engine::SpriteRenderer* FindRenderer(engine::SceneObject& o) {
+  return o.GetComponentInChildren<engine::SpriteRenderer>(true);
+}
 }  // namespace
 
 void ApplyCandyMaterial(engine::SpriteRenderer* sr, bool isGood) {
@@ -50,7 +52,9 @@ void PB_Candy::ChangeIce() {
   GOOD(true);
 }
 
-void PB_Candy::WaitChange(float time, std::function<void()> a) { engine::Tweens::DelayedCall(*this, time, std::move(a)); }
+void PB_Candy::WaitChange(float time, std::function<void()> a) {
+  engine::Tweens::DelayedCall(*this, time, std::move(a));
+}
 
 void PB_Candy::Start() {
   if (!sr) sr = FindRenderer(object());
@@ -120,7 +124,9 @@ void PB_BigCandy::GOOD(bool value) {
 
 void PB_BigCandy::ChangeColorSprite(bool good) { ApplyCandyMaterial(sr.get(), good); }
 
-void PB_BigCandy::WaitChange(float time, std::function<void()> a) { engine::Tweens::DelayedCall(*this, time, std::move(a)); }
+void PB_BigCandy::WaitChange(float time, std::function<void()> a) {
+  engine::Tweens::DelayedCall(*this, time, std::move(a));
+}
 
 void PB_BigCandy::Start() {
   parent = transform().parent();
@@ -137,7 +143,8 @@ void PB_BigCandy::Burst() {
   for (int i = 0; i < numberSpawn && candy; ++i) {
     engine::SceneObject* c = engine::Instantiate(candy, parent);
     if (!c) break;
-    c->transform().SetPosition({at.x + engine::Random::Range(-0.3f, 0.3f), at.y + engine::Random::Range(-0.3f, 0.3f), 0});
+    c->transform().SetPosition(
+        {at.x + engine::Random::Range(-0.3f, 0.3f), at.y + engine::Random::Range(-0.3f, 0.3f), 0});
     if (auto* small = c->GetComponent<PB_Candy>()) {
       if (!small->sr) small->sr = FindRenderer(*c);
       small->GOOD(isGood);

@@ -15,7 +15,7 @@ namespace Quorvale::PinPull {
 void ApplyCandyMaterial(engine::SpriteRenderer* sr, bool isGood);
 
 class PB_Candy : public engine::Behaviour {
-public:
+ public:
   bool isGood = false;
   bool isIcing = false;
   engine::Ref<engine::SpriteRenderer> sr;
@@ -33,12 +33,12 @@ public:
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerStay2D(engine::Collider2D& other) override;
 
-private:
+ private:
   void StickToGum(engine::Collider2D& gum);
 };
 
 class PB_BigCandy : public engine::Behaviour {
-public:
+ public:
   const engine::Template* candy = nullptr;
   int numberSpawn = 10;
   std::vector<std::string> candies;  // sprite paths
@@ -55,7 +55,7 @@ public:
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerStay2D(engine::Collider2D& other) override;
 
-private:
+ private:
   void Burst();
   bool burst_ = false;
 };

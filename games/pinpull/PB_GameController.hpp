@@ -10,7 +10,7 @@ namespace Quorvale::PinPull {
 class PB_PigController;
 
 class PB_GameController : public SingletonComponent<PB_GameController> {
-public:
+ public:
   engine::Ref<PB_PigController> pig;
   int gemsCount = 0;
   int gemsOrigin = 0;

@@ -16,12 +16,12 @@ struct PB_DATA {
 
 // The root of every level template.
 class PB_LevelManager : public SingletonComponent<PB_LevelManager> {
-public:
+ public:
   std::string folder = "Pin/Level";
 };
 
 class PB_GameManager : public SingletonComponent<PB_GameManager> {
-public:
+ public:
   static inline bool Replay = false;
   PB_DATA data;
   engine::Ref<PB_LevelManager> level;

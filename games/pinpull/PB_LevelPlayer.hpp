@@ -14,16 +14,16 @@ struct PlayPlan {
 };
 
 struct PlayResult {
-  bool won = false;   // the win screen opened and the attempt was never lost
+  bool won = false;  // the win screen opened and the attempt was never lost
   bool lost = false;
   int percent = 0;
   int origin = 0;
-  float seconds = 0;  // game time played
-  std::string reason; // why it did not win
+  float seconds = 0;   // game time played
+  std::string reason;  // why it did not win
 };
 
 class PB_LevelPlayer {
-public:
+ public:
   // Everything static back to a fresh headless world with the game's gravity; `seed` fixes the
   // random draws (a big candy's burst), so that a replay plays the same.
   static void ResetWorld(unsigned seed = 1);

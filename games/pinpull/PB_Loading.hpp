@@ -13,7 +13,7 @@
 namespace Quorvale::PinPull {
 
 class PB_Loading : public SingletonComponent<PB_Loading> {
-public:
+ public:
   engine::SpriteMaterial grayM = engine::SpriteMaterial::Greyscale;
   engine::SpriteMaterial defaultM = engine::SpriteMaterial::Default;
   static inline bool isShowAd = false;

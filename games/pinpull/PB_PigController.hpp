@@ -2,16 +2,16 @@
 // The pig: a small state machine of its animations. Three states lock it until the level goes.
 #include <string>
 
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/anim/SkeletonAnimation.hpp"
 
 namespace Quorvale::PinPull {
 
 class PB_ProgressCollect;
 
 class PB_PigController : public engine::Behaviour {
-public:
+ public:
   static constexpr const char* IDLE = "idle";
   static constexpr const char* OPEN = "open mouth";
   static constexpr const char* CHEWING = "chewing";

@@ -10,7 +10,7 @@ namespace Quorvale::PinPull {
 class PB_PigController;
 
 class PB_PigMouth : public engine::Behaviour {
-public:
+ public:
   engine::Ref<PB_PigController> pigController;
   float timeBtwEating = 0.3f;
   bool isEating = false;
@@ -22,18 +22,18 @@ public:
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void Update() override;
 
-private:
+ private:
   void Angry();
 };
 
 class PB_PigDetectMouth : public engine::Behaviour {
-public:
+ public:
   engine::Ref<PB_PigController> pigController;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
 class PB_BottomDeathDetect : public engine::Behaviour {
-public:
+ public:
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 

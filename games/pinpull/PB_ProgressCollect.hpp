@@ -9,8 +9,8 @@
 namespace Quorvale::PinPull {
 
 class PB_ProgressCollect : public engine::Behaviour {
-public:
-  engine::Ref<engine::Text> progess;          // optional: an interface text showing `text`
+ public:
+  engine::Ref<engine::Text> progess;           // optional: an interface text showing `text`
   engine::Ref<engine::SceneObject> completed;  // shown at 100
   bool isCompleted = false;
   std::string text = "0%";

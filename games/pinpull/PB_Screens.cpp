@@ -20,7 +20,9 @@ namespace {
 void Zero(const engine::Ref<engine::SceneObject>& o) {
   if (o) o->transform().SetLocalScale(0.f);
 }
-engine::Tween Grow(const engine::Ref<engine::SceneObject>& o, float d) { return engine::Tweens::Scale(o->transform(), 1.f, d); }
+engine::Tween Grow(const engine::Ref<engine::SceneObject>& o, float d) {
+  return engine::Tweens::Scale(o->transform(), 1.f, d);
+}
 void PickSticker(engine::Image* sticker, const std::vector<std::string>& sprites) {
   if (!sticker) return;
   if (const std::string* s = engine::Random::Pick(sprites)) {
@@ -249,7 +251,8 @@ float PB_CameraScreen::OrthographicSize(float width, float height) {
 
 void PB_CameraScreen::Start() {
   if (auto* cam = object().GetComponent<engine::Camera>())
-    cam->orthographicSize = OrthographicSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    cam->orthographicSize =
+        OrthographicSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
 }
 
 }  // namespace Quorvale::PinPull

@@ -15,7 +15,7 @@ namespace Quorvale::PinPull {
 void ShowPopup(engine::SceneObject& popup, const std::string& text, std::function<void()> then);
 
 class PB_Win : public engine::Behaviour {
-public:
+ public:
   engine::Ref<engine::SceneObject> FrameImage, buttonNext, buttonPlayVideo;
   engine::Ref<engine::Image> sticker;
   std::vector<std::string> stickerSprite;
@@ -30,7 +30,7 @@ public:
 };
 
 class PB_Lose : public engine::Behaviour {
-public:
+ public:
   engine::Ref<engine::SceneObject> FrameImage, buttonSkip, buttonReplay;
   engine::Ref<engine::Image> sticker;
   std::vector<std::string> stickerSprite;
@@ -44,7 +44,7 @@ public:
 };
 
 class PB_Rewarded : public engine::Behaviour {
-public:
+ public:
   engine::Ref<engine::SceneObject> container, header, background, getIt, closeIt;
   engine::Ref<engine::Image> skeleton;
   engine::Ref<engine::Image> pinSkin;
@@ -62,19 +62,19 @@ public:
 
 // Press effect of the game's buttons.
 class PB_AnimationButton : public engine::Behaviour {
-public:
+ public:
   void Press();
   void OnDisable() override;
 };
 
 // Hides its object 2 s after each time it is shown.
 class PB_SetActive : public engine::Behaviour {
-public:
+ public:
   void OnEnable() override;
 };
 
 class PB_CameraScreen : public engine::Behaviour {
-public:
+ public:
   void Start() override;
   static float OrthographicSize(float width, float height);
 };

@@ -6,7 +6,9 @@
 namespace Quorvale::PinPull {
 
 namespace {
-PB_SoundManager::Clip Load(const char* name) { return engine::AudioClip::Load(std::string(PB_SoundManager::kFolder) + name); }
+PB_SoundManager::Clip Load(const char* name) {
+  return engine::AudioClip::Load(std::string(PB_SoundManager::kFolder) + name);
+}
 }  // namespace
 
 engine::Ref<engine::AudioSource> PB_SoundManager::MakeSource(const std::string& name) {

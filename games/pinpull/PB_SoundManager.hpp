@@ -12,10 +12,10 @@
 namespace Quorvale::PinPull {
 
 class PB_SoundManager : public SingletonComponent<PB_SoundManager> {
-public:
+ public:
   using Clip = std::shared_ptr<engine::AudioClip>;
-  Clip _pin, _button, _explosion, _yumming, _changeToGoodCandy, _angry, _dropCandyToMouth, _frozen, winPig, lose,
-      winUI, getSkin;
+  Clip _pin, _button, _explosion, _yumming, _changeToGoodCandy, _angry, _dropCandyToMouth, _frozen, winPig, lose, winUI,
+      getSkin;
   std::vector<Clip> _spawnCandy;
   engine::Ref<engine::AudioSource> sfx, background, sfx1, sfx2, ui;
 
@@ -40,7 +40,7 @@ public:
 
   static constexpr const char* kFolder = "sounds/pinpull/";
 
-private:
+ private:
   static void Shot(const engine::Ref<engine::AudioSource>& source, const Clip& clip);
   engine::Ref<engine::AudioSource> MakeSource(const std::string& name);
 };

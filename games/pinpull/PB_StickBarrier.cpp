@@ -24,7 +24,8 @@ void PB_StickBarrier::ApplySprite() {
   if (!loading || !sr) return;
   engine::SpriteRef skin = loading->GetPinSkin(PB_Utils::PINSKIN);
   if (!skin) return;
-  float width = sr->drawMode == engine::SpriteDrawMode::Sliced ? sr->size.x : (sr->sprite ? sr->sprite->worldSize().x : 1.f);
+  float width =
+      sr->drawMode == engine::SpriteDrawMode::Sliced ? sr->size.x : (sr->sprite ? sr->sprite->worldSize().x : 1.f);
   sr->sprite = skin;
   sr->drawMode = engine::SpriteDrawMode::Sliced;
   sr->size = {width, skin->worldSize().y};

@@ -13,7 +13,7 @@ namespace Quorvale::PinPull {
 enum class DIRECTION { OUT = 0, FREE = 1 };
 
 class PB_StickBarrier : public engine::Behaviour {
-public:
+ public:
   DIRECTION direction = DIRECTION::OUT;
   bool canMove = false;
   bool moveBack = false;
@@ -31,12 +31,12 @@ public:
   void FixedUpdate() override { CheckMove(); }
   void OnBecameInvisible() override { canMove = false; }
 
-private:
+ private:
   bool removalStarted_ = false;
 };
 
 class RB_Touch : public engine::Behaviour, public engine::IPointerTarget2D {
-public:
+ public:
   void OnPointerDown2D() override;
   // The tap rules on the pin whose collider sits on `hit`; answers whether the pin was pulled.
   static bool TapOn(engine::SceneObject& hit);

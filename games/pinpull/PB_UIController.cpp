@@ -30,7 +30,8 @@ void PB_UIController::Update() {
         shownProgress_ = level->object().GetComponentInChildren<PB_ProgressCollect>();
     progressText->SetText(shownProgress_ ? shownProgress_->text : "");
   }
-  if (deltaTime != 0 && fpsText) fpsText->SetText("FPS: " + std::to_string(static_cast<int>(std::ceil(1.f / deltaTime))));
+  if (deltaTime != 0 && fpsText)
+    fpsText->SetText("FPS: " + std::to_string(static_cast<int>(std::ceil(1.f / deltaTime))));
 }
 
 void PB_UIController::SetUIInit() {
@@ -45,7 +46,10 @@ void PB_UIController::LevelStart() {
     else if (rateUI)
       rateUI->Open();  // as the other games do at their third level
   }
-  engine::Ref<engine::SceneObject> popup = PB_Utils::level == 2 ? lv2 : PB_Utils::level == 4 ? lv14 : PB_Utils::level == 15 ? lv15 : nullptr;
+  engine::Ref<engine::SceneObject> popup = PB_Utils::level == 2    ? lv2
+                                           : PB_Utils::level == 4  ? lv14
+                                           : PB_Utils::level == 15 ? lv15
+                                                                   : nullptr;
   if (popup) ShowPopup(*popup, "", nullptr);
 }
 

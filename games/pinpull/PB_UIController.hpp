@@ -19,7 +19,7 @@ class PB_Rewarded;
 class PB_ProgressCollect;
 
 class PB_UIController : public SingletonComponent<PB_UIController> {
-public:
+ public:
   engine::Ref<engine::Text> levelName;
   engine::Ref<PB_Lose> loseUI;
   engine::Ref<PB_Win> winUI;
@@ -48,7 +48,7 @@ public:
   void OnClickNextGame();
   void ClickHome();
 
-private:
+ private:
   void LevelStart();
   engine::Ref<PB_ProgressCollect> shownProgress_;
 };

@@ -7,7 +7,7 @@
 namespace Quorvale::PinPull {
 
 class PB_Utils {
-public:
+ public:
   static constexpr int kLastLevel = 150;
   static constexpr int kWrapLevel = 10;
 

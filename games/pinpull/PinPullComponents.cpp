@@ -26,7 +26,8 @@ void RegisterPinPullComponents() {
   ComponentRegistry::Register<PB_PigMouth>("PB_PigMouth")
       .Field("pigController", &PB_PigMouth::pigController)
       .Field("timeBtwEating", &PB_PigMouth::timeBtwEating);
-  ComponentRegistry::Register<PB_PigDetectMouth>("PB_PigDetectMouth").Field("pigController", &PB_PigDetectMouth::pigController);
+  ComponentRegistry::Register<PB_PigDetectMouth>("PB_PigDetectMouth")
+      .Field("pigController", &PB_PigDetectMouth::pigController);
   ComponentRegistry::Register<PB_BottomDeathDetect>("PB_BottomDeathDetect");
   ComponentRegistry::Register<PB_ProgressCollect>("PB_ProgressCollect")
       .Field("progess", &PB_ProgressCollect::progess)

@@ -29,14 +29,8 @@ bool PinPullServices::IsDebug() {
   if (ADSManager::ads) return ADSManager::ads->isDebug;
   return false;
 }
-void PinPullServices::OnPlayingGame(int level) {
-  GM_Firebase::Firebase_OnPlayingGame(kGame, level);
-}
-void PinPullServices::OnWinGame(int level) {
-  GM_Firebase::Firebase_OnWinGame(kGame, level);
-}
-void PinPullServices::OnLoseGame(int level) {
-  GM_Firebase::Firebase_OnLoseGame(kGame, level);
-}
+void PinPullServices::OnPlayingGame(int level) { GM_Firebase::Firebase_OnPlayingGame(kGame, level); }
+void PinPullServices::OnWinGame(int level) { GM_Firebase::Firebase_OnWinGame(kGame, level); }
+void PinPullServices::OnLoseGame(int level) { GM_Firebase::Firebase_OnLoseGame(kGame, level); }
 
 }  // namespace Quorvale::PinPull

@@ -7,7 +7,7 @@
 namespace Quorvale::PinPull {
 
 class PinPullServices {
-public:
+ public:
   static void HideBanner();
   static void ShowBanner(bool load, bool hide);
   static void OpenFullAdsOnReplay();

@@ -25,8 +25,8 @@ using V2 = engine::Vec2;
 constexpr int kPinSkins = 8;
 
 // A button of the game: the press effect of the game and then the handler.
-engine::Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, const std::string& caption,
-                           V2 anchor, V2 pos, V2 size, std::function<void()> onClick) {
+engine::Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite,
+                           const std::string& caption, V2 anchor, V2 pos, V2 size, std::function<void()> onClick) {
   auto& b = caption.empty() ? UiKit::Button(parent, name, sprite, anchor, pos, size, {})
                             : UiKit::TextButton(parent, name, sprite, caption, 56, anchor, pos, size, {});
   auto& fx = b.object().AddComponent<PB_AnimationButton>();
@@ -49,7 +49,8 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   (void)coinIcon;
   auto& coin = UiKit::Label(frame.object(), "Coin", "x20", 72, {0.5f, 0}, {60, 150}, {220, 110}, Color::Hex("#B5650A"));
   PB_Win* w = &win;
-  auto& next = GameButton(root, "Next", "hub/button_green", "NEXT", {0.5f, 0.5f}, {0, -470}, {460, 150}, [w] { w->Next(); });
+  auto& next =
+      GameButton(root, "Next", "hub/button_green", "NEXT", {0.5f, 0.5f}, {0, -470}, {460, 150}, [w] { w->Next(); });
   auto& video = GameButton(root, "PlayVideo", "hub/button_orange", "+20 VIDEO", {0.5f, 0.5f}, {0, -650}, {460, 140},
                            [w] { w->PlayVideo(); });
   win.FrameImage = frame.object();
@@ -71,8 +72,10 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
   UiKit::Label(frame.object(), "Title", "OH NO!", 84, {0.5f, 1}, {0, -110}, {800, 120}, Color::Hex("#E0468F"));
   auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/pig_angry", {0.5f, 0.5f}, {0, 0}, {420, 420});
   PB_Lose* l = &lose;
-  auto& replay = GameButton(root, "Replay", "hub/button_green", "REPLAY", {0.5f, 0.5f}, {0, -470}, {460, 150}, [l] { l->ReplayGame(); });
-  auto& skip = GameButton(root, "Skip", "hub/button_orange", "SKIP", {0.5f, 0.5f}, {0, -650}, {460, 140}, [l] { l->Next(); });
+  auto& replay = GameButton(root, "Replay", "hub/button_green", "REPLAY", {0.5f, 0.5f}, {0, -470}, {460, 150},
+                            [l] { l->ReplayGame(); });
+  auto& skip =
+      GameButton(root, "Skip", "hub/button_orange", "SKIP", {0.5f, 0.5f}, {0, -650}, {460, 140}, [l] { l->Next(); });
   lose.FrameImage = frame.object();
   lose.sticker = &sticker;
   lose.stickerSprite = {"pinpull/pig_angry", "pinpull/pig_explosion", "pinpull/pig_frozen"};
@@ -88,13 +91,15 @@ void BuildRewarded(SceneObject& canvas, PB_UIController& ui) {
   UiKit::Dim(root, "Dim", 0.6f);
   auto& bg = UiKit::Image(root, "Background", "pinpull/frame", {0.5f, 0.5f}, {0, 60}, {860, 900});
   bg.type = engine::Image::Type::Sliced;
-  auto& header = UiKit::Label(root, "Header", "NEW PIN!", 90, {0.5f, 0.5f}, {0, 420}, {800, 140}, Color::Hex("#E0468F"));
+  auto& header =
+      UiKit::Label(root, "Header", "NEW PIN!", 90, {0.5f, 0.5f}, {0, 420}, {800, 140}, Color::Hex("#E0468F"));
   auto& pig = UiKit::Image(root, "Skeleton", "pinpull/pig_open_mouth", {0.5f, 0.5f}, {0, 150}, {340, 340});
   auto& pin = UiKit::Image(root, "PinSkin", "pinpull/pins/pin_1", {0.5f, 0.5f}, {0, -110}, {600, 80});
   PB_Rewarded* o = &offer;
   auto& getIt = GameButton(root, "GetIt", "hub/button_green", "GET IT", {0.5f, 0.5f}, {0, -300}, {460, 150},
                            [o] { o->GetRewardedBtnClicked(); });
-  auto& close = GameButton(root, "CloseIt", "hub/btn_close", "", {0.5f, 0.5f}, {360, 440}, {110, 110}, [o] { o->CloseItBtnClicked(); });
+  auto& close = GameButton(root, "CloseIt", "hub/btn_close", "", {0.5f, 0.5f}, {360, 440}, {110, 110},
+                           [o] { o->CloseItBtnClicked(); });
   auto& popup = SortBall::SortBall_Popup::Build(root);
   offer.container = root;
   offer.header = header.object();
@@ -119,15 +124,18 @@ engine::Ref<SceneObject> Tutorial(SceneObject& canvas, const std::string& name, 
 void BuildInterface(SceneObject& root) {
   SceneObject& canvas = UiKit::Canvas(root, "Canvas", 10);
   auto& ui = canvas.AddComponent<PB_UIController>();
-  ui.levelName = &UiKit::Label(canvas, "LevelName", "LEVEL 1", 80, {0.5f, 1}, {0, -130}, {700, 120}, Color::Hex("#7A3CC8"));
+  ui.levelName =
+      &UiKit::Label(canvas, "LevelName", "LEVEL 1", 80, {0.5f, 1}, {0, -130}, {700, 120}, Color::Hex("#7A3CC8"));
   PB_UIController* u = &ui;
   GameButton(canvas, "Home", "hub/btn_home", "", {0, 1}, {100, -130}, {130, 130}, [u] { u->ClickHome(); });
   GameButton(canvas, "Replay", "hub/btn_back", "", {1, 1}, {-250, -130}, {130, 130}, [u] { u->OnClickReplayGame(); });
-  GameButton(canvas, "SkipLevel", "hub/button_orange", "SKIP", {1, 1}, {-100, -130}, {150, 110}, [u] { u->OnClickNextGame(); });
+  GameButton(canvas, "SkipLevel", "hub/button_orange", "SKIP", {1, 1}, {-100, -130}, {150, 110},
+             [u] { u->OnClickNextGame(); });
   ui.progressText = &UiKit::Label(canvas, "Progress", "0%", 64, {0.5f, 1}, {0, -240}, {400, 90}, Color::Hex("#E0468F"));
   auto& fps = UiKit::Label(canvas, "Fps", "", 36, {0, 0}, {120, 60}, {220, 60}, Color::Hex("#333333"));
   ui.fpsText = &fps;
-  ui.lv2 = Tutorial(canvas, "Tutorial 2", "Colored candies paint the grey ones they touch.\nThe pig eats only colored candies!");
+  ui.lv2 = Tutorial(canvas, "Tutorial 2",
+                    "Colored candies paint the grey ones they touch.\nThe pig eats only colored candies!");
   ui.lv14 = Tutorial(canvas, "Tutorial 4", "Pull the pins in the right order:\nsome pins hold more than candies.");
   ui.lv15 = Tutorial(canvas, "Tutorial 15", "Keep bombs, acid and ice away\nfrom the candies and the pig!");
   ui.rateUI = &GM_Rate::Build(canvas);

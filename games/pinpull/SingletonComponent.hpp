@@ -26,7 +26,7 @@ std::string FullTypeName() {
 
 template <class T>
 class SingletonComponent : public engine::Behaviour {
-public:
+ public:
   // The registered object, else the first active one found (then registered); may be none.
   static T* Instance() {
     if (!instance_) instance_.Reset(engine::SceneManager::FindObjectOfType<T>());
@@ -54,7 +54,7 @@ public:
   // Forgets the registration; for tests, whose statics outlive a scene.
   static void ResetInstance() { instance_.Reset(nullptr); }
 
-private:
+ private:
   static inline engine::Ref<T> instance_;
 };
 

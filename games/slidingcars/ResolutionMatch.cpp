@@ -14,8 +14,8 @@ float ResolutionMatch::FitPortraitCamera(float width, float height) {
 void ResolutionMatch::Start() {
   if (!mCamera) mCamera = engine::Camera::main();
   if (!mCamera) return;
-  mCamera->orthographicSize = FitPortraitCamera(static_cast<float>(engine::Screen::width()),
-                                                static_cast<float>(engine::Screen::height()));
+  mCamera->orthographicSize =
+      FitPortraitCamera(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
 }
 
 }  // namespace Quorvale::Unblock

@@ -9,7 +9,7 @@ class Camera;
 namespace Quorvale::Unblock {
 
 class ResolutionMatch : public engine::Behaviour {
-public:
+ public:
   // The camera to fit; the main camera when unset.
   engine::Camera* mCamera = nullptr;
 

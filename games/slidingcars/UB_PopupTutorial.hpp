@@ -9,7 +9,7 @@ class RectTransform;
 namespace Quorvale::Unblock {
 
 class UB_PopupTutorial : public engine::Behaviour {
-public:
+ public:
   static constexpr float kHiddenY = -1500.f;
   static constexpr float kSlideSeconds = 0.2f;
 

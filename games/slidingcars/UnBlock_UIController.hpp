@@ -9,7 +9,7 @@ namespace engine {
 class SceneObject;
 class RectTransform;
 class Text;
-}
+}  // namespace engine
 
 namespace Quorvale::Unblock {
 
@@ -17,7 +17,7 @@ class Unblock_WinPopup;
 class UB_PopupTutorial;
 
 class UnBlock_UIController : public engine::Behaviour {
-public:
+ public:
   static constexpr const char* kNoAdsText = "ADS is not available";
 
   Unblock_WinPopup* winUI = nullptr;
@@ -46,7 +46,7 @@ public:
   void OnHomeClicked();
   void OnTutorialClicked();
 
-private:
+ private:
   static inline UnBlock_UIController* _instance = nullptr;
 };
 

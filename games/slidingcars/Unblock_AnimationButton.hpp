@@ -6,7 +6,7 @@
 namespace Quorvale::Unblock {
 
 class Unblock_AnimationButton : public engine::Behaviour, public engine::IPointerClickHandler {
-public:
+ public:
   void OnPointerClick(engine::PointerEventData& e) override;
 };
 

@@ -32,8 +32,7 @@ int32_t Unblock_Car::GetSize() const {
 
 void Unblock_Car::OnStartMove() {
   selected = true;
-  Unblock_FreeRange r =
-      Unblock_GameManager::GetLeftRightUpDown(position.x, position.y, position.pType, GetSize());
+  Unblock_FreeRange r = Unblock_GameManager::GetLeftRightUpDown(position.x, position.y, position.pType, GetSize());
   Left = r.Left;
   Right = r.Right;
   Up = r.Up;
@@ -78,9 +77,10 @@ int32_t Unblock_Car::MoveMatrix(int32_t move) {
   Vec3 p = transform().position();
   if (moved != 0 && Unblock_GameManager::board.IsWinningCar(static_cast<size_t>(boardIndex)))
     if (auto* gm = Unblock_GameManager::Instance()) gm->MarkWon();
-  slide_ = Tweens::Move(transform(), {target.x, target.y, p.z}, kSlideSeconds)
-               .BindLife(lifeAsVoid())
-               .OnComplete([this] { CheckWinOfMainCar(); });
+  slide_ =
+      Tweens::Move(transform(), {target.x, target.y, p.z}, kSlideSeconds).BindLife(lifeAsVoid()).OnComplete([this] {
+        CheckWinOfMainCar();
+      });
   return moved;
 }
 

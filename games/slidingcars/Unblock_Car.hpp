@@ -13,12 +13,12 @@
 namespace engine {
 class SpriteRenderer;
 class BoxCollider2D;
-}
+}  // namespace engine
 
 namespace Quorvale::Unblock {
 
 class Unblock_Car : public engine::Behaviour {
-public:
+ public:
   enum class TYPE : int32_t { HORIZONTAL = 0, VERTICLE = 1 };
   using Point = Unblock_Point;
 
@@ -63,7 +63,7 @@ public:
 
   void OnDisable() override;
 
-private:
+ private:
   engine::Tween slide_;
   engine::Tween flyOut_;
 };

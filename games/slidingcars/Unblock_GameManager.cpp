@@ -53,8 +53,10 @@ Unblock_GameManager::Movement::Movement(Unblock_Car& c, int32_t x, int32_t y, Sc
   sr.color = Color(1, 1, 1, 0.3f);
   sr.sortingOrder = kGhostOrder;
   const float s = CONFIG::sizeOfOneUnit;
-  if (c.horizontal()) ghost.transform().Translate({static_cast<float>(tarX - oriX) * s, 0, 0});
-  else ghost.transform().Translate({0, static_cast<float>(tarY - oriY) * s, 0});
+  if (c.horizontal())
+    ghost.transform().Translate({static_cast<float>(tarX - oriX) * s, 0, 0});
+  else
+    ghost.transform().Translate({0, static_cast<float>(tarY - oriY) * s, 0});
   ghost.SetActive(false);
   hintTarget = &sr;
 }
@@ -107,12 +109,18 @@ Unblock_FreeRange Unblock_GameManager::GetLeftRightUpDown(int32_t x, int32_t y, 
 
 SpriteRef Unblock_GameManager::SpriteOf(int32_t type) const {
   switch (type) {
-    case 1: return t1;
-    case 2: return t2;
-    case 3: return t3;
-    case 4: return t4;
-    case 5: return t5;
-    default: return nullptr;
+    case 1:
+      return t1;
+    case 2:
+      return t2;
+    case 3:
+      return t3;
+    case 4:
+      return t4;
+    case 5:
+      return t5;
+    default:
+      return nullptr;
   }
 }
 
@@ -219,8 +227,10 @@ void Unblock_GameManager::ClearTutorial() {
 
 void Unblock_GameManager::SetUpTutorial() {
   const std::vector<Step>* steps = nullptr;
-  if (LevelCurrent() == 1) steps = &kTutorialLevel1;
-  else if (LevelCurrent() == 2) steps = &kTutorialLevel2;
+  if (LevelCurrent() == 1)
+    steps = &kTutorialLevel1;
+  else if (LevelCurrent() == 2)
+    steps = &kTutorialLevel2;
   if (!steps) {
     if (handTutorial) handTutorial->SetActive(false);
     return;

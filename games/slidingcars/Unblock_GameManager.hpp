@@ -20,7 +20,7 @@ namespace engine {
 class SceneObject;
 class SpriteRenderer;
 class Camera;
-}
+}  // namespace engine
 
 namespace Quorvale::Unblock {
 
@@ -28,10 +28,10 @@ class Unblock_Car;
 class UnBlock_UIController;
 
 class Unblock_GameManager : public engine::Behaviour {
-public:
+ public:
   // One step of the guided levels: which car goes to which anchor, with a ghost at the target.
   class Movement {
-  public:
+   public:
     Unblock_Car* car = nullptr;
     int32_t oriX = 0, oriY = 0;
     int32_t tarX = 0, tarY = 0;
@@ -103,7 +103,7 @@ public:
   bool Press(engine::Vec2 worldPoint);
   void Release(engine::Vec2 worldPoint);
 
-private:
+ private:
   void PlaceLevel();
   void FlyIn();
   void SetUpTutorial();

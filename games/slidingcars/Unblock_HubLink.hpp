@@ -6,7 +6,7 @@
 namespace Quorvale::Unblock {
 
 class HubLink {
-public:
+ public:
   static void ShowBanner();
   static void OpenFullAdsBySeconds();
   static void OpenFullAdsOnReplay();

@@ -15,7 +15,7 @@ namespace Quorvale::Unblock {
 class Unblock_Car;
 
 class Unblock_Pooling : public engine::Behaviour {
-public:
+ public:
   // Builds one car object under the given parent (the car template).
   std::function<Unblock_Car&(engine::SceneObject& parent)> carPrefabs;
   std::vector<Unblock_Car*> carList;
@@ -32,7 +32,7 @@ public:
     if (_instance == this) _instance = nullptr;
   }
 
-private:
+ private:
   static inline Unblock_Pooling* _instance = nullptr;
 };
 

@@ -9,12 +9,12 @@
 namespace engine {
 class AudioSource;
 class AudioClip;
-}
+}  // namespace engine
 
 namespace Quorvale::Unblock {
 
 class Unblock_SoundManager : public engine::Behaviour {
-public:
+ public:
   engine::AudioSource* sfxAudio = nullptr;
   engine::AudioSource* bgAudio = nullptr;
   std::shared_ptr<engine::AudioClip> slide, background, win, button;
@@ -32,7 +32,7 @@ public:
   void SlideSound();
   void BellSound(int index);
 
-private:
+ private:
   void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip);
   static inline Unblock_SoundManager* _instance = nullptr;
 };

@@ -66,7 +66,8 @@ Button& GameButton(SceneObject& parent, const std::string& name, const std::stri
 }
 
 Text& Caption(SceneObject& on, const std::string& text, int size) {
-  auto& label = UiKit::Label(on, "Text", text, size, {0.5f, 0.5f}, {0, 6}, {on.GetComponent<RectTransform>()->sizeDelta.x - 60, 110});
+  auto& label = UiKit::Label(on, "Text", text, size, {0.5f, 0.5f}, {0, 6},
+                             {on.GetComponent<RectTransform>()->sizeDelta.x - 60, 110});
   label.outlineColor = Color(0, 0, 0, 0.35f);
   return label;
 }
@@ -115,10 +116,11 @@ void BuildInGame(SceneObject& canvas, UnBlock_UIController& ui) {
   ui.levelName->outlineColor = Color(0.2f, 0.1f, 0.3f, 0.6f);
 
   UnBlock_UIController* c = &ui;
-  auto& home = GameButton(inGame, "Home", "unblock/btn_home", {0.5f, 1}, {-400, -140}, {170, 170},
-                          [c] { c->OnHomeClicked(); });
+  auto& home =
+      GameButton(inGame, "Home", "unblock/btn_home", {0.5f, 1}, {-400, -140}, {170, 170}, [c] { c->OnHomeClicked(); });
   ui.homeButton = home.object().GetComponent<RectTransform>();
-  GameButton(inGame, "Tutorial", "unblock/btn_help", {0.5f, 1}, {400, -140}, {170, 170}, [c] { c->OnTutorialClicked(); });
+  GameButton(inGame, "Tutorial", "unblock/btn_help", {0.5f, 1}, {400, -140}, {170, 170},
+             [c] { c->OnTutorialClicked(); });
 
   auto& restart = GameButton(inGame, "Restart", "unblock/btn_wide_blue", {0.5f, 0}, {-255, 300}, {420, 170},
                              [c] { c->OnRestartClicked(); });
@@ -145,13 +147,14 @@ Unblock_WinPopup& BuildWinPopup(SceneObject& canvas) {
   const float starX[3] = {-250, 0, 250};
   const float starY[3] = {-330, -290, -330};
   for (int i = 0; i < 3; ++i) {
-    UiKit::Image(p, "StarSlot" + std::to_string(i + 1), "unblock/star_slot", {0.5f, 1}, {starX[i], starY[i]}, {210, 210});
+    UiKit::Image(p, "StarSlot" + std::to_string(i + 1), "unblock/star_slot", {0.5f, 1}, {starX[i], starY[i]},
+                 {210, 210});
     auto& star =
         UiKit::Image(p, "Star" + std::to_string(i + 1), "unblock/star", {0.5f, 1}, {starX[i], starY[i]}, {210, 210});
     popup.starList.push_back(&star.transform());
   }
-  popup.coinGameState = &UiKit::Label(p, "CoinGameState", "+35", 96, {0.5f, 0.5f}, {0, 40}, {500, 130},
-                                      Color::Hex("#ffb400"));
+  popup.coinGameState =
+      &UiKit::Label(p, "CoinGameState", "+35", 96, {0.5f, 0.5f}, {0, 40}, {500, 130}, Color::Hex("#ffb400"));
   popup.coinGameState->outlineColor = Color(0.4f, 0.2f, 0, 0.7f);
   auto& bar = UiKit::Image(p, "CoinBar", "hub/coin_bar", {0.5f, 0.5f}, {0, -110}, {420, 120});
   UiKit::Image(bar.object(), "CoinIcon", "hub/coin", {0, 0.5f}, {58, 0}, {104, 104});
@@ -161,12 +164,13 @@ Unblock_WinPopup& BuildWinPopup(SceneObject& canvas) {
   auto& next = GameButton(p, "Next", "unblock/btn_wide_green", {0.5f, 0}, {0, 330}, {560, 170},
                           [w] { w->OnNextButtonClicked(); });
   Caption(next.object(), "Next", 64);
-  auto& video = GameButton(p, "Video", "unblock/btn_wide_orange", {0.5f, 0}, {0, 150}, {560, 150},
-                           [w] { w->OnVideoClicked(); });
+  auto& video =
+      GameButton(p, "Video", "unblock/btn_wide_orange", {0.5f, 0}, {0, 150}, {560, 150}, [w] { w->OnVideoClicked(); });
   Caption(video.object(), "x2 Coins", 54);
   UiKit::Image(video.object(), "VideoIcon", "unblock/icon_video", {0, 0.5f}, {70, 6}, {80, 80});
   popup.videoButton = &video;
-  GameButton(p, "Replay", "unblock/btn_replay", {0.5f, 0}, {-360, 240}, {150, 150}, [w] { w->OnReplayButtonClicked(); });
+  GameButton(p, "Replay", "unblock/btn_replay", {0.5f, 0}, {-360, 240}, {150, 150},
+             [w] { w->OnReplayButtonClicked(); });
   GameButton(p, "HomeWin", "unblock/btn_home", {0.5f, 0}, {360, 240}, {150, 150}, [w] { w->OnHomeClicked(); });
   popupObj.SetActive(false);
   return popup;

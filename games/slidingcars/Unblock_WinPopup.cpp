@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Screen.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -11,12 +11,12 @@ class RectTransform;
 class Text;
 class Transform;
 class Button;
-}
+}  // namespace engine
 
 namespace Quorvale::Unblock {
 
 class Unblock_WinPopup : public engine::Behaviour {
-public:
+ public:
   static constexpr int kWinCoins = 35;
   static constexpr int kVideoCoins = 35;
   static constexpr float kSlideSeconds = 0.3f;
@@ -39,7 +39,7 @@ public:
   // The popup is closing: its buttons wait for the next opening.
   bool closing() const { return closing_; }
 
-private:
+ private:
   float HiddenY() const;
   bool closing_ = false;
 };

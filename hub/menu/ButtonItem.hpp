@@ -17,7 +17,7 @@ namespace Quorvale {
 class TabItem;
 
 class ButtonItem : public engine::Behaviour {
-public:
+ public:
   TypeItem type = TypeItem::BALL_SB;
   std::string IdSkin;
   int cost = 0;

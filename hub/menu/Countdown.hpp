@@ -14,7 +14,7 @@ class Text;
 namespace Quorvale {
 
 class Countdown : public engine::Behaviour {
-public:
+ public:
   // Stored when the key is missing: a start so far back that the countdown is over at once.
   static constexpr const char* kLongAgo = "1000-01-01T01:01:01Z";
 
@@ -35,7 +35,7 @@ public:
 
   void Start() override;
 
-private:
+ private:
   engine::Sequence Tick();
   void Show();
   void End();

@@ -31,13 +31,20 @@ struct GameRow {
   float threshold;
 };
 const GameRow kGames[] = {
-    {"Onestroke", 0, "Game/ONESTROKE", false, 0, 0},     {"Sortball", 1, "Game/SORTBALL", false, 0, 0},
-    {"Paint", 2, "Game/PAINT", false, 0, 0},             {"Monkey", 3, "Game/MONKEY", true, -9.81f, 1.f},
-    {"Bullet", 4, "Game/GUNWICK", true, -9.81f, 1.f},    {"SD", 5, "", true, -29.43f, 0.3f},
-    {"TRZ", 6, "Game/TRZ", false, 0, 0},                 {"Unblock", 7, "Game/UNBLOCK", false, 0, 0},
-    {"NumberConnect", 8, "Game/NUMBERCHAIN", false, 0, 0}, {"RollBall", 9, "Game/ROLLBALL", false, 0, 0},
-    {"Pin", 10, "Game/PINPULL", true, -9.81f, 1.f},      {"Light", -1, "Game/LIGHT", false, 0, 0},
-    {"Tesselot", -1, "Game/Tesselot", false, 0, 0},      {"Jewel", -1, "Game/Jewel", false, 0, 0},
+    {"Onestroke", 0, "Game/ONESTROKE", false, 0, 0},
+    {"Sortball", 1, "Game/SORTBALL", false, 0, 0},
+    {"Paint", 2, "Game/PAINT", false, 0, 0},
+    {"Monkey", 3, "Game/MONKEY", true, -9.81f, 1.f},
+    {"Bullet", 4, "Game/GUNWICK", true, -9.81f, 1.f},
+    {"SD", 5, "", true, -29.43f, 0.3f},
+    {"TRZ", 6, "Game/TRZ", false, 0, 0},
+    {"Unblock", 7, "Game/UNBLOCK", false, 0, 0},
+    {"NumberConnect", 8, "Game/NUMBERCHAIN", false, 0, 0},
+    {"RollBall", 9, "Game/ROLLBALL", false, 0, 0},
+    {"Pin", 10, "Game/PINPULL", true, -9.81f, 1.f},
+    {"Light", -1, "Game/LIGHT", false, 0, 0},
+    {"Tesselot", -1, "Game/Tesselot", false, 0, 0},
+    {"Jewel", -1, "Game/Jewel", false, 0, 0},
 };
 const GameRow* Row(const std::string& id) {
   for (const auto& r : kGames)
@@ -196,8 +203,10 @@ void GM_Controller::JointGame(const std::string& game) {
       gameCurrent = Ref<SceneObject>(g);
       if (!g && action) action();  // never leave the player behind a finished overlay
     };
-    if (ls) ls->endLoading = create;
-    else create();
+    if (ls)
+      ls->endLoading = create;
+    else
+      create();
   });
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 class Text;
 class CanvasGroup;
-}
+}  // namespace engine
 
 namespace Quorvale {
 
@@ -20,7 +20,7 @@ class GM_Rate;
 class ShopComponent;
 
 class GM_Controller : public engine::Behaviour {
-public:
+ public:
   static inline engine::Ref<engine::SceneObject> gameCurrent;
   static inline std::function<void()> action;
   static inline const std::string GM_ORDER = "GM_ORDER_";
@@ -59,7 +59,7 @@ public:
   void Start() override;
   void OnDestroy() override;
 
-private:
+ private:
   void Activate();
   void Return();
   void ShowHub();

@@ -34,8 +34,10 @@ void GM_Loading::Start() {
     auto load = load_;
     Tweens::Fade(*group, 0.f, 0.3f).SetDelay(3.f).OnComplete([load] { load->allowSceneActivation = true; });
   };
-  if (icon) Tweens::Fade(*icon, 1.f, 1.f).OnComplete(startLoad);
-  else startLoad();
+  if (icon)
+    Tweens::Fade(*icon, 1.f, 1.f).OnComplete(startLoad);
+  else
+    startLoad();
 }
 
 void GM_Loading::RegisterScene() {

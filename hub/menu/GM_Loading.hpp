@@ -8,25 +8,25 @@ namespace engine {
 class Image;
 class CanvasGroup;
 struct AsyncLoad;
-}
+}  // namespace engine
 
 namespace Quorvale {
 
 class GM_Loading : public engine::Behaviour {
-public:
+ public:
   engine::Image* icon = nullptr;
   engine::Image* footer = nullptr;
   void Start() override;
   static void RegisterScene();  // "Splash"
   static constexpr const char* SCENE = "Splash";
 
-private:
+ private:
   std::shared_ptr<engine::AsyncLoad> load_;
 };
 
 // The hub scene's bootstrap: creates the "MENU" template one frame after it starts.
 class GM_MENU : public engine::Behaviour {
-public:
+ public:
   void Start() override;
   static void RegisterScene();  // "MENUGAME"
 };

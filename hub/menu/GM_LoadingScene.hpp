@@ -12,14 +12,14 @@ class Image;
 namespace Quorvale {
 
 class GM_LoadingScene : public engine::Behaviour {
-public:
+ public:
   engine::Image* image = nullptr;
   std::function<void()> endLoading;
   float duration = 2.f;
   void Start() override;
   static void RegisterTemplate();  // "Hub/LOADING"
 
-private:
+ private:
   engine::Sequence Bar();
 };
 

@@ -28,19 +28,22 @@ void GM_SettingsPopup::DrawAll() {
 
 void GM_SettingsPopup::Start() {
   DrawAll();
-  if (vibrate) vibrate->onClick.AddListener([this] {
-    GM_Utils::VIBRATE(!GM_Utils::vibrate);
-    Draw(vibrate, GM_Utils::vibrate);
-  });
-  if (music) music->onClick.AddListener([this] {
-    GM_Utils::MUSIC(!GM_Utils::music);
-    Draw(music, GM_Utils::music);
-    HubSounds::RefreshMusic();
-  });
-  if (sfx) sfx->onClick.AddListener([this] {
-    GM_Utils::SFX(!GM_Utils::sfx);
-    Draw(sfx, GM_Utils::sfx);
-  });
+  if (vibrate)
+    vibrate->onClick.AddListener([this] {
+      GM_Utils::VIBRATE(!GM_Utils::vibrate);
+      Draw(vibrate, GM_Utils::vibrate);
+    });
+  if (music)
+    music->onClick.AddListener([this] {
+      GM_Utils::MUSIC(!GM_Utils::music);
+      Draw(music, GM_Utils::music);
+      HubSounds::RefreshMusic();
+    });
+  if (sfx)
+    sfx->onClick.AddListener([this] {
+      GM_Utils::SFX(!GM_Utils::sfx);
+      Draw(sfx, GM_Utils::sfx);
+    });
 }
 
 GM_SettingsPopup& GM_SettingsPopup::Build(SceneObject& parent) {

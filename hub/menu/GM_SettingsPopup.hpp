@@ -8,12 +8,12 @@ namespace engine {
 class Button;
 class Transform;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace Quorvale {
 
 class GM_SettingsPopup : public engine::Behaviour {
-public:
+ public:
   static constexpr const char* kPolicyUrl = "https://quorvale.example/privacy";
 
   engine::Button* vibrate = nullptr;
@@ -32,7 +32,7 @@ public:
   // The popup inside the hub menu, hidden.
   static GM_SettingsPopup& Build(engine::SceneObject& parent);
 
-private:
+ private:
   void Draw(engine::Button* button, bool isOn);
   void DrawAll();
 };

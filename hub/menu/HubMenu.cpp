@@ -2,11 +2,10 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/Templates.hpp"
-#include "engine/ui/Text.hpp"
-#include "hub/services/GM_Utils.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Text.hpp"
 #include "hub/menu/GM_Controller.hpp"
 #include "hub/menu/GM_Loading.hpp"
 #include "hub/menu/GM_LoadingScene.hpp"
@@ -14,6 +13,7 @@
 #include "hub/menu/ShopComponent.hpp"
 #include "hub/menu/SpinWheel.hpp"
 #include "hub/services/GM_Rate.hpp"
+#include "hub/services/GM_Utils.hpp"
 #include "hub/services/HubServices.hpp"
 #include "hub/services/UiKit.hpp"
 
@@ -22,10 +22,10 @@ using namespace engine;
 
 namespace {
 const HubGame kGames[HubMenu::kGameCount] = {
-    {"Sortball", "Ball Sort"},     {"Pin", "Pin Pull"},         {"Unblock", "Unblock Car"},  {"Monkey", "Monkey Rope"},
-    {"SD", "Glass Drop"},          {"Bullet", "Ricochet"},      {"Paint", "Pixel Paint"},    {"NumberConnect", "Number Path"},
-    {"Onestroke", "One Stroke"},   {"TRZ", "Dot Path"},         {"RollBall", "Roll Ball"},   {"Jewel", "Block Fit"},
-    {"Tesselot", "Triple Tile"},   {"Light", "Light Flow"},
+    {"Sortball", "Ball Sort"},   {"Pin", "Pin Pull"},     {"Unblock", "Unblock Car"}, {"Monkey", "Monkey Rope"},
+    {"SD", "Glass Drop"},        {"Bullet", "Ricochet"},  {"Paint", "Pixel Paint"},   {"NumberConnect", "Number Path"},
+    {"Onestroke", "One Stroke"}, {"TRZ", "Dot Path"},     {"RollBall", "Roll Ball"},  {"Jewel", "Block Fit"},
+    {"Tesselot", "Triple Tile"}, {"Light", "Light Flow"},
 };
 
 const Color kInk = Color::Hex("#3d2a6b");
@@ -48,9 +48,11 @@ void BuildMenu(SceneObject& root) {
   controller.amount = &UiKit::Label(coinBar.object(), "CoinText", "0", 60, {0.5f, 0.5f}, {36, 2}, {240, 90},
                                     Color::White(), TextAnchor::MiddleCenter);
   controller.amount->outlineColor = Color(0.35f, 0.2f, 0, 0.6f);
-  UiKit::Button(coinBar.object(), "FreeCoins", "hub/btn_freecoins", {1, 0.5f}, {30, 0}, {110, 110}, [c] { c->OnShowAD(); });
+  UiKit::Button(coinBar.object(), "FreeCoins", "hub/btn_freecoins", {1, 0.5f}, {30, 0}, {110, 110},
+                [c] { c->OnShowAD(); });
   UiKit::Button(h, "Shop", "hub/btn_shop", {1, 0.5f}, {-300, 0}, {150, 150}, [c] { c->OnShowShop(); });
-  UiKit::Button(h, "Settings", "hub/btn_settings", {1, 0.5f}, {-120, 0}, {150, 150}, [] { HubServices::OpenSettings(); });
+  UiKit::Button(h, "Settings", "hub/btn_settings", {1, 0.5f}, {-120, 0}, {150, 150},
+                [] { HubServices::OpenSettings(); });
 
   UiKit::Label(hub, "Title", "Pick a game", 84, {0.5f, 1}, {0, -300}, {900, 120}, kInk).outlineColor =
       Color(1, 1, 1, 0.9f);
@@ -66,8 +68,8 @@ void BuildMenu(SceneObject& root) {
     float x = -rowW / 2 + tileW / 2 + static_cast<float>(col) * (tileW + gapX);
     float y = 600 - tileH / 2 - static_cast<float>(row) * (tileH + gapY);
     std::string id = g.id;
-    auto& b = UiKit::Button(grid, id, "hub/tile_frame", {0.5f, 0.5f}, {x, y}, {tileW, tileH},
-                            [c, id] { c->JointGame(id); });
+    auto& b =
+        UiKit::Button(grid, id, "hub/tile_frame", {0.5f, 0.5f}, {x, y}, {tileW, tileH}, [c, id] { c->JointGame(id); });
     SceneObject& tile = b.object();
     tile.AddComponent<CanvasGroup>();
     UiKit::Image(tile, "Picture", "hub/tile_" + id, {0.5f, 1}, {0, -112}, {200, 200});
@@ -120,7 +122,8 @@ void HubMenu::RegisterTemplate() { Templates::Register("MENU", BuildMenu); }
 
 void HubMenu::RegisterAll() {
   Sprites::SetBorder("hub/panel", 60, 60, 60, 60);
-  for (const char* b : {"hub/button_green", "hub/button_blue", "hub/button_orange"}) Sprites::SetBorder(b, 40, 40, 40, 40);
+  for (const char* b : {"hub/button_green", "hub/button_blue", "hub/button_orange"})
+    Sprites::SetBorder(b, 40, 40, 40, 40);
   GM_LoadingScene::RegisterTemplate();
   GM_Loading::RegisterScene();
   GM_MENU::RegisterScene();

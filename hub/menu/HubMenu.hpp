@@ -10,7 +10,7 @@ struct HubGame {
 };
 
 class HubMenu {
-public:
+ public:
   static const HubGame* Games();  // fourteen, in the order the tiles show them
   static constexpr int kGameCount = 14;
   static void RegisterTemplate();  // "MENU"

@@ -6,20 +6,20 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutElement.hpp"
 #include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
 #include "hub/menu/ButtonItem.hpp"
 #include "hub/menu/TabItem.hpp"
 #include "hub/menu/TabsUI.hpp"
 #include "hub/services/ADSManager.hpp"
-#include "hub/services/UiKit.hpp"
 #include "hub/services/HubSounds.hpp"
 #include "hub/services/SortBall_Popup.hpp"
 #include "hub/services/Toast.hpp"
+#include "hub/services/UiKit.hpp"
 
 namespace Quorvale {
 using namespace engine;
@@ -28,12 +28,18 @@ std::function<std::optional<std::string>(const std::string& path)> ShopCatalogue
 
 const char* ShopCatalogue::KindName(TypeItem kind) {
   switch (kind) {
-    case TypeItem::BALL_SB: return "BALL_SB";
-    case TypeItem::BG_SB: return "BG_SB";
-    case TypeItem::PIN_PB: return "PIN_PB";
-    case TypeItem::GUN_AIMLOFT: return "GUN_AIMLOFT";
-    case TypeItem::MONKEY_SKIN: return "MONKEY_SKIN";
-    case TypeItem::BALL_SD: return "BALL_SD";
+    case TypeItem::BALL_SB:
+      return "BALL_SB";
+    case TypeItem::BG_SB:
+      return "BG_SB";
+    case TypeItem::PIN_PB:
+      return "PIN_PB";
+    case TypeItem::GUN_AIMLOFT:
+      return "GUN_AIMLOFT";
+    case TypeItem::MONKEY_SKIN:
+      return "MONKEY_SKIN";
+    case TypeItem::BALL_SD:
+      return "BALL_SD";
   }
   return "";
 }
@@ -137,7 +143,6 @@ void ShopComponent::OnX300CoinClicked() {
   if (!shown && Toast::Instance) Toast::Instance->Show("ADS not available");
 }
 
-
 namespace {
 struct TabSpec {
   TypeItem kind;
@@ -226,7 +231,8 @@ ShopComponent& ShopComponent::Build(SceneObject& parent) {
     bool first = shown == 0;
     std::string kind = ShopCatalogue::KindName(t.kind);
     float height = first ? kTabHeightActive : kTabHeightInactive;
-    auto& tb = UiKit::Button(buttons, "Tab_" + kind, "hub/button_blue", {0.5f, 0}, {0, 0}, {160, height}, nullptr, true);
+    auto& tb =
+        UiKit::Button(buttons, "Tab_" + kind, "hub/button_blue", {0.5f, 0}, {0, 0}, {160, height}, nullptr, true);
     tb.object().GetComponent<engine::Image>()->color = first ? kTabActive : kTabInactive;
     tb.colorTint = false;  // the switcher draws the state itself
     tb.object().AddComponent<LayoutElement>().preferredHeight = height;
@@ -242,7 +248,8 @@ ShopComponent& ShopComponent::Build(SceneObject& parent) {
     auto& tab = page.AddComponent<TabItem>();
     tab.type = t.kind;
     int rows = (static_cast<int>(catalogue->items.size()) + kColumns - 1) / kColumns;
-    SceneObject& grid = UiKit::Rect(page, "Grid", {0.5f, 1}, {0, 0}, {1040, 40 + static_cast<float>(rows) * (kTileH + kGapY)});
+    SceneObject& grid =
+        UiKit::Rect(page, "Grid", {0.5f, 1}, {0, 0}, {1040, 40 + static_cast<float>(rows) * (kTileH + kGapY)});
     auto* gridRect = grid.GetComponent<RectTransform>();
     gridRect->pivot = {0.5f, 1};
     auto& scroll = page.AddComponent<ScrollRect>();

@@ -42,7 +42,7 @@ struct ShopCatalogue {
 };
 
 class ShopComponent : public engine::Behaviour {
-public:
+ public:
   static inline engine::Ref<ShopComponent> _in;
   static ShopComponent* Instance();
 
@@ -67,7 +67,7 @@ public:
   // The shop panel inside the hub menu, hidden to the right, with a tab for every kind on sale.
   static ShopComponent& Build(engine::SceneObject& parent);
 
-private:
+ private:
   float HiddenX() const;
 };
 

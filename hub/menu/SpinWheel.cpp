@@ -24,10 +24,17 @@ const char* kSkinPrize = "Congrats\n You got new skin!";
 // The game whose setter a skin piece goes through.
 bool SkinKind(SpinType t, TypeItem& kind) {
   switch (t) {
-    case SpinType::PIN: kind = TypeItem::PIN_PB; return true;
-    case SpinType::GUN: kind = TypeItem::GUN_AIMLOFT; return true;
-    case SpinType::MONKEY: kind = TypeItem::MONKEY_SKIN; return true;
-    default: return false;
+    case SpinType::PIN:
+      kind = TypeItem::PIN_PB;
+      return true;
+    case SpinType::GUN:
+      kind = TypeItem::GUN_AIMLOFT;
+      return true;
+    case SpinType::MONKEY:
+      kind = TypeItem::MONKEY_SKIN;
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -48,10 +55,18 @@ void PieceWheel::Refresh() {
   }
   if (!label) return;
   switch (t) {
-    case SpinType::COIN: label->SetText(std::to_string(fallback ? SpinWheel::kSkinFallbackCoins : amount)); break;
-    case SpinType::EMPTY: label->SetText("OOPS"); break;
-    case SpinType::OTHER: label->SetText(""); break;
-    default: label->SetText("SKIN"); break;
+    case SpinType::COIN:
+      label->SetText(std::to_string(fallback ? SpinWheel::kSkinFallbackCoins : amount));
+      break;
+    case SpinType::EMPTY:
+      label->SetText("OOPS");
+      break;
+    case SpinType::OTHER:
+      label->SetText("");
+      break;
+    default:
+      label->SetText("SKIN");
+      break;
   }
 }
 
@@ -117,8 +132,10 @@ void SpinWheel::OnShow() {
   countdownSpinWheel->onStartCountdownEvent = [this] {
     if (numberOfSpin == 0 && spinBtn) spinBtn->interactable = false;
   };
-  if (numberOfSpin != 0) countdownSpinWheel->StopCounting();
-  else countdownSpinWheel->StartCountdown(LAST_REWARDED_KEY, 0);
+  if (numberOfSpin != 0)
+    countdownSpinWheel->StopCounting();
+  else
+    countdownSpinWheel->StartCountdown(LAST_REWARDED_KEY, 0);
 }
 
 void SpinWheel::BackHome() {
@@ -211,7 +228,8 @@ void SpinWheel::Pay(PieceWheel& piece) {
     case SpinType::COIN: {
       int coins = piece.type == SpinType::COIN ? piece.amount : kSkinFallbackCoins;
       if (coinGroup) coinGroup->SetActive(true);
-      if (coinImage) coinImage->SetSprite(piece.type == SpinType::COIN && !piece.icon.empty() ? piece.icon : "hub/coin");
+      if (coinImage)
+        coinImage->SetSprite(piece.type == SpinType::COIN && !piece.icon.empty() ? piece.icon : "hub/coin");
       std::string text = "Congrats\nYou got " + std::to_string(coins);
       if (descriptionAfterSpin) descriptionAfterSpin->SetText(text);
       HubSounds::PlayCoin();
@@ -225,13 +243,15 @@ void SpinWheel::Pay(PieceWheel& piece) {
       HubSounds::PlayError();
       if (popupNotReward) popupNotReward->OnShow("Oh no! \nWish you luck next time", nullptr);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void SpinWheel::MoreSpinOnClick() {
   if (numberOfSpin > 0) {
-    if (popup) popup->OnShow(isSpining ? "Cannot show because the spin is rotating!!" : "You can spinning now!!!", nullptr);
+    if (popup)
+      popup->OnShow(isSpining ? "Cannot show because the spin is rotating!!" : "You can spinning now!!!", nullptr);
     return;
   }
   if (isSpining) {
@@ -271,10 +291,10 @@ struct PieceSpec {
 };
 // Clockwise from the pointer, as the wheel art is painted.
 const PieceSpec kPieces[8] = {
-    {SpinType::COIN, "hub/coin", 50, 25},         {SpinType::PIN, "hub/tile_Pin", 2, 8},
-    {SpinType::COIN, "hub/coin", 100, 20},        {SpinType::EMPTY, "", 0, 15},
-    {SpinType::GUN, "hub/tile_Bullet", 2, 8},     {SpinType::COIN, "hub/coin", 200, 10},
-    {SpinType::MONKEY, "hub/tile_Monkey", 2, 8},  {SpinType::COIN, "hub/coin", 500, 6},
+    {SpinType::COIN, "hub/coin", 50, 25},        {SpinType::PIN, "hub/tile_Pin", 2, 8},
+    {SpinType::COIN, "hub/coin", 100, 20},       {SpinType::EMPTY, "", 0, 15},
+    {SpinType::GUN, "hub/tile_Bullet", 2, 8},    {SpinType::COIN, "hub/coin", 200, 10},
+    {SpinType::MONKEY, "hub/tile_Monkey", 2, 8}, {SpinType::COIN, "hub/coin", 500, 6},
 };
 const Color kInk = Color::Hex("#5b3a1e");
 
@@ -301,7 +321,8 @@ SpinWheel& SpinWheel::Build(SceneObject& parent) {
   UiKit::Image(coinBar.object(), "CoinIcon", "hub/coin", {0, 0.5f}, {58, 0}, {104, 104});
   wheel.coinPlayer = &UiKit::Label(coinBar.object(), "WheelCoinText", "0", 60, {0.5f, 0.5f}, {36, 2}, {240, 90});
   wheel.coinPlayer->outlineColor = Color(0.35f, 0.2f, 0, 0.6f);
-  wheel.homeBtn = &UiKit::Button(h, "HomeButton", "hub/btn_home", {1, 0.5f}, {-120, 0}, {150, 150}, [w] { w->BackHome(); });
+  wheel.homeBtn =
+      &UiKit::Button(h, "HomeButton", "hub/btn_home", {1, 0.5f}, {-120, 0}, {150, 150}, [w] { w->BackHome(); });
   UiKit::Label(h, "Title", "LUCKY SPIN", 66, {0.5f, 0.5f}, {115, 0}, {420, 120}, Color::White()).outlineColor =
       Color::Hex("#5a2ca0");
 
@@ -318,7 +339,8 @@ SpinWheel& SpinWheel::Build(SceneObject& parent) {
     piece.icon = spec.icon;
     piece.amount = spec.amount;
     piece.Chance = spec.chance;
-    piece.iconImage = &UiKit::Image(o, "Icon", spec.icon[0] ? spec.icon : "hub/coin", {0.5f, 0.5f}, {0, 30}, {110, 110});
+    piece.iconImage =
+        &UiKit::Image(o, "Icon", spec.icon[0] ? spec.icon : "hub/coin", {0.5f, 0.5f}, {0, 30}, {110, 110});
     piece.label = &UiKit::Label(o, "Label", "", 50, {0.5f, 0.5f}, {0, -62}, {200, 70}, Color::White());
     piece.label->outlineColor = Color(0.25f, 0.1f, 0.3f, 0.8f);
     piece.Refresh();

@@ -26,7 +26,7 @@ enum class SpinType { PIN = 0, COIN = 1, OTHER = 2, EMPTY = 3, GUN = 4, MONKEY =
 
 // One piece of the wheel.
 class PieceWheel : public engine::Behaviour {
-public:
+ public:
   SpinType type = SpinType::COIN;
   std::string icon;  // the prize picture
   int amount = 0;    // coins, or the skin index for PIN, GUN and MONKEY
@@ -40,7 +40,7 @@ public:
 };
 
 class SpinWheel : public engine::Behaviour {
-public:
+ public:
   static constexpr const char* SPIN_KEY = "Spin";
   static constexpr const char* LAST_REWARDED_KEY = "Last rewarded";
   // A skin piece whose game is not in this build pays this many coins instead.
@@ -90,7 +90,7 @@ public:
   // The wheel panel inside the hub menu, hidden above the screen.
   static SpinWheel& Build(engine::SceneObject& parent);
 
-private:
+ private:
   void Landed();
   void Pay(PieceWheel& piece);
   float HiddenY() const;

@@ -10,7 +10,7 @@ namespace Quorvale {
 class ButtonItem;
 
 class TabItem : public engine::Behaviour {
-public:
+ public:
   TypeItem type = TypeItem::BALL_SB;
   std::vector<ButtonItem*> buttonItems;
 

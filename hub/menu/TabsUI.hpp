@@ -16,7 +16,7 @@ class SceneObject;
 namespace Folio::Tabs {
 
 class TabButtonUI : public engine::Behaviour {
-public:
+ public:
   engine::Button* uiButton = nullptr;
   engine::Image* uiImage = nullptr;
   engine::LayoutElement* uiLayoutElement = nullptr;
@@ -24,7 +24,7 @@ public:
 };
 
 class TabsUI : public engine::Behaviour {
-public:
+ public:
   using TabsUIEvent = engine::Event<int>;
   TabsUIEvent OnTabChange;  // the new tab's index, before the switch
 
@@ -44,7 +44,7 @@ public:
   void OnTabButtonClicked(int tabIndex);
   void Start() override;
 
-private:
+ private:
   void SetLook(int index, bool active);
 };
 

@@ -6,7 +6,7 @@
 namespace Quorvale {
 
 class ButtonFeedback : public engine::Behaviour, public engine::IPointerClickHandler {
-public:
+ public:
   float scaleTo = 1.1f;
   float halfDuration = 0.05f;
   bool scale = true;  // some games only click

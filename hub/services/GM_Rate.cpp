@@ -37,10 +37,11 @@ GM_Rate& GM_Rate::Build(SceneObject& parent) {
   UiKit::Label(p, "Message", "A rating helps us make more of them.", 44, {0.5f, 1}, {0, -230}, {740, 110},
                Color::Hex("#7a5a3a"));
   for (int i = 0; i < 5; ++i)
-    UiKit::Image(p, "Star" + std::to_string(i), "hub/btn_rate", {0.5f, 0.5f}, {-260.f + 130.f * static_cast<float>(i), 10},
-                 {120, 120});
+    UiKit::Image(p, "Star" + std::to_string(i), "hub/btn_rate", {0.5f, 0.5f},
+                 {-260.f + 130.f * static_cast<float>(i), 10}, {120, 120});
   GM_Rate* r = &rate;
-  UiKit::TextButton(p, "RateButton", "hub/button_green", "RATE", 56, {0.5f, 0}, {0, 150}, {480, 140}, [r] { r->RateMe(); });
+  UiKit::TextButton(p, "RateButton", "hub/button_green", "RATE", 56, {0.5f, 0}, {0, 150}, {480, 140},
+                    [r] { r->RateMe(); });
   UiKit::Button(p, "CloseButton", "hub/btn_close", {1, 1}, {-40, -40}, {110, 110}, [r] { r->Hide(); });
   rate.rect = &p.transform();
   root.SetActive(false);

@@ -6,7 +6,7 @@
 namespace Quorvale {
 
 class GM_Rate : public engine::Behaviour {
-public:
+ public:
   engine::Transform* rect = nullptr;  // the panel scaled in and out
   void Open();
   void Hide();

@@ -103,7 +103,8 @@ void GM_Utils::ClearSkinOwners() {
 
 void GM_Utils::LoadSkinStores() {
   // Ball-sort, pin-pull, monkey, glass-breaking, shooter: the order the hub reloads them in.
-  for (TypeItem t : {TypeItem::BALL_SB, TypeItem::PIN_PB, TypeItem::MONKEY_SKIN, TypeItem::BALL_SD, TypeItem::GUN_AIMLOFT})
+  for (TypeItem t :
+       {TypeItem::BALL_SB, TypeItem::PIN_PB, TypeItem::MONKEY_SKIN, TypeItem::BALL_SD, TypeItem::GUN_AIMLOFT})
     if (const SkinOwner* o = OwnerOf(t); o && o->loadData) o->loadData();
 }
 

@@ -10,13 +10,13 @@ enum class TypeItem { BALL_SB = 0, BG_SB = 1, PIN_PB = 2, GUN_AIMLOFT = 3, MONKE
 // What a game that owns a kind of skin answers; a game fills its row when it is built.
 struct SkinOwner {
   std::function<bool(const std::string& id)> isUnlocked;
-  std::function<std::string()> current;          // the current skin as text
+  std::function<std::string()> current;  // the current skin as text
   std::function<void(const std::string& id)> select;
-  std::function<void()> loadData;                 // the game's skin-store loader, run on hub activation
+  std::function<void()> loadData;  // the game's skin-store loader, run on hub activation
 };
 
 class GM_Utils {
-public:
+ public:
   static inline bool music = true;
   static inline bool sfx = true;
   static inline bool vibrate = true;

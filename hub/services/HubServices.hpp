@@ -6,7 +6,7 @@
 namespace Quorvale {
 
 class HubServices {
-public:
+ public:
   static inline std::function<void()> hideBanner;
   static inline std::function<void()> requestHiddenBanner;
   static inline std::function<void()> openShop;
@@ -14,12 +14,24 @@ public:
   static inline std::function<void()> openSpin;
   static inline std::function<void()> openSettings;
 
-  static void HideBanner() { if (hideBanner) hideBanner(); }
-  static void RequestHiddenBanner() { if (requestHiddenBanner) requestHiddenBanner(); }
-  static void OpenShop() { if (openShop) openShop(); }
-  static void OpenCoinOffer() { if (openCoinOffer) openCoinOffer(); }
-  static void OpenSpin() { if (openSpin) openSpin(); }
-  static void OpenSettings() { if (openSettings) openSettings(); }
+  static void HideBanner() {
+    if (hideBanner) hideBanner();
+  }
+  static void RequestHiddenBanner() {
+    if (requestHiddenBanner) requestHiddenBanner();
+  }
+  static void OpenShop() {
+    if (openShop) openShop();
+  }
+  static void OpenCoinOffer() {
+    if (openCoinOffer) openCoinOffer();
+  }
+  static void OpenSpin() {
+    if (openSpin) openSpin();
+  }
+  static void OpenSettings() {
+    if (openSettings) openSettings();
+  }
   static void Reset() {
     hideBanner = requestHiddenBanner = openShop = openCoinOffer = openSpin = openSettings = nullptr;
   }

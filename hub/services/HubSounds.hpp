@@ -6,7 +6,7 @@
 namespace Quorvale {
 
 class HubSounds {
-public:
+ public:
   static void PlayClick();
   static void PlayCoin();
   static void PlaySpinTick();

@@ -36,8 +36,8 @@ SceneObject& UiKit::Fill(SceneObject& parent, const std::string& name, float l, 
   return o;
 }
 
-engine::Image& UiKit::Image(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
-                            Vec2 size, Color color) {
+engine::Image& UiKit::Image(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                            Vec2 pos, Vec2 size, Color color) {
   SceneObject& o = Rect(parent, name, anchor, pos, size);
   auto& img = o.AddComponent<engine::Image>();
   if (!sprite.empty()) img.SetSprite(sprite);
@@ -55,8 +55,8 @@ engine::Image& UiKit::FillImage(SceneObject& parent, const std::string& name, co
   return img;
 }
 
-engine::Text& UiKit::Label(SceneObject& parent, const std::string& name, const std::string& text, int fontSize, Vec2 anchor,
-                           Vec2 pos, Vec2 size, Color color, TextAnchor align) {
+engine::Text& UiKit::Label(SceneObject& parent, const std::string& name, const std::string& text, int fontSize,
+                           Vec2 anchor, Vec2 pos, Vec2 size, Color color, TextAnchor align) {
   SceneObject& o = Rect(parent, name, anchor, pos, size);
   auto& t = o.AddComponent<engine::Text>();
   t.text = text;
@@ -68,8 +68,8 @@ engine::Text& UiKit::Label(SceneObject& parent, const std::string& name, const s
   return t;
 }
 
-engine::Button& UiKit::Button(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
-                              Vec2 size, std::function<void()> onClick, bool sliced) {
+engine::Button& UiKit::Button(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                              Vec2 pos, Vec2 size, std::function<void()> onClick, bool sliced) {
   auto& img = Image(parent, name, sprite, anchor, pos, size);
   img.raycastTarget = true;
   if (sliced) img.type = engine::Image::Type::Sliced;

@@ -17,7 +17,7 @@
 namespace Quorvale {
 
 class UiKit {
-public:
+ public:
   using Obj = engine::SceneObject;
   using V2 = engine::Vec2;
 
@@ -27,20 +27,22 @@ public:
   // An empty rectangle: anchored at `anchor` (min = max), at `pos` from it, of `size`.
   static Obj& Rect(Obj& parent, const std::string& name, V2 anchor, V2 pos, V2 size);
   // A rectangle filling its parent, with margins.
-  static Obj& Fill(Obj& parent, const std::string& name, float left = 0, float bottom = 0, float right = 0, float top = 0);
-  static engine::Image& Image(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos, V2 size,
-                              engine::Color color = engine::Color::White());
+  static Obj& Fill(Obj& parent, const std::string& name, float left = 0, float bottom = 0, float right = 0,
+                   float top = 0);
+  static engine::Image& Image(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos,
+                              V2 size, engine::Color color = engine::Color::White());
   static engine::Image& FillImage(Obj& parent, const std::string& name, const std::string& sprite,
                                   engine::Color color = engine::Color::White());
-  static engine::Text& Label(Obj& parent, const std::string& name, const std::string& text, int fontSize, V2 anchor, V2 pos,
-                             V2 size, engine::Color color = engine::Color::White(),
+  static engine::Text& Label(Obj& parent, const std::string& name, const std::string& text, int fontSize, V2 anchor,
+                             V2 pos, V2 size, engine::Color color = engine::Color::White(),
                              engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
   // An image that is a button, with the hub's press feedback; `onClick` runs on a click.
-  static engine::Button& Button(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos, V2 size,
-                                std::function<void()> onClick, bool sliced = false);
+  static engine::Button& Button(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos,
+                                V2 size, std::function<void()> onClick, bool sliced = false);
   // A button with a caption centred on it.
-  static engine::Button& TextButton(Obj& parent, const std::string& name, const std::string& sprite, const std::string& caption,
-                                    int fontSize, V2 anchor, V2 pos, V2 size, std::function<void()> onClick);
+  static engine::Button& TextButton(Obj& parent, const std::string& name, const std::string& sprite,
+                                    const std::string& caption, int fontSize, V2 anchor, V2 pos, V2 size,
+                                    std::function<void()> onClick);
   // Popups: shows `popup` and scales `panel` in from 0 to 1 over 0.2 s; or scales it out and then hides
   // `popup`. Without a panel the popup just shows or hides.
   static void PopIn(Obj& popup, engine::Transform* panel, float seconds = 0.2f);

@@ -1,6 +1,4 @@
 // Plain records read from JSON text with defaults, and written back.
-#include "engine/core/JsonRecord.hpp"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonRecord.hpp"
 #include "engine/core/Paths.hpp"
 
 namespace recordtest {
@@ -75,8 +74,9 @@ TEST(JsonRecordTest, AbsentKeysKeepTheirDefaults) {
          l.speed = 2.f;
          l.name = "x";
        })},
-      {R"({"tubes": [{"balls": [1, 2]}, {"capacity": 3}]})",
-       With([](Level& l) { l.tubes = {Tube{4, {1, 2}}, Tube{3, {}}}; })},
+      {R"({"tubes": [{"balls": [1, 2]}, {"capacity": 3}]})", With([](Level& l) {
+         l.tubes = {Tube{4, {1, 2}}, Tube{3, {}}};
+       })},
       {R"({"spare": {}, "locked": false})", With([](Level& l) { l.locked = false; })},
   };
   for (const auto& c : cases) {

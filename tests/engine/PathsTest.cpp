@@ -1,6 +1,4 @@
 // The data, cache and resource folders, resource lookup by path, and atomic file writes.
-#include "engine/core/Paths.hpp"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
 
 namespace {
 
@@ -39,7 +38,7 @@ bool LoggedError(const std::vector<engine::LogLine>& lines, const std::string& f
 
 // Restores an environment variable when the test ends.
 class EnvGuard {
-public:
+ public:
   explicit EnvGuard(const char* name) : name_(name) {
     if (const char* v = getenv(name)) old_ = v;
   }
@@ -52,13 +51,13 @@ public:
       unsetenv(name_);
   }
 
-private:
+ private:
   const char* name_;
   std::optional<std::string> old_;
 };
 
 class PathsTest : public ::testing::Test {
-protected:
+ protected:
   PathsTest() {
     std::string pattern = (fs::temp_directory_path() / "paths-test-XXXXXX").string();
     if (mkdtemp(pattern.data())) root_ = pattern;
@@ -169,9 +168,8 @@ TEST_F(PathsTest, ResourcePathsLeavingTheFolderAreRefused) {
   WriteBytes(root_ / "resources" / "sortball" / "lvl1.json", "inside");
   Paths::SetResourceDir(root_ / "resources");
   const std::string absolute = (root_ / "secret").string();
-  for (const std::string& path :
-       {std::string("../secret"), std::string("sortball/../../secret"), std::string("sortball/../sortball/lvl1"),
-        absolute, std::string("")}) {
+  for (const std::string& path : {std::string("../secret"), std::string("sortball/../../secret"),
+                                  std::string("sortball/../sortball/lvl1"), absolute, std::string("")}) {
     Log::StartCapture();
     EXPECT_EQ(Paths::ReadResourceText(path), std::nullopt) << path;
     EXPECT_EQ(Paths::FindResource(path, {".json"}), std::nullopt) << path;

@@ -1,6 +1,4 @@
 // The key-value store against real SQLite files in a temporary folder.
-#include "engine/core/Store.hpp"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Store.hpp"
 
 namespace {
 
@@ -31,7 +30,7 @@ using engine::LogLevel;
 using engine::Store;
 
 class TempFolder {
-public:
+ public:
   TempFolder() {
     std::string pattern = (fs::temp_directory_path() / "store-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -45,7 +44,7 @@ public:
   }
   const fs::path& path() const { return path_; }
 
-private:
+ private:
   fs::path path_;
 };
 
@@ -60,7 +59,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 
 // A second, independent connection: sees only what reached the file.
 class RawDb {
-public:
+ public:
   explicit RawDb(const fs::path& file) {
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(db_);
   }
@@ -92,7 +91,7 @@ public:
     return rows;
   }
 
-private:
+ private:
   sqlite3* db_ = nullptr;
 };
 
@@ -103,7 +102,7 @@ bool LoggedError(const std::vector<engine::LogLine>& lines, const std::string& f
 }
 
 class StoreTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { Store::Close(); }
   void TearDown() override {
     Store::Close();

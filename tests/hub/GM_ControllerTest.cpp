@@ -17,9 +17,9 @@ using GM_ControllerTest = HubFixture;
 
 TEST_F(GM_ControllerTest, IndexOfEveryHubId) {
   const std::pair<const char*, int> cases[] = {
-      {"Onestroke", 0}, {"Sortball", 1}, {"Paint", 2}, {"Monkey", 3}, {"Bullet", 4}, {"SD", 5},
-      {"TRZ", 6}, {"Unblock", 7}, {"NumberConnect", 8}, {"RollBall", 9}, {"Pin", 10},
-      {"Light", -1}, {"Tesselot", -1}, {"Jewel", -1}, {"sortball", -1}, {"", -1}, {"SD ", -1}};
+      {"Onestroke", 0}, {"Sortball", 1}, {"Paint", 2},         {"Monkey", 3},   {"Bullet", 4}, {"SD", 5},
+      {"TRZ", 6},       {"Unblock", 7},  {"NumberConnect", 8}, {"RollBall", 9}, {"Pin", 10},   {"Light", -1},
+      {"Tesselot", -1}, {"Jewel", -1},   {"sortball", -1},     {"", -1},        {"SD ", -1}};
   for (auto [id, index] : cases) EXPECT_EQ(GM_Controller::GetIndexByGame(id), index) << '"' << id << '"';
 }
 
@@ -27,8 +27,10 @@ TEST_F(GM_ControllerTest, RecentGamesPutTheEnteredOneFirstOnce) {
   const std::pair<const char*, const char*> cases[] = {
       {nullptr, "3"}, {"0 3 5", "3 0 5"}, {"3", "3"}, {"  0  5 ", "3 0 5"}, {"3 3 1", "3 1"}};
   for (auto [stored, expected] : cases) {
-    if (stored) Store::SetString(GM_Controller::GM_ORDER, stored);
-    else Store::DeleteKey(GM_Controller::GM_ORDER);
+    if (stored)
+      Store::SetString(GM_Controller::GM_ORDER, stored);
+    else
+      Store::DeleteKey(GM_Controller::GM_ORDER);
     GM_Controller::PushRecentGame("Monkey");
     EXPECT_EQ(Store::GetString(GM_Controller::GM_ORDER, ""), expected) << (stored ? stored : "(missing)");
   }

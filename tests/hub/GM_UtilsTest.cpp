@@ -16,7 +16,8 @@ TEST_F(GM_UtilsTest, FirstRunWritesDefaultsAndASecondLoadChangesNothing) {
   EXPECT_EQ(GM_Utils::coin, 1000);
   EXPECT_TRUE(GM_Utils::music && GM_Utils::sfx && GM_Utils::vibrate);
   EXPECT_FALSE(GM_Utils::SHOWRATEME);
-  for (auto [key, value] : {std::pair{"PLAYER GM", 1}, {"GM VIB", 1}, {"GM SFX", 1}, {"GM MUSIC", 1}, {"GM COIN", 1000}, {"RATE GM", 0}}) {
+  for (auto [key, value] :
+       {std::pair{"PLAYER GM", 1}, {"GM VIB", 1}, {"GM SFX", 1}, {"GM MUSIC", 1}, {"GM COIN", 1000}, {"RATE GM", 0}}) {
     EXPECT_TRUE(Store::HasKey(key)) << key;
     EXPECT_EQ(Store::GetInt(key, -1), value) << key;
   }
@@ -65,7 +66,8 @@ TEST_F(GM_UtilsTest, DispatchAsksTheOwningGameAndComparesExactText) {
 
 TEST_F(GM_UtilsTest, MonkeySkinIdsAreTrimmedAndParsedByTheHub) {
   std::vector<std::string> got;
-  GM_Utils::RegisterSkinOwner(TypeItem::MONKEY_SKIN, {nullptr, nullptr, [&](const std::string& id) { got.push_back(id); }, nullptr});
+  GM_Utils::RegisterSkinOwner(TypeItem::MONKEY_SKIN,
+                              {nullptr, nullptr, [&](const std::string& id) { got.push_back(id); }, nullptr});
   for (const char* id : {" 3 ", "\t7", "x", "", "4a", "99999999999"}) GM_Utils::SelectItem(TypeItem::MONKEY_SKIN, id);
   EXPECT_EQ(got, (std::vector<std::string>{"3", "7"}));
 }

@@ -1,7 +1,6 @@
 #pragma once
 // A headless hub in this process: real store in a temporary folder, real frames, injected touches.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,12 +25,12 @@
 namespace hubtest {
 
 class HubFixture : public ::testing::Test {
-protected:
+ protected:
   static constexpr float kDt = 1.f / 60.f;
 
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hub-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("hub-test-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);

@@ -28,12 +28,18 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     std::string flag = argv[i];
     if (i + 1 >= argc) return std::nullopt;
     std::string value = argv[++i];
-    if (flag == "--seed") args.seed = std::strtoull(value.c_str(), nullptr, 10);
-    else if (flag == "--out") args.out = value;
-    else if (flag == "--first") args.first = std::atoi(value.c_str());
-    else if (flag == "--last") args.last = std::atoi(value.c_str());
-    else if (flag == "--jobs") args.jobs = std::max(1, std::atoi(value.c_str()));
-    else return std::nullopt;
+    if (flag == "--seed")
+      args.seed = std::strtoull(value.c_str(), nullptr, 10);
+    else if (flag == "--out")
+      args.out = value;
+    else if (flag == "--first")
+      args.first = std::atoi(value.c_str());
+    else if (flag == "--last")
+      args.last = std::atoi(value.c_str());
+    else if (flag == "--jobs")
+      args.jobs = std::max(1, std::atoi(value.c_str()));
+    else
+      return std::nullopt;
   }
   if (args.first < 1 || args.last < args.first) return std::nullopt;
   return args;
@@ -41,9 +47,12 @@ std::optional<Arguments> Parse(int argc, char** argv) {
 
 const char* DealName(SortBallLevelPlan::Deal deal) {
   switch (deal) {
-    case SortBallLevelPlan::Deal::Tutorial: return "tutorial";
-    case SortBallLevelPlan::Deal::FullTubes: return "full";
-    case SortBallLevelPlan::Deal::Spread: return "spread";
+    case SortBallLevelPlan::Deal::Tutorial:
+      return "tutorial";
+    case SortBallLevelPlan::Deal::FullTubes:
+      return "full";
+    case SortBallLevelPlan::Deal::Spread:
+      return "spread";
   }
   return "?";
 }

@@ -88,19 +88,24 @@ LevelSpec SpecFor(int n) {
   s.number = n;
   s.seed = 7919u * static_cast<unsigned>(n) + 17u;
   s.tutorial = n == 1;
-  if (n <= 2) s.hazard = Hazard::None;
-  else if (n <= 8) s.hazard = n % 2 ? Hazard::Colouring : Hazard::None;
+  if (n <= 2)
+    s.hazard = Hazard::None;
+  else if (n <= 8)
+    s.hazard = n % 2 ? Hazard::Colouring : Hazard::None;
   else {
     // Each hazard comes in at its level and then recurs among the earlier ones.
-    static const Hazard order[] = {Hazard::Colouring, Hazard::Bomb, Hazard::Acid, Hazard::Ice, Hazard::Dart, Hazard::Gum};
+    static const Hazard order[] = {Hazard::Colouring, Hazard::Bomb, Hazard::Acid,
+                                   Hazard::Ice,       Hazard::Dart, Hazard::Gum};
     static const int intro[] = {3, 9, 18, 27, 36, 45};
     int known = 0;
     for (int i = 0; i < 6; ++i)
       if (n >= intro[i]) known = i + 1;
     int newest = known - 1;
     // The first few levels after an introduction use the new hazard.
-    if (n - intro[newest] < 4) s.hazard = order[newest];
-    else s.hazard = order[(n * 7) % known];
+    if (n - intro[newest] < 4)
+      s.hazard = order[newest];
+    else
+      s.hazard = order[(n * 7) % known];
   }
   return s;
 }
@@ -144,14 +149,17 @@ BuiltLevel Build(const LevelSpec& spec) {
       b.Candies(1.0f, y, 1.4f, greyLeft ? count - grey : grey, greyLeft, colour);
       std::string left = b.Pin(-1.7f, -0.3f, y, false), right = b.Pin(0.3f, 1.7f, y, true);
       std::string basin = b.Pin(-1.7f, 1.7f, by, b.Int(0, 1) == 0);
-      out.intended = greyLeft ? std::vector<std::string>{left, right, basin} : std::vector<std::string>{right, left, basin};
+      out.intended =
+          greyLeft ? std::vector<std::string>{left, right, basin} : std::vector<std::string>{right, left, basin};
       break;
     }
     case Hazard::Bomb:
     case Hazard::Acid:
     case Hazard::Ice: {
       // The hazard waits above the candies on its own pin: release only the candies.
-      const char* part = spec.hazard == Hazard::Bomb ? "Pin/Parts/Bomb" : spec.hazard == Hazard::Acid ? "Pin/Parts/Acid" : "Pin/Parts/Ice";
+      const char* part = spec.hazard == Hazard::Bomb   ? "Pin/Parts/Bomb"
+                         : spec.hazard == Hazard::Acid ? "Pin/Parts/Acid"
+                                                       : "Pin/Parts/Ice";
       float y = b.Uniform(-0.5f, 0.8f);
       b.Chamber(cx, y, width, 4.0f);
       b.Candies(cx, y, width, std::min(count, static_cast<int>(width / 0.5f) * 2), true, colour);

@@ -9,17 +9,17 @@
 // timing are stored in the level file under "_solution" (the template loader ignores keys starting
 // with "_"); replays use that timing and random seed 1. PINPULL_GEN_DEBUG=1 prints why the intended
 // order of a layout fails.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
@@ -37,7 +37,9 @@ namespace {
 
 const PlayPlan kTimings[] = {{{}, 1.0f, 1.5f, 9.f}, {{}, 0.8f, 1.25f, 9.f}, {{}, 1.3f, 1.8f, 9.f}};
 
-fs::path LevelFile(const fs::path& resources, int n) { return resources / "Pin" / "Level" / ("Level " + std::to_string(n) + ".json"); }
+fs::path LevelFile(const fs::path& resources, int n) {
+  return resources / "Pin" / "Level" / ("Level " + std::to_string(n) + ".json");
+}
 
 bool Wins(int n, const std::vector<std::string>& order, const PlayPlan& timing, std::string* why = nullptr,
           unsigned seed = 1) {
@@ -145,7 +147,8 @@ int Verify(const fs::path& resources, int first, int last) {
 int main(int argc, char** argv) {
   std::vector<std::string> a(argv + 1, argv + argc);
   if (a.size() < 2 || (a[0] != "generate" && a[0] != "verify")) {
-    std::fprintf(stderr, "usage: pinpull_gen generate RESOURCES FIRST LAST\n       pinpull_gen verify RESOURCES [FIRST LAST]\n");
+    std::fprintf(
+        stderr, "usage: pinpull_gen generate RESOURCES FIRST LAST\n       pinpull_gen verify RESOURCES [FIRST LAST]\n");
     return 2;
   }
   fs::path resources = a[1];

@@ -12,18 +12,18 @@
 namespace sfx {
 
 struct Recipe {
-  std::string group;         // the folder below the output folder: "hub", "sortball" ...
-  std::string name;          // the file name without ".wav"
+  std::string group;  // the folder below the output folder: "hub", "sortball" ...
+  std::string name;   // the file name without ".wav"
   std::function<Sound(int rate)> build;
-  int rate = 44100;          // 22050 keeps long music small
-  float peak = 0.7f;         // the loudest sample after normalising, 0..1 (0.7 is about -3 dBFS)
+  int rate = 44100;   // 22050 keeps long music small
+  float peak = 0.7f;  // the loudest sample after normalising, 0..1 (0.7 is about -3 dBFS)
 
   // "hub/click": also the file's path below the output folder, without ".wav".
   std::string FullName() const { return group + "/" + name; }
 };
 
 class RecipeRegistrar {
-public:
+ public:
   explicit RecipeRegistrar(Recipe recipe);
 };
 

@@ -27,9 +27,12 @@ double PolyBlep(double phase, double step) {
 
 double Oscillate(Wave wave, double phase, double step, float pulseWidth, Noise& noise) {
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * phase);
-    case Wave::Triangle: return 1.0 - 4.0 * std::abs(Fraction(phase + 0.25) - 0.5);
-    case Wave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, step);
+    case Wave::Sine:
+      return std::sin(kTwoPi * phase);
+    case Wave::Triangle:
+      return 1.0 - 4.0 * std::abs(Fraction(phase + 0.25) - 0.5);
+    case Wave::Saw:
+      return 2.0 * phase - 1.0 - PolyBlep(phase, step);
     case Wave::Square: {
       double width = std::clamp(double(pulseWidth), 0.05, 0.95);
       double value = phase < width ? 1.0 : -1.0;
@@ -37,7 +40,8 @@ double Oscillate(Wave wave, double phase, double step, float pulseWidth, Noise& 
       value -= PolyBlep(Fraction(phase - width), step);
       return value;
     }
-    case Wave::Noise: return noise.Next();
+    case Wave::Noise:
+      return noise.Next();
   }
   return 0.0;
 }
@@ -128,9 +132,7 @@ Sound::Sound(int sampleRate, double seconds, bool looping) : rate(sampleRate), l
   samples.assign(Frames(seconds), 0.f);
 }
 
-std::size_t Sound::Frames(double seconds) const {
-  return seconds <= 0 ? 0 : std::size_t(std::llround(seconds * rate));
-}
+std::size_t Sound::Frames(double seconds) const { return seconds <= 0 ? 0 : std::size_t(std::llround(seconds * rate)); }
 
 void Sound::Add(std::int64_t index, float value) {
   if (loop) {
@@ -222,7 +224,8 @@ void Echo(Sound& sound, float delay, float feedback, float mix) {
   const std::size_t n = dry.size();
   dry.resize(n + gap * std::size_t(std::min(repeats, 64.0)), 0.f);
   std::vector<float> line(dry.size(), 0.f);
-  for (std::size_t i = gap; i < dry.size(); ++i) line[i] = (i - gap < n ? dry[i - gap] : 0.f) + feedback * line[i - gap];
+  for (std::size_t i = gap; i < dry.size(); ++i)
+    line[i] = (i - gap < n ? dry[i - gap] : 0.f) + feedback * line[i - gap];
   for (std::size_t i = 0; i < dry.size(); ++i) dry[i] += mix * line[i];
 }
 

@@ -41,19 +41,19 @@ struct Adsr {
 struct Tone {
   Wave wave = Wave::Sine;
   float freq = 440.f;
-  float freqEnd = 0.f;        // when > 0 the pitch glides from freq to freqEnd over the note
-  float sweepCurve = 1.f;     // 1 = exponential glide; values above 1 glide faster at the start
-  float duration = 0.2f;      // seconds, release included
+  float freqEnd = 0.f;     // when > 0 the pitch glides from freq to freqEnd over the note
+  float sweepCurve = 1.f;  // 1 = exponential glide; values above 1 glide faster at the start
+  float duration = 0.2f;   // seconds, release included
   Adsr env;
   float gain = 1.f;
-  float pulseWidth = 0.5f;    // square only
-  float fmRatio = 0.f;        // modulator frequency = freq * fmRatio; 0 = no FM
-  float fmIndex = 0.f;        // modulation depth at the start of the note
-  float fmIndexEnd = -1.f;    // depth at the end (< 0 = same as the start): bells brighten then mellow
+  float pulseWidth = 0.5f;  // square only
+  float fmRatio = 0.f;      // modulator frequency = freq * fmRatio; 0 = no FM
+  float fmIndex = 0.f;      // modulation depth at the start of the note
+  float fmIndexEnd = -1.f;  // depth at the end (< 0 = same as the start): bells brighten then mellow
   float vibratoHz = 0.f;
-  float vibratoDepth = 0.f;   // in semitones
-  float detune = 0.f;         // cents; a second copy at +detune makes a soft chorus when > 0
-  std::uint32_t seed = 1;     // noise only
+  float vibratoDepth = 0.f;  // in semitones
+  float detune = 0.f;        // cents; a second copy at +detune makes a soft chorus when > 0
+  std::uint32_t seed = 1;    // noise only
 };
 
 // Draws one tone into the sound starting at `start` seconds (added, not replaced).
@@ -105,11 +105,11 @@ float Peak(const Sound& sound);
 
 // Deterministic white noise in -1..1.
 class Noise {
-public:
+ public:
   explicit Noise(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
   float Next();
 
-private:
+ private:
   std::uint32_t state_;
 };
 

@@ -9,7 +9,11 @@ using sfx::Wave;
 
 Sound Button(int rate) {
   Sound s(rate, 0.06);
-  sfx::Play(s, {.wave = Wave::Triangle, .freq = 900.f, .freqEnd = 520.f, .sweepCurve = 2.f, .duration = 0.05f,
+  sfx::Play(s, {.wave = Wave::Triangle,
+                .freq = 900.f,
+                .freqEnd = 520.f,
+                .sweepCurve = 2.f,
+                .duration = 0.05f,
                 .env = {0.001f, 0.03f, 0.f, 0.015f}});
   sfx::LowPass(s, 6000.f);
   return s;
@@ -18,10 +22,17 @@ Sound Button(int rate) {
 // A glassy tick with a short upward glide: a ball sliding against a tube's wall.
 Sound Slide(int rate) {
   Sound s(rate, 0.14);
-  sfx::Play(s, {.freq = 620.f, .freqEnd = 1240.f, .duration = 0.1f, .env = {0.002f, 0.06f, 0.2f, 0.03f}, .gain = 0.8f,
-                .fmRatio = 2.f, .fmIndex = 1.2f, .fmIndexEnd = 0.2f});
+  sfx::Play(s, {.freq = 620.f,
+                .freqEnd = 1240.f,
+                .duration = 0.1f,
+                .env = {0.002f, 0.06f, 0.2f, 0.03f},
+                .gain = 0.8f,
+                .fmRatio = 2.f,
+                .fmIndex = 1.2f,
+                .fmIndexEnd = 0.2f});
   Sound tick(rate, 0.02);
-  sfx::Play(tick, {.wave = Wave::Noise, .duration = 0.012f, .env = {0.0005f, 0.008f, 0.f, 0.003f}, .gain = 0.3f, .seed = 7});
+  sfx::Play(tick,
+            {.wave = Wave::Noise, .duration = 0.012f, .env = {0.0005f, 0.008f, 0.f, 0.003f}, .gain = 0.3f, .seed = 7});
   sfx::HighPass(tick, 2500.f);
   sfx::Mix(s, tick);
   return s;
@@ -32,8 +43,14 @@ Sound TubeWin(int rate) {
   Sound s(rate, 0.6);
   const float notes[] = {76, 79, 84};
   for (int i = 0; i < 3; ++i)
-    sfx::Play(s, {.freq = sfx::MidiToHz(notes[i]), .duration = 0.32f, .env = {0.002f, 0.2f, 0.f, 0.1f}, .gain = 0.6f,
-                  .fmRatio = 3.5f, .fmIndex = 2.f, .fmIndexEnd = 0.3f},
+    sfx::Play(s,
+              {.freq = sfx::MidiToHz(notes[i]),
+               .duration = 0.32f,
+               .env = {0.002f, 0.2f, 0.f, 0.1f},
+               .gain = 0.6f,
+               .fmRatio = 3.5f,
+               .fmIndex = 2.f,
+               .fmIndexEnd = 0.3f},
               0.07 * i);
   sfx::Echo(s, 0.09f, 0.25f, 0.2f);
   return s;
@@ -44,12 +61,21 @@ Sound WinGame(int rate) {
   Sound s(rate, 1.3);
   const float melody[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i)
-    sfx::Play(s, {.wave = Wave::Square, .freq = sfx::MidiToHz(melody[i]), .duration = i == 3 ? 0.6f : 0.16f,
-                  .env = {0.004f, 0.08f, 0.6f, 0.1f}, .gain = 0.35f, .pulseWidth = 0.3f},
+    sfx::Play(s,
+              {.wave = Wave::Square,
+               .freq = sfx::MidiToHz(melody[i]),
+               .duration = i == 3 ? 0.6f : 0.16f,
+               .env = {0.004f, 0.08f, 0.6f, 0.1f},
+               .gain = 0.35f,
+               .pulseWidth = 0.3f},
               0.13 * i);
   for (float m : {60.f, 64.f, 67.f})
-    sfx::Play(s, {.wave = Wave::Triangle, .freq = sfx::MidiToHz(m), .duration = 0.7f, .env = {0.01f, 0.2f, 0.5f, 0.3f},
-                  .gain = 0.3f},
+    sfx::Play(s,
+              {.wave = Wave::Triangle,
+               .freq = sfx::MidiToHz(m),
+               .duration = 0.7f,
+               .env = {0.01f, 0.2f, 0.5f, 0.3f},
+               .gain = 0.3f},
               0.39);
   sfx::LowPass(s, 7000.f);
   sfx::Echo(s, 0.12f, 0.2f, 0.2f);
@@ -60,8 +86,15 @@ Sound WinGame(int rate) {
 Sound Rewarded(int rate) {
   Sound s(rate, 0.9);
   for (int i = 0; i < 6; ++i)
-    sfx::Play(s, {.wave = Wave::Sine, .freq = sfx::MidiToHz(79.f + 2.f * i), .duration = 0.22f,
-                  .env = {0.002f, 0.12f, 0.f, 0.08f}, .gain = 0.45f, .fmRatio = 4.f, .fmIndex = 1.5f, .fmIndexEnd = 0.1f},
+    sfx::Play(s,
+              {.wave = Wave::Sine,
+               .freq = sfx::MidiToHz(79.f + 2.f * i),
+               .duration = 0.22f,
+               .env = {0.002f, 0.12f, 0.f, 0.08f},
+               .gain = 0.45f,
+               .fmRatio = 4.f,
+               .fmIndex = 1.5f,
+               .fmIndexEnd = 0.1f},
               0.07 * i);
   sfx::Echo(s, 0.1f, 0.3f, 0.25f);
   return s;

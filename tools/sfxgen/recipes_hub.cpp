@@ -15,8 +15,11 @@ using sfx::Wave;
 // A short noise burst shaped by a band (high-pass then low-pass), for clicks and ticks.
 Sound NoiseBurst(int rate, float seconds, float low, float high, float gain, std::uint32_t seed) {
   Sound burst(rate, seconds);
-  sfx::Play(burst, {.wave = Wave::Noise, .duration = seconds, .env = {0.0005f, seconds * 0.6f, 0.f, seconds * 0.3f},
-                    .gain = gain, .seed = seed});
+  sfx::Play(burst, {.wave = Wave::Noise,
+                    .duration = seconds,
+                    .env = {0.0005f, seconds * 0.6f, 0.f, seconds * 0.3f},
+                    .gain = gain,
+                    .seed = seed});
   sfx::HighPass(burst, low);
   sfx::LowPass(burst, high);
   return burst;
@@ -24,8 +27,9 @@ Sound NoiseBurst(int rate, float seconds, float low, float high, float gain, std
 
 Sound Click(int rate) {
   Sound s(rate, 0.04);
-  sfx::Play(s, {.freq = 1500.f, .freqEnd = 650.f, .sweepCurve = 3.f, .duration = 0.034f,
-                .env = {0.001f, 0.018f, 0.f, 0.012f}});
+  sfx::Play(
+      s,
+      {.freq = 1500.f, .freqEnd = 650.f, .sweepCurve = 3.f, .duration = 0.034f, .env = {0.001f, 0.018f, 0.f, 0.012f}});
   sfx::Mix(s, NoiseBurst(rate, 0.008f, 1500.f, 6000.f, 0.35f, 11));
   sfx::LowPass(s, 7000.f);
   sfx::Fit(s, 0.04, 0.004f);
@@ -37,9 +41,11 @@ Sound Coin(int rate) {
   const Adsr first{0.002f, 0.05f, 0.5f, 0.02f};
   const Adsr second{0.002f, 0.35f, 0.f, 0.08f};
   // B5 then E6, a pulse wave for brightness with a sine an octave up for sparkle.
-  sfx::Play(s, {.wave = Wave::Square, .freq = 987.8f, .duration = 0.075f, .env = first, .gain = 0.5f, .pulseWidth = 0.3f});
+  sfx::Play(s,
+            {.wave = Wave::Square, .freq = 987.8f, .duration = 0.075f, .env = first, .gain = 0.5f, .pulseWidth = 0.3f});
   sfx::Play(s, {.freq = 1975.5f, .duration = 0.075f, .env = first, .gain = 0.25f});
-  sfx::Play(s, {.wave = Wave::Square, .freq = 1318.5f, .duration = 0.42f, .env = second, .gain = 0.5f, .pulseWidth = 0.3f},
+  sfx::Play(s,
+            {.wave = Wave::Square, .freq = 1318.5f, .duration = 0.42f, .env = second, .gain = 0.5f, .pulseWidth = 0.3f},
             0.07);
   sfx::Play(s, {.freq = 2637.f, .duration = 0.35f, .env = second, .gain = 0.25f}, 0.07);
   sfx::LowPass(s, 6500.f);
@@ -50,8 +56,13 @@ Sound Coin(int rate) {
 
 Sound SpinTick(int rate) {
   Sound s(rate, 0.022);
-  sfx::Play(s, {.wave = Wave::Triangle, .freq = 2300.f, .freqEnd = 1400.f, .sweepCurve = 2.f, .duration = 0.016f,
-                .env = {0.0005f, 0.008f, 0.f, 0.006f}, .gain = 0.8f});
+  sfx::Play(s, {.wave = Wave::Triangle,
+                .freq = 2300.f,
+                .freqEnd = 1400.f,
+                .sweepCurve = 2.f,
+                .duration = 0.016f,
+                .env = {0.0005f, 0.008f, 0.f, 0.006f},
+                .gain = 0.8f});
   sfx::Mix(s, NoiseBurst(rate, 0.006f, 2000.f, 7000.f, 0.5f, 23));
   sfx::Fit(s, 0.022, 0.003f);
   return s;
@@ -59,8 +70,13 @@ Sound SpinTick(int rate) {
 
 // A bell: a sine frequency-modulated at an inharmonic ratio, bright at the strike, then mellow.
 Tone Bell(float freq, float duration, float gain) {
-  return {.freq = freq, .duration = duration, .env = {0.002f, duration * 0.7f, 0.f, duration * 0.3f}, .gain = gain,
-          .fmRatio = 3.5f, .fmIndex = 1.4f, .fmIndexEnd = 0.1f};
+  return {.freq = freq,
+          .duration = duration,
+          .env = {0.002f, duration * 0.7f, 0.f, duration * 0.3f},
+          .gain = gain,
+          .fmRatio = 3.5f,
+          .fmIndex = 1.4f,
+          .fmIndexEnd = 0.1f};
 }
 
 Sound Win(int rate) {
@@ -71,12 +87,18 @@ Sound Win(int rate) {
     const double at = 0.085 * double(i);
     const bool last = i + 1 == arpeggio.size();
     sfx::Play(s, Bell(arpeggio[i], last ? 1.05f : 0.6f, 0.5f), at);
-    sfx::Play(s, {.freq = arpeggio[i], .duration = last ? 1.0f : 0.5f, .env = {0.003f, 0.25f, 0.2f, 0.2f}, .gain = 0.4f},
-              at);
+    sfx::Play(
+        s, {.freq = arpeggio[i], .duration = last ? 1.0f : 0.5f, .env = {0.003f, 0.25f, 0.2f, 0.2f}, .gain = 0.4f}, at);
   }
   for (float freq : {523.3f, 659.3f, 784.0f})
-    sfx::Play(s, {.wave = Wave::Triangle, .freq = freq, .duration = 1.0f, .env = {0.06f, 0.2f, 0.6f, 0.5f}, .gain = 0.12f,
-                  .vibratoHz = 5.f, .vibratoDepth = 0.08f},
+    sfx::Play(s,
+              {.wave = Wave::Triangle,
+               .freq = freq,
+               .duration = 1.0f,
+               .env = {0.06f, 0.2f, 0.6f, 0.5f},
+               .gain = 0.12f,
+               .vibratoHz = 5.f,
+               .vibratoDepth = 0.08f},
               0.34);
   sfx::LowPass(s, 8000.f);
   sfx::Echo(s, 0.12f, 0.28f, 0.25f);
@@ -91,11 +113,22 @@ Sound Popup(int rate) {
   sfx::Play(air, {.wave = Wave::Noise, .duration = 0.2f, .env = {0.07f, 0.08f, 0.3f, 0.07f}, .gain = 0.6f, .seed = 5});
   sfx::LowPass(air, 300.f, 1.4f, 3200.f);
   sfx::Mix(s, air);
-  sfx::Play(s, {.freq = 320.f, .freqEnd = 900.f, .sweepCurve = 2.f, .duration = 0.09f, .env = {0.003f, 0.06f, 0.f, 0.025f},
-                .gain = 0.7f},
+  sfx::Play(s,
+            {.freq = 320.f,
+             .freqEnd = 900.f,
+             .sweepCurve = 2.f,
+             .duration = 0.09f,
+             .env = {0.003f, 0.06f, 0.f, 0.025f},
+             .gain = 0.7f},
             0.13);
-  sfx::Play(s, {.wave = Wave::Triangle, .freq = 640.f, .freqEnd = 1800.f, .sweepCurve = 2.f, .duration = 0.06f,
-                .env = {0.002f, 0.04f, 0.f, 0.015f}, .gain = 0.15f},
+  sfx::Play(s,
+            {.wave = Wave::Triangle,
+             .freq = 640.f,
+             .freqEnd = 1800.f,
+             .sweepCurve = 2.f,
+             .duration = 0.06f,
+             .env = {0.002f, 0.04f, 0.f, 0.015f},
+             .gain = 0.15f},
             0.13);
   sfx::Fit(s, 0.26, 0.02f);
   return s;
@@ -106,7 +139,8 @@ Sound Error(int rate) {
   // Two soft low buzzes, the second a little lower: "uh-uh".
   const Adsr env{0.012f, 0.05f, 0.7f, 0.045f};
   sfx::Play(s, {.wave = Wave::Saw, .freq = 130.f, .freqEnd = 122.f, .duration = 0.14f, .env = env, .detune = 22.f});
-  sfx::Play(s, {.wave = Wave::Saw, .freq = 116.f, .freqEnd = 108.f, .duration = 0.16f, .env = env, .detune = 22.f}, 0.18);
+  sfx::Play(s, {.wave = Wave::Saw, .freq = 116.f, .freqEnd = 108.f, .duration = 0.16f, .env = env, .detune = 22.f},
+            0.18);
   sfx::LowPass(s, 650.f, 0.9f);
   sfx::Fit(s, 0.36, 0.02f);
   return s;
@@ -130,14 +164,35 @@ constexpr std::array<Chord, 4> kChords{{
 }};
 
 constexpr std::array<Note, 30> kMelody{{
-    {0, 1.5, 76},  {1.5, 0.5, 74}, {2, 1, 72},    {3, 1, 67},                     // C
-    {4, 1.5, 69},  {5.5, 0.5, 72}, {6, 2, 76},                                    // Am
-    {8, 1, 77},    {9, 0.5, 76},   {9.5, 0.5, 72}, {10, 2, 69},                   // F
-    {12, 1, 71},   {13, 1, 74},    {14, 2, 79},                                   // G
-    {16, 1.5, 79}, {17.5, 0.5, 76}, {18, 1, 72},  {19, 1, 76},                    // C
-    {20, 1.5, 81}, {21.5, 0.5, 79}, {22, 2, 76},                                  // Am
-    {24, 1, 77},   {25, 1, 81},    {26, 1, 84},    {27, 1, 81},                   // F
-    {28, 1.5, 79}, {29.5, 0.5, 77}, {30, 1.5, 74}, {31.5, 0.25, 72, 0.6f},        // G, back to E
+    {0, 1.5, 76},
+    {1.5, 0.5, 74},
+    {2, 1, 72},
+    {3, 1, 67},  // C
+    {4, 1.5, 69},
+    {5.5, 0.5, 72},
+    {6, 2, 76},  // Am
+    {8, 1, 77},
+    {9, 0.5, 76},
+    {9.5, 0.5, 72},
+    {10, 2, 69},  // F
+    {12, 1, 71},
+    {13, 1, 74},
+    {14, 2, 79},  // G
+    {16, 1.5, 79},
+    {17.5, 0.5, 76},
+    {18, 1, 72},
+    {19, 1, 76},  // C
+    {20, 1.5, 81},
+    {21.5, 0.5, 79},
+    {22, 2, 76},  // Am
+    {24, 1, 77},
+    {25, 1, 81},
+    {26, 1, 84},
+    {27, 1, 81},  // F
+    {28, 1.5, 79},
+    {29.5, 0.5, 77},
+    {30, 1.5, 74},
+    {31.5, 0.25, 72, 0.6f},  // G, back to E
     {31.75, 0.25, 74, 0.5f},
 }};
 
@@ -161,8 +216,13 @@ Sound MusicLoop(int rate) {
   }
 
   Sound padLayer(rate, kLoopSeconds, true);
-  sfx::Sequence(padLayer, {.wave = Wave::Saw, .env = {0.5f, 0.6f, 0.75f, 0.9f}, .gain = 0.16f, .vibratoHz = 0.3f,
-                           .vibratoDepth = 0.05f, .detune = 14.f},
+  sfx::Sequence(padLayer,
+                {.wave = Wave::Saw,
+                 .env = {0.5f, 0.6f, 0.75f, 0.9f},
+                 .gain = 0.16f,
+                 .vibratoHz = 0.3f,
+                 .vibratoDepth = 0.05f,
+                 .detune = 14.f},
                 pad, kBeat);
   sfx::LowPass(padLayer, 1100.f);
   sfx::Mix(mix, padLayer);
@@ -173,16 +233,28 @@ Sound MusicLoop(int rate) {
   sfx::Mix(mix, bassLayer);
 
   Sound arpLayer(rate, kLoopSeconds, true);
-  sfx::Sequence(arpLayer, {.freq = 440.f, .env = {0.004f, 0.25f, 0.f, 0.2f}, .gain = 0.13f, .fmRatio = 2.f,
-                           .fmIndex = 0.9f, .fmIndexEnd = 0.1f},
+  sfx::Sequence(arpLayer,
+                {.freq = 440.f,
+                 .env = {0.004f, 0.25f, 0.f, 0.2f},
+                 .gain = 0.13f,
+                 .fmRatio = 2.f,
+                 .fmIndex = 0.9f,
+                 .fmIndexEnd = 0.1f},
                 arp, kBeat);
   sfx::Echo(arpLayer, float(kBeat * 0.75), 0.25f, 0.3f);
   sfx::LowPass(arpLayer, 3500.f);
   sfx::Mix(mix, arpLayer);
 
   Sound melodyLayer(rate, kLoopSeconds, true);
-  sfx::Sequence(melodyLayer, {.freq = 440.f, .env = {0.006f, 0.7f, 0.35f, 0.45f}, .gain = 0.3f, .fmRatio = 1.f,
-                              .fmIndex = 1.3f, .fmIndexEnd = 0.25f, .vibratoHz = 4.5f, .vibratoDepth = 0.06f},
+  sfx::Sequence(melodyLayer,
+                {.freq = 440.f,
+                 .env = {0.006f, 0.7f, 0.35f, 0.45f},
+                 .gain = 0.3f,
+                 .fmRatio = 1.f,
+                 .fmIndex = 1.3f,
+                 .fmIndexEnd = 0.25f,
+                 .vibratoHz = 4.5f,
+                 .vibratoDepth = 0.06f},
                 kMelody, kBeat);
   sfx::Echo(melodyLayer, float(kBeat * 1.5), 0.3f, 0.28f);
   sfx::LowPass(melodyLayer, 4000.f);

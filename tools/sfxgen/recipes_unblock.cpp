@@ -20,7 +20,11 @@ Sound Slide(int rate) {
   sfx::HighPass(hiss, 900.f);
   sfx::LowPass(hiss, 5200.f, 0.9f, 1400.f);
   sfx::Mix(s, hiss);
-  sfx::Play(s, {.wave = Wave::Saw, .freq = 90.f, .freqEnd = 170.f, .duration = 0.2f, .env = {0.01f, 0.1f, 0.5f, 0.08f},
+  sfx::Play(s, {.wave = Wave::Saw,
+                .freq = 90.f,
+                .freqEnd = 170.f,
+                .duration = 0.2f,
+                .env = {0.01f, 0.1f, 0.5f, 0.08f},
                 .gain = 0.35f});
   sfx::LowPass(s, 2600.f);
   sfx::Fit(s, 0.26, 0.04f);
@@ -29,7 +33,11 @@ Sound Slide(int rate) {
 
 Sound Button(int rate) {
   Sound s(rate, 0.06);
-  sfx::Play(s, {.wave = Wave::Triangle, .freq = 880.f, .freqEnd = 1320.f, .sweepCurve = 2.f, .duration = 0.05f,
+  sfx::Play(s, {.wave = Wave::Triangle,
+                .freq = 880.f,
+                .freqEnd = 1320.f,
+                .sweepCurve = 2.f,
+                .duration = 0.05f,
                 .env = {0.001f, 0.025f, 0.f, 0.02f}});
   sfx::Play(s, {.freq = 1760.f, .duration = 0.03f, .env = {0.001f, 0.015f, 0.f, 0.012f}, .gain = 0.4f});
   sfx::Fit(s, 0.06, 0.006f);
@@ -37,8 +45,13 @@ Sound Button(int rate) {
 }
 
 Tone Bell(float freq, float duration) {
-  return {.freq = freq, .duration = duration, .env = {0.002f, duration * 0.7f, 0.f, duration * 0.3f}, .gain = 0.6f,
-          .fmRatio = 3.5f, .fmIndex = 1.6f, .fmIndexEnd = 0.1f};
+  return {.freq = freq,
+          .duration = duration,
+          .env = {0.002f, duration * 0.7f, 0.f, duration * 0.3f},
+          .gain = 0.6f,
+          .fmRatio = 3.5f,
+          .fmIndex = 1.6f,
+          .fmIndexEnd = 0.1f};
 }
 
 Sound BellAt(int rate, float freq) {
@@ -59,8 +72,13 @@ Sound Win(int rate) {
   const std::array<float, 4> notes{523.3f, 659.3f, 784.0f, 1046.5f};
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const bool last = i + 1 == notes.size();
-    sfx::Play(s, {.wave = Wave::Square, .freq = notes[i], .duration = last ? 0.9f : 0.14f,
-                  .env = {0.004f, 0.1f, 0.5f, last ? 0.5f : 0.05f}, .gain = 0.3f, .pulseWidth = 0.25f},
+    sfx::Play(s,
+              {.wave = Wave::Square,
+               .freq = notes[i],
+               .duration = last ? 0.9f : 0.14f,
+               .env = {0.004f, 0.1f, 0.5f, last ? 0.5f : 0.05f},
+               .gain = 0.3f,
+               .pulseWidth = 0.25f},
               0.11 * double(i));
     sfx::Play(s, Bell(notes[i] * 2.f, last ? 1.0f : 0.3f), 0.11 * double(i));
   }

@@ -55,14 +55,13 @@ bool AddRandomCar(UnblockRandom& rng, Unblock_CarMap& map, uint64_t& occupied) {
 
 // Horizontal cars by row, then vertical cars by column, each line in order along it.
 void SortByLine(Unblock_CarMap& map) {
-  std::sort(map.pieces.begin(), map.pieces.end(),
-            [](const Unblock_CarPosition& a, const Unblock_CarPosition& b) {
-              const auto order = [](const Unblock_CarPosition& p) {
-                const bool vertical = Unblock_CarShape::AxisOf(p.pType) == Unblock_Axis::VERTICLE;
-                return vertical ? 100 + 10 * p.x + p.y : 10 * p.y + p.x;
-              };
-              return order(a) < order(b);
-            });
+  std::sort(map.pieces.begin(), map.pieces.end(), [](const Unblock_CarPosition& a, const Unblock_CarPosition& b) {
+    const auto order = [](const Unblock_CarPosition& p) {
+      const bool vertical = Unblock_CarShape::AxisOf(p.pType) == Unblock_Axis::VERTICLE;
+      return vertical ? 100 + 10 * p.x + p.y : 10 * p.y + p.x;
+    };
+    return order(a) < order(b);
+  });
 }
 
 }  // namespace
@@ -70,8 +69,8 @@ void SortByLine(Unblock_CarMap& map) {
 bool UnblockGenerator::RandomLayout(UnblockRandom& rng, int32_t cars, Unblock_CarMap& out) {
   for (int attempt = 0; attempt < 64; ++attempt) {
     out = Unblock_CarMap{};
-    const Unblock_CarPosition main(1, rng.Range(0, Unblock_CarShape::kExitColumn - 1),
-                                   Unblock_CarShape::kMainRow, Unblock_CarShape::kMainType);
+    const Unblock_CarPosition main(1, rng.Range(0, Unblock_CarShape::kExitColumn - 1), Unblock_CarShape::kMainRow,
+                                   Unblock_CarShape::kMainType);
     out.pieces.push_back(main);
     uint64_t occupied = CellsOf(main);
     while (static_cast<int32_t>(out.pieces.size()) < cars && AddRandomCar(rng, out, occupied)) {
@@ -141,8 +140,7 @@ std::vector<UnblockComponentFind> UnblockGenerator::Walk(uint64_t seed, int32_t 
     if (top >= settings.minDistance) {
       // Cars sorted by line keep their order in every state of the component, so the smallest
       // packed state names the component whichever state the walk entered by.
-      const UnblockLayoutKey key =
-          UnblockLayoutKey::Of(space, *std::min_element(states.begin(), states.end()));
+      const UnblockLayoutKey key = UnblockLayoutKey::Of(space, *std::min_element(states.begin(), states.end()));
       if (reported.insert(key).second) {
         UnblockComponentFind find;
         find.cars = cars;

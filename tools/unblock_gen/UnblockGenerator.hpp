@@ -16,26 +16,25 @@ namespace Quorvale::Unblock::Gen {
 // A component met by a walk, with one state drawn at random from each layer of interest.
 struct UnblockComponentFind {
   int32_t cars = 0;
-  int32_t depth = 0;             // the component's largest distance
-  int32_t firstDistance = 0;     // distance of byDistance[0]
-  UnblockLayoutKey key;          // the smallest layout key of the component
+  int32_t depth = 0;                       // the component's largest distance
+  int32_t firstDistance = 0;               // distance of byDistance[0]
+  UnblockLayoutKey key;                    // the smallest layout key of the component
   std::vector<Unblock_CarMap> byDistance;  // minMoves = the state's exact distance
 };
 
 struct UnblockWalkSettings {
-  int32_t steps = 200;          // mutations per walk
-  size_t maxStates = 400000;    // larger components are skipped
-  int32_t minDistance = 15;     // candidates below this are not kept
-  int32_t maxDistance = 50;     // nor above this
+  int32_t steps = 200;        // mutations per walk
+  size_t maxStates = 400000;  // larger components are skipped
+  int32_t minDistance = 15;   // candidates below this are not kept
+  int32_t maxDistance = 50;   // nor above this
 };
 
 class UnblockGenerator {
-public:
+ public:
   // A walk from one random layout of `cars` cars. Every component it meets that reaches
   // minDistance is reported once, with a random state for each distance from minDistance to its
   // depth (capped at maxDistance).
-  std::vector<UnblockComponentFind> Walk(uint64_t seed, int32_t cars,
-                                         const UnblockWalkSettings& settings);
+  std::vector<UnblockComponentFind> Walk(uint64_t seed, int32_t cars, const UnblockWalkSettings& settings);
 
   // A random legal layout: the main car on its row, no other horizontal car on that row.
   static bool RandomLayout(UnblockRandom& rng, int32_t cars, Unblock_CarMap& out);
@@ -46,7 +45,7 @@ public:
   bool Explore(const Unblock_CarMap& layout, size_t maxStates);
   const Unblock_Component& component() const { return component_; }
 
-private:
+ private:
   Unblock_Component component_;
 };
 

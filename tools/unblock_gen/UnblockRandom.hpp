@@ -6,7 +6,7 @@
 namespace Quorvale::Unblock::Gen {
 
 class UnblockRandom {
-public:
+ public:
   explicit UnblockRandom(uint64_t seed) : state_(seed) {}
   // Independent streams for worker jobs.
   static uint64_t Mix(uint64_t a, uint64_t b) {
@@ -30,12 +30,10 @@ public:
     return static_cast<uint32_t>(v % n);
   }
   // Uniform in [lo, hi].
-  int32_t Range(int32_t lo, int32_t hi) {
-    return lo + static_cast<int32_t>(Below(static_cast<uint32_t>(hi - lo + 1)));
-  }
+  int32_t Range(int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(Below(static_cast<uint32_t>(hi - lo + 1))); }
   bool Chance(double p) { return static_cast<double>(Next() >> 11) * 0x1.0p-53 < p; }
 
-private:
+ private:
   uint64_t state_;
 };
 

@@ -32,9 +32,8 @@ struct Usage {
 // Takes up to `want` levels of the band from the components in `order`, cycling over the band's
 // distances so that every distance gets its share while there are states for it. Components
 // nobody used yet go first.
-std::vector<Unblock_CarMap> Fill(const std::vector<UnblockComponentFind>& pool,
-                                 const std::vector<uint32_t>& order, size_t band, int32_t want,
-                                 Usage& usage) {
+std::vector<Unblock_CarMap> Fill(const std::vector<UnblockComponentFind>& pool, const std::vector<uint32_t>& order,
+                                 size_t band, int32_t want, Usage& usage) {
   std::vector<Unblock_CarMap> taken;
   const UnblockBand& spec = kBands[band];
   const auto distances = static_cast<size_t>(spec.maxMoves - spec.minMoves + 1);
@@ -50,8 +49,7 @@ std::vector<Unblock_CarMap> Fill(const std::vector<UnblockComponentFind>& pool,
           const UnblockComponentFind& find = pool[index];
           const int32_t at = d - find.firstDistance;
           if (at < 0 || at >= static_cast<int32_t>(find.byDistance.size())) continue;
-          const bool used = pass == 0 ? usage.total[index] > 0
-                                      : usage.perBand[index][band] >= spec.perComponent;
+          const bool used = pass == 0 ? usage.total[index] > 0 : usage.perBand[index][band] >= spec.perComponent;
           if (used) continue;
           const Unblock_CarMap& map = find.byDistance[static_cast<size_t>(at)];
           if (!usage.layouts.insert(UnblockLayoutKey::Of(map)).second) continue;
@@ -82,8 +80,7 @@ UnblockSelection UnblockSelector::Select() const {
     for (int32_t c = 0; c < kCarCounts; ++c) {
       const int32_t want = kBands[band].wanted[static_cast<size_t>(c)];
       if (want == 0) continue;
-      std::vector<Unblock_CarMap> taken =
-          Fill(pool_, byCars_[static_cast<size_t>(c)], band, want, usage);
+      std::vector<Unblock_CarMap> taken = Fill(pool_, byCars_[static_cast<size_t>(c)], band, want, usage);
       selection.missing[band][static_cast<size_t>(c)] = want - static_cast<int32_t>(taken.size());
       for (Unblock_CarMap& map : taken) selection.levels[band].push_back(std::move(map));
     }

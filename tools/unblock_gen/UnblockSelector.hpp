@@ -24,14 +24,14 @@ struct UnblockSelection {
 };
 
 class UnblockSelector {
-public:
+ public:
   // Components already in the pool (by key) are ignored.
   void Add(UnblockComponentFind&& find);
   size_t size() const { return pool_.size(); }
 
   UnblockSelection Select() const;
 
-private:
+ private:
   std::vector<UnblockComponentFind> pool_;
   std::array<std::vector<uint32_t>, kCarCounts> byCars_;
   std::vector<UnblockLayoutKey> keys_;  // sorted, for the duplicate test

@@ -24,8 +24,7 @@ void Shuffle(std::vector<T>& items, UnblockRandom& rng) {
 
 }  // namespace
 
-std::vector<int32_t> UnblockTableBuilder::Schedule(const UnblockSelection& selection,
-                                                    size_t jobs) {
+std::vector<int32_t> UnblockTableBuilder::Schedule(const UnblockSelection& selection, size_t jobs) {
   std::array<double, kCarCounts> weight{};
   double total = 0;
   for (size_t band = 0; band < kBands.size(); ++band) {
@@ -60,8 +59,8 @@ std::vector<int32_t> UnblockTableBuilder::Schedule(const UnblockSelection& selec
   return cars;
 }
 
-std::vector<std::vector<UnblockComponentFind>> UnblockTableBuilder::RunBatch(
-    const std::vector<int32_t>& cars, size_t firstJob) const {
+std::vector<std::vector<UnblockComponentFind>> UnblockTableBuilder::RunBatch(const std::vector<int32_t>& cars,
+                                                                             size_t firstJob) const {
   std::vector<std::vector<UnblockComponentFind>> results(cars.size());
   std::atomic<size_t> next{0};
   const auto worker = [&] {
@@ -71,8 +70,7 @@ std::vector<std::vector<UnblockComponentFind>> UnblockTableBuilder::RunBatch(
       results[job] = generator.Walk(seed, cars[job], settings_.walk);
     }
   };
-  const unsigned threads = std::max(1u, std::min<unsigned>(settings_.threads,
-                                                           static_cast<unsigned>(cars.size())));
+  const unsigned threads = std::max(1u, std::min<unsigned>(settings_.threads, static_cast<unsigned>(cars.size())));
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
   worker();
@@ -91,14 +89,13 @@ UnblockTable UnblockTableBuilder::Build() {
       for (size_t c = 0; c < kCarCounts; ++c) {
         const int32_t n = selection.missing[band][c];
         if (n > 0) {
-          detail += ' ' + std::string(kBands[band].name) + '/' +
-                    std::to_string(kMinCars + static_cast<int32_t>(c)) + ':' + std::to_string(n);
+          detail += ' ' + std::string(kBands[band].name) + '/' + std::to_string(kMinCars + static_cast<int32_t>(c)) +
+                    ':' + std::to_string(n);
         }
       }
     }
-    Report("batch " + std::to_string(batch) + ": " + std::to_string(selector.size()) +
-           " components, " + std::to_string(missing) + " levels missing" +
-           (missing < 200 ? detail : std::string{}));
+    Report("batch " + std::to_string(batch) + ": " + std::to_string(selector.size()) + " components, " +
+           std::to_string(missing) + " levels missing" + (missing < 200 ? detail : std::string{}));
     if (missing == 0) {
       UnblockTable table = Finish(std::move(selection));
       table.walks = walks;
@@ -158,8 +155,7 @@ size_t UnblockTableBuilder::WalksForBand(size_t band, int32_t cars, size_t count
   std::set<UnblockLayoutKey> components;
   size_t walks = 0;
   while (components.size() < count) {
-    for (const UnblockComponentFind& find :
-         generator.Walk(UnblockRandom::Mix(seed, walks), cars, settings)) {
+    for (const UnblockComponentFind& find : generator.Walk(UnblockRandom::Mix(seed, walks), cars, settings)) {
       components.insert(find.key);
     }
     ++walks;

@@ -31,7 +31,7 @@ struct UnblockTable {
 };
 
 class UnblockTableBuilder {
-public:
+ public:
   explicit UnblockTableBuilder(UnblockBuildSettings settings) : settings_(std::move(settings)) {}
 
   // Throws std::runtime_error when the batches run out or a chosen level fails its check.
@@ -43,12 +43,10 @@ public:
 
   // Walks from consecutive seeds with one thread until `count` distinct components reach the
   // band; returns how many walks it took. For the benchmark of the generator per band.
-  static size_t WalksForBand(size_t band, int32_t cars, size_t count, uint64_t seed,
-                             const UnblockWalkSettings& walk);
+  static size_t WalksForBand(size_t band, int32_t cars, size_t count, uint64_t seed, const UnblockWalkSettings& walk);
 
-private:
-  std::vector<std::vector<UnblockComponentFind>> RunBatch(const std::vector<int32_t>& cars,
-                                                          size_t firstJob) const;
+ private:
+  std::vector<std::vector<UnblockComponentFind>> RunBatch(const std::vector<int32_t>& cars, size_t firstJob) const;
   UnblockTable Finish(UnblockSelection selection) const;
   void Report(const std::string& line) const {
     if (settings_.progress) settings_.progress(line);

@@ -13,10 +13,10 @@ constexpr int32_t kCarCounts = kMaxCars - kMinCars + 1;
 
 struct UnblockBand {
   const char* name;
-  size_t size;             // entries of the array
+  size_t size;  // entries of the array
   int32_t minMoves;
-  int32_t maxMoves;        // for generated levels
-  int32_t perComponent;    // levels one state component may give this array
+  int32_t maxMoves;      // for generated levels
+  int32_t perComponent;  // levels one state component may give this array
   // Generated levels wanted per car count 8 to 15 (the fixed strings are not included).
   std::array<int32_t, kCarCounts> wanted;
 };

@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
       file << source;
       if (!file) throw std::runtime_error("cannot write " + out);
     }
-    settings.progress(std::to_string(table.walks) + " walks, " +
-                      std::to_string(table.components) + " components");
+    settings.progress(std::to_string(table.walks) + " walks, " + std::to_string(table.components) + " components");
   } catch (const std::exception& e) {
     std::cerr << "unblock_gen: " << e.what() << '\n';
     return 1;

@@ -8,13 +8,20 @@ namespace Quorvale::SortBall {
 
 const char* ToString(MoveCheck check) {
   switch (check) {
-    case MoveCheck::Ok: return "ok";
-    case MoveCheck::NoSuchTube: return "no such tube";
-    case MoveCheck::SameTube: return "source and target are the same tube";
-    case MoveCheck::SourceEmpty: return "source tube is empty";
-    case MoveCheck::SourceComplete: return "source tube is complete";
-    case MoveCheck::TargetFull: return "target tube is full";
-    case MoveCheck::ColourMismatch: return "target's top ball is another colour";
+    case MoveCheck::Ok:
+      return "ok";
+    case MoveCheck::NoSuchTube:
+      return "no such tube";
+    case MoveCheck::SameTube:
+      return "source and target are the same tube";
+    case MoveCheck::SourceEmpty:
+      return "source tube is empty";
+    case MoveCheck::SourceComplete:
+      return "source tube is complete";
+    case MoveCheck::TargetFull:
+      return "target tube is full";
+    case MoveCheck::ColourMismatch:
+      return "target's top ball is another colour";
   }
   return "?";
 }
@@ -94,8 +101,7 @@ bool SortBallBoard::IsComplete(int tube) const {
 bool SortBallBoard::CanSelect(int tube) const { return !IsEmpty(tube) && !IsComplete(tube); }
 
 MoveCheck SortBallBoard::CheckMove(SortBallMove move) const {
-  if (move.from < 0 || move.from >= TubeCount() || move.to < 0 || move.to >= TubeCount())
-    return MoveCheck::NoSuchTube;
+  if (move.from < 0 || move.from >= TubeCount() || move.to < 0 || move.to >= TubeCount()) return MoveCheck::NoSuchTube;
   if (move.from == move.to) return MoveCheck::SameTube;
   if (IsEmpty(move.from)) return MoveCheck::SourceEmpty;
   if (IsComplete(move.from)) return MoveCheck::SourceComplete;

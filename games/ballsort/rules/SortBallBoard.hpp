@@ -29,10 +29,10 @@ enum class MoveCheck {
 const char* ToString(MoveCheck check);
 
 class SortBallBoard {
-public:
-  static constexpr int kMaxColours = 12;  // ball skins draw at least this many colours
-  static constexpr int kMaxTubes = 13;    // the largest board the two-row layout keeps on screen
-  static constexpr int kMaxCapacity = 6;  // the tallest tube a row keeps on screen
+ public:
+  static constexpr int kMaxColours = 12;      // ball skins draw at least this many colours
+  static constexpr int kMaxTubes = 13;        // the largest board the two-row layout keeps on screen
+  static constexpr int kMaxCapacity = 6;      // the tallest tube a row keeps on screen
   static constexpr int kExtraTubeLimit = 13;  // the extra tube is refused from this many tubes on
 
   SortBallBoard() = default;
@@ -42,8 +42,7 @@ public:
   // Empty when the level can be built and played to a win by the game's rules; otherwise why not.
   static std::string Validate(const SortBall_LevelGame& level);
   // The board a valid level builds (colour type t becomes id t - 1), or none with Validate's reason.
-  static std::optional<SortBallBoard> FromLevel(const SortBall_LevelGame& level,
-                                                std::string* reason = nullptr);
+  static std::optional<SortBallBoard> FromLevel(const SortBall_LevelGame& level, std::string* reason = nullptr);
   // The level record of this position: pieces tube by tube, bottom first.
   SortBall_LevelGame ToLevel() const;
 
@@ -76,11 +75,9 @@ public:
   void SetPosition(const std::vector<std::vector<int>>& tubes);
 
   // Same capacity and the same balls in the same tubes; the move record does not count.
-  bool SamePosition(const SortBallBoard& other) const {
-    return capacity_ == other.capacity_ && tubes_ == other.tubes_;
-  }
+  bool SamePosition(const SortBallBoard& other) const { return capacity_ == other.capacity_ && tubes_ == other.tubes_; }
 
-private:
+ private:
   static SortBallBoard Build(const SortBall_LevelGame& level);  // the level's structure already checked
 
   int capacity_ = 0;

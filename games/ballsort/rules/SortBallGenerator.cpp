@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <set>
-#include <thread>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <set>
+#include <thread>
 #include <utility>
 
 namespace Quorvale::SortBall {
@@ -17,7 +17,7 @@ using Deal = SortBallLevelPlan::Deal;
 // SplitMix64 with our own bounded draw and shuffle: the standard library's distributions differ
 // between implementations, and the level files must not.
 class Random {
-public:
+ public:
   explicit Random(std::uint64_t seed) : state_(seed) {}
 
   std::uint64_t Next() {
@@ -29,8 +29,8 @@ public:
 
   int Below(int n) {
     const std::uint64_t bound = static_cast<std::uint64_t>(n);
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                                std::numeric_limits<std::uint64_t>::max() % bound;
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % bound;
     std::uint64_t x;
     do x = Next();
     while (x >= limit);
@@ -42,7 +42,7 @@ public:
     for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[Below(i + 1)]);
   }
 
-private:
+ private:
   std::uint64_t state_;
 };
 
@@ -56,17 +56,17 @@ const std::vector<SortBallLevelPlan> kPlans = [] {
     int colours, capacity, empty;
   };
   const Row rows[] = {
-      {1, Deal::Tutorial, 1, 4, 1},     {2, Deal::FullTubes, 2, 3, 1},   {5, Deal::FullTubes, 2, 4, 2},
-      {10, Deal::FullTubes, 3, 3, 2},   {16, Deal::FullTubes, 3, 4, 2},  {22, Deal::FullTubes, 2, 5, 1},
-      {30, Deal::FullTubes, 4, 4, 2},   {36, Deal::Spread, 3, 4, 1},     {45, Deal::FullTubes, 5, 4, 2},
-      {52, Deal::FullTubes, 3, 5, 1},   {62, Deal::FullTubes, 6, 4, 2},  {70, Deal::Spread, 4, 4, 1},
-      {80, Deal::FullTubes, 7, 4, 2},   {88, Deal::FullTubes, 3, 6, 1},  {98, Deal::FullTubes, 6, 5, 2},
-      {106, Deal::Spread, 5, 4, 1},     {116, Deal::FullTubes, 8, 4, 2}, {126, Deal::FullTubes, 7, 5, 2},
-      {134, Deal::FullTubes, 6, 6, 2},  {144, Deal::FullTubes, 9, 4, 2}, {152, Deal::FullTubes, 6, 4, 1},
+      {1, Deal::Tutorial, 1, 4, 1},     {2, Deal::FullTubes, 2, 3, 1},    {5, Deal::FullTubes, 2, 4, 2},
+      {10, Deal::FullTubes, 3, 3, 2},   {16, Deal::FullTubes, 3, 4, 2},   {22, Deal::FullTubes, 2, 5, 1},
+      {30, Deal::FullTubes, 4, 4, 2},   {36, Deal::Spread, 3, 4, 1},      {45, Deal::FullTubes, 5, 4, 2},
+      {52, Deal::FullTubes, 3, 5, 1},   {62, Deal::FullTubes, 6, 4, 2},   {70, Deal::Spread, 4, 4, 1},
+      {80, Deal::FullTubes, 7, 4, 2},   {88, Deal::FullTubes, 3, 6, 1},   {98, Deal::FullTubes, 6, 5, 2},
+      {106, Deal::Spread, 5, 4, 1},     {116, Deal::FullTubes, 8, 4, 2},  {126, Deal::FullTubes, 7, 5, 2},
+      {134, Deal::FullTubes, 6, 6, 2},  {144, Deal::FullTubes, 9, 4, 2},  {152, Deal::FullTubes, 6, 4, 1},
       {162, Deal::FullTubes, 8, 5, 2},  {172, Deal::FullTubes, 10, 4, 2}, {180, Deal::Spread, 7, 4, 1},
-      {190, Deal::FullTubes, 7, 6, 2},  {200, Deal::FullTubes, 9, 5, 2}, {210, Deal::FullTubes, 8, 4, 1},
-      {222, Deal::FullTubes, 8, 6, 2},  {232, Deal::FullTubes, 9, 4, 1}, {244, Deal::FullTubes, 10, 5, 2},
-      {254, Deal::Spread, 7, 5, 1},     {266, Deal::FullTubes, 9, 6, 2}, {276, Deal::FullTubes, 8, 5, 1},
+      {190, Deal::FullTubes, 7, 6, 2},  {200, Deal::FullTubes, 9, 5, 2},  {210, Deal::FullTubes, 8, 4, 1},
+      {222, Deal::FullTubes, 8, 6, 2},  {232, Deal::FullTubes, 9, 4, 1},  {244, Deal::FullTubes, 10, 5, 2},
+      {254, Deal::Spread, 7, 5, 1},     {266, Deal::FullTubes, 9, 6, 2},  {276, Deal::FullTubes, 8, 5, 1},
       {288, Deal::FullTubes, 10, 6, 2}, {300, Deal::FullTubes, 9, 5, 1},
   };
   std::vector<SortBallLevelPlan> plans;
@@ -78,8 +78,8 @@ const std::vector<SortBallLevelPlan> kPlans = [] {
   return plans;
 }();
 
-constexpr int kCandidates = 6;          // proven deals compared per level
-constexpr int kMaxDeals = 60000;        // one spare tube: a few in a hundred deals are solvable
+constexpr int kCandidates = 6;    // proven deals compared per level
+constexpr int kMaxDeals = 60000;  // one spare tube: a few in a hundred deals are solvable
 constexpr std::size_t kMaxStates = 3'000'000;
 
 SortBallBoard DealBoard(const SortBallLevelPlan& plan, Random& random) {
@@ -178,10 +178,9 @@ std::optional<SortBallGeneratedLevel> SortBallGenerator::Generate(int level, int
   if (proven.empty()) return std::nullopt;
 
   // Within a band the pick moves from the easier candidates to the hardest.
-  std::stable_sort(proven.begin(), proven.end(),
-                   [](const SortBallGeneratedLevel& a, const SortBallGeneratedLevel& b) {
-                     return a.difficulty < b.difficulty;
-                   });
+  std::stable_sort(proven.begin(), proven.end(), [](const SortBallGeneratedLevel& a, const SortBallGeneratedLevel& b) {
+    return a.difficulty < b.difficulty;
+  });
   const int span = std::max(1, plan.lastLevel - plan.firstLevel);
   const double quantile = 0.15 + 0.85 * static_cast<double>(level - plan.firstLevel) / span;
   const size_t pick = static_cast<size_t>(std::lround(quantile * static_cast<double>(proven.size() - 1)));
@@ -191,7 +190,7 @@ std::optional<SortBallGeneratedLevel> SortBallGenerator::Generate(int level, int
 }
 
 std::vector<std::optional<SortBallGeneratedLevel>> SortBallGenerator::GenerateLevels(int first, int last,
-                                                                                   int jobs) const {
+                                                                                     int jobs) const {
   const int count = std::max(0, last - first + 1);
   std::vector<std::optional<SortBallGeneratedLevel>> levels(count);
   std::atomic<int> next{0};

@@ -13,9 +13,9 @@ namespace Quorvale::SortBall {
 
 struct SortBallLevelPlan {
   enum class Deal {
-    Tutorial,  // two tubes, one move: the level-1 tutorial's select-and-move
-    FullTubes, // `colours` full tubes, then `emptyTubes` empty ones
-    Spread,    // every ball dropped into a random tube with room, so the spare room is scattered
+    Tutorial,   // two tubes, one move: the level-1 tutorial's select-and-move
+    FullTubes,  // `colours` full tubes, then `emptyTubes` empty ones
+    Spread,     // every ball dropped into a random tube with room, so the spare room is scattered
   };
   Deal deal = Deal::FullTubes;
   int colours = 0;
@@ -36,7 +36,7 @@ struct SortBallGeneratedLevel {
 };
 
 class SortBallGenerator {
-public:
+ public:
   static constexpr std::uint64_t kDefaultSeed = 1729;
   static constexpr int kLevelCount = 300;
 
@@ -63,7 +63,7 @@ public:
   // colours, where repeats are likely at all) the colours renamed.
   static std::string PuzzleKey(const SortBallBoard& board);
 
-private:
+ private:
   std::uint64_t seed_;
 };
 

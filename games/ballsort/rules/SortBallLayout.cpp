@@ -7,8 +7,7 @@ namespace Quorvale::SortBall {
 
 float SortBallLayout::BaseSize(float aspect) { return aspect <= 0.5625f ? 10.8f / (2.f * aspect) : 9.6f; }
 
-SortBallLayout SortBallLayout::Compute(int tubes, int capacity, float aspect, float paddingTop,
-                                       float heighOfTube) {
+SortBallLayout SortBallLayout::Compute(int tubes, int capacity, float aspect, float paddingTop, float heighOfTube) {
   SortBallLayout layout;
   const float base = BaseSize(aspect);
   layout.cameraSize = base;

@@ -12,7 +12,7 @@ struct SortBallPoint {
 };
 
 class SortBallLayout {
-public:
+ public:
   static constexpr float kPaddingTop = 0.7f;   // default `padding_top`
   static constexpr float kHeighOfTube = 1.4f;  // default `heighOfTube`
 

@@ -16,7 +16,7 @@ constexpr std::uint32_t kNone = 0xffffffffu;
 // A position as bytes: each tube a code of one nibble per slot (colour + 1, 0 for a free slot,
 // bottom slot most significant), the tubes sorted by code so that reordered tubes give one key.
 class PositionCodec {
-public:
+ public:
   static constexpr int kMaxSlots = 16;    // slots of a tube that fit one 64-bit code
   static constexpr int kMaxColours = 15;  // colour values that fit a nibble beside the free slot
 
@@ -67,7 +67,7 @@ public:
     }
   }
 
-private:
+ private:
   int tubes_;
   int capacity_;
   int bytesPerTube_;
@@ -87,10 +87,13 @@ struct Node {
 };
 
 class Explorer {
-public:
+ public:
   Explorer(const SortBallBoard& start, const SortBallSolver::Options& options)
-      : start_(start), options_(options), codec_(start.TubeCount(), start.Capacity()),
-        table_(codec_.KeyBytes()), board_(start) {}
+      : start_(start),
+        options_(options),
+        codec_(start.TubeCount(), start.Capacity()),
+        table_(codec_.KeyBytes()),
+        board_(start) {}
 
   SortBallSolution Run() {
     SortBallSolution result;
@@ -112,7 +115,7 @@ public:
     return result;
   }
 
-private:
+ private:
   // Records a reached position; answers its number and whether it is new.
   std::pair<std::uint32_t, bool> Add(const SortBallBoard& board, std::uint32_t parent, SortBallMove move,
                                      std::uint32_t depth, std::uint32_t& goal) {

@@ -9,11 +9,11 @@
 namespace Quorvale::SortBall {
 
 struct SortBallSolverStats {
-  int solutionLength = -1;          // moves of the solution found; -1 when none
-  std::size_t exploredStates = 0;   // distinct positions reached
-  std::size_t deadEndStates = 0;    // explored positions proven to lead to no win
-  double deadEndShare = 0.0;        // deadEndStates / exploredStates
-  bool exhaustive = false;          // every reachable position was explored
+  int solutionLength = -1;         // moves of the solution found; -1 when none
+  std::size_t exploredStates = 0;  // distinct positions reached
+  std::size_t deadEndStates = 0;   // explored positions proven to lead to no win
+  double deadEndShare = 0.0;       // deadEndStates / exploredStates
+  bool exhaustive = false;         // every reachable position was explored
   bool hitStateLimit = false;
 };
 
@@ -24,7 +24,7 @@ struct SortBallSolution {
 };
 
 class SortBallSolver {
-public:
+ public:
   enum class Search {
     FirstSolution,  // best-first towards the win; stops at the first one
     Exhaustive,     // breadth-first over every reachable position: the fewest moves, the exact dead-end share

@@ -10,7 +10,7 @@
 namespace Quorvale::SortBall {
 
 class SortBallStateTable {
-public:
+ public:
   explicit SortBallStateTable(std::size_t keyBytes);
 
   // The key's number and whether it was new. Numbers count up from 0 in insertion order.
@@ -19,7 +19,7 @@ public:
   std::size_t Size() const { return count_; }
   std::size_t KeyBytes() const { return keyBytes_; }
 
-private:
+ private:
   static constexpr std::uint32_t kFree = 0xffffffffu;
   std::uint64_t Hash(const std::uint8_t* key) const;
   void Grow();

@@ -11,8 +11,7 @@ std::string NonIntegerField(const nlohmann::json& object, std::initializer_list<
                             const std::string& where) {
   for (const char* key : keys) {
     auto it = object.find(key);
-    if (it != object.end() && !it->is_number_integer())
-      return where + "field '" + key + "' is not an integer";
+    if (it != object.end() && !it->is_number_integer()) return where + "field '" + key + "' is not an integer";
   }
   return {};
 }
@@ -56,9 +55,8 @@ LevelReadResult ReadLevel(std::string_view text) {
         for (size_t i = 0; i < pieces->size() && result.error.empty(); ++i) {
           const nlohmann::json& piece = (*pieces)[i];
           std::string where = "piece " + std::to_string(i) + ": ";
-          result.error = piece.is_object()
-                             ? NonIntegerField(piece, {"id", "type", "tube", "possition"}, where)
-                             : where + "not an object";
+          result.error = piece.is_object() ? NonIntegerField(piece, {"id", "type", "tube", "possition"}, where)
+                                           : where + "not an object";
         }
       }
     }
@@ -74,8 +72,8 @@ LevelReadResult ReadLevel(std::string_view text) {
 }
 
 std::string WriteLevel(const SortBall_LevelGame& level) {
-  std::string out = "{\n  \"tube\": " + std::to_string(level.tube) + ",\n  \"max\": " +
-                    std::to_string(level.max) + ",\n  \"pieces\": [";
+  std::string out = "{\n  \"tube\": " + std::to_string(level.tube) + ",\n  \"max\": " + std::to_string(level.max) +
+                    ",\n  \"pieces\": [";
   for (size_t i = 0; i < level.pieces.size(); ++i) {
     nlohmann::ordered_json piece;
     to_json(piece, level.pieces[i]);

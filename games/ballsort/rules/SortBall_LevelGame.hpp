@@ -1,10 +1,9 @@
 #pragma once
 // The level record as the level files hold it ("sortball/lvl" + number), and its reader and writer.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Quorvale::SortBall {
 
@@ -16,8 +15,8 @@ struct SortBall_LevelGame {
     int possition = 0;  // slot from the bottom; the game places balls by array order instead
   };
 
-  int tube = 0;  // number of tubes
-  int max = 0;   // capacity of every tube
+  int tube = 0;              // number of tubes
+  int max = 0;               // capacity of every tube
   std::vector<Ball> pieces;  // in placing order: the first piece of a tube is its bottom ball
 };
 

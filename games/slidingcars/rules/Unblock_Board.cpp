@@ -6,9 +6,7 @@ namespace Quorvale::Unblock {
 
 namespace {
 
-bool Inside(int32_t x, int32_t y) {
-  return x >= 0 && x < Unblock_Board::WIDTH && y >= 0 && y < Unblock_Board::HEIGHT;
-}
+bool Inside(int32_t x, int32_t y) { return x >= 0 && x < Unblock_Board::WIDTH && y >= 0 && y < Unblock_Board::HEIGHT; }
 
 }  // namespace
 
@@ -85,8 +83,7 @@ bool Unblock_Board::IsSolved() const {
   return false;
 }
 
-Unblock_FreeRange Unblock_Board::GetLeftRightUpDown(int32_t x, int32_t y, int32_t type,
-                                                    int32_t length) const {
+Unblock_FreeRange Unblock_Board::GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) const {
   Unblock_FreeRange range{x, x, y, y};
   if (Unblock_CarShape::AxisOf(type) == Unblock_Axis::HORIZONTAL) {
     for (int32_t c = x + length; IsFree(c, y); ++c) range.Right = c;

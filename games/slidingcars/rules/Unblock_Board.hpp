@@ -21,7 +21,7 @@ struct Unblock_FreeRange {
 };
 
 class Unblock_Board {
-public:
+ public:
   static constexpr int32_t WIDTH = 6;
   static constexpr int32_t HEIGHT = 6;
   using Matrix = std::array<std::array<int32_t, WIDTH>, HEIGHT>;  // [y][x]
@@ -53,7 +53,7 @@ public:
   Unblock_FreeRange GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) const;
   Unblock_FreeRange FreeRangeOf(size_t index) const;
 
-private:
+ private:
   void Write(const Unblock_CarPosition& piece, int32_t value);
 
   Matrix board_{};

@@ -53,8 +53,7 @@ std::string Unblock_CarMap::ToLevelString() const {
 }
 
 std::string Unblock_CarMap::PieceLine(const Unblock_CarPosition& piece) {
-  return "x: " + std::to_string(piece.x) + "\ty: " + std::to_string(piece.y) +
-         "\ttype: " + std::to_string(piece.pType);
+  return "x: " + std::to_string(piece.x) + "\ty: " + std::to_string(piece.y) + "\ttype: " + std::to_string(piece.pType);
 }
 
 void Unblock_CarMap::PrintMap(const std::function<void(const std::string&)>& log) const {

@@ -11,7 +11,7 @@
 namespace Quorvale::Unblock {
 
 class Unblock_CarMap {
-public:
+ public:
   static constexpr int32_t kMinCars = 8;
   static constexpr int32_t kMaxCars = 15;
 

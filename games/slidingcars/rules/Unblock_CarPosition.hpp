@@ -12,8 +12,7 @@ struct Unblock_CarPosition {
   int32_t pType = 0;
 
   Unblock_CarPosition() = default;
-  Unblock_CarPosition(int32_t pId, int32_t pX, int32_t pY, int32_t pType2)
-      : id(pId), x(pX), y(pY), pType(pType2) {}
+  Unblock_CarPosition(int32_t pId, int32_t pX, int32_t pY, int32_t pType2) : id(pId), x(pX), y(pY), pType(pType2) {}
 
   friend bool operator==(const Unblock_CarPosition&, const Unblock_CarPosition&) = default;
 };

@@ -28,9 +28,15 @@ struct Unblock_CarShape {
   // 0 for an unknown type: such a car covers no cell.
   static constexpr int32_t LengthOf(int32_t type) {
     switch (type) {
-      case 1: case 2: case 3: return 2;
-      case 4: case 5: return 3;
-      default: return 0;
+      case 1:
+      case 2:
+      case 3:
+        return 2;
+      case 4:
+      case 5:
+        return 3;
+      default:
+        return 0;
     }
   }
   // Anchor first, then towards larger x (horizontal) or larger y (vertical).
@@ -39,8 +45,7 @@ struct Unblock_CarShape {
     const int32_t length = LengthOf(pos.pType);
     const bool horizontal = AxisOf(pos.pType) == Unblock_Axis::HORIZONTAL;
     for (int32_t i = 0; i < length; ++i) {
-      cells.push_back(horizontal ? Unblock_Point{pos.x + i, pos.y}
-                                 : Unblock_Point{pos.x, pos.y + i});
+      cells.push_back(horizontal ? Unblock_Point{pos.x + i, pos.y} : Unblock_Point{pos.x, pos.y + i});
     }
     return cells;
   }

@@ -53,8 +53,7 @@ bool Unblock_Component::Explore(const Unblock_StateSpace& space, State seed, siz
       for (int32_t dir = -1; dir <= 1; dir += 2) {
         for (int32_t q = p + dir; q >= 0 && q <= maxPositions[i]; q += dir) {
           if ((occ & bits[dir < 0 ? q : q + lead]) != 0) break;
-          const State next = dir < 0 ? s - unit * static_cast<State>(p - q)
-                                     : s + unit * static_cast<State>(q - p);
+          const State next = dir < 0 ? s - unit * static_cast<State>(p - q) : s + unit * static_cast<State>(q - p);
           index_.Prefetch(next);
           batch[count] = next;
           batchOcc[count] = rest | mask[q];

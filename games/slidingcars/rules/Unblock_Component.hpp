@@ -12,7 +12,7 @@
 namespace Quorvale::Unblock {
 
 class Unblock_Component {
-public:
+ public:
   using State = Unblock_StateSpace::State;
   static constexpr int16_t kNoWin = -1;
   static constexpr size_t kMaxCars = 15;
@@ -33,7 +33,7 @@ public:
   size_t LayerSize(int32_t d) const { return layerStart_[d + 1] - layerStart_[d]; }
   uint32_t LayerState(int32_t d, size_t k) const { return byDistance_[layerStart_[d] + k]; }
 
-private:
+ private:
   Unblock_StateIndex index_;
   std::vector<State> states_;
   std::vector<uint64_t> occupancy_;

@@ -10,7 +10,7 @@
 namespace Quorvale::Unblock {
 
 class Unblock_Map {
-public:
+ public:
   static constexpr int32_t kLastStage = 2000;
 
   std::vector<std::string> data1;  // stages 1 to 500 (entry 500 is never read)
@@ -22,9 +22,7 @@ public:
 
   // The string a stage plays. Stages past the last one replay stage 1.
   const std::string& LevelString(int32_t pStage) const;
-  Unblock_CarMap getLevel(int32_t pStage) const {
-    return Unblock_CarMap::Parse(LevelString(pStage));
-  }
+  Unblock_CarMap getLevel(int32_t pStage) const { return Unblock_CarMap::Parse(LevelString(pStage)); }
 };
 
 }  // namespace Quorvale::Unblock

@@ -61,8 +61,7 @@ Unblock_Solver::Found Unblock_Solver::Search(const Unblock_StateSpace& space) {
       for (int32_t dir = -1; dir <= 1; dir += 2) {
         for (int32_t q = p + dir; q >= 0 && q <= maxPos; q += dir) {
           if ((occ & bits[dir < 0 ? q : q + lead]) != 0) break;
-          const State next = dir < 0 ? s - unit * static_cast<State>(p - q)
-                                     : s + unit * static_cast<State>(q - p);
+          const State next = dir < 0 ? s - unit * static_cast<State>(p - q) : s + unit * static_cast<State>(q - p);
           if (!seen_.Insert(next)) continue;
           const auto index = static_cast<uint32_t>(states_.size());
           const uint64_t nextOcc = rest | mask[q];

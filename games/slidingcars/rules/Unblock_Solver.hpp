@@ -20,7 +20,7 @@ struct Unblock_Move {
 };
 
 class Unblock_Solver {
-public:
+ public:
   static constexpr int32_t kUnsolvable = -1;
 
   // The least number of moves, 0 when already won, kUnsolvable when the main car can never
@@ -32,11 +32,11 @@ public:
   // States the last search stored, for benchmarks.
   size_t LastVisited() const { return states_.size(); }
 
-private:
+ private:
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
   struct Found {
     uint32_t index = kNone;  // the state the search stopped at
-    bool slideOut = false;  // that state still needs the main car's slide to the edge
+    bool slideOut = false;   // that state still needs the main car's slide to the edge
   };
   Found Search(const Unblock_StateSpace& space);
 

@@ -10,7 +10,7 @@
 namespace Quorvale::Unblock {
 
 class Unblock_StateIndex {
-public:
+ public:
   static constexpr int kKeyBits = 45;
   static constexpr uint64_t kMaxKey = (uint64_t{1} << kKeyBits) - 1;
   static constexpr uint32_t kMaxValue = (1u << (64 - kKeyBits)) - 2;
@@ -58,7 +58,7 @@ public:
     if (!slots_.empty()) __builtin_prefetch(&slots_[Home(s)]);
   }
 
-private:
+ private:
   static constexpr uint64_t kEmpty = ~uint64_t{0};
   static constexpr size_t kMinCapacity = 1024;
 
@@ -68,9 +68,7 @@ private:
     return capacity;
   }
 
-  size_t Home(uint64_t s) const {
-    return static_cast<size_t>((s * 0x9E3779B97F4A7C15ull) >> shift_) & mask_;
-  }
+  size_t Home(uint64_t s) const { return static_cast<size_t>((s * 0x9E3779B97F4A7C15ull) >> shift_) & mask_; }
 
   void Allocate(size_t capacity) {
     slots_.assign(capacity, kEmpty);

@@ -8,7 +8,7 @@
 namespace Quorvale::Unblock {
 
 class Unblock_StateSet {
-public:
+ public:
   void Clear() {
     // A table much larger than the last search needed would spread the next one over too much
     // memory; shrink it to about twice that size.
@@ -44,7 +44,7 @@ public:
     }
   }
 
-private:
+ private:
   // Packed states use at most 63 bits, so all ones is never a state.
   static constexpr uint64_t kEmpty = ~uint64_t{0};
   static constexpr size_t kMinCapacity = 1024;
@@ -55,9 +55,7 @@ private:
     return capacity;
   }
 
-  size_t Home(uint64_t s) const {
-    return static_cast<size_t>((s * 0x9E3779B97F4A7C15ull) >> shift_) & mask_;
-  }
+  size_t Home(uint64_t s) const { return static_cast<size_t>((s * 0x9E3779B97F4A7C15ull) >> shift_) & mask_; }
 
   void Allocate(size_t capacity) {
     keys_.assign(capacity, kEmpty);

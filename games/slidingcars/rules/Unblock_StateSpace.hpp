@@ -11,7 +11,7 @@
 namespace Quorvale::Unblock {
 
 class Unblock_StateSpace {
-public:
+ public:
   using State = uint64_t;
   static constexpr int32_t kSide = 6;
   static constexpr size_t kMaxCars = 21;  // 3 bits each in 64 bits
@@ -30,9 +30,7 @@ public:
 
   size_t CarCount() const { return pieces_.size(); }
   State Initial() const { return initial_; }
-  int32_t Position(State s, size_t car) const {
-    return static_cast<int32_t>((s >> (3 * car)) & 7u);
-  }
+  int32_t Position(State s, size_t car) const { return static_cast<int32_t>((s >> (3 * car)) & 7u); }
   bool HasMainCar() const { return hasMain_; }
   size_t MainCar() const { return main_; }
   bool IsGoal(State s) const { return hasMain_ && Position(s, main_) == kExitPos; }
@@ -64,7 +62,7 @@ public:
     }
   }
 
-private:
+ private:
   static constexpr int32_t kExitPos = 4;
 
   std::vector<Unblock_CarPosition> pieces_;  // as given

@@ -1,11 +1,10 @@
 // Clips by resource path: lookup, one shared copy, and silent placeholders for what is missing.
-#include "engine/audio/AudioClip.hpp"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/AudioClip.hpp"
 #include "tests/engine/audio/AudioFixture.hpp"
 
 namespace {

@@ -1,8 +1,7 @@
 // The real mixer path, on SDL's dummy audio driver: opening, playing, the voice cap and closing.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
-#include <SDL.h>
 
 #include <filesystem>
 #include <string>
@@ -16,7 +15,7 @@ using engine::AudioClip;
 using engine::AudioSource;
 
 class AudioDeviceTest : public audiotest::AudioFixture {
-protected:
+ protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioFixture::SetUp();

@@ -20,14 +20,14 @@
 namespace audiotest {
 
 class AudioFixture : public ::testing::Test {
-protected:
+ protected:
   static constexpr float kFrame = 0.02f;
 
   void SetUp() override {
     Reset();
-    resources_.Write("sounds/test/half.wav", SineWav({0.5, 22050, 1, 16}));     // 0.5 s
-    resources_.Write("sounds/test/tenth.wav", SineWav({0.1, 22050, 2, 16}));    // 0.1 s
-    resources_.Write("sounds/test/music.wav", SineWav({0.3, 44100, 2, 16}));    // 0.3 s, looped
+    resources_.Write("sounds/test/half.wav", SineWav({0.5, 22050, 1, 16}));   // 0.5 s
+    resources_.Write("sounds/test/tenth.wav", SineWav({0.1, 22050, 2, 16}));  // 0.1 s
+    resources_.Write("sounds/test/music.wav", SineWav({0.3, 44100, 2, 16}));  // 0.3 s, looped
     engine::Paths::SetResourceDir(resources_.root());
     engine::Audio::Init(false);
   }

@@ -1,12 +1,11 @@
 // Sources playing headless: what is recorded, how long voices last, mute, stop, pause and teardown.
-#include "engine/audio/AudioSource.hpp"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.hpp"
 #include "tests/engine/audio/AudioFixture.hpp"
 
 namespace {
@@ -20,7 +19,7 @@ using engine::SceneObject;
 using engine::Time;
 
 class AudioSourceTest : public audiotest::AudioFixture {
-protected:
+ protected:
   // The one voice playing for a source, or a failure.
   static engine::VoiceInfo OnlyVoiceOf(const AudioSource& source) {
     std::vector<engine::VoiceInfo> mine;

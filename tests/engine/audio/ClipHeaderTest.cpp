@@ -1,11 +1,10 @@
 // Clip lengths read from the files' own bytes, as a headless run needs them.
-#include "engine/audio/ClipHeader.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "engine/audio/ClipHeader.hpp"
 #include "tests/engine/audio/TestSounds.hpp"
 
 namespace {
@@ -36,22 +35,21 @@ TEST_P(ClipHeaderWav, LengthComesFromTheDataChunkAndTheFrameSize) {
   EXPECT_NEAR(format->length(), static_cast<double>(c.frames) / c.spec.rate, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ClipHeaderWav,
-    ::testing::Values(WavCase{"Mono16", {0.5, 22050, 1, 16, false, 0}, 11025},
-                      WavCase{"Stereo16", {1.5, 44100, 2, 16, false, 0}, 66150},
-                      WavCase{"Mono8", {0.25, 8000, 1, 8, false, 0}, 2000},
-                      WavCase{"OddChunkBeforeData", {0.1, 10000, 2, 16, true, 0}, 1000},
-                      // A writer that never finished the header: only what is there plays.
-                      WavCase{"DataSizeBeyondTheFile", {0.2, 10000, 1, 16, false, 4000}, 2000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ClipHeaderWav,
+                         ::testing::Values(WavCase{"Mono16", {0.5, 22050, 1, 16, false, 0}, 11025},
+                                           WavCase{"Stereo16", {1.5, 44100, 2, 16, false, 0}, 66150},
+                                           WavCase{"Mono8", {0.25, 8000, 1, 8, false, 0}, 2000},
+                                           WavCase{"OddChunkBeforeData", {0.1, 10000, 2, 16, true, 0}, 1000},
+                                           // A writer that never finished the header: only what is there plays.
+                                           WavCase{"DataSizeBeyondTheFile", {0.2, 10000, 1, 16, false, 4000}, 2000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClipHeader, RefusesWhatIsNotAWavFile) {
   const std::string good = SineWav({});
   EXPECT_FALSE(ClipHeader::ParseWav("").has_value());
   EXPECT_FALSE(ClipHeader::ParseWav(std::string("RIFF\x04\0\0\0WAVE", 12)).has_value());  // no chunks
-  EXPECT_FALSE(ClipHeader::ParseWav("RIFX" + good.substr(4)).has_value());  // big-endian form
-  EXPECT_FALSE(ClipHeader::ParseWav(good.substr(0, 36)).has_value());       // cut before data
+  EXPECT_FALSE(ClipHeader::ParseWav("RIFX" + good.substr(4)).has_value());                // big-endian form
+  EXPECT_FALSE(ClipHeader::ParseWav(good.substr(0, 36)).has_value());                     // cut before data
   std::string noFormat = good;
   noFormat.replace(12, 4, "junk");
   EXPECT_FALSE(ClipHeader::ParseWav(noFormat).has_value());

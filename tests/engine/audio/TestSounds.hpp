@@ -27,8 +27,8 @@ struct WavSpec {
   double seconds = 0.5;
   int rate = 22050;
   int channels = 1;
-  int bits = 16;            // 8 or 16
-  bool extraChunk = false;  // an odd-sized chunk between fmt and data, as editors write
+  int bits = 16;               // 8 or 16
+  bool extraChunk = false;     // an odd-sized chunk between fmt and data, as editors write
   long long claimedExtra = 0;  // bytes the data chunk claims beyond what the file holds
 };
 
@@ -73,13 +73,13 @@ inline std::string SineWav(const WavSpec& spec) {
 // One Ogg page around a packet; the checksum is left zero, as the length does not depend on it.
 inline std::string OggPage(std::uint64_t granule, std::uint32_t sequence, const std::string& packet) {
   std::string page = "OggS";
-  page.push_back('\0');                                  // version
-  page.push_back(sequence == 0 ? '\x02' : '\0');          // first page of the stream
+  page.push_back('\0');                           // version
+  page.push_back(sequence == 0 ? '\x02' : '\0');  // first page of the stream
   PutU32(page, static_cast<std::uint32_t>(granule));
   PutU32(page, static_cast<std::uint32_t>(granule >> 32));
-  PutU32(page, 0x1234);                                  // stream serial
+  PutU32(page, 0x1234);  // stream serial
   PutU32(page, sequence);
-  PutU32(page, 0);                                       // checksum
+  PutU32(page, 0);  // checksum
   std::string lacing;
   std::size_t left = packet.size();
   for (; left >= 255; left -= 255) lacing.push_back('\xff');
@@ -103,11 +103,10 @@ inline std::string VorbisIdHeader(int channels, std::uint32_t rate) {
 
 // A resources folder of its own, removed when the test ends.
 class TempResources {
-public:
+ public:
   TempResources() {
     static int counter = 0;
-    root_ = fs::temp_directory_path() /
-            ("audio_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    root_ = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::create_directories(root_);
   }
   ~TempResources() {
@@ -125,7 +124,7 @@ public:
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
   }
 
-private:
+ private:
   fs::path root_;
 };
 

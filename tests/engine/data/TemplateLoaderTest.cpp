@@ -1,7 +1,5 @@
 // Level templates as data: files under a temporary resources folder, built through the template
 // providers like the games build them.
-#include "engine/data/TemplateLoader.hpp"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,19 +8,20 @@
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
-#include "engine/render/RenderComponentTypes.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/data/ComponentRegistry.hpp"
+#include "engine/data/TemplateLoader.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/RenderComponentTypes.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 namespace templatetest {
 
@@ -32,7 +31,7 @@ using namespace engine;
 enum class Direction { OUT = 0, FREE = 1 };
 
 class Pin : public Behaviour {
-public:
+ public:
   float speed = 1;
   Direction direction = Direction::OUT;
   bool mustPinHere = false;
@@ -41,7 +40,7 @@ public:
 };
 
 class Candy : public Behaviour {
-public:
+ public:
   int numberSpawn = 10;
   bool isGood = true;
   std::string label;
@@ -57,13 +56,13 @@ public:
 
 // Stands in for the renderer's component, which registers itself under this name.
 class SpriteRenderer : public Component {
-public:
+ public:
   std::string sprite;
   int sortingOrder = 0;
 };
 
 class TemplateLoaderTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "template-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -63,7 +63,7 @@ TEST_F(BodyMotionTest, ForcesAndImpulses) {
     o->GetComponent<Rigidbody2D>()->SetGravityScale(0);
     o->GetComponent<Rigidbody2D>()->SetMass(2);
   }
-  a.GetComponent<Rigidbody2D>()->AddForce({100, 0});                       // one step: dv = F h / m
+  a.GetComponent<Rigidbody2D>()->AddForce({100, 0});                        // one step: dv = F h / m
   b.GetComponent<Rigidbody2D>()->AddForce({100, 0}, ForceMode2D::Impulse);  // at once: dv = J / m
   Step(1);
   EXPECT_NEAR(a.GetComponent<Rigidbody2D>()->velocity().x, 100 * 0.02f / 2, 1e-4);

@@ -7,7 +7,7 @@ namespace physicstest {
 namespace {
 
 class CollisionTest : public PhysicsTest {
-protected:
+ protected:
   // A ball moving down at `speed` (no gravity) a little above still ground.
   SceneObject& DropBall(float speed, float bounciness) {
     SceneObject& ground = Static("Ground", {0, -0.5f});
@@ -28,8 +28,7 @@ TEST_F(CollisionTest, VelocityThresholdDecidesWhetherASlowHitBounces) {
     bool setAfterCreation;  // changed at run time: existing fixtures and contacts follow
     bool bounces;
   };
-  for (Case c : {Case{1.0f, false, true}, Case{3.0f, false, false}, Case{3.0f, true, false},
-                 Case{1.0f, true, true}}) {
+  for (Case c : {Case{1.0f, false, true}, Case{3.0f, false, false}, Case{3.0f, true, false}, Case{1.0f, true, true}}) {
     ResetAll();
     if (!c.setAfterCreation) Physics2D::SetVelocityThreshold(c.threshold);
     SceneObject& ball = DropBall(2.f, 1.f);
@@ -146,8 +145,8 @@ TEST_F(CollisionTest, BodiesOfManyKindsRestOnMirroredShapes) {
     SceneObject& ball = Body("Ball", {c.dropX, 3});
     Circle(ball, 0.25f);
     Step(100);
-    EXPECT_NEAR(Pos(ball).y, 1.25f, 0.03f) << "scale " << c.scale.x << "," << c.scale.y << " euler " << c.euler.x
-                                           << "," << c.euler.y;
+    EXPECT_NEAR(Pos(ball).y, 1.25f, 0.03f)
+        << "scale " << c.scale.x << "," << c.scale.y << " euler " << c.euler.x << "," << c.euler.y;
     EXPECT_NEAR(Pos(ball).x, c.dropX, 0.02f);
     // And a ray from above meets the top of the arm at the mirrored place.
     RaycastHit2D hit = Physics2D::Raycast({c.dropX * 0.2f, 5}, {0, -1});

@@ -8,7 +8,7 @@ namespace physicstest {
 namespace {
 
 class DeterminismTest : public PhysicsTest {
-protected:
+ protected:
   // A pile of random balls and boxes poured into a cup, with a trigger that records and destroys
   // some of them (so events and deferred destroys take part).
   static std::vector<float> Run(std::uint64_t seed) {
@@ -28,8 +28,10 @@ protected:
     std::vector<SceneObject*> bodies;
     for (int i = 0; i < 60; ++i) {
       SceneObject& o = Body("B" + std::to_string(i), {Random::Range(-5.f, 5.f), Random::Range(0.f, 12.f)});
-      if (i % 3) Circle(o, Random::Range(0.1f, 0.4f)).SetBounciness(Random::value() * 0.5f);
-      else Box(o, {Random::Range(0.2f, 0.8f), Random::Range(0.2f, 0.8f)});
+      if (i % 3)
+        Circle(o, Random::Range(0.1f, 0.4f)).SetBounciness(Random::value() * 0.5f);
+      else
+        Box(o, {Random::Range(0.2f, 0.8f), Random::Range(0.2f, 0.8f)});
       o.AddComponent<Recorder>();
       bodies.push_back(&o);
     }

@@ -67,8 +67,10 @@ TEST_F(JointTest, MaxDistanceOnlyGoesSlackButHoldsAtItsLength) {
     bob.GetComponent<Rigidbody2D>()->SetVelocity({0, 1});  // towards the anchor
     Step(20);
     // A rope lets it come closer; a rigid rod pushes it back out to 2.
-    if (c.maxOnly) EXPECT_GT(Pos(bob).y, -0.7f);
-    else EXPECT_NEAR(Vec2::Distance(Pos(bob), {0, 0}), 2.f, 0.02f);
+    if (c.maxOnly)
+      EXPECT_GT(Pos(bob).y, -0.7f);
+    else
+      EXPECT_NEAR(Vec2::Distance(Pos(bob), {0, 0}), 2.f, 0.02f);
     bob.GetComponent<Rigidbody2D>()->SetGravityScale(1);
     Step(150);
     EXPECT_NEAR(Vec2::Distance(Pos(bob), {0, 0}), 2.f, 0.02f);

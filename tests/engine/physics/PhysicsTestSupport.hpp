@@ -13,10 +13,10 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
+#include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PointerPicker2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
-#include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/VisibilityTracker.hpp"
 
@@ -26,7 +26,7 @@ using namespace engine;
 
 // Writes down every physics callback its object receives.
 class Recorder : public Behaviour {
-public:
+ public:
   struct Event {
     std::string kind;
     std::string other;  // the other collider's object name
@@ -66,14 +66,14 @@ public:
     return out;
   }
 
-private:
+ private:
   void Add(const char* kind, Collider2D& other, const Collision2D& c = {}) {
     events.push_back({kind, other.object().name(), c});
   }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ResetAll(); }
   void TearDown() override { ResetAll(); }
 

@@ -5,7 +5,7 @@ namespace physicstest {
 namespace {
 
 class Clickable : public Behaviour, public IPointerTarget2D {
-public:
+ public:
   std::string log;
   void OnPointerDown2D() override { log += "down "; }
   void OnPointerUp2D() override { log += "up "; }
@@ -16,7 +16,7 @@ public:
 };
 
 class PickerVisibilityTest : public PhysicsTest {
-protected:
+ protected:
   // Screen pixels are world units times 100, like a camera of 100 pixels per unit at the origin.
   static Vec2 ScreenToWorld(Vec2 s) { return s / 100.f; }
 };

@@ -7,7 +7,7 @@ namespace physicstest {
 namespace {
 
 class QueryTest : public PhysicsTest {
-protected:
+ protected:
   void SetUp() override {
     PhysicsTest::SetUp();
     Physics2D::SetLayerName(9, "Obstacle");

@@ -70,7 +70,8 @@ TEST_F(TriggerTest, LeavingTheWorldSendsTheExitToThePartner) {
   const ExitCase cases[] = {
       {"collider disabled", [](SceneObject& o) { o.GetComponent<Collider2D>()->SetEnabled(false); }},
       {"object deactivated", [](SceneObject& o) { o.SetActive(false); }},
-      {"object destroyed", [](SceneObject& o) {
+      {"object destroyed",
+       [](SceneObject& o) {
          Destroy(o);
          SceneManager::ProcessEndOfFrame();
        }},
@@ -96,7 +97,7 @@ TEST_F(TriggerTest, LeavingTheWorldSendsTheExitToThePartner) {
 
 // Reacts to a trigger by destroying or deactivating what entered, or itself.
 class Eater : public Behaviour {
-public:
+ public:
   enum class Mode { DestroyOther, DeactivateOther, DestroyOtherNow, DeactivateSelf };
   Mode mode = Mode::DestroyOther;
   int eaten = 0;
@@ -104,10 +105,18 @@ public:
     ++eaten;
     SceneObject& o = other.object();
     switch (mode) {
-      case Mode::DestroyOther: Destroy(o); break;
-      case Mode::DeactivateOther: o.SetActive(false); break;
-      case Mode::DestroyOtherNow: DestroyImmediate(o); break;
-      case Mode::DeactivateSelf: object().SetActive(false); break;
+      case Mode::DestroyOther:
+        Destroy(o);
+        break;
+      case Mode::DeactivateOther:
+        o.SetActive(false);
+        break;
+      case Mode::DestroyOtherNow:
+        DestroyImmediate(o);
+        break;
+      case Mode::DeactivateSelf:
+        object().SetActive(false);
+        break;
     }
   }
 };

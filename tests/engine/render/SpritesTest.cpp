@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/render/SpriteDraw.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteDraw.hpp"
 
 namespace {
 using namespace engine;
 
 class SpritesTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Paths::SetResourceDir(HUB_TEST_RESOURCES);
     Sprites::Clear();
@@ -120,7 +119,8 @@ TEST_P(QuarterTurnTest, TheRedHalfTurnsWithTheQuad) {
   int degrees = GetParam();
   Affine2 m = Affine2{1, 0, 0, 1, 20, 20} * Affine2::TRS({0, 0}, static_cast<float>(degrees), {1, 1});
   Rect r{-10, -5, 20, 10};
-  Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.y})};
+  Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+                     m.Apply({r.xMax(), r.y})};
   Renderer::DrawQuad(tex.get(), corners, {0, 0, 1, 1}, Color::White());
   auto px = Renderer::ReadPixels();
   // Where the picture's left half went: local (-5, 0) mapped to the screen.

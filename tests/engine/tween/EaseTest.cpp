@@ -1,9 +1,9 @@
-#include "engine/tween/Ease.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/tween/Ease.hpp"
 
 namespace engine {
 namespace {
@@ -65,9 +65,7 @@ TEST_P(EaseTable, HitsKnownValuesAndEndsExactly) {
 INSTANTIATE_TEST_SUITE_P(AllEases, EaseTable, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<EaseCase>& info) { return EaseName(info.param.ease); });
 
-TEST(Ease, TableCoversEveryEase) {
-  EXPECT_EQ(kCases.size(), static_cast<std::size_t>(Ease::InOutBounce) + 1);
-}
+TEST(Ease, TableCoversEveryEase) { EXPECT_EQ(kCases.size(), static_cast<std::size_t>(Ease::InOutBounce) + 1); }
 
 // Each Out curve is its In curve turned half round, and each InOut curve is the In curve
 // squeezed into the first half and the Out curve into the second.
@@ -88,9 +86,7 @@ TEST(Ease, FamiliesAreMirrorImages) {
   }
 }
 
-TEST(Ease, DefaultIsOutQuad) {
-  EXPECT_EQ(kDefaultEase, Ease::OutQuad);
-}
+TEST(Ease, DefaultIsOutQuad) { EXPECT_EQ(kDefaultEase, Ease::OutQuad); }
 
 }  // namespace
 }  // namespace engine

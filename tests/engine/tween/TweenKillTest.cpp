@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class TweenKill : public ::testing::Test {
-protected:
+ protected:
   Tween Move(float& value, float end, float duration) {
     return tweens.To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
         .SetEase(Ease::Linear);
@@ -160,11 +160,15 @@ TEST_F(TweenKill, ExpiredLifeKillsSilentlyAndNeverWritesAgain) {
   // Dying inside its own callback: the loop's remaining writes and the completion are skipped.
   auto looped = std::make_shared<int>(0);
   int steps = 0;
-  Move(y, 1.f, 1.f).SetLoops(3).BindLife(looped).OnStepComplete([&] {
-    ++steps;
-    looped.reset();
-    y = -1;
-  }).OnComplete([&] { ++completions; });
+  Move(y, 1.f, 1.f)
+      .SetLoops(3)
+      .BindLife(looped)
+      .OnStepComplete([&] {
+        ++steps;
+        looped.reset();
+        y = -1;
+      })
+      .OnComplete([&] { ++completions; });
   Step(5.f);
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(y, -1.f);

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class TweenLoops : public ::testing::Test {
-protected:
+ protected:
   Tween MoveX(float end, float duration) {
     return tweens.To<float>([this] { return x; }, [this](float v) { x = v; }, end, duration).SetEase(Ease::Linear);
   }
@@ -32,8 +32,8 @@ protected:
 
 TEST_F(TweenLoops, RestartRunsEveryLoopFromTheStart) {
   MoveX(1.f, 1.f).SetLoops(3).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completions; });
-  EXPECT_EQ(Record(0.25f, 12), (std::vector<float>{0.25f, 0.5f, 0.75f, 0.f, 0.25f, 0.5f, 0.75f, 0.f, 0.25f, 0.5f,
-                                                   0.75f, 1.f}));
+  EXPECT_EQ(Record(0.25f, 12),
+            (std::vector<float>{0.25f, 0.5f, 0.75f, 0.f, 0.25f, 0.5f, 0.75f, 0.f, 0.25f, 0.5f, 0.75f, 1.f}));
   EXPECT_EQ(steps, 3);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(tweens.ActiveCount(), 0);
@@ -60,9 +60,8 @@ TEST_F(TweenLoops, IncrementalLoopsKeepGoing) {
 }
 
 TEST_F(TweenLoops, EndlessLoopsRunUntilKilledAndCompleteAtTheEndOfTheCurrentLoop) {
-  Tween t = MoveX(1.f, 1.f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] {
-    ++completions;
-  });
+  Tween t =
+      MoveX(1.f, 1.f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completions; });
   Record(0.25f, 41);  // 10.25 s
   EXPECT_TRUE(t.IsPlaying());
   EXPECT_EQ(t.CompletedLoops(), 10);

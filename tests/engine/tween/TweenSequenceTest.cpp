@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class TweenSequences : public ::testing::Test {
-protected:
+ protected:
   Tween Move(float& value, float end, float duration) {
     return tweens.To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
         .SetEase(Ease::Linear);
@@ -107,9 +107,8 @@ TEST_F(TweenSequences, EventsFireInTimelineOrderForAnyStep) {
 TEST_F(TweenSequences, NestedDelayCountsInsideTheTimeline) {
   std::vector<float> startedAt;
   float clock = 0;
-  TweenSequence s = tweens.Sequence().Append(Move(x, 1.f, 1.f).SetDelay(0.5f).OnStart([&] {
-    startedAt.push_back(clock);
-  }));
+  TweenSequence s =
+      tweens.Sequence().Append(Move(x, 1.f, 1.f).SetDelay(0.5f).OnStart([&] { startedAt.push_back(clock); }));
   EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
   for (int i = 0; i < 6; ++i) {
     clock += 0.25f;
@@ -121,10 +120,7 @@ TEST_F(TweenSequences, NestedDelayCountsInsideTheTimeline) {
 
 TEST_F(TweenSequences, RestartLoopsReplayFromTheStartValues) {
   int doneA = 0;
-  tweens.Sequence()
-      .Append(Move(x, 5.f, 1.f).OnComplete([&] { ++doneA; }))
-      .Append(Move(x, 10.f, 1.f))
-      .SetLoops(2);
+  tweens.Sequence().Append(Move(x, 5.f, 1.f).OnComplete([&] { ++doneA; })).Append(Move(x, 10.f, 1.f)).SetLoops(2);
   Step(0.5f, 3);
   EXPECT_FLOAT_EQ(x, 7.5f);
   Step(0.5f);  // 2 s: the second loop begins from the first tween's start value

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class TweenTiming : public ::testing::Test {
-protected:
+ protected:
   Tween MoveX(float end, float duration) {
     return tweens.To<float>([this] { return x; }, [this](float v) { x = v; }, end, duration);
   }
@@ -121,9 +121,8 @@ TEST_F(TweenTiming, ChainBuiltInCompletionsEndsOnTheSumOfItsDurations) {
     SCOPED_TRACE(c.dt);
     x = 0;
     int frame = 0, secondStartedOn = 0, doneOn = 0;
-    MoveX(1.f, 0.1f).OnComplete([&] {
-      MoveX(2.f, 2.f).OnStart([&] { secondStartedOn = frame; }).OnComplete([&] { doneOn = frame; });
-    });
+    MoveX(1.f, 0.1f).OnComplete(
+        [&] { MoveX(2.f, 2.f).OnStart([&] { secondStartedOn = frame; }).OnComplete([&] { doneOn = frame; }); });
     while (doneOn == 0 && frame < 1000) {
       ++frame;
       Step(c.dt);

@@ -18,15 +18,12 @@ struct AngleCase {
 
 TEST(AngleMode, ResolvesTheEndToTurnToward) {
   const std::vector<AngleCase> cases = {
-      {350, 10, AngleMode::Shortest, 370},    // +20 across 0
-      {10, 350, AngleMode::Shortest, -10},    // -20 across 0
-      {0, 180, AngleMode::Shortest, 180},     // a half turn goes the positive way
-      {0, -180, AngleMode::Shortest, 180},
-      {0, 720, AngleMode::Shortest, 0},       // whole turns in the target are not shown
-      {-30, 400, AngleMode::Shortest, 40},
-      {90, -3800, AngleMode::Shortest, 160},  // -3800 is 160 modulo 360
-      {350, 10, AngleMode::AsGiven, 10},
-      {0, 720, AngleMode::AsGiven, 720},
+      {350, 10, AngleMode::Shortest, 370},                                    // +20 across 0
+      {10, 350, AngleMode::Shortest, -10},                                    // -20 across 0
+      {0, 180, AngleMode::Shortest, 180},                                     // a half turn goes the positive way
+      {0, -180, AngleMode::Shortest, 180}, {0, 720, AngleMode::Shortest, 0},  // whole turns in the target are not shown
+      {-30, 400, AngleMode::Shortest, 40}, {90, -3800, AngleMode::Shortest, 160},  // -3800 is 160 modulo 360
+      {350, 10, AngleMode::AsGiven, 10},   {0, 720, AngleMode::AsGiven, 720},
   };
   for (const AngleCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
@@ -36,7 +33,7 @@ TEST(AngleMode, ResolvesTheEndToTurnToward) {
 }
 
 class TweenValues : public ::testing::Test {
-protected:
+ protected:
   void Step(float dt, int frames = 1) {
     for (int i = 0; i < frames; ++i) tweens.Update(dt, dt);
   }
@@ -45,7 +42,9 @@ protected:
 
 TEST_F(TweenValues, RotationTakesTheShortestArcFromWhereItStarts) {
   float angle = 100;
-  tweens.Rotate([&] { return angle; }, [&](const float& v) { angle = v; }, 10.f, 1.f).SetEase(Ease::Linear).SetDelay(0.5f);
+  tweens.Rotate([&] { return angle; }, [&](const float& v) { angle = v; }, 10.f, 1.f)
+      .SetEase(Ease::Linear)
+      .SetDelay(0.5f);
   Step(0.25f);
   angle = 350;  // the arc is chosen from the angle at the start, not at creation
   Step(0.25f);
@@ -69,8 +68,7 @@ TEST_F(TweenValues, VectorsAndColoursMoveEveryComponent) {
   Color c{1, 0, 0, 1};
   tweens.To<Vec2>([&] { return p; }, [&](const Vec2& v) { p = v; }, Vec2{4, 2}, 1.f).SetEase(Ease::Linear);
   tweens.To<Vec3>([&] { return s; }, [&](const Vec3& v) { s = v; }, Vec3{0.1f, 0.3f, 0.7f}, 1.f);
-  tweens.To<Color>([&] { return c; }, [&](const Color& v) { c = v; }, Color{0, 1, 0.5f, 0}, 1.f)
-      .SetEase(Ease::Linear);
+  tweens.To<Color>([&] { return c; }, [&](const Color& v) { c = v; }, Color{0, 1, 0.5f, 0}, 1.f).SetEase(Ease::Linear);
   Step(0.5f);
   EXPECT_FLOAT_EQ(p.x, 2.f);
   EXPECT_FLOAT_EQ(p.y, 6.f);
@@ -113,7 +111,9 @@ TEST(RevealText, RevealsFromTheLeftOverTheOldTextOrRandomCharacters) {
 
 TEST_F(TweenValues, TextTweenEndsOnTheNewText) {
   std::vector<std::string> shown;
-  tweens.Text("", "+70", 0.7f, [&](const std::string& s) { shown.push_back(s); }, [](int) { return 9; })
+  tweens
+      .Text(
+          "", "+70", 0.7f, [&](const std::string& s) { shown.push_back(s); }, [](int) { return 9; })
       .SetEase(Ease::Linear);
   Step(0.35f, 2);
   ASSERT_EQ(shown.size(), 2u);

@@ -29,7 +29,10 @@ TEST(SortBallBoardMoves, FollowTheGameRule) {
       {"empty target accepted", {{0, 1}, {}}, {0, 1}, MoveCheck::Ok},
       {"matching top accepted", {{0, 1}, {2, 1}}, {0, 1}, MoveCheck::Ok},
       {"full mixed source may be picked", {{0, 1, 2}, {2}}, {0, 1}, MoveCheck::Ok},
-      {"full one-colour tube of a larger count is complete", {{2, 2, 2}, {2, 2, 2}, {}}, {1, 2}, MoveCheck::SourceComplete},
+      {"full one-colour tube of a larger count is complete",
+       {{2, 2, 2}, {2, 2, 2}, {}},
+       {1, 2},
+       MoveCheck::SourceComplete},
       {"part-filled one-colour source may move", {{0, 0}, {}}, {0, 1}, MoveCheck::Ok},
   };
   for (const MoveCase& c : cases) {

@@ -92,17 +92,14 @@ struct FitCase {
 
 TEST(SortBallLayout, KnowsWhichBoardsFitEveryScreen) {
   const FitCase cases[] = {
-      {4, 6, true},    // one row has room for the tallest tubes
-      {5, 4, true},
-      {6, 4, true},
-      {6, 5, false},   // two rows without the zoom-out: the top row's lifted ball leaves the screen
-      {7, 5, false},
-      {8, 6, true},    // eight and more zoom out
-      {8, 7, false},   // ... but only up to a camera size of 15
-      {12, 6, true},
-      {13, 3, true},   // seven to a row is the widest a 20:9 phone shows
-      {13, 2, false},  // short tubes zoom out too little for seven
-      {14, 4, false},  // eight to a row is too wide for a 20:9 phone at any zoom
+      {4, 6, true},  // one row has room for the tallest tubes
+      {5, 4, true},   {6, 4, true},
+      {6, 5, false},                  // two rows without the zoom-out: the top row's lifted ball leaves the screen
+      {7, 5, false},  {8, 6, true},   // eight and more zoom out
+      {8, 7, false},                  // ... but only up to a camera size of 15
+      {12, 6, true},  {13, 3, true},  // seven to a row is the widest a 20:9 phone shows
+      {13, 2, false},                 // short tubes zoom out too little for seven
+      {14, 4, false},                 // eight to a row is too wide for a 20:9 phone at any zoom
   };
   for (const FitCase& c : cases)
     EXPECT_EQ(SortBallLayout::FitsAllScreens(c.tubes, c.capacity), c.fits) << c.tubes << " tubes of " << c.capacity;

@@ -2,11 +2,10 @@
 // The shipped level files and their stored winning orders.
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "games/pinpull/PB_LevelPlayer.hpp"
 

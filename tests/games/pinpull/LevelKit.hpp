@@ -100,7 +100,8 @@ inline pp::PB_Candy& MakeCandy(engine::SceneObject* parent, engine::Vec2 at, boo
 }
 
 // A static box with a tag (ice, acid, gum, floors).
-inline engine::SceneObject& MakeBlock(const std::string& tag, engine::Vec2 at, engine::Vec2 size, bool trigger = false) {
+inline engine::SceneObject& MakeBlock(const std::string& tag, engine::Vec2 at, engine::Vec2 size,
+                                      bool trigger = false) {
   auto& o = engine::SceneObject::Create(tag);
   o.SetTag(tag);
   o.transform().SetPosition({at.x, at.y, 0});

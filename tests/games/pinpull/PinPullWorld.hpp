@@ -29,13 +29,12 @@
 namespace pinpulltest {
 
 class PinPullWorld : public ::testing::Test {
-protected:
+ protected:
   static constexpr float kDt = 1.f / 60.f;
 
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("pinpull-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("pinpull-test-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);

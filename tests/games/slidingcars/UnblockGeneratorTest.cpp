@@ -98,10 +98,8 @@ TEST(UnblockTableWriter, SourceNamesSeedAndVersionAndHoldsEveryString) {
   }
   table.data[3][309] = "51 :2P134\\252S205;3E3H3Q3X3c5";
   const std::string source = WriteTableSource(table, 4242);
-  EXPECT_NE(source.find("generator version " + std::to_string(kGeneratorVersion) + ", seed 4242"),
-            std::string::npos);
-  EXPECT_NE(source.find("/* 1809 */ \"5 2103:342N5X5b5Q4\", \"51 :2P134\\\\252S205"),
-            std::string::npos);
+  EXPECT_NE(source.find("generator version " + std::to_string(kGeneratorVersion) + ", seed 4242"), std::string::npos);
+  EXPECT_NE(source.find("/* 1809 */ \"5 2103:342N5X5b5Q4\", \"51 :2P134\\\\252S205"), std::string::npos);
   EXPECT_NE(source.find("std::array<const char*, 501> kData1"), std::string::npos);
   size_t quotes = 0;
   for (char c : source) quotes += c == '"';

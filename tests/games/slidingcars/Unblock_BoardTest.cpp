@@ -51,15 +51,15 @@ TEST(UnblockBoardSlide, StopsAtTheEdgeOrTheFirstTakenCell) {
   };
   // All on level 1 as placed.
   const Case cases[] = {
-      {0, 3, 1, 1, 2},     // main car stops before the long car at column 3
-      {0, -1, 0, 0, 2},    // already at the left edge
-      {7, -5, -3, 0, 3},   // long horizontal car runs to the left edge
-      {7, 1, 0, 3, 3},     // already touches the right edge
-      {4, 2, 0, 3, 0},     // vertical car under the long car cannot rise
-      {3, 10, 4, 4, 4},    // a long drag still ends at the edge
-      {1, 1, 0, 0, 0},     // blocked from above by the main car
-      {2, -1, 0, 1, 0},    // at the bottom edge
-      {6, 0, 0, 5, 0},     // no move asked
+      {0, 3, 1, 1, 2},    // main car stops before the long car at column 3
+      {0, -1, 0, 0, 2},   // already at the left edge
+      {7, -5, -3, 0, 3},  // long horizontal car runs to the left edge
+      {7, 1, 0, 3, 3},    // already touches the right edge
+      {4, 2, 0, 3, 0},    // vertical car under the long car cannot rise
+      {3, 10, 4, 4, 4},   // a long drag still ends at the edge
+      {1, 1, 0, 0, 0},    // blocked from above by the main car
+      {2, -1, 0, 1, 0},   // at the bottom edge
+      {6, 0, 0, 5, 0},    // no move asked
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("car " + std::to_string(c.car) + " ask " + std::to_string(c.ask));
@@ -101,7 +101,7 @@ TEST(UnblockBoardWin, OnlyTheMainCarAtColumnFourWins) {
   EXPECT_FALSE(board.IsSolved());
   EXPECT_EQ(board.Slide(1, 1), 0);  // a short car at column 4 of row 0
   EXPECT_FALSE(board.IsWinningCar(1));
-  EXPECT_EQ(board.Slide(2, 9), 3);   // a long car touching the right edge
+  EXPECT_EQ(board.Slide(2, 9), 3);  // a long car touching the right edge
   EXPECT_FALSE(board.IsWinningCar(2));
   EXPECT_EQ(board.Slide(0, 9), 2);
   EXPECT_TRUE(board.IsWinningCar(0));
@@ -145,9 +145,23 @@ TEST(UnblockBoardTutorial, StepTablesPlayThroughToTheWin) {
   };
   const Walkthrough walks[] = {
       {kLevel1, {{7, 0, 3}, {4, 3, 3}, {5, 4, 3}, {6, 5, 3}, {0, 4, 2}}},
-      {kLevel2, {{0, 0, 0}, {1, 0, 1}, {5, 4, 5}, {7, 3, 0}, {4, 3, 4}, {6, 2, 4},
-                 {3, 0, 3}, {6, 2, 2}, {4, 0, 4}, {5, 0, 5}, {7, 3, 3}, {8, 4, 3},
-                 {0, 3, 0}, {1, 3, 1}, {6, 2, 0}, {2, 4, 2}}},
+      {kLevel2,
+       {{0, 0, 0},
+        {1, 0, 1},
+        {5, 4, 5},
+        {7, 3, 0},
+        {4, 3, 4},
+        {6, 2, 4},
+        {3, 0, 3},
+        {6, 2, 2},
+        {4, 0, 4},
+        {5, 0, 5},
+        {7, 3, 3},
+        {8, 4, 3},
+        {0, 3, 0},
+        {1, 3, 1},
+        {6, 2, 0},
+        {2, 4, 2}}},
   };
   for (const Walkthrough& walk : walks) {
     Unblock_Board board = PlaceLevel(walk.level);

@@ -26,15 +26,14 @@ void ExpectPieces(const Unblock_CarMap& map, const std::vector<ExpectedPiece>& e
 TEST(UnblockCarMapParse, LevelOneInStringOrder) {
   const Unblock_CarMap map = Unblock_CarMap::Parse("5 2103:342N5X5b5Q4");
   EXPECT_EQ(map.minMoves, 5);
-  ExpectPieces(map, {{1, 0, 2}, {3, 0, 0}, {3, 1, 0}, {2, 0, 4},
-                     {5, 3, 0}, {5, 4, 0}, {5, 5, 0}, {4, 3, 3}});
+  ExpectPieces(map, {{1, 0, 2}, {3, 0, 0}, {3, 1, 0}, {2, 0, 4}, {5, 3, 0}, {5, 4, 0}, {5, 5, 0}, {4, 3, 3}});
 }
 
 TEST(UnblockCarMapParse, LevelTwoHasTheMainCarThird) {
   const Unblock_CarMap map = Unblock_CarMap::Parse("15 :4;421[244?2F3P5X5");
   EXPECT_EQ(map.minMoves, 15);
-  ExpectPieces(map, {{4, 1, 0}, {4, 1, 1}, {1, 0, 2}, {2, 4, 3}, {4, 0, 4},
-                     {2, 1, 5}, {3, 2, 2}, {5, 3, 2}, {5, 4, 0}});
+  ExpectPieces(map,
+               {{4, 1, 0}, {4, 1, 1}, {1, 0, 2}, {2, 4, 3}, {4, 0, 4}, {2, 1, 5}, {3, 2, 2}, {5, 3, 2}, {5, 4, 0}});
 }
 
 TEST(UnblockCarMapParse, BackslashIsColumnFourRowFour) {
@@ -52,11 +51,11 @@ TEST(UnblockCarMapParse, ShortOrOddPiecePartsTable) {
     size_t pieces;
   };
   const Case cases[] = {
-      {"7", 7, 0},          // no piece part at all
-      {"7 ", 7, 0},         // empty piece part
-      {"7 2", 7, 0},        // a single character
-      {"7 21", 7, 1},       // one piece
-      {"7 21:", 7, 1},      // trailing odd character ignored
+      {"7", 7, 0},      // no piece part at all
+      {"7 ", 7, 0},     // empty piece part
+      {"7 2", 7, 0},    // a single character
+      {"7 21", 7, 1},   // one piece
+      {"7 21:", 7, 1},  // trailing odd character ignored
       {"12 2103:", 12, 2},
   };
   for (const Case& c : cases) {
@@ -68,17 +67,15 @@ TEST(UnblockCarMapParse, ShortOrOddPiecePartsTable) {
 }
 
 TEST(UnblockCarMapParse, LevelStringRoundTrips) {
-  for (const char* text : {"5 2103:342N5X5b5Q4", "15 :4;421[244?2F3P5X5",
-                           "51 :2P134\\252S205;3E3H3Q3X3c5", "32 X2Y2F1=4S215;3H3N3Z5d3f3"}) {
+  for (const char* text : {"5 2103:342N5X5b5Q4", "15 :4;421[244?2F3P5X5", "51 :2P134\\252S205;3E3H3Q3X3c5",
+                           "32 X2Y2F1=4S215;3H3N3Z5d3f3"}) {
     EXPECT_EQ(Unblock_CarMap::Parse(text).ToLevelString(), text);
   }
 }
 
 TEST(UnblockCarMapPrint, OneTabSeparatedLinePerPiece) {
   std::vector<std::string> lines;
-  Unblock_CarMap::Parse("5 2103:342N5X5b5Q4").PrintMap([&](const std::string& l) {
-    lines.push_back(l);
-  });
+  Unblock_CarMap::Parse("5 2103:342N5X5b5Q4").PrintMap([&](const std::string& l) { lines.push_back(l); });
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "x: 0\ty: 2\ttype: 1");
   EXPECT_EQ(lines[7], "x: 3\ty: 3\ttype: 4");

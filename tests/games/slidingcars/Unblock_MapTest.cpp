@@ -21,7 +21,7 @@ constexpr const char* kStage1810 = "51 :2P134\\252S205;3E3H3Q3X3c5";
 constexpr const char* kStage2000 = "32 X2Y2F1=4S215;3H3N3Z5d3f3";
 
 class UnblockMapTest : public ::testing::Test {
-protected:
+ protected:
   static const Unblock_Map& Table() {
     static const Unblock_Map map;
     return map;
@@ -55,10 +55,9 @@ TEST_F(UnblockMapTest, StageLookupTable) {
     const std::string& expected;
   };
   const Case cases[] = {
-      {1, map.data1[0]},      {2, map.data1[1]},      {500, map.data1[499]},
-      {501, map.data2[0]},    {1000, map.data2[499]}, {1001, map.data3[0]},
-      {1500, map.data3[499]}, {1501, map.data4[0]},   {1810, map.data4[309]},
-      {2000, map.data4[499]}, {2001, map.data1[0]},   {99999, map.data1[0]},
+      {1, map.data1[0]},      {2, map.data1[1]},      {500, map.data1[499]},  {501, map.data2[0]},
+      {1000, map.data2[499]}, {1001, map.data3[0]},   {1500, map.data3[499]}, {1501, map.data4[0]},
+      {1810, map.data4[309]}, {2000, map.data4[499]}, {2001, map.data1[0]},   {99999, map.data1[0]},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);

@@ -27,8 +27,7 @@ TEST(UnblockSolver, SmallBoardsTable) {
       {"free road", Pieces({{1, 0, 2, 1}}), 1},
       {"one blocker", Pieces({{1, 0, 2, 1}, {1, 3, 2, 3}}), 2},
       // The long blocker can only rise once the short car above it has gone left.
-      {"blocker behind blocker",
-       Pieces({{1, 0, 2, 1}, {1, 2, 0, 5}, {1, 1, 4, 2}, {1, 3, 0, 3}, {1, 3, 3, 3}}), 3},
+      {"blocker behind blocker", Pieces({{1, 0, 2, 1}, {1, 2, 0, 5}, {1, 1, 4, 2}, {1, 3, 0, 3}, {1, 3, 3, 3}}), 3},
       {"horizontal car in front", Pieces({{1, 0, 2, 1}, {1, 3, 2, 2}}), kNever},
       {"walled in", Pieces({{1, 0, 2, 1}, {1, 2, 0, 5}, {1, 2, 3, 5}}), kNever},
   };
@@ -41,8 +40,8 @@ TEST(UnblockSolver, SmallBoardsTable) {
 
 TEST(UnblockSolver, FixedLevelsNeedTheirStatedMoves) {
   Unblock_Solver solver;
-  for (const char* text : {"5 2103:342N5X5b5Q4", "15 :4;421[244?2F3P5X5",
-                           "51 :2P134\\252S205;3E3H3Q3X3c5", "32 X2Y2F1=4S215;3H3N3Z5d3f3"}) {
+  for (const char* text : {"5 2103:342N5X5b5Q4", "15 :4;421[244?2F3P5X5", "51 :2P134\\252S205;3E3H3Q3X3c5",
+                           "32 X2Y2F1=4S215;3H3N3Z5d3f3"}) {
     SCOPED_TRACE(text);
     const Unblock_CarMap map = Unblock_CarMap::Parse(text);
     EXPECT_EQ(solver.Solve(map), map.minMoves);

@@ -9,7 +9,7 @@ using engine::Store;
 using Quorvale::GM_Utils;
 
 class SettingsPopupTest : public ShopFixture {
-protected:
+ protected:
   std::string PictureOf(const std::string& name) {
     engine::SceneObject* o = Find(name);
     if (!o) return "(not shown)";

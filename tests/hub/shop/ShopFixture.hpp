@@ -35,7 +35,7 @@ struct ToyOwner {
 };
 
 class ShopFixture : public HubFixture {
-protected:
+ protected:
   void SetUp() override {
     HubFixture::SetUp();
     Reset();

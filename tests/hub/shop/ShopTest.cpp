@@ -13,7 +13,7 @@ using Quorvale::ShopCatalogue;
 using Quorvale::TypeItem;
 
 class ShopTest : public ShopFixture {
-protected:
+ protected:
   ToyOwner balls;
 
   // Ball skins on sale: one free and chosen, one for 500, one the game does not know.
@@ -198,11 +198,11 @@ TEST(ShopCatalogueTest, RefusesFilesThatAreNotACatalogueOfTheKind) {
   const std::pair<const char*, bool> cases[] = {
       {R"({"kind": "BALL_SB", "items": [{"id": "A", "price": 0, "picture": "x"}, {"id": "B", "price": 5}]})", true},
       {R"({"kind": "BALL_SB", "items": []})", true},
-      {R"({"kind": "BG_SB", "items": []})", false},                                   // another kind
-      {R"({"kind": "BALL_SB"})", false},                                              // no items
-      {R"({"kind": "BALL_SB", "items": [{"price": 1}]})", false},                     // no id
-      {R"({"kind": "BALL_SB", "items": [{"id": "A", "price": -1}]})", false},         // negative price
-      {R"({"kind": "BALL_SB", "items": [{"id": "A", "price": 1.5}]})", false},        // not whole
+      {R"({"kind": "BG_SB", "items": []})", false},                             // another kind
+      {R"({"kind": "BALL_SB"})", false},                                        // no items
+      {R"({"kind": "BALL_SB", "items": [{"price": 1}]})", false},               // no id
+      {R"({"kind": "BALL_SB", "items": [{"id": "A", "price": -1}]})", false},   // negative price
+      {R"({"kind": "BALL_SB", "items": [{"id": "A", "price": 1.5}]})", false},  // not whole
       {R"({"kind": "BALL_SB", "items": [{"id": "A", "price": 1}, {"id": "A", "price": 2}]})", false},
       {R"({"kind": "BALL_SB", "items": [)", false},
   };

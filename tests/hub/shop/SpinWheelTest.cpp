@@ -18,7 +18,7 @@ using Quorvale::TypeItem;
 using namespace std::chrono_literals;
 
 class SpinWheelTest : public ShopFixture {
-protected:
+ protected:
   Clock::TimePoint t0 = Clock::FromUnixSeconds(1797000000);  // a fixed wall clock; frames do not move it
 
   void SetUp() override {
@@ -180,7 +180,8 @@ TEST_F(SpinWheelTest, EveryPieceLandsWhereItWasPicked) {
       if (Shown(popup)) Tap(popup);
     Seconds(0.5f);
   }
-  const std::pair<float, int> angles[] = {{0, 0}, {22.4f, 0}, {22.6f, 1}, {-22.4f, 0}, {-22.6f, 7}, {359, 0}, {720 + 90, 2}, {-90, 6}};
+  const std::pair<float, int> angles[] = {{0, 0},      {22.4f, 0}, {22.6f, 1},    {-22.4f, 0},
+                                          {-22.6f, 7}, {359, 0},   {720 + 90, 2}, {-90, 6}};
   for (auto [z, i] : angles) EXPECT_EQ(SpinWheel::LandedIndex(z, 8), i) << z;
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "tools/sfxgen/Recipe.hpp"
 #include "tools/sfxgen/Synth.hpp"
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
+ public:
   TempDir() : path_(fs::temp_directory_path() / ("sfxgen_test_" + std::to_string(::getpid()))) {
     fs::create_directories(path_);
   }
@@ -26,7 +26,7 @@ public:
   }
   const fs::path& path() const { return path_; }
 
-private:
+ private:
   fs::path path_;
 };
 
@@ -114,10 +114,10 @@ TEST(SfxgenRecipes, HubSoundsHaveTheirLengths) {
     double minSeconds, maxSeconds;
     int rate;
   };
-  for (const Case& c : {Case{"hub/click", 0.03, 0.05, 44100}, Case{"hub/spin_tick", 0.005, 0.03, 44100},
-                        Case{"hub/coin", 0.2, 0.8, 44100}, Case{"hub/win", 1.0, 1.5, 44100},
-                        Case{"hub/popup", 0.1, 0.4, 44100}, Case{"hub/error", 0.2, 0.5, 44100},
-                        Case{"hub/music_loop", 16.0, 24.0, 22050}}) {
+  for (const Case& c :
+       {Case{"hub/click", 0.03, 0.05, 44100}, Case{"hub/spin_tick", 0.005, 0.03, 44100},
+        Case{"hub/coin", 0.2, 0.8, 44100}, Case{"hub/win", 1.0, 1.5, 44100}, Case{"hub/popup", 0.1, 0.4, 44100},
+        Case{"hub/error", 0.2, 0.5, 44100}, Case{"hub/music_loop", 16.0, 24.0, 22050}}) {
     SCOPED_TRACE(c.name);
     const sfx::Sound& sound = Rendered(Find(c.name));
     EXPECT_GE(sound.Seconds(), c.minSeconds);

@@ -20,7 +20,7 @@ using Quorvale::SortBall::SortBall_TubeAgent;
 using Quorvale::SortBall::SortBallBoard;
 
 class BallSortFixture : public hubtest::ServicesFixture {
-protected:
+ protected:
   void SetUp() override {
     ServicesFixture::SetUp();
     SortBall_GameManager::levelUnlocked = 1;

@@ -11,7 +11,7 @@ namespace ballsorttest {
 using engine::Store;
 
 class BallSortPlayTest : public BallSortFixture {
-protected:
+ protected:
   // Enters the game on `level` (the highest unlocked one), with no popup in the way.
   void EnterLevel(int level) {
     Store::SetInt("Sortball", 1);
@@ -168,7 +168,8 @@ TEST_F(BallSortPlayTest, TheExtraTubeComesAfterAWatchedAdvertisementAndStopsAtTh
   SortBall_TubeAgent& added = *Game().listTubes.back();
   EXPECT_EQ(added.skin, Game().listTubes.front()->skin);
   EXPECT_TRUE(added.ballsInTube.empty());
-  auto layout = Quorvale::SortBall::SortBallLayout::Compute(before + 1, Game().levelCurrent.max, engine::Screen::aspect());
+  auto layout =
+      Quorvale::SortBall::SortBallLayout::Compute(before + 1, Game().levelCurrent.max, engine::Screen::aspect());
   for (int i = 0; i <= before; ++i) {
     auto p = Game().listTubes[i]->transform().position();
     EXPECT_NEAR(p.x, layout.positions[i].x, 1e-3) << i;

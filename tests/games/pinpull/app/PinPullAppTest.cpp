@@ -4,9 +4,9 @@
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/render/Camera.hpp"
 #include "games/pinpull/PB_GameManager.hpp"
+#include "games/pinpull/PB_Screens.hpp"
 #include "games/pinpull/PB_StickBarrier.hpp"
 #include "games/pinpull/PB_UIController.hpp"
-#include "games/pinpull/PB_Screens.hpp"
 #include "games/pinpull/PB_Utils.hpp"
 #include "games/pinpull/PinPull.hpp"
 #include "tests/games/pinpull/LevelFiles.hpp"
@@ -18,7 +18,7 @@ namespace {
 using namespace Quorvale::PinPull;
 
 class PinPullAppTest : public hubtest::HubFixture {
-protected:
+ protected:
   void SetUp() override {
     HubFixture::SetUp();
     PB_Utils::ResetStatics();

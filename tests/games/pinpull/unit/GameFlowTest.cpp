@@ -12,7 +12,7 @@ namespace {
 using namespace Quorvale::PinPull;
 
 class GameFlowTest : public PinPullWorld {
-protected:
+ protected:
   void SetUp() override {
     PinPullWorld::SetUp();
     Quorvale::PinPull::RegisterPinPull();

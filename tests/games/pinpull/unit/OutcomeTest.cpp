@@ -12,14 +12,14 @@ using pp::PB_PigController;
 TEST(PercentageTest, RoundsHalfToEvenAndReadsFullWhenOneIsLeft) {
   struct Case {
     int count, origin, expected;
-  } cases[] = {{9, 10, 100}, {8, 10, 80}, {7, 9, 78}, {1, 8, 12}, {3, 8, 38}, {5, 8, 62},
+  } cases[] = {{9, 10, 100}, {8, 10, 80}, {7, 9, 78}, {1, 8, 12},  {3, 8, 38}, {5, 8, 62},
                {0, 0, 100},  {0, 1, 100}, {0, 5, 0},  {2, 3, 100}, {1, 3, 33}};
   for (const Case& c : cases)
     EXPECT_EQ(PB_GameController::Percentage(c.count, c.origin), c.expected) << c.count << " of " << c.origin;
 }
 
 class OutcomeTest : public PinPullWorld {
-protected:
+ protected:
   void SetUp() override {
     PinPullWorld::SetUp();
     shell = MakeShell();
@@ -154,7 +154,8 @@ TEST_F(OutcomeTest, LockedStatesRefuseEveryChange) {
   for (const char* locked : {PB_PigController::BOMB, PB_PigController::WIN, PB_PigController::ICE}) {
     level.pig->currentState = PB_PigController::IDLE;
     EXPECT_TRUE(level.pig->SetAnimation(locked));
-    for (const char* next : {PB_PigController::IDLE, PB_PigController::ANGRY, PB_PigController::WIN, PB_PigController::OPEN})
+    for (const char* next :
+         {PB_PigController::IDLE, PB_PigController::ANGRY, PB_PigController::WIN, PB_PigController::OPEN})
       EXPECT_FALSE(level.pig->SetAnimation(next)) << locked << " -> " << next;
   }
 }

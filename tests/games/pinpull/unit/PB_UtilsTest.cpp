@@ -1,15 +1,14 @@
-#include "games/pinpull/PB_Utils.hpp"
-
 #include "../PinPullWorld.hpp"
 #include "engine/core/Store.hpp"
 #include "games/pinpull/PB_Loading.hpp"
+#include "games/pinpull/PB_Utils.hpp"
 
 namespace pinpulltest {
 namespace {
 
+using engine::Store;
 using Quorvale::PinPull::PB_Loading;
 using Quorvale::PinPull::PB_Utils;
-using engine::Store;
 
 using UtilsTest = PinPullWorld;
 
@@ -52,7 +51,7 @@ TEST_F(UtilsTest, WinningLevel150WrapsToLevel10AndResumesThereAfterReload) {
   }
   EXPECT_EQ(PB_Utils::level, 13);
   EXPECT_EQ(Store::GetInt("Pin/Level"), 151);  // guarded by the highest level seen
-  PB_Utils::LoadData();                         // back to the hub and into the game again
+  PB_Utils::LoadData();                        // back to the hub and into the game again
   EXPECT_EQ(PB_Utils::level, 10);
   EXPECT_EQ(PB_Utils::levelName, 154);
 }
@@ -67,15 +66,14 @@ TEST_F(UtilsTest, ShownNumberNeverDecreasesInTheStore) {
 
 struct SkinCase {
   const char* id;
-  int pin;                 // "PIN" afterwards (-1: unchanged from 5)
-  const char* unlockedKey; // the key marked owned, or nullptr
+  int pin;                  // "PIN" afterwards (-1: unchanged from 5)
+  const char* unlockedKey;  // the key marked owned, or nullptr
 };
 
 TEST_F(UtilsTest, SetSkinPinParsesTrimmedDecimalIds) {
   const SkinCase cases[] = {
-      {" 3 ", 3, "PINUNLOCKED3"}, {"03", 3, "PINUNLOCKED03"}, {"7", 7, "PINUNLOCKED7"},
-      {"abc", -1, nullptr},       {"", -1, nullptr},           {"4x", -1, nullptr},
-      {"-2", -1, nullptr},        {"99999999999", -1, nullptr},
+      {" 3 ", 3, "PINUNLOCKED3"}, {"03", 3, "PINUNLOCKED03"}, {"7", 7, "PINUNLOCKED7"}, {"abc", -1, nullptr},
+      {"", -1, nullptr},          {"4x", -1, nullptr},        {"-2", -1, nullptr},      {"99999999999", -1, nullptr},
   };
   for (const SkinCase& c : cases) {
     Store::DeleteAll();
@@ -111,7 +109,7 @@ TEST_F(UtilsTest, SkinOwnerRowReachesTheGame) {
 }
 
 class LoadingTest : public PinPullWorld {
-protected:
+ protected:
   PB_Loading& Make(std::vector<std::string> skins, int pool) {
     auto& o = engine::SceneObject::Create("Loading");
     auto& l = o.AddComponent<PB_Loading>();

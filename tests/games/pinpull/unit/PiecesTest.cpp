@@ -8,7 +8,7 @@ namespace pinpulltest {
 namespace {
 
 class PiecesTest : public PinPullWorld {
-protected:
+ protected:
   void SetUp() override {
     PinPullWorld::SetUp();
     shell = MakeShell();

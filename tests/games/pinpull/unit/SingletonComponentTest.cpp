@@ -1,6 +1,5 @@
-#include "games/pinpull/SingletonComponent.hpp"
-
 #include "../PinPullWorld.hpp"
+#include "games/pinpull/SingletonComponent.hpp"
 
 namespace pinpulltest {
 namespace {
@@ -9,7 +8,7 @@ class Probe : public Quorvale::PinPull::SingletonComponent<Probe> {};
 class Other : public Quorvale::PinPull::SingletonComponent<Other> {};
 
 class SingletonTest : public PinPullWorld {
-protected:
+ protected:
   void SetUp() override {
     PinPullWorld::SetUp();
     Probe::ResetInstance();

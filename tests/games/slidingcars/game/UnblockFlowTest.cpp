@@ -18,7 +18,7 @@ namespace {
 using Quorvale::Unblock::CONFIG;
 
 class FlowTest : public UnblockGameFixture {
-protected:
+ protected:
   void SetUp() override {
     UnblockGameFixture::SetUp();
     Quorvale::AdService::Reset();
@@ -87,7 +87,8 @@ TEST_F(FlowTest, TheVideoDoublesTheWinOnce) {
   gm.ui->OpenWinUI();
   Seconds(1.5f);
   EXPECT_EQ(Quorvale::GM_Utils::coin, 45);  // paid on opening, before any button
-  auto* popup = engine::SceneManager::Find("UNBLOCK/UnblockUI/WinPopup")->GetComponent<Quorvale::Unblock::Unblock_WinPopup>();
+  auto* popup =
+      engine::SceneManager::Find("UNBLOCK/UnblockUI/WinPopup")->GetComponent<Quorvale::Unblock::Unblock_WinPopup>();
   popup->OnVideoClicked();
   EXPECT_EQ(Quorvale::GM_Utils::coin, 80);
   EXPECT_EQ(engine::Store::GetInt("GM COIN", 0), 80);
@@ -122,7 +123,8 @@ TEST_F(FlowTest, OnlyTheStepsCarMovesAndAShortSlideKeepsTheStep) {
   engine::Vec3 h0 = gm.handTutorial->transform().position();
   Frames(10);
   engine::Vec3 h1 = gm.handTutorial->transform().position();
-  EXPECT_LT(engine::Vec2::Distance({h1.x, h1.y}, step->GetTarget()), engine::Vec2::Distance({h0.x, h0.y}, step->GetTarget()));
+  EXPECT_LT(engine::Vec2::Distance({h1.x, h1.y}, step->GetTarget()),
+            engine::Vec2::Distance({h0.x, h0.y}, step->GetTarget()));
 
   DragCells(*gm.listCars[7], -1);
   Frames(2);
@@ -154,7 +156,8 @@ TEST_F(FlowTest, TheHubsSwitchesSilenceTheGame) {
     Quorvale::GM_Utils::music = c.music;
     Unblock_GameManager& gm = StartAt(2001);
     DragCells(*gm.listCars[7], -1);
-    engine::Button* restart = engine::SceneManager::Find("UNBLOCK/UnblockUI/InGame/Restart")->GetComponent<engine::Button>();
+    engine::Button* restart =
+        engine::SceneManager::Find("UNBLOCK/UnblockUI/InGame/Restart")->GetComponent<engine::Button>();
     ASSERT_NE(restart, nullptr);
     engine::Vec2 at = restart->object().GetComponent<engine::RectTransform>()->ScreenRect().center();
     engine::Input::InjectPress(at);

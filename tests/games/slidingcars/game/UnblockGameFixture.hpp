@@ -2,7 +2,6 @@
 // The sliding-car game alone in a headless scene: real store in a temporary folder, real frames and
 // drags injected as a finger makes them.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,23 +85,22 @@ inline void ExpectBoardMatchesCars(const Unblock_GameManager& gm) {
 }
 
 class TempDataDir {
-public:
+ public:
   TempDataDir() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("unblock-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("unblock-test-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
   ~TempDataDir() { std::filesystem::remove_all(dir_); }
   const std::filesystem::path& path() const { return dir_; }
 
-private:
+ private:
   std::filesystem::path dir_;
 };
 
 class UnblockGameFixture : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
     engine::Paths::SetDataDir(data_.path());

@@ -17,7 +17,7 @@ constexpr int kFreeBoard = 2001;
 constexpr int kMain = 0, kTopBar = 3, kTall3 = 4, kTall4 = 5, kTall5 = 6, kTruck = 7;
 
 class MovesTest : public UnblockGameFixture {
-protected:
+ protected:
   Unblock_Car& Car(int i) { return *gm_->listCars.at(static_cast<size_t>(i)); }
   void Start() { gm_ = &StartAt(kFreeBoard); }
   int SlideSounds() const {
@@ -174,7 +174,8 @@ TEST_F(MovesTest, AfterTheLastLevelTheWinPopupStillLeadsOn) {
   // Stage 2000 is won here by placing its popup as the fly-out does; the buttons are what counts.
   gm_->ui->OpenWinUI();
   Seconds(1.5f);
-  auto* popup = engine::SceneManager::Find("UNBLOCK/UnblockUI/WinPopup", true)->GetComponent<Quorvale::Unblock::Unblock_WinPopup>();
+  auto* popup = engine::SceneManager::Find("UNBLOCK/UnblockUI/WinPopup", true)
+                    ->GetComponent<Quorvale::Unblock::Unblock_WinPopup>();
   popup->OnNextButtonClicked();
   Seconds(1.2f);
   EXPECT_EQ(Unblock_GameManager::LevelCurrent(), 2001);

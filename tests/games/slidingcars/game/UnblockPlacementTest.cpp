@@ -69,7 +69,7 @@ TEST_F(PlacementTest, TheManagerPlaysTheStringTheTableServesForEachBand) {
     const std::string& expected;
   };
   const Case cases[] = {
-      {500, table.data1[499]}, {501, table.data2[0]},   {1500, table.data3[499]},
+      {500, table.data1[499]},  {501, table.data2[0]},  {1500, table.data3[499]},
       {2000, table.data4[499]}, {2001, table.data1[0]}, {2345, table.data1[0]},
   };
   auto* levelName = engine::SceneManager::Find("UNBLOCK/UnblockUI/InGame/LevelHolder/LevelName");

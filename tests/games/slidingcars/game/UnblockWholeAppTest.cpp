@@ -8,8 +8,8 @@
 #include "games/slidingcars/Unblock_Template.hpp"
 #include "games/slidingcars/rules/Unblock_Map.hpp"
 #include "games/slidingcars/rules/Unblock_Solver.hpp"
-#include "tests/games/slidingcars/game/UnblockGameFixture.hpp"
 #include "hub/services/AnalyticsSink.hpp"
+#include "tests/games/slidingcars/game/UnblockGameFixture.hpp"
 #include "tests/hub/HubFixture.hpp"
 
 namespace unblocktest {
@@ -18,7 +18,7 @@ namespace {
 using Quorvale::Unblock::CONFIG;
 
 class UnblockWholeApp : public hubtest::HubFixture {
-protected:
+ protected:
   void SetUp() override {
     HubFixture::SetUp();
     ResetGameStatics();
