@@ -1,0 +1,4 @@
+#pragma once
+// A game that includes another game.
+#include "games/beta/Beta.hpp"
+
