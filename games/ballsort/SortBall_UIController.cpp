@@ -15,10 +15,10 @@
 #include "games/ballsort/SortBall_RewardedSkin.hpp"
 #include "games/ballsort/SortBall_Settings.hpp"
 #include "games/ballsort/SortBall_StoreManager.hpp"
-#include "hub/services/HubServices.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Rate.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/HubServices.hpp"
 
 namespace Quorvale::SortBall {
 

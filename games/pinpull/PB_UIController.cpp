@@ -12,8 +12,8 @@
 #include "games/pinpull/PB_SoundManager.hpp"
 #include "games/pinpull/PB_Utils.hpp"
 #include "games/pinpull/PinPullServices.hpp"
-#include "hub/services/HubServices.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/HubServices.hpp"
 
 namespace Quorvale::PinPull {
 

@@ -34,8 +34,6 @@ void HubLink::ShowToast(const std::string& text) {
 
 void HubLink::SetEventRecentGame(const std::string& game) { HubServices::SetEventRecentGame(game); }
 
-void HubLink::ReturnToHub() {
-  HubServices::ReturnToHub();
-}
+void HubLink::ReturnToHub() { HubServices::ReturnToHub(); }
 
 }  // namespace Quorvale::Unblock

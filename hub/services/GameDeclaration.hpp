@@ -18,8 +18,8 @@
 namespace Quorvale {
 
 struct GameDeclaration {
-  GameDeclaration(std::string id, void (*registerGame)(), std::vector<TypeItem> skinKinds = {},
-                  std::string label = {}, std::string templ = {})
+  GameDeclaration(std::string id, void (*registerGame)(), std::vector<TypeItem> skinKinds = {}, std::string label = {},
+                  std::string templ = {})
       : id(std::move(id)),
         registerGame(registerGame),
         skinKinds(std::move(skinKinds)),

@@ -82,8 +82,13 @@ TEST_F(GM_UtilsTest, AddingCoinsSaturatesAtTheLimitAndNeverGoesBelowZero) {
   const int kMax = std::numeric_limits<int>::max();
   const struct {
     int start, add, expected;
-  } cases[] = {{1000, 200, 1200}, {kMax - 100, 300, kMax}, {kMax, kMax, kMax}, {50, -200, 0}, {0, -1, 0},
-               {300, -300, 0},    {10, std::numeric_limits<int>::min(), 0}};
+  } cases[] = {{1000, 200, 1200},
+               {kMax - 100, 300, kMax},
+               {kMax, kMax, kMax},
+               {50, -200, 0},
+               {0, -1, 0},
+               {300, -300, 0},
+               {10, std::numeric_limits<int>::min(), 0}};
   for (const auto& c : cases) {
     GM_Utils::COIN(c.start);
     GM_Utils::AddCoins(c.add);

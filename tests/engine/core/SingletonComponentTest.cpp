@@ -1,5 +1,4 @@
 #include "engine/core/SingletonComponent.hpp"
-
 #include "tests/engine/core/CoreFixture.hpp"
 
 namespace coretest {

@@ -1,9 +1,9 @@
-#include "engine/core/StaticResets.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/core/StaticResets.hpp"
 
 namespace {
 

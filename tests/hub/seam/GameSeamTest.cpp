@@ -55,9 +55,8 @@ TEST_F(GameSeamTest, EveryBuiltGameRegistersAndItsTileOpensSomething) {
 
 TEST_F(GameSeamTest, ABuiltGameWhoseTileWouldOpenNothingIsNamedInAnError) {
   static const GameDeclaration forgetful{"Light", nullptr, {}};
-  static const GameDeclaration unowned{"Bullet", [] {
-                                         engine::Templates::Register("Game/GUNWICK", [](engine::SceneObject&) {});
-                                       },
+  static const GameDeclaration unowned{"Bullet",
+                                       [] { engine::Templates::Register("Game/GUNWICK", [](engine::SceneObject&) {}); },
                                        {Quorvale::TypeItem::GUN_AIMLOFT}};
   EXPECT_EQ(Quorvale::RegisterGames({&forgetful, &unowned}), 2);
   EXPECT_TRUE(Logged("\"Light\" is built but its tile opens nothing: \"Game/LIGHT\""));
