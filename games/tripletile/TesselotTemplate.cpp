@@ -127,18 +127,18 @@ void BuildTesselot(SceneObject& root) {
   ui.filled = &fill.rectTransform();
 
   // The stacks' area, with the tiles' parent and the guide hand inside it.
-  auto& area = UiKit::Image(canvas, "BoardArea", "tripletile/board_area", {0.5f, 0.5f}, {0, 140}, {1000, 1180});
+  auto& area = UiKit::Image(canvas, "BoardArea", "tripletile/board_area", {0.5f, 0.5f}, {0, 160}, {1000, 1080});
   area.type = Image::Type::Sliced;
   area.raycastTarget = false;
-  SceneObject& tiles = UiKit::Rect(area.object(), "Tiles", {0.5f, 0.5f}, {0, 0}, {1000, 1180});
+  SceneObject& tiles = UiKit::Rect(area.object(), "Tiles", {0.5f, 0.5f}, {0, 0}, {1000, 1080});
   auto& hand = UiKit::Image(tiles, "Hand", "tripletile/hand", {0.5f, 0.5f}, {0, 0}, {130, 150});
   hand.raycastTarget = false;  // the hand takes no touches
   hand.rectTransform().pivot = {0.25f, 0.9f};
 
   // The tray: eight places, slot 0 on the left.
-  auto& trayBg = UiKit::Image(canvas, "TrayBg", "tripletile/tray", {0.5f, 0}, {0, 500}, {880, 170});
+  auto& trayBg = UiKit::Image(canvas, "TrayBg", "tripletile/tray", {0.5f, 0}, {0, 470}, {880, 170});
   trayBg.type = Image::Type::Sliced;
-  SceneObject& trayObj = UiKit::Rect(canvas, "Tray", {0.5f, 0}, {0, 500}, {880, 170});
+  SceneObject& trayObj = UiKit::Rect(canvas, "Tray", {0.5f, 0}, {0, 470}, {880, 170});
   auto& tray = trayObj.AddComponent<GoalTarget>();
   SceneObject& start = UiKit::Rect(trayObj, "StartPos", {0.5f, 0.5f}, {-350, 4}, {100, 100});
   tray.startPos = start.GetComponent<RectTransform>();

@@ -1,5 +1,7 @@
 #include "games/tripletile/rules/TileRules.hpp"
 
+#include <algorithm>
+
 namespace Quorvale::Tesselot {
 
 TileBoard::TileBoard(const LevelShape& shape, const std::vector<int>& kinds)
@@ -63,6 +65,12 @@ KindBand BandOf(int level) {
     default:
       return {1, 9};
   }
+}
+
+float BoardScale(float w, float h, float unit, int cols, int rows) {
+  if (unit <= 0 || cols <= 0 || rows <= 0) return 1.f;
+  const float fit = std::min(w / (unit * static_cast<float>(cols)), h / (unit * static_cast<float>(rows)));
+  return std::min(fit * 0.9f, 1.4f);
 }
 
 int InsertIndex(const std::vector<int>& tray, int kind) {

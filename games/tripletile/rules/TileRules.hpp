@@ -82,6 +82,10 @@ std::vector<int> DrawKinds(int n, int level, Rng& rng) {
   return kinds;
 }
 
+// The tiles' scale on a board area: the smaller fit of the columns and rows at `unit` pitch, times
+// 0.9, at most 1.4.
+float BoardScale(float areaWidth, float areaHeight, float unit, int cols, int rows);
+
 // The tray's order: a new tile joins the leftmost run of its kind (right after it), else the end.
 int InsertIndex(const std::vector<int>& tray, int kind);
 // True when exactly two tiles of the kind wait in the tray.

@@ -12,12 +12,17 @@ int CountOf(const std::vector<int>& tray, int kind) {
   return static_cast<int>(std::count(tray.begin(), tray.end(), kind));
 }
 
-// How many tiles under `p` would become free once it is gone.
+// How many tiles under `p` would become free once it is gone: those whose only cover it is.
 int Uncovers(const TileBoard& board, const Place& p) {
-  TileBoard after = board;
-  after.Remove(p);
   int n = 0;
-  for (const Place& q : board.Under(p)) n += !board.IsFree(q) && after.IsFree(q);
+  for (const Place& q : board.Under(p)) {
+    bool other = false;
+    for (int d = FirstDir(q.z); d < FirstDir(q.z) + 4 && !other; ++d) {
+      Place above{q.z + 1, q.y + kDirY[d], q.x + kDirX[d]};
+      other = !(above == p) && board.Has(above);
+    }
+    n += !other;
+  }
   return n;
 }
 

@@ -167,6 +167,12 @@ TEST(TileLevelFile, TiledMapsTurnNonZeroTilesIntoPlaces) {
   EXPECT_EQ(error, "There are some error in json file that cannot cast to TiledMap model");
 }
 
+TEST(TileBoardScale, FitsTheAreaAndIsCappedAt1Point4) {
+  EXPECT_NEAR(BoardScale(1000, 1400, 100, 7, 9), 1.2857f, 1e-3f);
+  EXPECT_FLOAT_EQ(BoardScale(1000, 1400, 100, 3, 3), 1.4f);
+  EXPECT_NEAR(BoardScale(1000, 1180, 100, 8, 10), 1.062f, 1e-3f);
+}
+
 TEST(TileLevelFile, LevelTextHasAtLeastThreeDigits) {
   EXPECT_EQ(LevelText(7), "LEVEL 007");
   EXPECT_EQ(LevelText(12), "LEVEL 012");
