@@ -1,9 +1,9 @@
 #include "games/blockfit/BlockFitHub.hpp"
 
-#include "engine/core/Log.hpp"
+#include "hub/services/HubServices.hpp"
 
 namespace Quorvale::BlockFit {
 
-void ReturnToHub() { engine::Log::Info("[BlockFit] back to the hub"); }
+void ReturnToHub() { HubServices::ReturnToHub(); }
 
 }  // namespace Quorvale::BlockFit

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/StaticResets.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -249,8 +250,6 @@ void BuildBlockFit(SceneObject& root) {
   auto& inventory = inv.AddComponent<InventoryStored>();
   for (int i = 0; i < 3; ++i) {
     SceneObject& slot = UiKit::Rect(inv, "Slot" + std::to_string(i), {0.5f, 0.5f}, {-340.f + 340.f * i, 0}, {320, 320});
-    auto& plate = UiKit::FillImage(slot, "Plate", Art("square"), Color(1, 1, 1, 0.25f));
-    plate.raycastTarget = false;
     inventory.inventories.push_back(slot.GetComponent<RectTransform>());
   }
   board.inventoryStored = &inventory;
@@ -288,11 +287,12 @@ void BuildBlockFit(SceneObject& root) {
 
 void ResetStatics() {
   BoardManager::ResetStatics();
-  PoolingSystem::ResetStatics();
+  PoolingSystem::ResetInstance();
   JewelSound::ResetInstance();
 }
 
 void RegisterBlockFit() {
+  engine::StaticResets::Add("blockfit", ResetStatics);
   Sprites::SetBorder(Art("panel"), 70, 70, 70, 70);
   Sprites::SetBorder(Art("tutorial_panel"), 60, 60, 60, 60);
   Templates::Register(kTemplatePath, BuildBlockFit);

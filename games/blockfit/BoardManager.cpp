@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
@@ -34,13 +35,8 @@ void ReportBadFile(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-BoardManager* BoardManager::Instance() {
-  if (!instance_) instance_.Reset(SceneManager::FindObjectOfType<BoardManager>());
-  return instance_.get();
-}
-
 void BoardManager::ResetStatics() {
-  instance_.Reset(nullptr);
+  ResetInstance();
   SCALE = 1.f;
   offset = {};
   Shape::shapeCurrent.Reset(nullptr);
@@ -58,10 +54,8 @@ BoardGeometry BoardManager::geometry() const {
   return g;
 }
 
-void BoardManager::Awake() { instance_.Reset(this); }
-
 void BoardManager::OnDestroy() {
-  if (instance_.get() == this) instance_.Reset(nullptr);
+  SingletonComponent::OnDestroy();
   if (Shape::shapeCurrent && Shape::shapeCurrent->object().scene() == object().scene())
     Shape::shapeCurrent.Reset(nullptr);
 }
@@ -162,7 +156,8 @@ bool BoardManager::LoadTutorial(TiledMap& map) {
 void BoardManager::Start() {
   startParent = transform().parent();
   startPos = transform().position();
-  instance_.Reset(this);
+  SetInstance();
+  rng.seed(static_cast<std::uint32_t>(Random::Engine()()));
   // Nothing is built from a catalogue the game cannot use: back to the hub.
   if (!LoadCatalogue()) {
     ReturnToHub();

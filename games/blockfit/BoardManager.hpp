@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/render/Sprite.hpp"
 #include "games/blockfit/rules/BlockBoard.hpp"
 #include "games/blockfit/rules/BoardGeometry.hpp"
@@ -28,7 +28,7 @@ class SquareBoard;
 class InventoryStored;
 class UIController;
 
-class BoardManager : public engine::Behaviour {
+class BoardManager : public engine::SingletonComponent<BoardManager> {
  public:
   float sizeUnit = 91.f;
   float spacing = 0.f;
@@ -57,13 +57,13 @@ class BoardManager : public engine::Behaviour {
   static constexpr const char* kTutorialRecordPath = "BlockPuzzle/Tutorial/Tutorial";
   static std::string TutorialMapPath(int number) { return "BlockPuzzle/Tutorial/tutorial" + std::to_string(number); }
 
-  static BoardManager* Instance();
   static void ResetStatics();
 
   // The rules' state and the board's geometry.
   BlockBoard board;
   BoardGeometry geometry() const;
-  std::mt19937 rng{std::random_device{}()};
+  // The game's own draws, seeded from the app's random numbers when the board starts.
+  std::mt19937 rng{1};
   // Raised by every replay: steps of an ended game that are still pending find it changed and stop.
   int round() const { return round_; }
 
@@ -90,7 +90,6 @@ class BoardManager : public engine::Behaviour {
   void ReplayGame();
   void EndTutorial();
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -102,7 +101,6 @@ class BoardManager : public engine::Behaviour {
   bool LoadTutorial(TiledMap& map);
   int round_ = 0;
   bool tutorialOn_ = false;
-  static inline engine::Ref<BoardManager> instance_;
 };
 
 }  // namespace Quorvale::BlockFit

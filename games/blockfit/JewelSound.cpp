@@ -7,11 +7,6 @@
 
 namespace Quorvale::BlockFit {
 
-JewelSound* JewelSound::Instance() {
-  if (!instance_) instance_.Reset(engine::SceneManager::FindObjectOfType<JewelSound>());
-  return instance_.get();
-}
-
 void JewelSound::LoadClips() {
   auto load = [](const char* name) { return engine::AudioClip::Load(std::string("sounds/blockfit/") + name); };
   touchShape = load("touchShape");

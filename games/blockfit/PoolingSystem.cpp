@@ -9,11 +9,6 @@
 namespace Quorvale::BlockFit {
 using namespace engine;
 
-PoolingSystem* PoolingSystem::Instance() {
-  if (!instance_) instance_.Reset(SceneManager::FindObjectOfType<PoolingSystem>());
-  return instance_.get();
-}
-
 Shape* PoolingSystem::GetShape() {
   for (auto& s : shapes)
     if (s && !s->object().activeInHierarchy()) return s.get();

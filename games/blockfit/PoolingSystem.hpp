@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/render/EffectPool.hpp"
 
 namespace engine {
@@ -18,7 +18,7 @@ namespace Quorvale::BlockFit {
 class Shape;
 class ShapeTile;
 
-class PoolingSystem : public engine::Behaviour {
+class PoolingSystem : public engine::SingletonComponent<PoolingSystem> {
  public:
   std::function<Shape&(engine::SceneObject& parent)> shapePrefab;
   std::function<ShapeTile&(engine::SceneObject& parent)> tilePrefab;
@@ -26,23 +26,13 @@ class PoolingSystem : public engine::Behaviour {
   std::vector<engine::Ref<Shape>> shapes;
   std::vector<engine::Ref<ShapeTile>> tiles;
 
-  static PoolingSystem* Instance();
-  static void ResetStatics() { instance_.Reset(nullptr); }
-
   Shape* GetShape();
   ShapeTile* GetTile();
   // Plays a break effect inside `parent`, at `localPoint` of its space.
   engine::SceneObject* GetEffectBreak(engine::RectTransform& parent, engine::Vec2 localPoint);
   void ResetPooling();
 
-  void Awake() override { instance_.Reset(this); }
-  void OnDestroy() override {
-    if (instance_.get() == this) instance_.Reset(nullptr);
-  }
   std::string TypeName() const override { return "PoolingSystem"; }
-
- private:
-  static inline engine::Ref<PoolingSystem> instance_;
 };
 
 }  // namespace Quorvale::BlockFit
