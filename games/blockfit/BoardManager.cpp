@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -26,11 +27,10 @@ using namespace engine;
 
 namespace {
 
-// A file the game cannot use: logged with its name and sent to the crash log.
+// A file the game cannot use: logged as an error with its name, which the hub's log sink also writes
+// to the crash log.
 void ReportBadFile(const std::string& path, const std::string& reason) {
-  std::string line = "[BoardManager] " + path + ": " + reason;
-  Log::Error(line);
-  GM_Firebase::LogException(line);
+  Log::Error("[BoardManager] " + path + ": " + reason);
 }
 
 }  // namespace
@@ -300,8 +300,14 @@ void BoardManager::DestroyRow(int y) { Run(ClearLine(BlockBoard::RowSquares(y), 
 void BoardManager::DestroyColumn(int x) { Run(ClearLine(BlockBoard::ColumnSquares(x), round_)); }
 
 Sequence BoardManager::ClearLine(std::vector<Square> squares, int round) {
+  // Square i is due 0.02 s × i after the drop; frames longer than that take several at once, so the
+  // line is empty 0.18 s after the drop whatever the frame rate.
+  float elapsed = 0.f;
   for (std::size_t i = 0; i < squares.size(); ++i) {
-    if (i > 0) co_await Wait{0.02f};
+    while (elapsed + 1e-4f < kClearStep * static_cast<float>(i)) {
+      co_await NextFrame{};
+      elapsed += Time::deltaTime();
+    }
     if (round != round_) co_return;
     Square s = squares[i];
     board.ClearStep(s);

@@ -52,6 +52,7 @@ class BoardManager : public engine::SingletonComponent<BoardManager> {
   static inline float SCALE = 1.f;
   static inline engine::Vec2 offset{};
   static constexpr const char* GAME = "Block Puz";
+  static constexpr float kClearStep = 0.02f;  // between two squares of a clearing line
   static constexpr const char* kAnalyticsName = "block_puzzle";
   static constexpr const char* kShapesPath = "BlockPuzzle/Shapes";
   static constexpr const char* kTutorialRecordPath = "BlockPuzzle/Tutorial/Tutorial";
