@@ -203,21 +203,21 @@ EndGameComponent& BuildEndPanel(SceneObject& root) {
   SceneObject& p = panel.object();
   UiKit::Label(p, "Title", "No more space!", 84, {0.5f, 1}, {0, -130}, {820, 120}, Color::Hex("#FFE14D")).outlineColor =
       Color(0.2f, 0.1f, 0.4f, 0.8f);
-  SceneObject& texts = UiKit::Rect(p, "Texts", {0.5f, 0.5f}, {0, 80}, {800, 500});
+  SceneObject& texts = UiKit::Rect(p, "Texts", {0.5f, 0.5f}, {0, 40}, {800, 500});
   end.textParent = &texts;
   UiKit::Label(texts, "ScoreCaption", "SCORE", 56, {0.5f, 0.5f}, {0, 190}, {600, 80}, Color::Hex("#C8D0FF"));
   end.scoreCurrent = &UiKit::Label(texts, "EndScore", "0", 150, {0.5f, 0.5f}, {0, 70}, {700, 180});
   end.scoreCurrent->outlineColor = Color(0, 0, 0, 0.4f);
-  UiKit::Image(texts, "Crown", Art("crown"), {0.5f, 0.5f}, {-150, -100}, {90, 72}).raycastTarget = false;
-  UiKit::Label(texts, "BestCaption", "BEST", 56, {0.5f, 0.5f}, {-30, -100}, {200, 80}, Color::Hex("#FFD23F"),
+  UiKit::Image(texts, "Crown", Art("crown"), {0.5f, 0.5f}, {-215, -100}, {90, 72}).raycastTarget = false;
+  UiKit::Label(texts, "BestCaption", "BEST", 56, {0.5f, 0.5f}, {-70, -100}, {180, 80}, Color::Hex("#FFD23F"),
                TextAnchor::MiddleLeft);
-  end.scoreBest = &UiKit::Label(texts, "EndBest", "0", 72, {0.5f, 0.5f}, {120, -100}, {260, 90}, Color::Hex("#FFD23F"),
+  end.scoreBest = &UiKit::Label(texts, "EndBest", "0", 72, {0.5f, 0.5f}, {170, -100}, {260, 90}, Color::Hex("#FFD23F"),
                                 TextAnchor::MiddleLeft);
   EndGameComponent* e = &end;
-  auto& replay = GameButton(p, "EndReplay", Art("button_green"), {80, -360}, {520, 170}, [e] { e->Replay(); });
+  auto& replay = GameButton(p, "EndReplay", Art("button_green"), {80, -330}, {520, 170}, [e] { e->Replay(); });
   UiKit::Label(replay.object(), "Caption", "Play again", 64, {0.5f, 0.5f}, {0, 8}, {480, 120}).outlineColor =
       Color(0, 0.3f, 0, 0.5f);
-  auto& home = GameButton(p, "EndHome", Art("btn_home"), {-290, -360}, {170, 170}, [e] { e->Home(); });
+  auto& home = GameButton(p, "EndHome", Art("btn_home"), {-290, -330}, {170, 170}, [e] { e->Home(); });
   end.Zumbrin_Buttons = {&home.transform(), &replay.transform()};
   popup.SetActive(false);
   return end;
@@ -246,7 +246,7 @@ void BuildBlockFit(SceneObject& root) {
   board.ui = &ui;
   ui.boardManager = &board;
 
-  SceneObject& inv = UiKit::Rect(root, "Inventory", {0.5f, 0.5f}, {0, -720}, {1080, 340});
+  SceneObject& inv = UiKit::Rect(root, "Inventory", {0.5f, 0.5f}, {0, -700}, {1080, 340});
   auto& inventory = inv.AddComponent<InventoryStored>();
   for (int i = 0; i < 3; ++i) {
     SceneObject& slot = UiKit::Rect(inv, "Slot" + std::to_string(i), {0.5f, 0.5f}, {-340.f + 340.f * i, 0}, {320, 320});
@@ -254,7 +254,7 @@ void BuildBlockFit(SceneObject& root) {
   }
   board.inventoryStored = &inventory;
 
-  auto& hand = UiKit::Image(root, "Hand", Art("hand"), {0.5f, 0.5f}, {0, -720}, {130, 170});
+  auto& hand = UiKit::Image(root, "Hand", Art("hand"), {0.5f, 0.5f}, {0, -700}, {130, 170});
   hand.raycastTarget = false;
   hand.rectTransform().pivot = {0.32f, 0.95f};  // the fingertip
   hand.object().SetActive(false);
