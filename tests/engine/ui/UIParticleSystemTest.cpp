@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "engine/core/Random.hpp"
 #include "engine/render/EffectPool.hpp"
@@ -19,9 +20,9 @@ namespace {
 class SizedTarget {
  public:
   static SizedTarget& Get(int w, int h) {
-    static std::map<std::pair<int, int>, SizedTarget*> targets;
+    static std::map<std::pair<int, int>, std::unique_ptr<SizedTarget>> targets;
     auto& t = targets[{w, h}];
-    if (!t) t = new SizedTarget(w, h);  // NOLINT: lives for the process, like the renderer it holds
+    if (!t) t.reset(new SizedTarget(w, h));  // the renderer it holds is never destroyed
     return *t;
   }
   std::shared_ptr<Texture2D> Render() const {
