@@ -265,7 +265,7 @@ void BuildBlockFit(SceneObject& root) {
   tut.raycastTarget = false;
   ui.TutorialOb = &tut.object();
   ui.TutorialText =
-      &UiKit::Label(tut.object(), "TutorialText", "", 50, {0.5f, 0.5f}, {0, 4}, {880, 160}, Color::Hex("#2C3590"));
+      &UiKit::Label(tut.object(), "TutorialText", "", 46, {0.5f, 0.5f}, {0, 4}, {880, 160}, Color::Hex("#2C3590"));
   tut.object().SetActive(false);
 
   BuildScorePopup(root, ui);

@@ -86,7 +86,7 @@ TiledMap TutorialMap() {
 
 Tutorial TutorialRecord() {
   Tutorial t;
-  t.tutorialText = "Drag the block here to fill the row!";
+  t.tutorialText = "Drag the bar here to fill the row!";
   t.data = {ShapeFromRows({"XXX"})};
   t.indexChoose = 0;
   return t;
