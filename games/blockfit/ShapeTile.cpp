@@ -83,9 +83,16 @@ void ShapeTile::ReleaseSquare() {
 
 void ShapeTile::OnEnable() {
   isDestroyed = false;
-  if (grayTile) grayTile->color.a = 0.f;
+  // A replay may take a tile back while the ended game's gray fade still runs on it.
+  if (grayTile) {
+    Tweens::Kill(grayTile);
+    grayTile->color.a = 0.f;
+  }
   if (highLight) highLight->object().SetActive(false);
-  if (image) image->color.a = 1.f;
+  if (image) {
+    Tweens::Kill(image);
+    image->color.a = 1.f;
+  }
 }
 
 void ShapeTile::OnDisable() {
