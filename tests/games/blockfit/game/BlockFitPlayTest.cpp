@@ -176,10 +176,12 @@ TEST_F(BlockFitGameFixture, TheEndOpensOncePerGameAndAReplayStopsWhatIsPending) 
   Fill(AllBut({}));
   for (auto& s : inv.listShapesCurrent) Redeal(*s, {"XX"});
   inv.SetSafeShape();
-  Seconds(2.5f);  // gray, the panel pending
+  Seconds(2.1f);  // the gray fading in, the panel pending
   Tap("BtnReplay");
   Seconds(2.f);
   EXPECT_EQ(Find("EndGame"), nullptr) << "the ended game's panel was stopped by the replay";
+  for (Shape* s : BlockFitDriver::Waiting())
+    for (auto& t : s->shapeTiles) EXPECT_LT(t->grayTile->color.a, 0.01f) << "no gray on the new game's tiles";
   EXPECT_EQ(Plays("loseGame"), 1);
   EXPECT_EQ(bm.SCORE(), 0);
   EXPECT_EQ(engine::Store::GetInt("Block Puz"), 300);
