@@ -239,6 +239,7 @@ OneStroke_LevelSelectedUI& BuildLevelSelect(SceneObject& canvas, OneStroke_UICon
   sel.stageName = &UiKit::Label(ribbon.object(), "StageName", "Stage 1", 66, {0.5f, 0.5f}, {0, 14}, {600, 100});
   sel.stageName->outlineColor = Color(0.3f, 0.1f, 0.1f, 0.5f);
   sel.contentLevel = &UiKit::Rect(p, "Content", {0.5f, 1}, {0, -170}, {820, 960});
+  sel.contentLevel->GetComponent<RectTransform>()->pivot = {0.5f, 1};
   sel.btnPrefab = BuildLevelButton;
   sel.previousStageBtn = &GameButton(p, "PrevStage", Art("btn_prev"), {0.5f, 0}, {-300, 150}, {150, 150}, nullptr);
   sel.nextStageBtn = &GameButton(p, "NextStage", Art("btn_next"), {0.5f, 0}, {300, 150}, {150, 150}, nullptr);

@@ -31,6 +31,10 @@ struct Search {
   int64_t nodes = 0, deadEnds = 0, budget = 0;
   bool gaveUp = false;
 
+  // Scratch of the reachability check, kept to spare an allocation per step.
+  mutable std::vector<char> seen;
+  mutable std::vector<int> stack;
+
   bool Prunes(int current) const {
     const int n = static_cast<int>(degree.size());
     // A stroke from the head enters every other ball as often as it leaves it (the end once more), so
@@ -54,8 +58,8 @@ struct Search {
     if (2 * lockedOut[c] - degree[c] > 1 || 2 * lockedIn[c] > degree[c]) return true;
     if (odd > 2 || (odd == 2 && !currentOdd)) return true;
     // Every pass left must be reachable from the head.
-    std::vector<char> seen(static_cast<size_t>(n), 0);
-    std::vector<int> stack{current};
+    seen.assign(static_cast<size_t>(n), 0);
+    stack.assign(1, current);
     seen[static_cast<size_t>(current)] = 1;
     while (!stack.empty()) {
       const int v = stack.back();
