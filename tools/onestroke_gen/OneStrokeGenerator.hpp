@@ -38,7 +38,7 @@ class OneStrokeGenerator {
 
   // The search's budget per level: levels it cannot settle within it are not shipped, which keeps
   // the suite's re-check of every level quick.
-  static constexpr int64_t kSearchBudget = 60'000;
+  static constexpr int64_t kSearchBudget = 20'000;
 
  private:
   uint64_t seed_;
