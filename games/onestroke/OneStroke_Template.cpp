@@ -169,10 +169,10 @@ OneStroke_Popup& BuildPopup(SceneObject& canvas, const std::string& name, const 
       Color(0.3f, 0.1f, 0.1f, 0.5f);
   float textY = 20;
   if (!picture.empty()) {
-    UiKit::Image(p, "Picture", Art(picture), {0.5f, 1}, {0, -380}, {560, 340});
-    textY = -120;
+    UiKit::Image(p, "Picture", Art(picture), {0.5f, 1}, {0, -360}, {520, 316});
+    textY = -150;
   }
-  popup.notify = &UiKit::Label(p, "Text", text, 50, {0.5f, 0.5f}, {0, textY}, {780, 260}, kInk);
+  popup.notify = &UiKit::Label(p, "Text", text, 48, {0.5f, 0.5f}, {0, textY}, {800, 230}, kInk);
   OneStroke_Popup* self = &popup;
   WideButton(p, "Close", close, {0, 120}, [self] { self->OnClose(); });
   popupObj.SetActive(false);
@@ -285,7 +285,7 @@ void BuildPopups(SceneObject& canvas, OneStroke_UIController& ui) {
                   "A number on a line tells how many more times you must draw it.", "help_repeat", "Got it");
   ui.tutorialRepeat->object().AddComponent<OneStroke_PopupTutorialRepeat>();
   ui.tutorialDir = &BuildPopup(canvas, "TutorialDir", "One-way lines",
-                               "Draw an arrow line only the way it points. Going against it takes your last step back.",
+                               "Draw an arrow line only the way it points. Going against it costs your last step.",
                                "help_dir", "Got it");
   ui.tutorialDir->object().AddComponent<OneStroke_PopupTutorialDirection>();
   ui.popupNotify = &BuildPopup(canvas, "PopupNotify", "Oops", "", "", "OK");

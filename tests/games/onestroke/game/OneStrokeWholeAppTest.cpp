@@ -113,6 +113,16 @@ TEST_F(OneStrokeWholeApp, FromTheHubThroughLevelOneAndALaterLevelAndBack) {
   EXPECT_EQ(Find("ONESTROKE"), nullptr);
   ASSERT_NE(Find("HubMenu"), nullptr);
   EXPECT_EQ(Quorvale::GM_Utils::coin, 1070);
+
+  // The starts and wins went to analytics under the game's name, with their levels.
+  int starts = 0, wins = 0;
+  for (const auto& e : Quorvale::AnalyticsSink::ReadEvents()) {
+    const std::string name = e.value("name", "");
+    if (name == "One_Stroke_start_game") ++starts;
+    if (name == "One_Stroke_win_complete" && e["params"].value("pLevel", 0) == 45) ++wins;
+  }
+  EXPECT_GE(starts, 3);  // levels 1, 2 and 45, 46
+  EXPECT_EQ(wins, 1);
 }
 
 }  // namespace
