@@ -27,7 +27,8 @@ void OneStroke_RepeatBox::LateUpdate() { Place(); }
 
 void OneStroke_RepeatBox::Place() {
   // The label sits on a full-screen rectangle anchored at the lower-left corner, in canvas units.
-  Camera* cam = Camera::main();
+  if (!camera_) camera_ = Camera::main();
+  Camera* cam = camera_.get();
   auto* rt = object().GetComponent<RectTransform>();
   Canvas* canvas = object().GetComponentInParent<Canvas>();
   if (!cam || !rt || !canvas) return;

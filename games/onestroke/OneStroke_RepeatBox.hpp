@@ -3,8 +3,10 @@
 // interface element kept over its world point, so the number is drawn by the font renderer.
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
+class Camera;
 class Text;
 class RectTransform;
 }  // namespace engine
@@ -25,6 +27,7 @@ class OneStroke_RepeatBox : public engine::Behaviour {
  private:
   void Place();
   engine::Vec2 pos_{};
+  engine::Ref<engine::Camera> camera_;  // looking the main camera up walks every object
 };
 
 }  // namespace Quorvale::OneStroke
