@@ -71,6 +71,11 @@ TEST_F(OneStrokePlay, PassesCountDownOnTheLabelAndUndoBringsItBack) {
   int labels = 0;
   for (auto* b : root_->GetComponentsInChildren<Quorvale::OneStroke::OneStroke_RepeatBox>()) labels += b ? 1 : 0;
   EXPECT_EQ(labels, 1);
+  int arrows = 0;
+  for (auto& child : root_->children())
+    if (child->name() == "Pool")
+      for (auto& item : child->children()) arrows += item->name() == "Arrow" && item->activeSelf() ? 1 : 0;
+  EXPECT_EQ(arrows, 1);
   EXPECT_EQ(box->repeatText->text, "3");
   Trace(gm, {"0", "1", "0"});
   EXPECT_EQ(box->repeatText->text, "1");

@@ -125,5 +125,21 @@ TEST_F(OneStrokeWholeApp, FromTheHubThroughLevelOneAndALaterLevelAndBack) {
   EXPECT_EQ(wins, 1);
 }
 
+TEST_F(OneStrokeWholeApp, WithoutHintsTheAdvertisementBuysAWalkAndTheCountStaysAtNothing) {
+  Store::SetInt("OneStroke", 1);
+  Store::SetInt("OneStroke Unlocked", 10);
+  Store::SetInt("OneStroke HintCount", 0);
+  BootToMenu();
+  Tap("Onestroke");
+  Seconds(3.f);
+  OneStroke_GameManager& gm = Manager();
+  ASSERT_NE(Find("AdIcon"), nullptr);
+  Tap("Hint");
+  EXPECT_FALSE(gm.hintRunning());
+  Seconds(7.f);  // the stand-in advertisement runs five seconds and closes
+  EXPECT_TRUE(gm.hintRunning());
+  EXPECT_EQ(Store::GetInt("OneStroke HintCount", -1), 0);
+}
+
 }  // namespace
 }  // namespace onestroketest
