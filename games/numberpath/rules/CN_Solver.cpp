@@ -1,0 +1,190 @@
+#include "games/numberpath/rules/CN_Solver.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstdlib>
+
+namespace Quorvale::ChainsNumber {
+
+namespace {
+
+constexpr int kTable = CN_LevelFile::kMaxNumber + 1;
+
+class Search {
+ public:
+  Search(const CN_Level& level, int limit, std::int64_t budget) : limit_(limit), budget_(budget) {
+    col_ = level.col;
+    row_ = level.row;
+    const int size = col_ * row_;
+    open_.assign(static_cast<size_t>(size), 0);
+    shownNum_.assign(static_cast<size_t>(size), 0);
+    shownAt_.fill(-1);
+    for (const CN_Level::Grid& g : level.grid) {
+      if (g.num <= 0) continue;
+      const int p = g.y * col_ + g.x;
+      open_[static_cast<size_t>(p)] = 1;
+      n_ = std::max(n_, g.num);
+      if (g.num == 1) start_ = p;
+    }
+    for (const CN_Level::Grid& g : level.grid) {
+      if (g.num <= 0) continue;
+      if (g.show || g.num == n_ || g.num == 1) {
+        const int p = g.y * col_ + g.x;
+        shownNum_[static_cast<size_t>(p)] = g.num;
+        shownAt_[static_cast<size_t>(g.num)] = p;
+      }
+    }
+    neighbours_.resize(static_cast<size_t>(size));
+    for (int p = 0; p < size; ++p) {
+      if (!open_[static_cast<size_t>(p)]) continue;
+      const int x = p % col_, y = p / col_;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (!dx && !dy) continue;
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= col_ || ny >= row_) continue;
+          if (open_[static_cast<size_t>(ny * col_ + nx)]) neighbours_[static_cast<size_t>(p)].push_back(ny * col_ + nx);
+        }
+    }
+    // The next shown number at or after each step, for the reach test.
+    nextShown_.fill(0);
+    int upcoming = 0;
+    for (int t = n_; t >= 1; --t) {
+      if (shownAt_[static_cast<size_t>(t)] >= 0) upcoming = t;
+      nextShown_[static_cast<size_t>(t)] = upcoming;
+    }
+    // The numbers each hidden cell can carry: not shown, and within reach of every shown number.
+    allowed_.assign(static_cast<size_t>(size), {});
+    highest_.assign(static_cast<size_t>(size), 0);
+    for (int p = 0; p < size; ++p) {
+      if (!open_[static_cast<size_t>(p)] || shownNum_[static_cast<size_t>(p)]) continue;
+      for (int t = 2; t < n_; ++t) {
+        if (shownAt_[static_cast<size_t>(t)] >= 0) continue;
+        bool ok = true;
+        for (int s = 1; s <= n_ && ok; ++s) {
+          const int q = shownAt_[static_cast<size_t>(s)];
+          if (q >= 0 && std::abs(t - s) < Dist(p, q)) ok = false;
+        }
+        if (ok) {
+          allowed_[static_cast<size_t>(p)].set(static_cast<size_t>(t));
+          highest_[static_cast<size_t>(p)] = t;
+        }
+      }
+    }
+    visited_.assign(static_cast<size_t>(size), 0);
+    mark_.assign(static_cast<size_t>(size), 0);
+  }
+
+  CN_SolveResult Run() {
+    CN_SolveResult r;
+    if (start_ < 0) return r;
+    visited_[static_cast<size_t>(start_)] = 1;
+    path_.push_back(start_);
+    Dfs(start_, 1);
+    r.solutions = solutions_;
+    r.exhausted = !outOfBudget_;
+    r.nodes = nodes_;
+    r.first = first_;
+    return r;
+  }
+
+ private:
+  int Dist(int a, int b) const { return std::max(std::abs(a % col_ - b % col_), std::abs(a / col_ - b / col_)); }
+
+  // The cells left must stay one piece with the head, have no cell cut off, at most the end as a
+  // dead end, and every hidden one must still have a number to carry.
+  bool Feasible(int head, int k) {
+    const int left = n_ - k;
+    if (left == 0) return true;
+    ++stamp_;
+    int reached = 0;
+    stack_.clear();
+    stack_.push_back(head);
+    mark_[static_cast<size_t>(head)] = stamp_;
+    while (!stack_.empty()) {
+      const int p = stack_.back();
+      stack_.pop_back();
+      for (int q : neighbours_[static_cast<size_t>(p)]) {
+        if (visited_[static_cast<size_t>(q)] || mark_[static_cast<size_t>(q)] == stamp_) continue;
+        mark_[static_cast<size_t>(q)] = stamp_;
+        ++reached;
+        stack_.push_back(q);
+      }
+    }
+    if (reached != left) return false;
+    const int end = shownAt_[static_cast<size_t>(n_)];
+    for (int p = 0; p < col_ * row_; ++p) {
+      if (!open_[static_cast<size_t>(p)] || visited_[static_cast<size_t>(p)]) continue;
+      if (!shownNum_[static_cast<size_t>(p)] && highest_[static_cast<size_t>(p)] <= k) return false;
+      if (p == end || left == 1) continue;
+      int degree = 0;
+      for (int q : neighbours_[static_cast<size_t>(p)])
+        if (!visited_[static_cast<size_t>(q)] || q == head) ++degree;
+      if (degree < 2) return false;
+    }
+    return true;
+  }
+
+  void Enter(int p, int k) {
+    visited_[static_cast<size_t>(p)] = 1;
+    path_.push_back(p);
+    if (Feasible(p, k)) Dfs(p, k);
+    path_.pop_back();
+    visited_[static_cast<size_t>(p)] = 0;
+  }
+
+  void Dfs(int head, int k) {
+    if (solutions_ >= limit_ || outOfBudget_) return;
+    if (++nodes_ > budget_) {
+      outOfBudget_ = true;
+      return;
+    }
+    if (k == n_) {
+      if (solutions_++ == 0) first_ = path_;
+      return;
+    }
+    const int next = k + 1;
+    const int shown = shownAt_[static_cast<size_t>(next)];
+    if (shown >= 0) {
+      if (!visited_[static_cast<size_t>(shown)] && Dist(head, shown) == 1) Enter(shown, next);
+      return;
+    }
+    const int ahead = nextShown_[static_cast<size_t>(next)];
+    for (int q : neighbours_[static_cast<size_t>(head)]) {
+      if (visited_[static_cast<size_t>(q)] || shownNum_[static_cast<size_t>(q)]) continue;
+      if (!allowed_[static_cast<size_t>(q)].test(static_cast<size_t>(next))) continue;
+      if (ahead > 0 && Dist(q, shownAt_[static_cast<size_t>(ahead)]) > ahead - next) continue;
+      Enter(q, next);
+      if (solutions_ >= limit_ || outOfBudget_) return;
+    }
+  }
+
+  int col_ = 0, row_ = 0, n_ = 0, start_ = -1;
+  int limit_;
+  std::int64_t budget_;
+  std::vector<std::uint8_t> open_;
+  std::vector<int> shownNum_;
+  std::array<int, kTable + 1> shownAt_{};
+  std::array<int, kTable + 1> nextShown_{};
+  std::vector<std::vector<int>> neighbours_;
+  std::vector<std::bitset<kTable + 1>> allowed_;
+  std::vector<int> highest_;
+  std::vector<std::uint8_t> visited_;
+  std::vector<int> mark_;
+  int stamp_ = 0;
+  std::vector<int> stack_;
+  std::vector<int> path_;
+  std::vector<int> first_;
+  int solutions_ = 0;
+  bool outOfBudget_ = false;
+  std::int64_t nodes_ = 0;
+};
+
+}  // namespace
+
+CN_SolveResult CN_Solver::Count(const CN_Level& level, int limit, std::int64_t budget) {
+  return Search(level, limit, budget).Run();
+}
+
+}  // namespace Quorvale::ChainsNumber
