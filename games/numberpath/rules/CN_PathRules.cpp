@@ -29,7 +29,7 @@ void CN_PathRules::Load(const CN_Level& level) {
     c.locked = g.num == 0;
     c.X = g.x;
     c.Y = g.y;
-    c.idNumberTemp = (!c.show || c.locked) ? -1 : c.idNumber;
+    c.idNumberTemp = c.show ? c.idNumber : -1;  // a wall marked shown carries 0
     const int index = static_cast<int>(cells.size());
     cells.push_back(c);
     if (g.num != 0) ++countNumber;
