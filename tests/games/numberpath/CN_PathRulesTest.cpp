@@ -101,7 +101,7 @@ TEST(CN_PathRules, ShownWallCarriesZeroAndIsNeverEntered) {
   CN_PathRules r;
   r.Load(level);
   const CN_Cell& wall = r.cells[1];
-  EXPECT_EQ(wall.idNumberTemp, -1);
+  EXPECT_EQ(wall.idNumberTemp, 0);
   EXPECT_EQ(r.countNumber, 2);
   EXPECT_EQ(r.Step(1), CN_StepKind::Refused);
 }
