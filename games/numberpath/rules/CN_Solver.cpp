@@ -35,7 +35,8 @@ class Search {
         shownAt_[static_cast<size_t>(g.num)] = p;
       }
     }
-    neighbours_.resize(static_cast<size_t>(size));
+    neighbours_.assign(static_cast<size_t>(size) * 8, -1);
+    neighbourCount_.assign(static_cast<size_t>(size), 0);
     for (int p = 0; p < size; ++p) {
       if (!open_[static_cast<size_t>(p)]) continue;
       const int x = p % col_, y = p / col_;
@@ -44,7 +45,8 @@ class Search {
           if (!dx && !dy) continue;
           const int nx = x + dx, ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= col_ || ny >= row_) continue;
-          if (open_[static_cast<size_t>(ny * col_ + nx)]) neighbours_[static_cast<size_t>(p)].push_back(ny * col_ + nx);
+          if (open_[static_cast<size_t>(ny * col_ + nx)])
+            neighbours_[static_cast<size_t>(p) * 8 + neighbourCount_[static_cast<size_t>(p)]++] = ny * col_ + nx;
         }
     }
     // The next shown number at or after each step, for the reach test.
@@ -90,6 +92,18 @@ class Search {
   }
 
  private:
+  // The open cells around p, as a range.
+  struct Around {
+    const int* b;
+    const int* e;
+    const int* begin() const { return b; }
+    const int* end() const { return e; }
+  };
+  Around Neighbours(int p) const {
+    const int* first = neighbours_.data() + static_cast<size_t>(p) * 8;
+    return {first, first + neighbourCount_[static_cast<size_t>(p)]};
+  }
+
   int Dist(int a, int b) const { return std::max(std::abs(a % col_ - b % col_), std::abs(a / col_ - b / col_)); }
 
   // The cells left must stay one piece with the head, have no cell cut off, at most the end as a
@@ -105,7 +119,7 @@ class Search {
     while (!stack_.empty()) {
       const int p = stack_.back();
       stack_.pop_back();
-      for (int q : neighbours_[static_cast<size_t>(p)]) {
+      for (int q : Neighbours(p)) {
         if (visited_[static_cast<size_t>(q)] || mark_[static_cast<size_t>(q)] == stamp_) continue;
         mark_[static_cast<size_t>(q)] = stamp_;
         ++reached;
@@ -119,7 +133,7 @@ class Search {
       if (!shownNum_[static_cast<size_t>(p)] && highest_[static_cast<size_t>(p)] <= k) return false;
       if (p == end || left == 1) continue;
       int degree = 0;
-      for (int q : neighbours_[static_cast<size_t>(p)])
+      for (int q : Neighbours(p))
         if (!visited_[static_cast<size_t>(q)] || q == head) ++degree;
       if (degree < 2) return false;
     }
@@ -151,7 +165,7 @@ class Search {
       return;
     }
     const int ahead = nextShown_[static_cast<size_t>(next)];
-    for (int q : neighbours_[static_cast<size_t>(head)]) {
+    for (int q : Neighbours(head)) {
       if (visited_[static_cast<size_t>(q)] || shownNum_[static_cast<size_t>(q)]) continue;
       if (!allowed_[static_cast<size_t>(q)].test(static_cast<size_t>(next))) continue;
       if (ahead > 0 && Dist(q, shownAt_[static_cast<size_t>(ahead)]) > ahead - next) continue;
@@ -167,7 +181,8 @@ class Search {
   std::vector<int> shownNum_;
   std::array<int, kTable + 1> shownAt_{};
   std::array<int, kTable + 1> nextShown_{};
-  std::vector<std::vector<int>> neighbours_;
+  std::vector<int> neighbours_;  // eight slots a cell
+  std::vector<int> neighbourCount_;
   std::vector<std::bitset<kTable + 1>> allowed_;
   std::vector<int> highest_;
   std::vector<std::uint8_t> visited_;
