@@ -58,6 +58,8 @@ void CN_GameManager::ResetStatics() {
 // ---- start and set-up ----
 
 void CN_GameManager::Start() {
+  camera_ = Camera::main();
+  if (camera_) previousCameraSize_ = camera_->orthographicSize;
   if (!Store::HasKey(FirstRunKEY)) {
     Store::SetInt(FirstRunKEY, 1);
     Store::SetInt(LEVELKEY, 1);
@@ -76,6 +78,11 @@ void CN_GameManager::Start() {
     background->sprite = dataGame.listBackgrounds[BackgroundIndex(backgroundImg)];
   Setup(false, false);
   HubServices::SetEventRecentGame(kHubId);
+}
+
+void CN_GameManager::OnDestroy() {
+  if (camera_ && previousCameraSize_ > 0) camera_->orthographicSize = previousCameraSize_;
+  SingletonComponent::OnDestroy();
 }
 
 size_t CN_GameManager::BackgroundIndex(const std::string& text) const {

@@ -68,6 +68,8 @@ class CN_GameManager : public engine::SingletonComponent<CN_GameManager> {
 
   void Start() override;
   void Update() override;
+  // The hub's camera gets its own view back when the game goes.
+  void OnDestroy() override;
 
   void Setup(bool ads, bool replay);
   void OnReplayGame() { Setup(false, true); }
@@ -105,6 +107,7 @@ class CN_GameManager : public engine::SingletonComponent<CN_GameManager> {
   static inline int32_t pUnlocked = 1;
   static inline int32_t pHint = kFirstHints;
   engine::Ref<engine::Camera> camera_;
+  float previousCameraSize_ = 0;
 };
 
 }  // namespace Quorvale::ChainsNumber

@@ -39,6 +39,7 @@ TEST_F(NumberPathWholeApp, FromTheHubThroughGuidedLevelsAndAHintedLevelAndBack) 
   BootToMenu();
   ASSERT_NE(Find("HubMenu"), nullptr);
   const int coins = Quorvale::GM_Utils::coin;
+  const float hubCamera = engine::Camera::main()->orthographicSize;
   Tap("NumberConnect");
   Seconds(3.f);
   ASSERT_NE(Find("NUMBERCHAIN"), nullptr);
@@ -75,6 +76,7 @@ TEST_F(NumberPathWholeApp, FromTheHubThroughGuidedLevelsAndAHintedLevelAndBack) 
   Seconds(1.5f);
   EXPECT_EQ(Find("NUMBERCHAIN"), nullptr);
   ASSERT_NE(Find("HubMenu"), nullptr);
+  EXPECT_EQ(engine::Camera::main()->orthographicSize, hubCamera) << "the hub's view comes back";
 
   // Back in, with a later level stored as the highest: the game resumes there, unguided.
   engine::Store::SetInt("MAX NUMBERCONNECT", 40);
