@@ -144,9 +144,13 @@ bool CN_GameManager::LoadLevel(int32_t level) {
   if (!read.ok) {
     loadError = read.error;
     Log::Error("Error: level file " + path + ": " + read.error);
-    if (ui) ui->SetCountNumberText(0);
+    if (ui) {
+      ui->SetCountNumberText(0);
+      ui->SetLoadError(level);
+    }
     return false;
   }
+  if (ui) ui->SetLoadError(0);
   const CN_Level& lv = read.level;
   CONFIG::HEIGHT = lv.row;
   CONFIG::WITDH = lv.col;

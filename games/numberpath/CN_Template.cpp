@@ -139,6 +139,11 @@ void BuildInGame(SceneObject& canvas, CN_UIController& ui) {
   ui.pHintText = &UiKit::Label(badge.object(), "HintCount", "5", 40, {0.5f, 0.5f}, {0, 2}, {70, 60});
   ui.pIconAdHint = &UiKit::Image(hint, "AdIcon", "numberschain/icon_ad", {0.5f, 0.5f}, {50, 50}, {76, 60}).object();
   ui.pIconAdHint->SetActive(false);
+
+  auto& error = UiKit::Image(inGame, "LoadError", "numberschain/pill", {0.5f, 0.5f}, {0, 60}, {900, 260});
+  ui.loadErrorText = &UiKit::Label(error.object(), "LoadErrorText", "", 46, {0.5f, 0.5f}, {0, 0}, {820, 220});
+  ui.loadError = &error.object();
+  ui.loadError->SetActive(false);
 }
 }  // namespace
 

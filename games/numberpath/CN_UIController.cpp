@@ -73,6 +73,12 @@ void CN_UIController::ShowTutorial() {
   if (tutorial) tutorial->OnShow();
 }
 
+void CN_UIController::SetLoadError(int32_t level) {
+  if (loadError) loadError->SetActive(level > 0);
+  if (level > 0 && loadErrorText)
+    loadErrorText->text = "Level " + std::to_string(level) + " could not be loaded.\nPick another level from the list.";
+}
+
 void CN_UIController::OnHomeClicked() {
   Transform& root = transform();
   Tweens::Scale(root, 1.f, 0.1f).OnComplete([] { HubServices::ReturnToHub(); });

@@ -47,6 +47,8 @@ class CN_UIController : public engine::SingletonComponent<CN_UIController> {
   engine::Image *homeBtn = nullptr, *replayBtn = nullptr, *previousBtn = nullptr, *hintBtn = nullptr,
                 *storeBtn = nullptr;
   GM_Rate* ratebox = nullptr;
+  engine::SceneObject* loadError = nullptr;  // over the empty board when a level file was refused
+  engine::Text* loadErrorText = nullptr;
 
   void Start() override;
   void OnDestroy() override;
@@ -59,6 +61,8 @@ class CN_UIController : public engine::SingletonComponent<CN_UIController> {
   void SplashScreen();
   void OnShowWinUI();
   void ShowTutorial();
+  // Tells the player a level could not be laid out and what still works; 0 hides the message.
+  void SetLoadError(int32_t level);
 
   void OnHomeClicked();
   void OnReplayClicked();

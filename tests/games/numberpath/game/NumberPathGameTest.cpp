@@ -249,7 +249,7 @@ TEST_F(NumberPathGame, WinPopupCloseStopsOnlyThisGamesTweens) {
   EXPECT_EQ(Find("WinPopup"), nullptr);
 }
 
-// A resource folder that is the real one except for level 1's file.
+// A resource folder that is the real one except for level 1's file (file 5).
 class BadLevelFile : public NumberPathGameFixture {
  protected:
   void WithLevel1(const std::optional<std::string>& text) {
@@ -260,6 +260,9 @@ class BadLevelFile : public NumberPathGameFixture {
     fs::create_directories(res_ / "numberschain" / "Data");
     for (const auto& e : fs::directory_iterator(real / "numberschain"))
       if (e.path().filename() != "Data") fs::create_symlink(e.path(), res_ / "numberschain" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "numberschain" / "Data"))
+      if (e.path().filename() != "lvl5.json")
+        fs::create_symlink(e.path(), res_ / "numberschain" / "Data" / e.path().filename());
     if (text) std::ofstream(res_ / "numberschain" / "Data" / "lvl5.json") << *text;
     engine::Paths::SetResourceDir(res_.path());
   }
@@ -303,6 +306,7 @@ TEST_F(BadLevelFile, IsRefusedWithAnErrorNamingTheFileAndNothingStoredChanges) {
     EXPECT_TRUE(gm.listPoints.empty()) << "never a half-built board";
     EXPECT_EQ(engine::Store::GetInt("GM COIN", 0), 1234);
     EXPECT_EQ(engine::Store::GetInt("MAX NUMBERCONNECT", 0), 1);
+    EXPECT_EQ(TextOf("LoadErrorText"), "Level 1 could not be loaded.\nPick another level from the list.");
     // The board takes no touch; the list and home still work.
     engine::Input::InjectPress({270, 480});
     Frames(2);
@@ -312,6 +316,16 @@ TEST_F(BadLevelFile, IsRefusedWithAnErrorNamingTheFileAndNothingStoredChanges) {
     Tap("Levels");
     EXPECT_NE(Find("LevelSelect"), nullptr);
     Tap("CloseLevels");
+    if (c.text == std::nullopt) {
+      // Another level from the list lays out and the message goes.
+      CN_GameManager::UNLOCKED(5);
+      CN_GameManager::LEVEL(4);
+      gm.Setup(false, false);
+      EXPECT_TRUE(gm.isFinishLoad);
+      EXPECT_EQ(Find("LoadError"), nullptr);
+      CN_GameManager::LEVEL(1);
+      gm.Setup(false, false);
+    }
     bool home = false;
     Quorvale::HubServices::action = [&] { home = true; };
     Tap("Home");
