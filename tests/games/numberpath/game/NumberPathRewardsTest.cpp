@@ -1,5 +1,6 @@
-// The paid aids through the hub's advertising stand-in: a hint with none left and no advertisement,
-// a hint paid by an advertisement, and the doubled reward twice on one win.
+// The advertisements through the hub's stand-in: a hint with none left and no advertisement, a hint
+// paid by an advertisement, the doubled reward twice on one win, and the interstitial that Next asks
+// for and a replay does not.
 #include "engine/core/Store.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/numberpath/CN_Config.hpp"
@@ -70,6 +71,26 @@ TEST_F(NumberPathRewards, AnAdvertisementPaysForAHintAndTheDoubledRewardRepeats)
     ASSERT_NE(Find("CoinSum"), nullptr);
     EXPECT_EQ(Find("CoinSum")->GetComponent<engine::Text>()->text, "+70");
   }
+}
+
+TEST_F(NumberPathRewards, NextAsksForAnInterstitialAndAReplayDoesNot) {
+  EnterAt(10, 5);
+  DragThrough(End(), SolutionCells());
+  Seconds(2.f);
+  ASSERT_NE(Find("WinPopup"), nullptr);
+  UntilGap(39);
+  Tap("ReplayWin");
+  Seconds(1.f);
+  EXPECT_TRUE(NothingShown()) << "a replay asks for no interstitial";
+  EXPECT_EQ(Game().MoveCount(), 0);
+  EXPECT_EQ(engine::Store::GetInt("MAX NUMBERCONNECT", 0), 10);
+  DragThrough(End(), SolutionCells());
+  Seconds(2.f);
+  ASSERT_NE(Find("WinPopup"), nullptr);
+  Tap("Next");
+  Seconds(1.f);
+  EXPECT_TRUE(Showing(Quorvale::AdKind::Interstitial));
+  EXPECT_EQ(engine::Store::GetInt("MAX NUMBERCONNECT", 0), 11);
 }
 
 }  // namespace
