@@ -59,6 +59,7 @@ class Search {
     // The numbers each hidden cell can carry: not shown, and within reach of every shown number.
     allowed_.assign(static_cast<size_t>(size), {});
     highest_.assign(static_cast<size_t>(size), 0);
+    expiring_.assign(static_cast<size_t>(kTable + 1), {});
     for (int p = 0; p < size; ++p) {
       if (!open_[static_cast<size_t>(p)] || shownNum_[static_cast<size_t>(p)]) continue;
       for (int t = 2; t < n_; ++t) {
@@ -73,6 +74,7 @@ class Search {
           highest_[static_cast<size_t>(p)] = t;
         }
       }
+      expiring_[static_cast<size_t>(highest_[static_cast<size_t>(p)])].push_back(p);
     }
     visited_.assign(static_cast<size_t>(size), 0);
     mark_.assign(static_cast<size_t>(size), 0);
@@ -83,7 +85,7 @@ class Search {
     if (start_ < 0) return r;
     visited_[static_cast<size_t>(start_)] = 1;
     path_.push_back(start_);
-    Dfs(start_, 1);
+    if (FullCheck(start_, 1)) Dfs(start_, 1);
     r.solutions = solutions_;
     r.exhausted = !outOfBudget_;
     r.nodes = nodes_;
@@ -106,11 +108,8 @@ class Search {
 
   int Dist(int a, int b) const { return std::max(std::abs(a % col_ - b % col_), std::abs(a / col_ - b / col_)); }
 
-  // The cells left must stay one piece with the head, have no cell cut off, at most the end as a
-  // dead end, and every hidden one must still have a number to carry.
-  bool Feasible(int head, int k) {
-    const int left = n_ - k;
-    if (left == 0) return true;
+  // The cells left must stay one piece with the head.
+  bool Connected(int head, int left) {
     ++stamp_;
     int reached = 0;
     stack_.clear();
@@ -126,24 +125,52 @@ class Search {
         stack_.push_back(q);
       }
     }
-    if (reached != left) return false;
+    return reached == left;
+  }
+
+  // A cell left must keep a way in and a way out (the end only a way in).
+  bool HasTwoWays(int p, int head) const {
+    int degree = 0;
+    for (int q : Neighbours(p))
+      if (!visited_[static_cast<size_t>(q)] || q == head) ++degree;
+    return degree >= 2;
+  }
+
+  // Every check over the whole board, for the start: one piece, no cell cut off, at most the end as
+  // a dead end, and every hidden cell with a number still to carry.
+  bool FullCheck(int head, int k) {
+    const int left = n_ - k;
+    if (left == 0) return true;
+    if (!Connected(head, left)) return false;
     const int end = shownAt_[static_cast<size_t>(n_)];
     for (int p = 0; p < col_ * row_; ++p) {
       if (!open_[static_cast<size_t>(p)] || visited_[static_cast<size_t>(p)]) continue;
       if (!shownNum_[static_cast<size_t>(p)] && highest_[static_cast<size_t>(p)] <= k) return false;
-      if (p == end || left == 1) continue;
-      int degree = 0;
-      for (int q : Neighbours(p))
-        if (!visited_[static_cast<size_t>(q)] || q == head) ++degree;
-      if (degree < 2) return false;
+      if (p != end && left > 1 && !HasTwoWays(p, head)) return false;
     }
     return true;
   }
 
-  void Enter(int p, int k) {
+  // The same after a step from `previous` to `head`, checking only what the step can change: the
+  // hidden cells whose last possible number has just passed, and the cells around `previous`, the
+  // only ones that lose a way (the others keep theirs, as the search only ever takes cells away).
+  bool Feasible(int head, int previous, int k) {
+    const int left = n_ - k;
+    if (left == 0) return true;
+    for (int p : expiring_[static_cast<size_t>(k)])
+      if (!visited_[static_cast<size_t>(p)]) return false;
+    if (left > 1) {
+      const int end = shownAt_[static_cast<size_t>(n_)];
+      for (int p : Neighbours(previous))
+        if (!visited_[static_cast<size_t>(p)] && p != end && !HasTwoWays(p, head)) return false;
+    }
+    return Connected(head, left);
+  }
+
+  void Enter(int p, int previous, int k) {
     visited_[static_cast<size_t>(p)] = 1;
     path_.push_back(p);
-    if (Feasible(p, k)) Dfs(p, k);
+    if (Feasible(p, previous, k)) Dfs(p, k);
     path_.pop_back();
     visited_[static_cast<size_t>(p)] = 0;
   }
@@ -161,7 +188,7 @@ class Search {
     const int next = k + 1;
     const int shown = shownAt_[static_cast<size_t>(next)];
     if (shown >= 0) {
-      if (!visited_[static_cast<size_t>(shown)] && Dist(head, shown) == 1) Enter(shown, next);
+      if (!visited_[static_cast<size_t>(shown)] && Dist(head, shown) == 1) Enter(shown, head, next);
       return;
     }
     const int ahead = nextShown_[static_cast<size_t>(next)];
@@ -169,7 +196,7 @@ class Search {
       if (visited_[static_cast<size_t>(q)] || shownNum_[static_cast<size_t>(q)]) continue;
       if (!allowed_[static_cast<size_t>(q)].test(static_cast<size_t>(next))) continue;
       if (ahead > 0 && Dist(q, shownAt_[static_cast<size_t>(ahead)]) > ahead - next) continue;
-      Enter(q, next);
+      Enter(q, head, next);
       if (solutions_ >= limit_ || outOfBudget_) return;
     }
   }
@@ -185,6 +212,7 @@ class Search {
   std::vector<int> neighbourCount_;
   std::vector<std::bitset<kTable + 1>> allowed_;
   std::vector<int> highest_;
+  std::vector<std::vector<int>> expiring_;  // by number: the hidden cells that can carry nothing later
   std::vector<std::uint8_t> visited_;
   std::vector<int> mark_;
   int stamp_ = 0;

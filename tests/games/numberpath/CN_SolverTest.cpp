@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "games/numberpath/rules/CN_Generator.hpp"
 #include "games/numberpath/rules/CN_Solver.hpp"
 #include "tests/games/numberpath/CN_TestLevels.hpp"
@@ -90,6 +93,77 @@ TEST(CN_Generator, ContentCheckCatchesBrokenLevels) {
     EXPECT_NE(CN_Generator::CheckContent(c.level, c.number).find(c.reason), std::string::npos)
         << CN_Generator::CheckContent(c.level, c.number);
   }
+}
+
+}  // namespace
+}  // namespace Quorvale::ChainsNumber
+
+// The pruning never loses a solution: on small random boards the solver's count equals a plain
+// search's that tries every king path by the game's rule.
+namespace Quorvale::ChainsNumber {
+namespace {
+
+int PlainCount(const CN_Level& level) {
+  const int size = level.col * level.row;
+  std::vector<int> shownAt(CN_LevelFile::kMaxNumber + 2, -1), shownNum(static_cast<size_t>(size), 0);
+  std::vector<bool> open(static_cast<size_t>(size), false), used(static_cast<size_t>(size), false);
+  int n = 0, start = -1;
+  for (const CN_Level::Grid& g : level.grid) n = std::max(n, g.num);
+  for (const CN_Level::Grid& g : level.grid) {
+    const int p = g.y * level.col + g.x;
+    if (g.num == 0) continue;
+    open[static_cast<size_t>(p)] = true;
+    if (g.num == 1) start = p;
+    if (g.show || g.num == n) {
+      shownAt[static_cast<size_t>(g.num)] = p;
+      shownNum[static_cast<size_t>(p)] = g.num;
+    }
+  }
+  int count = 0;
+  std::function<void(int, int)> walk = [&](int head, int k) {
+    if (k == n) {
+      ++count;
+      return;
+    }
+    for (int q = 0; q < size; ++q) {
+      if (!open[static_cast<size_t>(q)] || used[static_cast<size_t>(q)]) continue;
+      if (std::max(std::abs(q % level.col - head % level.col), std::abs(q / level.col - head / level.col)) != 1)
+        continue;
+      const bool shownHere = shownNum[static_cast<size_t>(q)] != 0;
+      if (shownHere ? shownNum[static_cast<size_t>(q)] != k + 1 : shownAt[static_cast<size_t>(k + 1)] >= 0) continue;
+      used[static_cast<size_t>(q)] = true;
+      walk(q, k + 1);
+      used[static_cast<size_t>(q)] = false;
+    }
+  };
+  used[static_cast<size_t>(start)] = true;
+  walk(start, 1);
+  return count;
+}
+
+TEST(CN_Solver, CountsAsManyAsAPlainSearchOnRandomSmallBoards) {
+  int unique = 0, several = 0;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    // A board from the generator's walk with a random share of its numbers hidden.
+    std::optional<CN_Generated> g = CN_Generator(seed).Generate(3 + static_cast<int>(seed % 40));
+    ASSERT_TRUE(g);
+    CN_Level level = g->level;
+    std::uint64_t bits = seed * 0x9E3779B97F4A7C15ULL;
+    for (CN_Level::Grid& cell : level.grid) {
+      bits ^= bits << 13;
+      bits ^= bits >> 7;
+      bits ^= bits << 17;
+      if (cell.num > 1 && bits % 3 == 0) cell.show = false;
+    }
+    const int plain = PlainCount(level);
+    const CN_SolveResult r = CN_Solver::Count(level, 1 << 30, 1LL << 40);
+    ASSERT_TRUE(r.exhausted);
+    EXPECT_EQ(r.solutions, plain) << "seed " << seed;
+    unique += plain == 1;
+    several += plain > 1;
+  }
+  EXPECT_GT(unique, 0);
+  EXPECT_GT(several, 0) << "the boards include ambiguous ones";
 }
 
 }  // namespace
