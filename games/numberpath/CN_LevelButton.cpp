@@ -20,10 +20,6 @@ void CN_LevelButton::SetLevelButton(int32_t id, bool, bool passed) {
   ID = id;
   isLocked = !passed;
   if (levelText) levelText->text = std::to_string(id);
-  // A reached level reads clearly; a locked one is dimmed with a padlock.
-  if (background) background->color = isLocked ? Color(0.62f, 0.64f, 0.72f) : Color::White();
-  if (levelText) levelText->color.a = isLocked ? 0.45f : 1.f;
-  if (lockIcon) lockIcon->object().SetActive(isLocked);
   Ref<CN_LevelButton> self(this);
   if (btn)
     btn->onClick.AddListener([self] {

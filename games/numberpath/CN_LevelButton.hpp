@@ -19,7 +19,6 @@ class CN_LevelButton : public engine::Behaviour {
   int32_t ID = 0;
   engine::Button* btn = nullptr;
   bool isLocked = false;
-  engine::Image* lockIcon = nullptr;  // shown on a level not yet reached
 
   void SetLevelButton(int32_t id, bool current, bool passed);
   void OnLevelButtonClicked();

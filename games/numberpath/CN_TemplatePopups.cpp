@@ -130,7 +130,6 @@ CN_LevelSelectUI& BuildLevelSelect(SceneObject& canvas, CN_UIController& ui) {
     label.outlineColor = Color(0.1f, 0.12f, 0.3f, 0.4f);
     auto& cb = b.object().AddComponent<CN_LevelButton>();
     cb.levelText = &label;
-    cb.lockIcon = &UiKit::Image(b.object(), "Lock", "numberschain/lock", {0.5f, 0.5f}, {44, -44}, {58, 58});
     list.levelButtons.push_back(&cb);
   }
   list.previous =
