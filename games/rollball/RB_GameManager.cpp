@@ -152,6 +152,8 @@ bool RB_GameManager::LoadLevel(int32_t n) {
 void RB_GameManager::ClearBoard() {
   run_.Kill();
   opening_.Kill();
+  // The pause after a run, whose end would open the win panel over the next level.
+  Tweens::Kill(&transform());
   for (RB_Tile* t : tiles)
     if (t) Destroy(t->object());
   tiles.clear();

@@ -138,7 +138,9 @@ std::optional<RB_GeneratedLevel> RB_Generator::Generate(int32_t number, uint64_t
   const RB_Difficulty d = RB_Difficulty::For(number);
   Rng rng(seed * 1000003ull + static_cast<uint64_t>(number));
   const int32_t w = d.col, h = d.row;
-  for (int attempt = 1; attempt <= 4000; ++attempt) {
+  for (int attempt = 1; attempt <= 8000; ++attempt) {
+    // The hardest levels may take a little less than their target after many tries.
+    const int minMoves = attempt > 4000 ? std::max(1, d.minMoves - 2) : d.minMoves;
     const int minLen = w, maxLen = std::max(w + 1, static_cast<int>(w * h * 0.45));
     std::vector<Cell> path = LayPath(rng, w, h, minLen + rng.Below(maxLen - minLen + 1));
     if (path.empty()) continue;
@@ -226,7 +228,7 @@ std::optional<RB_GeneratedLevel> RB_Generator::Generate(int32_t number, uint64_t
     RB_Solver::Result r = RB_Solver::Solve(board, kStateBudget);
     if (!r.solved) continue;
     const int length = static_cast<int>(r.steps.size());
-    if (length < d.minMoves || length > d.maxMoves) continue;
+    if (length < minMoves || length > d.maxMoves) continue;
     RB_GeneratedLevel out;
     out.level = board.ToLevel(catalogue_);
     out.solution = std::move(r.steps);
