@@ -185,7 +185,8 @@ void BuildLevelError(SceneObject& canvas, RB_UIController& ui) {
   UiKit::Dim(o, "Dim", 0.6f);
   auto& panel = UiKit::Image(o, "Panel", "rollball/ui/panel", {0.5f, 0.5f}, {0, 0}, {900, 820});
   panel.type = Image::Type::Sliced;
-  ui.levelErrorText = &UiKit::Label(panel.object(), "Reason", "", 44, {0.5f, 0.5f}, {0, 150}, {780, 360}, kInk);
+  UiKit::Label(panel.object(), "Title", "Oops!", 76, {0.5f, 1}, {0, -100}, {700, 110}, kInk);
+  ui.levelErrorText = &UiKit::Label(panel.object(), "Reason", "", 44, {0.5f, 0.5f}, {0, 110}, {780, 260}, kInk);
   RB_UIController* c = &ui;
   auto& next = GameButton(panel.object(), "ErrorNext", "rollball/ui/btn_wide_green", {0.5f, 0}, {0, 280}, {480, 160},
                           [c] { c->NextAfterError(); });

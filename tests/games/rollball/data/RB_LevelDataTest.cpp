@@ -26,19 +26,21 @@ Shipped Read(int n) {
   return {std::move(*level), std::move(*solution)};
 }
 
-TEST(RollBallLevels, EveryLevelIsWellFormedAndItsStoredSolutionIsAShortestOne) {
-  size_t states = 0;
-  for (int n = 1; n <= RB_LevelFile::kLastLevel; ++n) {
+// In ten runs of thirty levels, so the suite can solve them side by side.
+class RollBallLevelRange : public ::testing::TestWithParam<int> {};
+
+TEST_P(RollBallLevelRange, EveryLevelIsWellFormedAndItsStoredSolutionIsAShortestOne) {
+  const int first = GetParam() * 30 + 1;
+  for (int n = first; n < first + 30; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     const Shipped s = Read(n);
     ASSERT_EQ(RB_CheckContent(s.level, s.solution, Catalogue()), "");
     const RB_Solver::Result r = RB_Solver::Solve(Board(s.level), 200'000);
     ASSERT_TRUE(r.solved);
     EXPECT_EQ(r.steps.size(), s.solution.size());
-    states += r.states;
   }
-  RecordProperty("solver_states", static_cast<int>(states));
 }
+INSTANTIATE_TEST_SUITE_P(AllLevels, RollBallLevelRange, ::testing::Range(0, RB_LevelFile::kLastLevel / 30));
 
 TEST(RollBallLevels, DifficultyRisesFromOneMoveToAboutTwenty) {
   auto stats = [](int from, int to) {

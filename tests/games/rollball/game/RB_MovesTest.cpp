@@ -1,7 +1,9 @@
 // Presses on the real board: drags that slide once, taps that turn, undo, the walk after every
 // release and nothing after the win.
 #include "engine/audio/Audio.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "games/rollball/RB_Win.hpp"
 #include "tests/games/rollball/RB_TestBoards.hpp"
 #include "tests/games/rollball/game/RB_GameFixture.hpp"
@@ -176,6 +178,8 @@ TEST_F(RollBallGameMoves, TheBallRunsTheCurvesInTimeAndOffPathTilesFall) {
   Seconds(0.35f);
   EXPECT_LT(gm.BALL->transform().localScale().x, 0.01f);
   EXPECT_NE(block->object().GetComponent<engine::Rigidbody2D>(), nullptr);
+  // Falling tiles touch nothing.
+  EXPECT_TRUE(block->object().GetComponent<engine::Collider2D>()->isTrigger());
   EXPECT_LT(block->transform().position().y, blockY - 1.f);
   EXPECT_EQ(AtFile(gm, 1, 3)->object().GetComponent<engine::Rigidbody2D>(), nullptr);
   EXPECT_FALSE(gm.ui->win->object().activeSelf());
@@ -184,6 +188,24 @@ TEST_F(RollBallGameMoves, TheBallRunsTheCurvesInTimeAndOffPathTilesFall) {
   EXPECT_TRUE(gm.ui->win->object().activeSelf());
   EXPECT_EQ(Quorvale::GM_Utils::coin, coins + RB_Win::kReward);
   EXPECT_EQ(engine::Store::GetInt("GM COIN", 0), coins + RB_Win::kReward);
+}
+
+TEST_F(RollBallGameMoves, TilesAreDrawnOnePitchWideOnEveryBoard) {
+  for (auto [w, h] : {std::pair{4, 4}, std::pair{5, 7}, std::pair{6, 8}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    WriteLevel(5, Make(w, h, {Start(9, 0, 0), Finish(7, w - 1, h - 1), Tile(1, 1, 1), Tile(16, 2, 2)}));
+    RB_GameManager& gm = StartAt(5);
+    for (RB_Tile* t : gm.tiles) {
+      const engine::Rect b = t->sr->bounds();
+      EXPECT_NEAR(b.width, 1.f, 0.01f);
+      EXPECT_NEAR(b.height, 1.f, 0.01f);
+      const engine::Vec2 corner = RB_Tile::CellCorner(t->X, t->Y);
+      EXPECT_NEAR(b.x, corner.x, 0.01f);
+      EXPECT_NEAR(b.y, corner.y, 0.01f);
+    }
+    engine::Destroy(*root_);
+    Frames(2);
+  }
 }
 
 }  // namespace

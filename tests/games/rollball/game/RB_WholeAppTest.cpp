@@ -227,12 +227,19 @@ TEST_F(RollBallWholeApp, DoubleRewardAndSkipGoThroughTheRewardedAdvertisement) {
   EXPECT_EQ(RB_GameManager::level, 4);
   ASSERT_TRUE(Quorvale::Toast::Instance);
   EXPECT_EQ(Quorvale::Toast::Instance->text(), "ADS is not available");
-  // With one: the win pays 100, the doubled reward 100 more and moves on.
-  Ads("delay=0.5,duration=5,skip=2,close=auto");
+  // The win pays 100 at once; the doubled reward without an advertisement says so too.
   for (const SolutionStep& s : StoredSolution(4)) Play(s);
   SeeTheRunAndTheWin();
   EXPECT_EQ(Quorvale::GM_Utils::coin, 1100);
-  Seconds(1.f);
+  Seconds(3.f);
+  Tap("X2");
+  Seconds(0.5f);
+  EXPECT_EQ(Quorvale::Toast::Instance->text(), "ADS is not available");
+  EXPECT_EQ(Quorvale::GM_Utils::coin, 1100);
+  ASSERT_NE(Find("WinPanel"), nullptr);
+  // Once one has loaded: 100 more after it, and the next level.
+  Ads("delay=0.5,duration=5,skip=2,close=auto");
+  Seconds(65.f);
   Tap("X2");
   Seconds(7.f);
   EXPECT_EQ(Quorvale::GM_Utils::coin, 1200);
