@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, RollBallLevelRange, ::testing::Range(0, RB_L
 
 TEST(RollBallLevels, DifficultyRisesFromOneMoveToAboutTwenty) {
   auto stats = [](int from, int to) {
-    double moves = 0, turns = 0, empty = 0, cells = 0;
+    double moves = 0, turns = 0, empty = 0, cells = 0, arrows = 0, junctions = 0;
     for (int n = from; n <= to; ++n) {
       const Shipped s = Read(n);
       moves += static_cast<double>(s.solution.size());
@@ -52,9 +52,13 @@ TEST(RollBallLevels, DifficultyRisesFromOneMoveToAboutTwenty) {
           std::count_if(s.solution.begin(), s.solution.end(), [](const SolutionStep& m) { return m.move == "turn"; }));
       cells += s.level.col * s.level.row;
       empty += s.level.col * s.level.row - static_cast<double>(s.level.grid.size());
+      for (const Grid& g : s.level.grid) {
+        arrows += g.diretion != -1;
+        junctions += !g.start && !g.finish && g.type >= 7 && g.type <= 10;
+      }
     }
     const double k = to - from + 1;
-    return std::array<double, 4>{moves / k, turns / k, empty / cells, cells / k};
+    return std::array<double, 6>{moves / k, turns / k, empty / cells, cells / k, arrows / k, junctions / k};
   };
   const auto early = stats(3, 40), late = stats(261, 300);
   EXPECT_LT(early[0], 4);
@@ -62,6 +66,8 @@ TEST(RollBallLevels, DifficultyRisesFromOneMoveToAboutTwenty) {
   EXPECT_GT(late[1], early[1]);  // more turnables to turn
   EXPECT_LT(late[2], early[2]);  // fewer empty cells
   EXPECT_GT(late[3], early[3]);  // bigger boards
+  EXPECT_GT(late[4], early[4]);  // more arrows
+  EXPECT_GT(late[5], early[5]);  // more junction decoys
   EXPECT_EQ(Read(1).solution.size(), 1u);
   const Shipped last = Read(300);
   EXPECT_EQ(last.level.col, 6);
