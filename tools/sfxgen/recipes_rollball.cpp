@@ -1,6 +1,7 @@
 // The roll-ball game's sounds: a wooden tile slide, the button click, the ball rolling in its groove,
-// the launcher's spring, three bells and a victory jingle. Written below resources/rollball/sound/,
-// where the game looks for them: `sfxgen resources rollball/sound`.
+// the launcher's spring, three bells and a victory jingle. The game reads them as "rollball/sound/...",
+// so the group climbs out of the sounds folder: the `sounds` target (`sfxgen resources/sounds`) writes
+// them to resources/rollball/sound/.
 #include <array>
 
 #include "tools/sfxgen/Recipe.hpp"
@@ -11,7 +12,7 @@ using sfx::Sound;
 using sfx::Tone;
 using sfx::Wave;
 
-constexpr const char* kGroup = "rollball/sound";
+constexpr const char* kGroup = "../rollball/sound";
 
 // Wood on wood: a short knock and a dry scrape.
 Sound Slide(int rate) {
