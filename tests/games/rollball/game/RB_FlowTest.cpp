@@ -141,7 +141,9 @@ TEST_F(RollBallGameFlow, BackLowersTheStoredLevelButNotBelowOne) {
 }
 
 TEST_F(RollBallGameFlow, PauseClosesTheDoorsAndContinueOpensThem) {
+  WriteLevel(4, Make(4, 4, {Start(9, 0, 0), Finish(7, 3, 0), Tile(1, 1, 2)}));
   RB_GameManager& gm = StartAt(4);
+  RB_Tile* loose = AtFile(gm, 1, 2);
   RB_UIController& ui = *gm.ui;
   EXPECT_NEAR(ui.windowRight->localPosition().x, 10.f, 1e-3f);
   EXPECT_NEAR(ui.windowLeft->localPosition().x, -10.f, 1e-3f);
@@ -151,10 +153,18 @@ TEST_F(RollBallGameFlow, PauseClosesTheDoorsAndContinueOpensThem) {
   EXPECT_NEAR(ui.windowRight->localPosition().x, 2.52f, 1e-3f);
   EXPECT_NEAR(ui.windowLeft->localPosition().x, -2.52f, 1e-3f);
   EXPECT_NEAR(ui.buttonContinue->localScale().x, 1.f, 1e-3f);
+  // A press that starts on the pause screen picks nothing on the board below it.
+  Drag(Centre(*loose), Centre(*loose) + engine::Vec2{0, 0.8f});
+  Seconds(0.3f);
+  EXPECT_EQ(loose->Y, 1);
+  EXPECT_EQ(gm.MoveCount(), 0u);
   ui.ContinueGame();
   Seconds(1.6f);
   EXPECT_FALSE(ui.pauseScreen->activeSelf());
   EXPECT_NEAR(ui.windowRight->localPosition().x, 10.f, 1e-3f);
+  Drag(Centre(*loose), Centre(*loose) + engine::Vec2{0, 0.8f});
+  Seconds(0.3f);
+  EXPECT_EQ(loose->Y, 2);
 }
 
 TEST_F(RollBallGameFlow, WithSoundEffectsOffNothingPlays) {
