@@ -1,8 +1,8 @@
 #include "games/dotpath/HubLink.hpp"
 
-#include "hub/menu/GM_Controller.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"
+#include "hub/services/HubServices.hpp"
 
 namespace Trazel {
 using Quorvale::ADSManager;
@@ -30,9 +30,6 @@ void HubLink::OnWinGame(const std::string& game, int level) { GM_Firebase::Fireb
 void HubLink::OnLoseGame(const std::string& game, int level) { GM_Firebase::Firebase_OnLoseGame(game, level); }
 void HubLink::LogException(const std::string& text) { GM_Firebase::LogException(text); }
 
-void HubLink::ReturnToHub() {
-  // The hub menu's return action is an inline static of its header: reading it needs no link to the menu.
-  if (Quorvale::GM_Controller::action) Quorvale::GM_Controller::action();
-}
+void HubLink::ReturnToHub() { Quorvale::HubServices::ReturnToHub(); }
 
 }  // namespace Trazel

@@ -8,16 +8,7 @@
 namespace Trazel {
 using namespace engine;
 
-PoolingSystem* PoolingSystem::pool() {
-  if (!instance_) instance_ = SceneManager::FindObjectOfType<PoolingSystem>(true);
-  return instance_.get();
-}
-
-void PoolingSystem::Awake() { instance_ = this; }
-
-void PoolingSystem::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
+PoolingSystem* PoolingSystem::pool() { return Instance(); }
 
 void PoolingSystem::Init() {
   if (filled_ || !data) return;

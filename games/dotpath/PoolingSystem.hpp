@@ -3,7 +3,7 @@
 // given back when the grid is cleared. No grid object is made after start-up.
 #include <deque>
 
-#include "engine/core/Component.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "games/dotpath/DATA.hpp"
@@ -14,7 +14,7 @@ class SceneObject;
 
 namespace Trazel {
 
-class PoolingSystem : public engine::Behaviour {
+class PoolingSystem : public engine::SingletonComponent<PoolingSystem> {
  public:
   static constexpr int kPointCount = 50;
   static constexpr int kWallCount = 50;
@@ -34,13 +34,10 @@ class PoolingSystem : public engine::Behaviour {
   void Pooling_Point(engine::SceneObject& go);
   void Pooling_Wall(engine::SceneObject& go);
 
-  void Awake() override;
-  void OnDestroy() override;
-  static void ResetStatics() { instance_ = nullptr; }
+  static void ResetStatics() { ResetInstance(); }
 
  private:
   engine::SceneObject* Take(std::deque<engine::SceneObject*>& queue, engine::Vec2 position);
-  static inline engine::Ref<PoolingSystem> instance_;
   bool filled_ = false;
 };
 

@@ -11,25 +11,16 @@ namespace Trazel {
 using namespace engine;
 using Quorvale::GM_Utils;
 
-SoundManager* SoundManager::ins() {
-  if (!instance_) instance_ = SceneManager::FindObjectOfType<SoundManager>(true);
-  return instance_.get();
-}
+SoundManager* SoundManager::ins() { return Instance(); }
 
 void SoundManager::Awake() {
-  instance_ = this;
+  SingletonComponent::Awake();
   if (!ads) ads = object().GetComponent<AudioSource>();
   SelectedSound = AudioClip::Load("sounds/Trazel/click");
   Touch = AudioClip::Load("sounds/Trazel/touch");
   Win = AudioClip::Load("sounds/Trazel/win");
   Music = AudioClip::Load("sounds/Trazel/music");
   if (backgroundAudioSource && !backgroundAudioSource->clip) backgroundAudioSource->clip = Music;
-}
-
-void SoundManager::Start() { instance_ = this; }
-
-void SoundManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void SoundManager::PlayOnce(const std::shared_ptr<AudioClip>& clip) {

@@ -3,7 +3,7 @@
 // the background music.
 #include <memory>
 
-#include "engine/core/Component.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
@@ -13,7 +13,7 @@ class AudioClip;
 
 namespace Trazel {
 
-class SoundManager : public engine::Behaviour {
+class SoundManager : public engine::SingletonComponent<SoundManager> {
  public:
   // The stored instance, else the one in the scene.
   static SoundManager* ins();
@@ -31,13 +31,10 @@ class SoundManager : public engine::Behaviour {
   void StopBackgroundMusic();
 
   void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
-  static void ResetStatics() { instance_ = nullptr; }
+  static void ResetStatics() { ResetInstance(); }
 
  private:
   void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip);
-  static inline engine::Ref<SoundManager> instance_;
 };
 
 }  // namespace Trazel

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/StaticResets.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -142,7 +143,8 @@ void BuildTrazel(SceneObject& root) {
   BGScaler& bg0 = ScreenBackground(root, "Background", "background", -30);
   BGScaler& bg1 = ScreenBackground(root, "BackgroundGlow", "background_glow", -29);
   SceneObject& boardObj = SceneObject::Create("Board", root);
-  boardObj.transform().SetPosition({0, 0, 0});
+  // A little above the middle: the bottom of the screen holds the buttons and the banner.
+  boardObj.transform().SetPosition({0, 0.3f, 0});
   auto& board = boardObj.AddComponent<Board>();
   board.data.pointSprite = Art("dot_free");
   board.data.visitedSprite = Art("dot_visited");
@@ -198,6 +200,7 @@ void ResetStatics() {
 void RegisterTrazel() {
   Sprites::SetBorder(kArt + "panel", 80, 80, 80, 80);
   Templates::Register(kTemplatePath, BuildTrazel);
+  StaticResets::Add("dotpath", ResetStatics);
 }
 
 }  // namespace Trazel

@@ -103,7 +103,7 @@ void BuildPlay(SceneObject& canvas, UIController& ui, GameManager& gm) {
   gm.levelText = &UiKit::Label(bar.object(), "Level", "Level 1", 76, {0.5f, 0.5f}, {0, 4}, {520, 110});
   gm.levelText->outlineColor = Color(0, 0, 0, 0.35f);
 
-  SceneObject& bottom = UiKit::Rect(play, "BottomBar", {0.5f, 0}, {0, 190}, {1000, 200});
+  SceneObject& bottom = UiKit::Rect(play, "BottomBar", {0.5f, 0}, {0, 330}, {1000, 200});
   auto& hintButton = bottom.AddComponent<UIButton>();
   UIButton* h = &hintButton;
   auto& restart =
@@ -116,8 +116,9 @@ void BuildPlay(SceneObject& canvas, UIController& ui, GameManager& gm) {
   gm.HintCount = &UiKit::Label(badge.object(), "HintCount", "oo", 40, {0.5f, 0.5f}, {0, 2}, {64, 56});
   CoinPill(bottom, "Coins", {0.5f, 0.5f}, {0, 0}, &gm.coinTextInPlay);
 
-  ui.textLevel1 = &UiKit::Label(play, "Tutorial", UIController::kTutorialEnglish, 54, {0.5f, 0}, {0, 400}, {940, 130},
-                                Color::White());
+  // Under the top bar: the smallest grids leave room there, and the bottom holds the buttons and banner.
+  ui.textLevel1 = &UiKit::Label(play, "Tutorial", UIController::kTutorialEnglish, 52, {0.5f, 1}, {0, -330},
+                                {960, 120}, Color::White());
   ui.textLevel1->outlineColor = Color(0.1f, 0.05f, 0.25f, 0.6f);
   ui.textLevel1->object().SetActive(false);
 }
