@@ -31,6 +31,8 @@ void CreateLevelButton::Start() {
     e.SetUp(e.levelID == c);
     level.push_back(&e);
   }
+  // The first page shown already hides the numbers beyond the last level.
+  Setup();
 }
 
 void CreateLevelButton::OnEnable() {

@@ -17,6 +17,7 @@ void LoadScene::Start() {
         if (slider) slider->SetValueWithoutNotify(v);
       },
       this)
+      .SetEase(Ease::Linear)
       .OnComplete([this] { object().SetActive(false); });
 }
 

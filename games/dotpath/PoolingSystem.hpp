@@ -3,9 +3,9 @@
 // given back when the grid is cleared. No grid object is made after start-up.
 #include <deque>
 
-#include "engine/core/SingletonComponent.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "games/dotpath/DATA.hpp"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // the background music.
 #include <memory>
 
-#include "engine/core/SingletonComponent.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class AudioSource;

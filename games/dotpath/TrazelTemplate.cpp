@@ -131,7 +131,7 @@ void BuildTrazel(SceneObject& root) {
   SceneObject& soundObj = SceneObject::Create("Sound", root);
   auto& sfx = soundObj.AddComponent<AudioSource>();
   sfx.playOnAwake = false;
-  auto& music = SceneObject::Create("Music", soundObj).AddComponent<AudioSource>();
+  auto& music = SceneObject::Create("BackgroundMusic", soundObj).AddComponent<AudioSource>();
   music.playOnAwake = false;
   music.loop = true;
   music.volume = 0.45f;
@@ -163,9 +163,9 @@ void BuildTrazel(SceneObject& root) {
 
   SceneObject& lineObj = SceneObject::Create("Line", root);
   auto& line = lineObj.AddComponent<Line>();
-  line.lrHint = &Stroke(lineObj, "Hint", 0.16f, Color::Hex("#FFE66B").WithAlpha(0.75f), kDotOrder - 3);
-  line.lrMain = &Stroke(lineObj, "Main", 0.3f, Color::Hex("#FF6A80"), kDotOrder - 2);
-  SceneObject& finger = SceneObject::Create("Finger", lineObj);
+  line.lrHint = &Stroke(lineObj, "HintLine", 0.16f, Color::Hex("#FFE66B").WithAlpha(0.75f), kDotOrder - 3);
+  line.lrMain = &Stroke(lineObj, "MainLine", 0.3f, Color::Hex("#FF6A80"), kDotOrder - 2);
+  SceneObject& finger = SceneObject::Create("HintFinger", lineObj);
   auto& fingerSr = finger.AddComponent<SpriteRenderer>();
   fingerSr.sprite = Finger();
   fingerSr.sortingOrder = kDotOrder + 20;

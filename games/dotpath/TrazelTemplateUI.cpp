@@ -117,8 +117,8 @@ void BuildPlay(SceneObject& canvas, UIController& ui, GameManager& gm) {
   CoinPill(bottom, "Coins", {0.5f, 0.5f}, {0, 0}, &gm.coinTextInPlay);
 
   // Under the top bar: the smallest grids leave room there, and the bottom holds the buttons and banner.
-  ui.textLevel1 = &UiKit::Label(play, "Tutorial", UIController::kTutorialEnglish, 52, {0.5f, 1}, {0, -330},
-                                {960, 120}, Color::White());
+  ui.textLevel1 = &UiKit::Label(play, "Tutorial", UIController::kTutorialEnglish, 52, {0.5f, 1}, {0, -330}, {960, 120},
+                                Color::White());
   ui.textLevel1->outlineColor = Color(0.1f, 0.05f, 0.25f, 0.6f);
   ui.textLevel1->object().SetActive(false);
 }
@@ -212,11 +212,11 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
   dim.object().SetActive(false);
 
   // Options: resume, restart, the music switch, share, rate and home.
-  SceneObject& options = Dialog(canvas, "Options", "Paused", {900, 1100});
+  SceneObject& options = Dialog(canvas, "OptionsDialog", "Paused", {900, 1100});
   ui.optionUI = &options;
   WideButton(options, "Resume", "btn_green", "Resume", {0.5f, 1}, {0, -260}, [c] { c->ResumeGame(); });
   WideButton(options, "OptionRestart", "btn_blue", "Restart", {0.5f, 1}, {0, -460}, [c] { c->RestartGame(); });
-  auto& music = GameButton(options, "Music", "btn_round", {0.5f, 0}, {-270, 330}, {170, 180}, [] {
+  auto& music = GameButton(options, "MusicSwitch", "btn_round", {0.5f, 0}, {-270, 330}, {170, 180}, [] {
     if (SoundManager* s = SoundManager::ins()) s->ButtonMusicOnOff();
   });
   gm.MusicBtn = &Icon(music.object(), "icon_music_on", 90);
@@ -231,7 +231,7 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
   Icon(GameButton(options, "OptionHome", "btn_round", {0.5f, 0}, {270, 330}, {170, 180}, [c] { c->ClickToMenu(); })
            .object(),
        "icon_home", 86);
-  UiKit::Label(options, "Hint", "Music   Share   Rate   Home", 36, {0.5f, 0}, {0, 210}, {760, 60}, kInk);
+  UiKit::Label(options, "Captions", "Music   Share   Rate   Home", 36, {0.5f, 0}, {0, 210}, {760, 60}, kInk);
 
   SceneObject& lock = Dialog(canvas, "LevelLocked", "Locked", {860, 640});
   ui.levelLock = &lock;
