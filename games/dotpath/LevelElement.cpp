@@ -23,6 +23,7 @@ void LevelElement::SetUp(bool isCurrent) {
     if (look == LevelButtonLook::Opened) image->sprite = opened;
   }
   if (levelName) levelName->object().SetActive(look != LevelButtonLook::Locked);
+  if (lockMark) lockMark->object().SetActive(look == LevelButtonLook::Locked);
   Tweens::Kill(&transform());
   transform().SetLocalScale({1, 1, 1});
   if (currentMark) currentMark->object().SetActive(isCurrent);

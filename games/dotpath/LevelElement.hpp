@@ -20,6 +20,7 @@ class LevelElement : public engine::Behaviour, public engine::IPointerClickHandl
   engine::Text* levelName = nullptr;
   engine::Image* image = nullptr;
   engine::Image* currentMark = nullptr;
+  engine::Image* lockMark = nullptr;
   int levelUnlocked = 1;
 
   void SetUp(bool isCurrent);

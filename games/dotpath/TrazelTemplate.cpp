@@ -112,7 +112,7 @@ SceneObject& BuildDemo(SceneObject& root, UIController& ui) {
   fsr.sprite = Scaled(Finger(), 1.6f);
   fsr.sortingOrder = 43;
   ui.fingerPoint = &finger;
-  auto& lr = Stroke(demo, "DemoLine", 20.f, Color::Hex("#FF6A80"), 40);
+  auto& lr = Stroke(demo, "DemoLine", 0.24f, Color::Hex("#FF6A80"), 40);  // widths are world units
   lr.useWorldSpace = false;
   demo.SetActive(false);
   return demo;

@@ -135,8 +135,8 @@ LevelElement& BuildLevelButton(SceneObject& content, int index) {
   e.locked = Sprites::Load(kArt + "level_locked");
   e.levelName = &UiKit::Label(img.object(), "Number", "1", 60, {0.5f, 0.5f}, {0, 8}, {130, 90});
   e.levelName->outlineColor = Color(0, 0, 0, 0.3f);
-  auto& lock = UiKit::Image(img.object(), "Lock", kArt + "icon_lock", {0.5f, 0.5f}, {0, 8}, {70, 70});
-  lock.color = Color(1, 1, 1, 0.9f);
+  e.lockMark = &UiKit::Image(img.object(), "Lock", kArt + "icon_lock", {0.5f, 0.5f}, {0, 8}, {70, 70});
+  e.lockMark->color = Color(1, 1, 1, 0.9f);
   e.currentMark = &UiKit::Image(img.object(), "Current", kArt + "icon_star", {0.5f, 0.5f}, {0, 8}, {90, 90});
   return e;
 }
@@ -151,11 +151,11 @@ void BuildLevelSelect(SceneObject& canvas, UIController& ui, GameManager& gm) {
                   [c] { c->BackToMenuFromLevelSelect(); })
            .object(),
        "icon_home", 80);
-  UiKit::Label(panel, "Title", "Select Level", 84, {0.5f, 1}, {0, -130}, {620, 120}).outlineColor =
+  UiKit::Label(panel, "Title", "Select Level", 80, {0.5f, 1}, {40, -130}, {640, 120}).outlineColor =
       Color(0, 0, 0, 0.35f);
-  CoinPill(panel, "LevelsCoins", {1, 1}, {-200, -130}, &gm.coinTextInLevelSelected);
+  CoinPill(panel, "LevelsCoins", {0.5f, 1}, {220, -270}, &gm.coinTextInLevelSelected);
   gm.levelTextInLevelSelected =
-      &UiKit::Label(panel, "Reached", "Level 1", 50, {0.5f, 1}, {0, -240}, {600, 70}, Color::Hex("#FFE9A8"));
+      &UiKit::Label(panel, "Reached", "Level 1", 54, {0.5f, 1}, {-200, -270}, {400, 80}, Color::Hex("#FFE9A8"));
 
   SceneObject& content = UiKit::Rect(panel, "Content", {0.5f, 0.5f}, {0, 20}, {900, 1080});
   auto& group = content.AddComponent<CanvasGroup>();
@@ -226,17 +226,23 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
   share.onClick.AddListener([sh] { sh->OnShareTextButton(); });
   Icon(share.object(), "icon_share", 86);
   GameManager* g = &gm;
-  Icon(GameButton(options, "Rate", "btn_round", {0.5f, 0}, {90, 330}, {170, 180}, [g] { g->ShowRateMe(); }).object(),
+  // The rate dialog takes the options dialog's place, so that closing it gives the play back.
+  Icon(GameButton(options, "Rate", "btn_round", {0.5f, 0}, {90, 330}, {170, 180},
+                  [c, g] {
+                    c->CloseOptionNow();
+                    g->ShowRateMe();
+                  })
+           .object(),
        "icon_star", 90);
   Icon(GameButton(options, "OptionHome", "btn_round", {0.5f, 0}, {270, 330}, {170, 180}, [c] { c->ClickToMenu(); })
            .object(),
        "icon_home", 86);
   UiKit::Label(options, "Captions", "Music   Share   Rate   Home", 36, {0.5f, 0}, {0, 210}, {760, 60}, kInk);
 
-  SceneObject& lock = Dialog(canvas, "LevelLocked", "Locked", {860, 640});
+  SceneObject& lock = Dialog(canvas, "LevelLocked", "Locked", {860, 700});
   ui.levelLock = &lock;
-  UiKit::Image(lock, "LockIcon", kArt + "icon_lock", {0.5f, 0.5f}, {0, 90}, {130, 130}, Color::Hex("#5B6390"));
-  Body(lock, "Finish the levels before it first.", -50, {720, 120}, 48);
+  UiKit::Image(lock, "LockIcon", kArt + "icon_lock", {0.5f, 0.5f}, {0, 120}, {130, 130}, Color::Hex("#5B6390"));
+  Body(lock, "Win the levels before this one to open it.", -30, {720, 130}, 46);
   WideButton(lock, "LockBack", "btn_blue", "OK", {0.5f, 0}, {0, 120}, [c] { c->Back(); }, {380, 160});
 
   SceneObject& offer = Dialog(canvas, "HintOffer", "More Coins", {900, 820});

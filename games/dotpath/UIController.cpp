@@ -208,6 +208,11 @@ void UIController::RestartGame() {
 
 void UIController::ActiveOption(bool x) { SetActive(optionUI, x); }
 
+void UIController::CloseOptionNow() {
+  SetActive(optionUI, false);
+  PlaceY(optionUI, -1100);
+}
+
 void UIController::ClickToLevelSelect() {
   if (!game) return;
   SetActive(fakeBlur, false);

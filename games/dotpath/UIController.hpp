@@ -71,6 +71,8 @@ class UIController : public engine::Behaviour {
   void ResumeGame();
   void RestartGame();
   void ActiveOption(bool x);
+  // Hides the options dialog at once, leaving the dimming layer to the dialog that follows.
+  void CloseOptionNow();
   void ClickToLevelSelect();
   void OpenGame();
   void LockedLevel();
