@@ -116,6 +116,16 @@ TEST_F(TrazelWholeApp, FromTheTileThroughTwoWinsTheHintsACutBackAndHome) {
   EXPECT_EQ(Quorvale::GM_Utils::coin, wallet + 70);
   EXPECT_EQ(Store::GetInt("GM COIN"), wallet + 70);
   EXPECT_EQ(Store::GetInt("C"), 3);
+
+  // Analytics heard the starts and the wins under the game's name, with their levels.
+  int starts = 0, wins = 0;
+  for (const auto& e : Quorvale::AnalyticsSink::ReadEvents()) {
+    const std::string name = e.value("name", "");
+    starts += name == "Trazel_start_game" ? 1 : 0;
+    wins += name == "Trazel_win_complete" ? 1 : 0;
+  }
+  EXPECT_EQ(starts, 3);
+  EXPECT_EQ(wins, 2);
 }
 
 }  // namespace
