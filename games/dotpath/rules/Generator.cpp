@@ -74,16 +74,18 @@ GenSpec Generator::SpecFor(int level) {
     float coverMin, coverMax;
     int candidates;
   };
-  static constexpr std::array<Band, 9> kBands{{
+  static constexpr std::array<Band, 10> kBands{{
       {2, {3, 3}, {3, 3}, 0.66f, 1.f, 1},
       {12, {3, 4}, {4, 4}, 0.7f, 1.f, 2},
       {35, {4, 4}, {4, 5}, 0.7f, 0.95f, 3},
       {70, {4, 5}, {5, 5}, 0.7f, 0.95f, 4},
       {120, {5, 5}, {5, 6}, 0.72f, 0.95f, 6},
       {180, {5, 6}, {6, 6}, 0.75f, 0.95f, 8},
-      {240, {6, 6}, {6, 7}, 0.75f, 0.95f, 10},
-      {300, {6, 7}, {7, 7}, 0.78f, 0.96f, 12},
-      {kLevelCount, {7, 7}, {7, 7}, 0.8f, 1.f, 12},
+      {240, {6, 6}, {6, 7}, 0.74f, 0.94f, 14},
+      {300, {6, 7}, {7, 7}, 0.74f, 0.92f, 20},
+      {kLevelCount - 1, {7, 7}, {7, 7}, 0.76f, 0.94f, 24},
+      // The finale passes all 49 dots of the 7 x 7 grid.
+      {kLevelCount, {7, 7}, {7, 7}, 1.f, 1.f, 24},
   }};
   for (const Band& band : kBands) {
     if (level > band.last && band.last != kLevelCount) continue;
