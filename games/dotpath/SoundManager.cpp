@@ -16,7 +16,7 @@ SoundManager* SoundManager::ins() { return Instance(); }
 void SoundManager::Awake() {
   SingletonComponent::Awake();
   if (!ads) ads = object().GetComponent<AudioSource>();
-  SelectedSound = AudioClip::Load("sounds/Trazel/click");
+  SelectedSound = AudioClip::Load("sounds/Trazel/select");
   Touch = AudioClip::Load("sounds/Trazel/touch");
   Win = AudioClip::Load("sounds/Trazel/win");
   Music = AudioClip::Load("sounds/Trazel/music");

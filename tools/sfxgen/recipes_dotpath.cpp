@@ -112,7 +112,7 @@ Sound Music(int rate) {
   return mix;
 }
 
-const sfx::RecipeRegistrar kClick{{.group = "Trazel", .name = "click", .build = Click, .peak = 0.55f}};
+const sfx::RecipeRegistrar kClick{{.group = "Trazel", .name = "select", .build = Click, .peak = 0.55f}};
 const sfx::RecipeRegistrar kTouch{{.group = "Trazel", .name = "touch", .build = Touch, .peak = 0.55f}};
 const sfx::RecipeRegistrar kWin{{.group = "Trazel", .name = "win", .build = Win, .peak = 0.65f}};
 const sfx::RecipeRegistrar kMusic{{.group = "Trazel", .name = "music", .build = Music, .rate = 22050, .peak = 0.45f}};
