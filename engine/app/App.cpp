@@ -21,6 +21,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/device/Device.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
@@ -146,6 +147,13 @@ bool ParseOptions(int argc, char** argv, const AppConfig& config, AppOptions& o)
     } else if (a == "--timings") {
       if (!(v = need(i))) return false;
       o.timings = v;
+    } else if (a == "--lang") {
+      if (!(v = need(i))) return false;
+      if (AppInfo::LanguageOfLocale(v).empty()) {
+        std::fprintf(stderr, "--lang takes a language code such as vi or en_GB\n");
+        return false;
+      }
+      AppInfo::SetSystemLanguage(v);
     } else if (a == "--check-template") {
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.checkTemplates.push_back(argv[++i]);
       if (o.checkTemplates.empty()) {
@@ -161,7 +169,7 @@ bool ParseOptions(int argc, char** argv, const AppConfig& config, AppOptions& o)
     } else if (a == "--help" || a == "-h") {
       std::printf(
           "usage: %s [--data-dir DIR] [--size WxH] [--seed N] [--headless] [--dt S] [--frames N] "
-          "[--script FILE] [--timings FILE] [--render] [--window]",
+          "[--script FILE] [--timings FILE] [--render] [--window] [--lang CODE]",
           argv[0]);
       for (auto& [k, _] : config.extraFlags) std::printf(" [%s VALUE]", k.c_str());
       std::printf(" [--check-template PATH...]\n");
