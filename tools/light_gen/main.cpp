@@ -1,12 +1,14 @@
 // Writes the light puzzle's levels: resources/Light/lv0.json (the tutorial, by hand) to lv250.json,
 // and resources/Light/solutions.json with the seed and the solver's taps of every level.
 //   light_gen [--seed N] [--out DIR]     (DIR defaults to resources/Light)
+//   light_gen --art [--out DIR]          writes the pictures into DIR/art instead
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "games/light/rules/LightBoard.hpp"
+#include "tools/light_gen/LightArt.hpp"
 #include "tools/light_gen/LightGenerator.hpp"
 
 using namespace Quorvale::Brenlow::Puzzle;
@@ -14,12 +16,15 @@ using namespace Quorvale::Brenlow::Puzzle;
 int main(int argc, char** argv) {
   std::uint32_t seed = LightGenerator::kDefaultSeed;
   std::string out = "resources/Light";
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool art = false;
+  for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--seed")
-      seed = static_cast<std::uint32_t>(std::stoul(argv[i + 1]));
-    else if (a == "--out")
-      out = argv[i + 1];
+    if (a == "--art")
+      art = true;
+    else if (a == "--seed" && i + 1 < argc)
+      seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
+    else if (a == "--out" && i + 1 < argc)
+      out = argv[++i];
   }
   std::ifstream catFile(out + "/cells.json");
   std::stringstream catText;
@@ -28,6 +33,11 @@ int main(int argc, char** argv) {
   if (!cat.catalogue) {
     std::fprintf(stderr, "light_gen: %s/cells.json: %s\n", out.c_str(), cat.error.c_str());
     return 1;
+  }
+  if (art) {
+    for (const auto& [name, svg] : LightArt::All(*cat.catalogue))
+      std::ofstream(out + "/art/" + name + ".svg", std::ios::binary) << svg;
+    return 0;
   }
   std::string solutions = "{\"seed\": " + std::to_string(seed) + ", \"levels\": [\n";
   for (int n = 0; n < LightGenerator::kLevelCount; ++n) {

@@ -1,0 +1,2 @@
+// Joins the light game to the hub's build.
+#include "games/light/LightTemplate.hpp"
