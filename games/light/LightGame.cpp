@@ -1,2 +1,8 @@
-// Joins the light game to the hub's build.
+// The light game's declaration to the hub.
 #include "games/light/LightTemplate.hpp"
+#include "hub/services/GameDeclaration.hpp"
+
+QUORVALE_GAME(light) {
+  static const Quorvale::GameDeclaration d{"Light", &Quorvale::Brenlow::Puzzle::RegisterLight, {}};
+  return d;
+}

@@ -88,11 +88,11 @@ void BuildMainGame(SceneObject& canvas, UIController& ui, PuzzleManager& pm) {
   auto& tc = clock.object().AddComponent<TimeCounting>();
   tc.timeText = &clock;
   pm.timeCounting = &tc;
-  ui.counting = &UiKit::Label(main, "Counting", "Counting: 0", 50, {0.5f, 0}, {0, 360}, {600, 80}, kPale);
-  WideButton(main, "BtnSkip", "btn_purple", "Skip", {0, 190}, [&ui] { ui.WatchVideoToSkipLevel(); },
+  ui.counting = &UiKit::Label(main, "Counting", "Counting: 0", 50, {0.5f, 0}, {0, 430}, {600, 80}, kPale);
+  WideButton(main, "BtnSkip", "btn_purple", "Skip", {0, 270}, [&ui] { ui.WatchVideoToSkipLevel(); },
              {.anchor = {0.5f, 0}, .video = true});
-  auto& tutorial = UiKit::Label(main, "TutorialText", "Tap the glowing hand's pipe to turn it and light the bulb!", 54,
-                                {0.5f, 0}, {0, 500}, {900, 150}, kGold);
+  auto& tutorial = UiKit::Label(main, "TutorialText", "Tap the pipe under the hand to turn it and light the bulb!", 54,
+                                {0.5f, 0}, {0, 560}, {900, 150}, kGold);
   tutorial.outlineColor = Color(0, 0, 0, 0.5f);
   tutorial.object().SetActive(false);
   pm.textTutorial = &tutorial.object();
@@ -116,8 +116,7 @@ WinComponent& BuildWin(SceneObject& canvas) {
   WinComponent* w = &win;
   win.nextBtn = &WideButton(root, "WinNext", "btn_green", "Next", {0, -300}, [w] { w->ContinueOnClick(); }).transform();
   win.watchAds =
-      &WideButton(root, "WinContinue", "btn_orange", "Continue", {0, -490}, [w] { w->OnADSClicked(); }, {.video = true})
-           .transform();
+      &WideButton(root, "WinContinue", "btn_orange", "Continue", {0, -490}, [w] { w->OnADSClicked(); }).transform();
   root.SetActive(false);
   return win;
 }

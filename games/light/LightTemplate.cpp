@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/StaticResets.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -148,6 +149,11 @@ void RegisterLight() {
   Sprites::SetBorder("Light/art/border", 90, 90, 90, 90);
   Sprites::SetBorder("Light/art/pill", 56, 56, 56, 56);
   Templates::Register(kTemplatePath, BuildLight);
+  StaticResets::Add("light", [] {
+    PuzzleManager::ResetStatics();
+    SoundManager::ResetInstance();
+    UI::UIController::ResetInstance();
+  });
 }
 
 }  // namespace Quorvale::Brenlow::Puzzle

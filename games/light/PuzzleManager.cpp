@@ -46,11 +46,6 @@ void PuzzleManager::COUNTING(int32_t value) {
   if (auto* c = UI::UIController::Instance()) c->SetCounting(value);
 }
 
-PuzzleManager* PuzzleManager::Instance() {
-  if (!instance_) instance_ = SceneManager::FindObjectOfType<PuzzleManager>(true);
-  return instance_;
-}
-
 void PuzzleManager::ResetStatics() {
   lv = 1;
   lvMax = 1;
@@ -58,18 +53,10 @@ void PuzzleManager::ResetStatics() {
   counting = 0;
   WIN = false;
   ROW = COL = 0;
-  instance_ = nullptr;
+  ResetInstance();
 }
 
 // ---- lifecycle ----
-
-void PuzzleManager::Awake() {
-  if (!instance_) instance_ = this;
-}
-
-void PuzzleManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
 
 void PuzzleManager::Start() {
   if (!Store::HasKey(kFirstRunKey)) {

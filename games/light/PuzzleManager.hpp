@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "games/light/rules/LightCellCatalogue.hpp"
 #include "games/light/rules/LightLevel.hpp"
 
@@ -28,7 +28,7 @@ class TimeCounting;
 class UIController;
 }  // namespace UI
 
-class PuzzleManager : public engine::Behaviour {
+class PuzzleManager : public engine::SingletonComponent<PuzzleManager> {
  public:
   struct Movement {
     int32_t X = 0, Y = 0;
@@ -57,7 +57,6 @@ class PuzzleManager : public engine::Behaviour {
   static void LEVELMAX(int32_t value);
   static void SOUND(bool value);
   static void COUNTING(int32_t value);
-  static PuzzleManager* Instance();
   static void ResetStatics();
 
   // ---- board ----
@@ -100,10 +99,8 @@ class PuzzleManager : public engine::Behaviour {
   int attempt() const { return attempt_; }
   const std::string& levelError() const { return levelError_; }
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void ClearGrid();
@@ -111,7 +108,6 @@ class PuzzleManager : public engine::Behaviour {
   void StartTutorial();
   int attempt_ = 0;
   std::string levelError_;
-  static inline PuzzleManager* instance_ = nullptr;
 };
 
 }  // namespace Quorvale::Brenlow::Puzzle

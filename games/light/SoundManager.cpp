@@ -10,18 +10,9 @@
 namespace Quorvale::Brenlow::Puzzle {
 using namespace engine;
 
-SoundManager* SoundManager::Instance() {
-  if (!instance_) instance_ = SceneManager::FindObjectOfType<SoundManager>(true);
-  return instance_;
-}
-
 void SoundManager::Awake() {
-  if (!instance_) instance_ = this;
+  SingletonComponent::Awake();
   LoadClips();
-}
-
-void SoundManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void SoundManager::LoadClips() {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class AudioSource;
@@ -12,7 +12,7 @@ class AudioClip;
 
 namespace Quorvale::Brenlow::Puzzle {
 
-class SoundManager : public engine::Behaviour {
+class SoundManager : public engine::SingletonComponent<SoundManager> {
  public:
   using Clip = std::shared_ptr<engine::AudioClip>;
   engine::AudioSource* bg = nullptr;
@@ -20,10 +20,6 @@ class SoundManager : public engine::Behaviour {
   Clip button, slide, tick, win, lose, beforelose;
   std::vector<Clip> timeCounts;
   int timeC = 0;
-
-  // The live manager, looked up by type while unset.
-  static SoundManager* Instance();
-  static void ResetStatics() { instance_ = nullptr; }
 
   // Loads the clips under "sounds/light/".
   void LoadClips();
@@ -37,10 +33,6 @@ class SoundManager : public engine::Behaviour {
   void ClockSound();
 
   void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline SoundManager* instance_ = nullptr;
 };
 
 }  // namespace Quorvale::Brenlow::Puzzle

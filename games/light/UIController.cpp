@@ -17,23 +17,12 @@
 #include "games/light/Rate.hpp"
 #include "games/light/TimeCounting.hpp"
 #include "games/light/WinComponent.hpp"
-#include "hub/menu/GM_Controller.hpp"
 #include "hub/services/ADSManager.hpp"
+#include "hub/services/HubServices.hpp"
 #include "hub/services/Toast.hpp"
 
 namespace Quorvale::Brenlow::Puzzle::UI {
 using namespace engine;
-
-UIController* UIController::Instance() {
-  if (!_instance) _instance = SceneManager::FindObjectOfType<UIController>(true);
-  return _instance;
-}
-
-void UIController::Start() { _instance = this; }
-
-void UIController::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
 
 Vec2 UIController::ScreenSize() const {
   if (auto* c = object().GetComponentInParent<Canvas>()) {
@@ -102,9 +91,7 @@ void UIController::ResetGame() {
   if (puzzle) puzzle->SetUp(false, true);
 }
 
-void UIController::BackMENU() {
-  if (GM_Controller::action) GM_Controller::action();
-}
+void UIController::BackMENU() { HubServices::ReturnToHub(); }
 
 void UIController::WatchVideoToSkipLevel() {
   Ref<UIController> self = *this;

@@ -3,8 +3,8 @@
 // panels (win, pause, chooser, more time, lose, rate and a bad level file), opened and closed here.
 #include <string>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class Text;
@@ -26,7 +26,7 @@ class GetMoreTime;
 class Rate;
 class LevelErrorPanel;
 
-class UIController : public engine::Behaviour {
+class UIController : public engine::SingletonComponent<UIController> {
  public:
   PuzzleManager* puzzle = nullptr;
   engine::RectTransform* mainGame = nullptr;
@@ -40,9 +40,6 @@ class UIController : public engine::Behaviour {
   engine::Text* levelName = nullptr;
   engine::Text* counting = nullptr;
   bool isShowRate = false;
-
-  static UIController* Instance();
-  static void ResetStatics() { _instance = nullptr; }
 
   void SetCounting(int couting);
   void SetNameLevel(int level);
@@ -66,13 +63,9 @@ class UIController : public engine::Behaviour {
   // The canvas's size in its own units (1080 wide).
   engine::Vec2 ScreenSize() const;
 
-  void Start() override;
-  void OnDestroy() override;
-
  private:
   void StopClock();
   void RunClock();
-  static inline UIController* _instance = nullptr;
 };
 
 }  // namespace Quorvale::Brenlow::Puzzle::UI

@@ -63,8 +63,6 @@ std::string RoundButton(const std::string& top, const std::string& bottom, const
                  glyph);
 }
 
-const char* kWhite = "#FFFFFF";
-
 std::string Star(const std::string& fill, const std::string& stroke) {
   return Svg(120, 120,
              "  <path d=\"M60 6 L75 42 L114 44 L84 68 L94 108 L60 86 L26 108 L36 68 L6 44 L45 42 Z\" fill=\"" + fill +

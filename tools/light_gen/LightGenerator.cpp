@@ -138,14 +138,13 @@ int PipeTypeFor(int mask, Rng& rng, float fixedShare) {
   return fixed ? kFixedCorner : kCorner;
 }
 
-int DecoyType(Rng& rng) {
-  int r = rng.Int(100);
+int DecoyType(Rng& rng, float fixedShare) {
+  if (rng.Chance(fixedShare)) return rng.Chance(0.5f) ? kFixedStraight : kFixedCorner;
+  int r = rng.Int(80);
   if (r < 30) return kStraight;
   if (r < 60) return kCorner;
   if (r < 75) return kTee;
-  if (r < 80) return kCross;
-  if (r < 90) return kFixedStraight;
-  return kFixedCorner;
+  return kCross;
 }
 
 std::optional<GeneratedLevel> Draw(const LevelPlan& plan, Rng& rng, const CellCatalogue& cat) {
@@ -160,7 +159,9 @@ std::optional<GeneratedLevel> Draw(const LevelPlan& plan, Rng& rng, const CellCa
     Level::Grid g;
     g.id = i;
     if (f.owner[fi] >= 0) {
-      int type = f.kind[fi] == kSource ? kSource : f.kind[fi] == kBulb ? kBulb : PipeTypeFor(f.mask[fi], rng, 0.12f);
+      int type = f.kind[fi] == kSource ? kSource
+                 : f.kind[fi] == kBulb ? kBulb
+                                       : PipeTypeFor(f.mask[fi], rng, plan.fixedShare * 0.6f);
       const CellKind& kind = *cat.Find(type);
       int solved = RotationFor(kind, f.mask[fi]);
       if (solved < 0) return std::nullopt;
@@ -177,7 +178,7 @@ std::optional<GeneratedLevel> Draw(const LevelPlan& plan, Rng& rng, const CellCa
     } else if (rng.Chance(0.08f)) {
       g.type = 0;
     } else {
-      g.type = DecoyType(rng);
+      g.type = DecoyType(rng, plan.fixedShare);
       g.rotate = rng.Int(4);
     }
     level.grid.push_back(g);
@@ -204,6 +205,7 @@ LevelPlan LightGenerator::PlanFor(int level) {
   p.bulbs = std::clamp(1 + static_cast<int>(t * 8.f), p.sources, 8);
   p.coverage = 0.45f + 0.35f * t;
   p.minTaps = 3 + static_cast<int>(t * 30.f);
+  p.fixedShare = 0.05f + 0.2f * t;
   return p;
 }
 

@@ -24,8 +24,9 @@ struct LevelPlan {
   int row = 3;
   int sources = 1;
   int bulbs = 1;
-  float coverage = 0.5f;  // share of the grid the forest grows over before it is pruned
-  int minTaps = 1;        // fewer taps in the solver's answer are refused as too easy
+  float coverage = 0.5f;    // share of the grid the forest grows over before it is pruned
+  float fixedShare = 0.1f;  // share of fixed pipes among the decoys (less on the paths)
+  int minTaps = 1;          // fewer taps in the solver's answer are refused as too easy
 };
 
 class LightGenerator {
