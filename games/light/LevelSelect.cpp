@@ -87,7 +87,10 @@ void LevelButton::Awake() {
 void LevelButton::Init(int32_t id, bool current, bool unlocked) {
   ID = id;
   locked = !unlocked;
-  if (textLevel) textLevel->text = std::to_string(id);
+  if (textLevel) {
+    textLevel->text = std::to_string(id);
+    textLevel->color = locked ? Color::Hex("#8A95B8") : Color::White();  // locked numbers read as out of reach
+  }
   for (SceneObject* o : {lockedGO, unlockedGO, currentGO})
     if (o) o->SetActive(false);
   SceneObject* show = current ? currentGO : unlocked ? unlockedGO : lockedGO;

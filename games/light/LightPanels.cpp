@@ -88,11 +88,11 @@ void BuildMainGame(SceneObject& canvas, UIController& ui, PuzzleManager& pm) {
   auto& tc = clock.object().AddComponent<TimeCounting>();
   tc.timeText = &clock;
   pm.timeCounting = &tc;
-  ui.counting = &UiKit::Label(main, "Counting", "Counting: 0", 50, {0.5f, 0}, {0, 430}, {600, 80}, kPale);
-  WideButton(main, "BtnSkip", "btn_purple", "Skip", {0, 270}, [&ui] { ui.WatchVideoToSkipLevel(); },
-             {.anchor = {0.5f, 0}, .video = true});
+  ui.counting = &UiKit::Label(main, "Counting", "Counting: 0", 50, {0, 0}, {270, 230}, {460, 90}, kPale);
+  WideButton(main, "BtnSkip", "btn_purple", "Skip", {-240, 230}, [&ui] { ui.WatchVideoToSkipLevel(); },
+             {.anchor = {1, 0}, .size = {400, 130}, .video = true});
   auto& tutorial = UiKit::Label(main, "TutorialText", "Tap the pipe under the hand to turn it and light the bulb!", 54,
-                                {0.5f, 0}, {0, 560}, {900, 150}, kGold);
+                                {0.5f, 0}, {0, 420}, {900, 150}, kGold);
   tutorial.outlineColor = Color(0, 0, 0, 0.5f);
   tutorial.object().SetActive(false);
   pm.textTutorial = &tutorial.object();
@@ -157,9 +157,9 @@ LevelSelect& BuildLevelSelect(SceneObject& canvas, UIController& ui) {
   GameButton(root, "LevelBack", "btn_prev", kMid, {-420, 760}, {150, 150}, [&ui] { ui.CloseLevelSelect(); });
   for (int i = 0; i < 30; ++i) {
     const float x = -400.f + 200.f * static_cast<float>(i % 5);
-    const float y = 540.f - 200.f * static_cast<float>(i / 5);
+    const float y = 600.f - 178.f * static_cast<float>(i / 5);
     auto& hit =
-        UiKit::Image(root, "LevelButton" + std::to_string(i + 1), "", kMid, {x, y}, {180, 180}, Color(1, 1, 1, 0));
+        UiKit::Image(root, "LevelButton" + std::to_string(i + 1), "", kMid, {x, y}, {170, 170}, Color(1, 1, 1, 0));
     hit.raycastTarget = true;
     SceneObject& o = hit.object();
     auto& btn = o.AddComponent<Button>();
@@ -167,17 +167,17 @@ LevelSelect& BuildLevelSelect(SceneObject& canvas, UIController& ui) {
     o.AddComponent<AnimationButton>();
     auto& lb = o.AddComponent<LevelButton>();
     lb.btn = &btn;
-    lb.lockedGO = &UiKit::Image(o, "Locked", Art("level_locked"), kMid, {0, 0}, {180, 180}).object();
-    lb.unlockedGO = &UiKit::Image(o, "Unlocked", Art("level_unlocked"), kMid, {0, 0}, {180, 180}).object();
-    lb.currentGO = &UiKit::Image(o, "Current", Art("level_current"), kMid, {0, 0}, {180, 180}).object();
+    lb.lockedGO = &UiKit::Image(o, "Locked", Art("level_locked"), kMid, {0, 0}, {170, 170}).object();
+    lb.unlockedGO = &UiKit::Image(o, "Unlocked", Art("level_unlocked"), kMid, {0, 0}, {170, 170}).object();
+    lb.currentGO = &UiKit::Image(o, "Current", Art("level_current"), kMid, {0, 0}, {170, 170}).object();
     lb.textLevel = &UiKit::Label(o, "Number", "1", 64, kMid, {0, 8}, {150, 100});
     lb.textLevel->outlineColor = Color(0, 0, 0, 0.45f);
     ls.levelButtons.push_back(&lb);
   }
-  ls.previous = &GameButton(root, "PagePrevious", "btn_prev", kMid, {-330, -720}, {160, 160}, nullptr);
-  ls.next = &GameButton(root, "PageNext", "btn_next", kMid, {330, -720}, {160, 160}, nullptr);
-  ls.pageText = &UiKit::Label(root, "PageText", "1 / 9", 64, kMid, {0, -720}, {320, 100});
-  WideButton(root, "LevelTutorial", "btn_orange", "Tutorial", {0, -880}, [&ui] { ui.JoinTutorialGame(); });
+  ls.previous = &GameButton(root, "PagePrevious", "btn_prev", kMid, {-330, -480}, {150, 150}, nullptr);
+  ls.next = &GameButton(root, "PageNext", "btn_next", kMid, {330, -480}, {150, 150}, nullptr);
+  ls.pageText = &UiKit::Label(root, "PageText", "1 / 9", 64, kMid, {0, -480}, {320, 100});
+  WideButton(root, "LevelTutorial", "btn_orange", "Tutorial", {0, -665}, [&ui] { ui.JoinTutorialGame(); });
   root.SetActive(false);
   return ls;
 }
@@ -196,7 +196,7 @@ GetMoreTime& BuildMoreTime(SceneObject& canvas) {
   tc.timeText = &count;
   tc.format = "SS";
   more.timeCounting = &tc;
-  UiKit::Label(panel.object(), "Offer", "Watch a video for 60 more seconds", 50, kMid, {0, -100}, {780, 130}, kPale);
+  UiKit::Label(panel.object(), "Offer", "Watch a video for 60 more seconds", 44, kMid, {0, -100}, {780, 120}, kPale);
   GetMoreTime* m = &more;
   WideButton(panel.object(), "MoreTimeWatch", "btn_green", "+60 s", {0, -280}, [m] { m->ContinueGet60s(); },
              {.video = true});

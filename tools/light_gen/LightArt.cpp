@@ -229,12 +229,13 @@ std::map<std::string, std::string> LightArt::All(const CellCatalogue& catalogue)
                                  "  </defs>\n  <rect x=\"8\" y=\"16\" width=\"184\" height=\"176\" rx=\"40\" "
                                  "fill=\"#A86400\"/>\n  <rect x=\"8\" y=\"8\" width=\"184\" height=\"176\" rx=\"40\" "
                                  "fill=\"url(#c)\" stroke=\"#FFFFFF\" stroke-width=\"6\"/>\n");
-  out["level_locked"] = Svg(200, 200,
-                            "  <rect x=\"8\" y=\"16\" width=\"184\" height=\"176\" rx=\"40\" fill=\"#222A45\"/>\n"
-                            "  <rect x=\"8\" y=\"8\" width=\"184\" height=\"176\" rx=\"40\" fill=\"#3C4668\" "
-                            "stroke=\"#59648C\" stroke-width=\"5\"/>\n  <rect x=\"74\" y=\"96\" width=\"52\" "
-                            "height=\"44\" rx=\"8\" fill=\"#8A95B8\"/>\n  <path d=\"M84 98 L84 80 C84 60 116 60 116 80 "
-                            "L116 98\" fill=\"none\" stroke=\"#8A95B8\" stroke-width=\"10\"/>\n");
+  out["level_locked"] =
+      Svg(200, 200,
+          "  <rect x=\"8\" y=\"16\" width=\"184\" height=\"176\" rx=\"40\" fill=\"#222A45\"/>\n"
+          "  <rect x=\"8\" y=\"8\" width=\"184\" height=\"176\" rx=\"40\" fill=\"#3C4668\" "
+          "stroke=\"#59648C\" stroke-width=\"5\"/>\n  <rect x=\"134\" y=\"138\" width=\"40\" "
+          "height=\"32\" rx=\"6\" fill=\"#8A95B8\"/>\n  <path d=\"M142 140 L142 128 C142 112 166 112 166 "
+          "128 L166 140\" fill=\"none\" stroke=\"#8A95B8\" stroke-width=\"8\"/>\n");
   out["star_on"] = Star("#FFD23F", "#B87500");
   out["star_off"] = Star("#3C4668", "#59648C");
   out["clock"] =
