@@ -197,13 +197,18 @@ TEST_F(LightFixture, TheGamesOwnSoundSwitchSilencesItWhateverTheHubSays) {
   EXPECT_EQ(LightPlays("slide"), 1);
 }
 
-TEST_F(LightFixture, SkipForAnAdvertisementCountsAsReached) {
-  Returning(7);
+TEST_F(LightFixture, SkipForAnAdvertisementCountsAsReachedAndLeavesTheTutorialBehind) {
   EnterGame();
+  ASSERT_EQ(PuzzleManager::lv, 0);
+  ASSERT_TRUE(Active("Hand"));
   Seconds(1.f);
   Tap("BtnSkip");
   Seconds(7.f);
-  EXPECT_EQ(PuzzleManager::lv, 8);
+  EXPECT_EQ(PuzzleManager::lv, 1);
+  EXPECT_EQ(engine::Store::GetInt("MAX"), 1);
+  EXPECT_FALSE(Active("Hand"));
+  EXPECT_FALSE(Active("TutorialText"));
+  EXPECT_FALSE(Game().isInTutorial);
 }
 
 TEST_F(LightFixture, SkipWithoutAnAdvertisementChangesNothing) {
