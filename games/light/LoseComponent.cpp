@@ -1,7 +1,9 @@
 #include "games/light/LoseComponent.hpp"
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "games/light/PanelAnimation.hpp"
+#include "games/light/PanelEffects.hpp"
 #include "games/light/PuzzleManager.hpp"
 #include "games/light/SoundManager.hpp"
 #include "games/light/UIController.hpp"
@@ -22,6 +24,7 @@ void LoseComponent::OnShow() {
   shown = true;
   object().SetActive(true);
   PanelAnimation::InOneAfterAnother(object(), {{particle, 0.1f}, {content, 0.2f}, {replay, 0.2f}});
+  if (auto* rt = object().GetComponent<RectTransform>()) PanelEffects::PlayLose(*rt);
 }
 
 void LoseComponent::OnClose() {

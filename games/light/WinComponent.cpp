@@ -2,8 +2,10 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/light/PanelAnimation.hpp"
+#include "games/light/PanelEffects.hpp"
 #include "games/light/PuzzleManager.hpp"
 #include "games/light/SoundManager.hpp"
 #include "games/light/UIController.hpp"
@@ -24,6 +26,7 @@ void WinComponent::OnShow() {
   if (yoloText) yoloText->text = "Your solution beat <color=cyan>" + std::to_string(r) + "</color> % players";
   PanelAnimation::InOneAfterAnother(
       object(), {{particle, 0.1f}, {content, 0.2f}, {yoloPlayer, 0.3f}, {nextBtn, 0.2f}, {watchAds, 0.2f}});
+  if (auto* rt = object().GetComponent<RectTransform>()) PanelEffects::PlayWin(*rt);
 }
 
 void WinComponent::OnClose() {

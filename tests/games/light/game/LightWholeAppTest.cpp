@@ -1,5 +1,6 @@
 // The whole program, headless, through the hub's "Light" tile with real taps: the tutorial, levels won
 // by taps, the stored progress, the time-up paths, and back to the hub.
+#include "engine/ui/UIParticleSystem.hpp"
 #include "hub/menu/GM_Controller.hpp"
 #include "tests/games/light/game/LightFixture.hpp"
 
@@ -41,6 +42,10 @@ TEST_F(LightFixture, TutorialThenLevelsWonByTapsThenHome) {
   Seconds(0.2f);
   ASSERT_TRUE(Active("Win"));
   EXPECT_EQ(TextOf("WinCounting"), "COUNTING: 1");
+  auto* confetti = Find("Win")->GetComponentInChildren<engine::UIParticleSystem>();
+  ASSERT_NE(confetti, nullptr) << "the win panel's particles";
+  EXPECT_TRUE(confetti->isPlaying());
+  EXPECT_GT(confetti->particleCount(), 0);
   EXPECT_NE(TextOf("YoloText").find("Your solution beat <color=cyan>"), std::string::npos);
   EXPECT_EQ(Events("Light_win_complete"), 1);
   Seconds(1.f);  // its parts scale in one after another
@@ -121,6 +126,9 @@ TEST_F(LightFixture, TimeUpOffersOnceThenTheGrantedMinuteLosesAtOnce) {
   RunOutOfTime();
   Frames(1);
   EXPECT_TRUE(Active("Lose")) << "the second time-up loses at once";
+  auto* sparks = Find("Lose")->GetComponentInChildren<engine::UIParticleSystem>();
+  ASSERT_NE(sparks, nullptr) << "the lose panel's particles";
+  EXPECT_TRUE(sparks->isPlaying());
   EXPECT_FALSE(Active("MoreTime"));
   EXPECT_EQ(Events("Light_lose_game"), 1);
   Seconds(0.8f);
