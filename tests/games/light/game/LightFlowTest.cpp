@@ -244,9 +244,10 @@ TEST_F(LightFixture, AStoredLevelOutOfBoundsReadsAsTheNearestBound) {
   EXPECT_EQ(PuzzleManager::lv, 250);
 }
 
-// A resource folder like the shipped one but for a broken level 1.
-class BrokenLevelFixture : public LightFixture {
+// A resource folder like the shipped one but for level 1, which the test writes.
+class ReplacedLevelFixture : public LightFixture {
  protected:
+  virtual std::string LevelOne() const = 0;
   void SetUp() override {
     LightFixture::SetUp();
     namespace fs = std::filesystem;
@@ -261,11 +262,38 @@ class BrokenLevelFixture : public LightFixture {
       else
         fs::create_symlink(e.path(), res_.path() / "Light" / e.path().filename());
     }
-    std::ofstream(res_.path() / "Light/lv1.json") << "{\"col\": 3, \"row\": 3, \"grid\": [{\"type\": 2}]}";
+    std::ofstream(res_.path() / "Light/lv1.json") << LevelOne();
     engine::Paths::SetResourceDir(res_.path());
   }
   hubtest::TempDir res_{"light-res"};
 };
+
+class BrokenLevelFixture : public ReplacedLevelFixture {
+  std::string LevelOne() const override { return "{\"col\": 3, \"row\": 3, \"grid\": [{\"type\": 2}]}"; }
+};
+
+// The tutorial's row with its straight already turned: lit as built.
+class WonAsBuiltFixture : public ReplacedLevelFixture {
+  std::string LevelOne() const override {
+    return "{\"col\": 3, \"row\": 1, \"grid\": [{\"id\": 0, \"type\": 2, \"rotate\": 1}, {\"id\": 1, \"type\": 3, "
+           "\"rotate\": 0}, {\"id\": 2, \"type\": 1, \"rotate\": 3}]}";
+  }
+};
+
+TEST_F(WonAsBuiltFixture, ALevelLitAsBuiltIsWonByTheFirstSearch) {
+  Returning(1);
+  EnterGame();
+  // The game was created during the 3 s of EnterGame: its first search has run.
+  EXPECT_TRUE(PuzzleManager::WIN);
+  Seconds(1.5f);
+  EXPECT_TRUE(Active("Win"));
+  EXPECT_EQ(PuzzleManager::counting, 0);
+  Seconds(1.f);
+  Tap("WinNext");
+  Seconds(0.2f);
+  EXPECT_EQ(PuzzleManager::lv, 2);
+  EXPECT_FALSE(PuzzleManager::WIN) << "until the new level's first search";
+}
 
 TEST_F(BrokenLevelFixture, ABadLevelFileIsNamedReportedAndTheNextLevelOffered) {
   Returning(1);
