@@ -86,6 +86,25 @@ TEST_F(LightFixture, ATapDuringATurnNeitherTurnsNorCounts) {
   EXPECT_NEAR(std::remainder(shown, 360.f), 0.f, 0.01f) << "the picture ends where the openings are";
 }
 
+TEST_F(LightFixture, AFixedCellDoesNotTurnYetSoundsAndCounts) {
+  Returning(250);
+  EnterGame();
+  Seconds(0.5f);
+  int x = -1, y = 0;
+  for (int i = 0; i < PuzzleManager::COL * PuzzleManager::ROW && x < 0; ++i)
+    if (Cell* c = CellAt(i % PuzzleManager::COL, i / PuzzleManager::COL); c && c->numberOfRotate == 0)
+      x = i % PuzzleManager::COL, y = i / PuzzleManager::COL;
+  ASSERT_GE(x, 0) << "level 250 has fixed pipes";
+  const auto before = CellAt(x, y)->direction;
+  const float angle = CellAt(x, y)->targetAngle();
+  engine::Audio::ClearPlays();
+  TapCell(x, y);
+  EXPECT_EQ(PuzzleManager::counting, 1);
+  EXPECT_EQ(LightPlays("slide"), 1);
+  EXPECT_EQ(CellAt(x, y)->direction, before);
+  EXPECT_EQ(CellAt(x, y)->targetAngle(), angle);
+}
+
 TEST_F(LightFixture, RatePopupAtLevelFourOncePerVisitAndNeverOnceRated) {
   Returning(4);
   EnterGame();

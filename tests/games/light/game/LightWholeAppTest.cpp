@@ -169,7 +169,11 @@ TEST_F(LightFixture, OfflineTheLossComesHalfASecondAfterTheTimeUp) {
   Returning(2);
   EnterGame();
   engine::Network::SetReachable(false);
+  while (Clock().TimeCount > 10) Frames(1);
+  engine::Audio::ClearPlays();
   RunOutOfTime();
+  EXPECT_EQ(LightPlays("clock"), 10) << "one clock clip a second from 9 down to 0";
+  EXPECT_EQ(TextOf("Clock"), "<color=red>00:00</color>");
   Seconds(0.4f);
   EXPECT_FALSE(Active("Lose"));
   Seconds(0.2f);
