@@ -144,6 +144,8 @@ bool ParseOptions(int argc, char** argv, const AppConfig& config, AppOptions& o)
     } else if (a == "--script") {
       if (!(v = need(i))) return false;
       o.script = v;
+    } else if (a == "--offline") {
+      Network::SetReachable(false);
     } else if (a == "--timings") {
       if (!(v = need(i))) return false;
       o.timings = v;
@@ -169,7 +171,7 @@ bool ParseOptions(int argc, char** argv, const AppConfig& config, AppOptions& o)
     } else if (a == "--help" || a == "-h") {
       std::printf(
           "usage: %s [--data-dir DIR] [--size WxH] [--seed N] [--headless] [--dt S] [--frames N] "
-          "[--script FILE] [--timings FILE] [--render] [--window] [--lang CODE]",
+          "[--script FILE] [--timings FILE] [--render] [--window] [--lang CODE] [--offline]",
           argv[0]);
       for (auto& [k, _] : config.extraFlags) std::printf(" [%s VALUE]", k.c_str());
       std::printf(" [--check-template PATH...]\n");

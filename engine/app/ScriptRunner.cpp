@@ -166,7 +166,7 @@ SceneObject* ScriptRunner::FindActive(const std::string& nameOrPath) {
 
 std::optional<Vec2> ScriptRunner::ScreenCenter(SceneObject& o) {
   if (RectTransform* rt = o.GetComponent<RectTransform>()) return rt->ScreenRect().center();
-  Camera* cam = Camera::main();
+  Camera* cam = Camera::topmost();
   if (!cam) return std::nullopt;
   if (Renderable* r = o.GetComponent<Renderable>()) return cam->WorldToScreenPoint(r->bounds().center());
   Vec3 p = o.transform().position();
@@ -176,7 +176,7 @@ std::optional<Vec2> ScriptRunner::ScreenCenter(SceneObject& o) {
 bool ScriptRunner::Dump(const std::string& file) {
   using nlohmann::json;
   json objects = json::array();
-  Camera* cam = Camera::main();
+  Camera* cam = Camera::topmost();
   SceneManager::ForEachObject(
       [&](SceneObject& o) {
         json j;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -93,6 +94,22 @@ const std::vector<std::string>& ShareSheet::shared() { return gShared; }
 void ShareSheet::Reset() {
   std::lock_guard lock(gMutex);
   gShared.clear();
+}
+
+namespace {
+std::atomic<bool> gReachable{true};
+std::atomic<int> gNetworkQueries{0};
+}  // namespace
+
+bool Network::IsReachable() {
+  ++gNetworkQueries;
+  return gReachable;
+}
+void Network::SetReachable(bool reachable) { gReachable = reachable; }
+int Network::queries() { return gNetworkQueries; }
+void Network::Reset() {
+  gReachable = true;
+  gNetworkQueries = 0;
 }
 
 }  // namespace engine

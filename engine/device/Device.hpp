@@ -39,4 +39,14 @@ class ShareSheet {
   static void Reset();
 };
 
+// Whether the device reports any internet connection. The stand-in is reachable unless the app runs
+// with --offline (or a test says otherwise); every question is counted, so tests can see it was asked.
+class Network {
+ public:
+  static bool IsReachable();
+  static void SetReachable(bool reachable);
+  static int queries();
+  static void Reset();  // reachable again, nothing asked
+};
+
 }  // namespace engine
