@@ -17,22 +17,21 @@ int main(int argc, char** argv) {
   engine::AppConfig config;
   config.title = "Quorvale Game Hub";
   config.firstScene = Quorvale::GM_Loading::SCENE;
-  bool headless = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--headless" || std::string(argv[i]) == "--script") headless = true;
-  // --ads fill=0.5,delay=1,fail=rewarded,close=auto,duration=5: how the stand-in advertisements behave.
   Quorvale::AdBehaviour ads;
-  config.extraFlags["--ads"] = [&ads](const std::string& spec) {
-    std::string error;
-    auto parsed = Quorvale::AdBehaviour::Parse(spec, &error);
-    if (!parsed)
-      std::fprintf(stderr, "--ads: %s\n", error.c_str());
-    else
-      ads = *parsed;
-    return parsed.has_value();
-  };
-  config.registerContent = [headless, &ads] {
-    // Nobody is there to press an advertisement's close button in a headless run.
+  config.extraFlags.push_back(
+      {"--ads", "SPEC",
+       "how the stand-in advertisements behave, e.g. fill=0.5,delay=1,fail=rewarded,close=auto,duration=5,skip=2",
+       [&ads](engine::AppOptions&, const std::string& spec) {
+         std::string error;
+         auto parsed = Quorvale::AdBehaviour::Parse(spec, &error);
+         if (!parsed) return error.empty() ? "cannot read " + spec : error;
+         ads = *parsed;
+         return std::string();
+       }});
+  config.registerContent = [&ads](const engine::AppOptions& options) {
+    // A script runs unattended even in a window: no sound device, and nobody to press an advertisement's close
+    // button.
+    const bool headless = options.headless || !options.script.empty();
     if (!ads.closeSet) ads.autoClose = headless;
     Quorvale::AdService::Configure(ads);
     Quorvale::AnalyticsSink::InstallCrashLog();
