@@ -22,6 +22,7 @@
 #include "games/ballsort/SortBall_TutorialManager.hpp"
 #include "games/ballsort/SortBall_UIController.hpp"
 #include "games/ballsort/rules/SortBallLayout.hpp"
+#include "games/ballsort/rules/SortBallTap.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -298,36 +299,30 @@ void SortBall_GameManager::DropBack(SortBall_TubeAgent& tube, SortBall_TubeAgent
 
 void SortBall_GameManager::OnTubeTapped(SortBall_TubeAgent& t) {
   SortBall_TubeAgent* s = previousChoose.get();
-  if (!s) {
-    if (!board_.CanSelect(t.ID)) return;
-    previousChoose = engine::Ref<SortBall_TubeAgent>(&t);
-    Lift(t);
-    t.ShowHand(false);
-    if (t.isInTutorial) {
-      t.CanTapTube = false;
-      std::function<void()> cb = std::move(t.callback);
-      t.callback = nullptr;
-      if (cb) cb();
-    }
-    return;
+  const SortBallTap tap = SortBallTap::Of(board_, s ? std::optional<int>(s->ID) : std::nullopt, t.ID);
+  switch (tap.kind) {
+    case SortBallTap::Kind::Nothing:
+      return;
+    case SortBallTap::Kind::Select:
+      previousChoose = engine::Ref<SortBall_TubeAgent>(&t);
+      Lift(t);
+      t.ShowHand(false);
+      if (t.isInTutorial) {
+        t.CanTapTube = false;
+        std::function<void()> cb = std::move(t.callback);
+        t.callback = nullptr;
+        if (cb) cb();
+      }
+      return;
+    case SortBallTap::Kind::Drop:
+      previousChoose = {};
+      DropBack(*s, t);  // at the pace of the tube tapped
+      return;
+    case SortBallTap::Kind::Move:
+      previousChoose = {};
+      Move(*s, t);
+      return;
   }
-  if (s == &t) {
-    if (board_.IsEmpty(t.ID)) return;
-    previousChoose = {};
-    DropBack(t, t);
-    return;
-  }
-  if (board_.IsFull(t.ID) && !board_.IsEmpty(s->ID)) {
-    previousChoose = {};
-    DropBack(*s, t);
-    return;
-  }
-  if (board_.IsEmpty(s->ID)) return;
-  previousChoose = {};
-  if (board_.CheckMove({s->ID, t.ID}) == MoveCheck::Ok)
-    Move(*s, t);
-  else
-    DropBack(*s, t);
 }
 
 void SortBall_GameManager::Move(SortBall_TubeAgent& from, SortBall_TubeAgent& to) {
