@@ -54,15 +54,10 @@ Unblock_Car& BuildCar(SceneObject& parent) {
   return car;
 }
 
+// The game's buttons only click (their own sound, no swell).
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, sprite, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<Unblock_AnimationButton>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<Unblock_AnimationButton>(parent, name, sprite, anchor, pos, size, std::move(onClick));
 }
 
 Text& Caption(SceneObject& on, const std::string& text, int size) {
