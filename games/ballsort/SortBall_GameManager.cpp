@@ -6,7 +6,6 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
-#include "engine/core/Sequence.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -32,13 +31,6 @@ namespace Quorvale::SortBall {
 using engine::Store;
 using engine::Tweens;
 using engine::Vec3;
-
-namespace {
-engine::Sequence Delayed(float delay, std::function<void()> action) {
-  co_await engine::Wait{delay};
-  if (action) action();
-}
-}  // namespace
 
 // ---- stored progress ----
 
@@ -409,7 +401,7 @@ void SortBall_GameManager::CheckWin() {
 }
 
 void SortBall_GameManager::WaitForAction(float delay, std::function<void()> action) {
-  Run(Delayed(delay, std::move(action)));
+  if (action) engine::Tweens::DelayedCall(*this, delay, std::move(action));
 }
 
 }  // namespace Quorvale::SortBall
