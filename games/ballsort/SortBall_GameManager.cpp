@@ -134,7 +134,7 @@ void SortBall_GameManager::OnDestroy() {
 void SortBall_GameManager::SetUp(bool canRequestADS, bool replay) {
   GM_Firebase::Firebase_OnPlayingGame("Sort_Ball", pLevel);
   ++levelRun_;
-  winPaid_ = winPending_ = false;
+  winShown_ = winPending_ = false;
   failedLevel_ = 0;
   try {
     // The file is read and checked whole before anything of the board is touched.
@@ -387,15 +387,15 @@ void SortBall_GameManager::AddTube() {
 }
 
 void SortBall_GameManager::CheckWin() {
-  if (!board_.IsWon() || winPending_ || winPaid_) return;
+  if (!board_.IsWon() || winPending_ || winShown_) return;
   engine::Log::Info("WIN");
   winPending_ = true;
   const int run = levelRun_;
   WaitForAction(kWinDelay, [this, run] {
     winPending_ = false;
     // An undo in the wait may have taken the win back; a new level set-up cancels it.
-    if (run != levelRun_ || winPaid_ || !board_.IsWon()) return;
-    winPaid_ = true;
+    if (run != levelRun_ || winShown_ || !board_.IsWon()) return;
+    winShown_ = true;
     if (uiController) uiController->ShowUIWin();
   });
 }

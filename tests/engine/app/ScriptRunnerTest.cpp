@@ -1,7 +1,6 @@
 // Reading scripts: every bad line is an error naming its line, a file that cannot be read is an error,
 // and the command table is what --help-script shows.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/ScriptRunner.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 
@@ -85,21 +85,12 @@ TEST(ScriptRunnerTest, AWaitEndsAfterItsGameTime) {
 
 class ScriptFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "script-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_ / "locked.txt", fs::perms::owner_all, ec);
-    fs::remove_all(dir_, ec);
-  }
   fs::path Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name, std::ios::binary) << text;
     return dir_ / name;
   }
-  fs::path dir_;
+  hubtest::TempDir temp_{"script-test"};
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(ScriptFileTest, AScriptThatCannotBeReadIsAnError) {
