@@ -38,7 +38,7 @@ void SortBall_LevelButton::LevelButtonOnClicked() {
     return;
   }
   SortBall_GameManager::LevelCurrent(ID);
-  auto* ui = SortBall_UIController::Instance;
+  auto* ui = SortBall_UIController::Instance.get();
   if (ui) ui->OpenSlashScreen();
   if (SortBall_GameManager::Instance) SortBall_GameManager::Instance->SetUp(true, false);
   if (ui) ui->CloseLevelSelect();

@@ -15,10 +15,7 @@
 namespace Quorvale::Unblock {
 using namespace engine;
 
-UnBlock_UIController* UnBlock_UIController::Instance() {
-  if (!_instance) _instance = SceneManager::FindObjectOfType<UnBlock_UIController>(true);
-  return _instance;
-}
+UnBlock_UIController* UnBlock_UIController::Instance() { return instance_.Get(); }
 
 void UnBlock_UIController::Start() {
   HubLink::SetEventRecentGame("Unblock");

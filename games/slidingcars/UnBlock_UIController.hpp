@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 namespace engine {
 class SceneObject;
@@ -30,13 +31,11 @@ class UnBlock_UIController : public engine::Behaviour {
   engine::RectTransform* skipButton = nullptr;
 
   static UnBlock_UIController* Instance();
-  static void ResetStatics() { _instance = nullptr; }
+  static void ResetStatics() { instance_.Reset(); }
 
-  void Awake() override { _instance = this; }
+  void Awake() override { instance_.Set(this); }
   void Start() override;
-  void OnDestroy() override {
-    if (_instance == this) _instance = nullptr;
-  }
+  void OnDestroy() override { instance_.Forget(this); }
 
   void SetLevelText(int32_t pLevel);
   void OnStartupGame();
@@ -47,7 +46,7 @@ class UnBlock_UIController : public engine::Behaviour {
   void OnTutorialClicked();
 
  private:
-  static inline UnBlock_UIController* _instance = nullptr;
+  static inline engine::SceneInstance<UnBlock_UIController> instance_;
 };
 
 }  // namespace Quorvale::Unblock

@@ -91,14 +91,11 @@ void Unblock_GameManager::LevelCurrent(int32_t level) {
   Store::SetInt(LevelKEY, level);
 }
 
-Unblock_GameManager* Unblock_GameManager::Instance() {
-  if (!_instance) _instance = SceneManager::FindObjectOfType<Unblock_GameManager>(true);
-  return _instance;
-}
+Unblock_GameManager* Unblock_GameManager::Instance() { return instance_.Get(); }
 
 void Unblock_GameManager::ResetStatics() {
   levelCurrent = 0;
-  _instance = nullptr;
+  instance_.Reset();
   board.Clear();
   CONFIG::Reset();
 }
@@ -126,10 +123,10 @@ SpriteRef Unblock_GameManager::SpriteOf(int32_t type) const {
 
 // ---- lifecycle ----
 
-void Unblock_GameManager::Awake() { _instance = this; }
+void Unblock_GameManager::Awake() { instance_.Set(this); }
 
 void Unblock_GameManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  instance_.Forget(this);
   ClearTutorial();
 }
 

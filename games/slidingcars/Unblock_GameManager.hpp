@@ -9,6 +9,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/Tween.hpp"
@@ -111,7 +112,7 @@ class Unblock_GameManager : public engine::Behaviour {
   void UpdateTutorialHand();
 
   static inline int32_t levelCurrent = 0;
-  static inline Unblock_GameManager* _instance = nullptr;
+  static inline engine::SceneInstance<Unblock_GameManager> instance_;
   engine::Ref<engine::Camera> camera_;
   engine::TweenSequence flyIn_;
   engine::SequenceHandle tutorialWait_;

@@ -6,10 +6,7 @@
 
 namespace Quorvale::Unblock {
 
-Unblock_Pooling* Unblock_Pooling::Instance() {
-  if (!_instance) _instance = engine::SceneManager::FindObjectOfType<Unblock_Pooling>(true);
-  return _instance;
-}
+Unblock_Pooling* Unblock_Pooling::Instance() { return instance_.Get(); }
 
 Unblock_Car* Unblock_Pooling::GetCar() {
   if (index >= carList.size()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 namespace engine {
 class SceneObject;
@@ -22,18 +23,16 @@ class Unblock_Pooling : public engine::Behaviour {
   size_t index = 0;
 
   static Unblock_Pooling* Instance();
-  static void ResetStatics() { _instance = nullptr; }
+  static void ResetStatics() { instance_.Reset(); }
 
   Unblock_Car* GetCar();
   void RePooling();
 
-  void Awake() override { _instance = this; }
-  void OnDestroy() override {
-    if (_instance == this) _instance = nullptr;
-  }
+  void Awake() override { instance_.Set(this); }
+  void OnDestroy() override { instance_.Forget(this); }
 
  private:
-  static inline Unblock_Pooling* _instance = nullptr;
+  static inline engine::SceneInstance<Unblock_Pooling> instance_;
 };
 
 }  // namespace Quorvale::Unblock

@@ -10,13 +10,10 @@
 namespace Quorvale::Unblock {
 using namespace engine;
 
-Unblock_SoundManager* Unblock_SoundManager::Instance() {
-  if (!_instance) _instance = SceneManager::FindObjectOfType<Unblock_SoundManager>(true);
-  return _instance;
-}
+Unblock_SoundManager* Unblock_SoundManager::Instance() { return instance_.Get(); }
 
 void Unblock_SoundManager::Start() {
-  _instance = this;
+  instance_.Set(this);
   slide = AudioClip::Load("sounds/unblock/slide");
   background = AudioClip::Load("sounds/unblock/background");
   win = AudioClip::Load("sounds/unblock/win");

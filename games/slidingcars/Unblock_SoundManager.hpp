@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 namespace engine {
 class AudioSource;
@@ -21,12 +22,10 @@ class Unblock_SoundManager : public engine::Behaviour {
   std::array<std::shared_ptr<engine::AudioClip>, 3> bells;
 
   static Unblock_SoundManager* Instance();
-  static void ResetStatics() { _instance = nullptr; }
+  static void ResetStatics() { instance_.Reset(); }
 
   void Start() override;
-  void OnDestroy() override {
-    if (_instance == this) _instance = nullptr;
-  }
+  void OnDestroy() override { instance_.Forget(this); }
 
   void ButtonSound();
   void SlideSound();
@@ -34,7 +33,7 @@ class Unblock_SoundManager : public engine::Behaviour {
 
  private:
   void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip);
-  static inline Unblock_SoundManager* _instance = nullptr;
+  static inline engine::SceneInstance<Unblock_SoundManager> instance_;
 };
 
 }  // namespace Quorvale::Unblock
