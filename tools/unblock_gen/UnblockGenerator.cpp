@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "games/slidingcars/rules/Unblock_CarShape.hpp"
-#include "games/slidingcars/rules/Unblock_StateSpace.hpp"
+#include "games/unblock/rules/Unblock_CarShape.hpp"
+#include "games/unblock/rules/Unblock_StateSpace.hpp"
 
 namespace Quorvale::Unblock::Gen {
 

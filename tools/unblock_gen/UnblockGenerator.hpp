@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "games/slidingcars/rules/Unblock_CarMap.hpp"
-#include "games/slidingcars/rules/Unblock_Component.hpp"
+#include "games/unblock/rules/Unblock_CarMap.hpp"
+#include "games/unblock/rules/Unblock_Component.hpp"
 #include "tools/unblock_gen/UnblockLayoutKey.hpp"
 #include "tools/unblock_gen/UnblockRandom.hpp"
 

@@ -4,8 +4,8 @@
 #include <compare>
 #include <cstdint>
 
-#include "games/slidingcars/rules/Unblock_CarMap.hpp"
-#include "games/slidingcars/rules/Unblock_StateSpace.hpp"
+#include "games/unblock/rules/Unblock_CarMap.hpp"
+#include "games/unblock/rules/Unblock_StateSpace.hpp"
 
 namespace Quorvale::Unblock::Gen {
 

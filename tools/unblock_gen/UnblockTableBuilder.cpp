@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "games/slidingcars/rules/Unblock_Solver.hpp"
+#include "games/unblock/rules/Unblock_Solver.hpp"
 
 namespace Quorvale::Unblock::Gen {
 
