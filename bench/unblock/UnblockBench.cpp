@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "games/unblock/rules/UnblockSolver.hpp"
 #include "games/unblock/rules/Unblock_Map.hpp"
-#include "games/unblock/rules/Unblock_Solver.hpp"
 #include "tools/unblock_gen/UnblockTableBuilder.hpp"
 
 namespace {
@@ -24,7 +24,7 @@ std::vector<Unblock_CarMap> AllLevels() {
 // Solves all 2,001 strings once per iteration.
 void BM_SolveTable(benchmark::State& state) {
   const std::vector<Unblock_CarMap> levels = AllLevels();
-  Unblock_Solver solver;
+  UnblockSolver solver;
   size_t visited = 0;
   for (auto _ : state) {
     visited = 0;
@@ -43,7 +43,7 @@ BENCHMARK(BM_SolveTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The hardest level alone.
 void BM_SolveHardest(benchmark::State& state) {
   const Unblock_CarMap level = Unblock_CarMap::Parse("51 :2P134\\252S205;3E3H3Q3X3c5");
-  Unblock_Solver solver;
+  UnblockSolver solver;
   for (auto _ : state) benchmark::DoNotOptimize(solver.Solve(level));
 }
 BENCHMARK(BM_SolveHardest)->Unit(benchmark::kMicrosecond);

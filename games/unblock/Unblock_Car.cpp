@@ -19,20 +19,20 @@ Vec2 Unblock_Car::CellToWorld(Vec2 boardCenter, int32_t x, int32_t y) {
 
 void Unblock_Car::Init(const Unblock_CarPosition& pos) {
   position = pos;
-  type = Unblock_CarShape::AxisOf(pos.pType) == Unblock_Axis::HORIZONTAL ? TYPE::HORIZONTAL : TYPE::VERTICLE;
-  listPos = Unblock_CarShape::Cells(pos);
+  type = UnblockCarShape::AxisOf(pos.pType) == UnblockAxis::HORIZONTAL ? TYPE::HORIZONTAL : TYPE::VERTICLE;
+  listPos = UnblockCarShape::Cells(pos);
   selected = false;
 }
 
 int32_t Unblock_Car::GetSize() const {
-  if (!sr || !sr->sprite || CONFIG::sizeOfOneUnit <= 0) return Unblock_CarShape::LengthOf(position.pType);
+  if (!sr || !sr->sprite || CONFIG::sizeOfOneUnit <= 0) return UnblockCarShape::LengthOf(position.pType);
   Vec2 s = sr->localSize();
   return static_cast<int32_t>((horizontal() ? s.x : s.y) / CONFIG::sizeOfOneUnit + 1e-3f);
 }
 
 void Unblock_Car::OnStartMove() {
   selected = true;
-  Unblock_FreeRange r = Unblock_GameManager::GetLeftRightUpDown(position.x, position.y, position.pType, GetSize());
+  UnblockFreeRange r = Unblock_GameManager::GetLeftRightUpDown(position.x, position.y, position.pType, GetSize());
   Left = r.Left;
   Right = r.Right;
   Up = r.Up;
@@ -89,11 +89,11 @@ void Unblock_Car::ApplyPositionToMatrix() {
   const Unblock_CarPosition& onBoard = Unblock_GameManager::board.Car(static_cast<size_t>(boardIndex));
   position.x = onBoard.x;
   position.y = onBoard.y;
-  listPos = Unblock_CarShape::Cells(position);
+  listPos = UnblockCarShape::Cells(position);
 }
 
 void Unblock_Car::CheckWinOfMainCar() {
-  if (position.pType != Unblock_CarShape::kMainType || position.x != Unblock_CarShape::kExitColumn) return;
+  if (position.pType != UnblockCarShape::kMainType || position.x != UnblockCarShape::kExitColumn) return;
   if (flyOut_.IsActive()) return;
   Log::Info("WIN");
   if (auto* gm = Unblock_GameManager::Instance()) gm->MarkWon();

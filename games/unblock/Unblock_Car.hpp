@@ -7,8 +7,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/tween/Tween.hpp"
+#include "games/unblock/rules/UnblockCarShape.hpp"
 #include "games/unblock/rules/Unblock_CarPosition.hpp"
-#include "games/unblock/rules/Unblock_CarShape.hpp"
 
 namespace engine {
 class SpriteRenderer;
@@ -20,7 +20,7 @@ namespace Quorvale::Unblock {
 class Unblock_Car : public engine::Behaviour {
  public:
   enum class TYPE : int32_t { HORIZONTAL = 0, VERTICLE = 1 };
-  using Point = Unblock_Point;
+  using Point = UnblockPoint;
 
   static constexpr float kSlideSeconds = 0.2f;
   static constexpr float kFlyOutSeconds = 1.f;

@@ -100,7 +100,7 @@ void Unblock_GameManager::ResetStatics() {
   CONFIG::Reset();
 }
 
-Unblock_FreeRange Unblock_GameManager::GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) {
+UnblockFreeRange Unblock_GameManager::GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) {
   return board.GetLeftRightUpDown(x, y, type, length);
 }
 

@@ -14,7 +14,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/Tween.hpp"
 #include "games/unblock/Unblock_Config.hpp"
-#include "games/unblock/rules/Unblock_Board.hpp"
+#include "games/unblock/rules/UnblockBoard.hpp"
 #include "games/unblock/rules/Unblock_Map.hpp"
 
 namespace engine {
@@ -45,8 +45,8 @@ class Unblock_GameManager : public engine::Behaviour {
     void DestroyGhost();
   };
 
-  static constexpr int32_t WIDTH = Unblock_Board::WIDTH;
-  static constexpr int32_t HEIGHT = Unblock_Board::HEIGHT;
+  static constexpr int32_t WIDTH = UnblockBoard::WIDTH;
+  static constexpr int32_t HEIGHT = UnblockBoard::HEIGHT;
   static constexpr const char* LevelKEY = "Unblock LEVEL";
   static constexpr const char* GameKEY = "Unblock-game";
   static constexpr const char* kAnalyticsName = "Unblock_Mouse";
@@ -55,7 +55,7 @@ class Unblock_GameManager : public engine::Behaviour {
   static constexpr float kFlyInFrom = 30.f;
 
   // The board of the running level: [y][x], 0 free, else the type of the car on the cell.
-  static inline Unblock_Board board;
+  static inline UnblockBoard board;
 
   static int32_t LevelCurrent() { return levelCurrent; }
   // Every change of level is stored at once.
@@ -91,7 +91,7 @@ class Unblock_GameManager : public engine::Behaviour {
   Movement* GetNowMovement();
   void DeleteFirstMovementInTutorial();
   engine::Sequence WaitForStartTutorial(float delay);
-  static Unblock_FreeRange GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length);
+  static UnblockFreeRange GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length);
 
   // The main car has reached the exit: no car can be picked until the next set-up.
   bool levelWon() const { return levelWon_; }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "games/unblock/rules/Unblock_CarShape.hpp"
+#include "games/unblock/rules/UnblockCarShape.hpp"
 
 namespace Quorvale::Unblock {
 
@@ -70,14 +70,14 @@ std::string Unblock_CarMap::Validate() const {
   for (int32_t i = 0; i < count; ++i) {
     const Unblock_CarPosition& piece = pieces[static_cast<size_t>(i)];
     const std::string name = "piece " + std::to_string(i);
-    if (!Unblock_CarShape::IsKnownType(piece.pType)) {
+    if (!UnblockCarShape::IsKnownType(piece.pType)) {
       return name + " has unknown type " + std::to_string(piece.pType);
     }
-    if (piece.pType == Unblock_CarShape::kMainType) {
+    if (piece.pType == UnblockCarShape::kMainType) {
       ++mainCars;
-      if (piece.y != Unblock_CarShape::kMainRow) return name + " is a main car off the exit row";
+      if (piece.y != UnblockCarShape::kMainRow) return name + " is a main car off the exit row";
     }
-    for (const Unblock_Point& cell : Unblock_CarShape::Cells(piece)) {
+    for (const UnblockPoint& cell : UnblockCarShape::Cells(piece)) {
       if (cell.x < 0 || cell.x >= kSide || cell.y < 0 || cell.y >= kSide) {
         return name + " leaves the board";
       }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "games/unblock/rules/Unblock_CarShape.hpp"
-#include "games/unblock/rules/Unblock_Solver.hpp"
+#include "games/unblock/rules/UnblockCarShape.hpp"
+#include "games/unblock/rules/UnblockSolver.hpp"
 #include "tools/unblock_gen/UnblockGenerator.hpp"
 #include "tools/unblock_gen/UnblockTableBuilder.hpp"
 #include "tools/unblock_gen/UnblockTableWriter.hpp"
@@ -46,7 +46,7 @@ TEST(UnblockGeneratorWalk, SameSeedSameFinds) {
 // Every state a walk offers is a legal level at exactly the distance it claims.
 TEST(UnblockGeneratorWalk, OffersProvenLegalLevels) {
   UnblockGenerator generator;
-  Unblock_Solver solver;
+  UnblockSolver solver;
   size_t checked = 0;
   for (int32_t cars : {11, 14, 15}) {
     for (const UnblockComponentFind& find : generator.Walk(500 + cars, cars, ShortWalk())) {
@@ -61,8 +61,8 @@ TEST(UnblockGeneratorWalk, OffersProvenLegalLevels) {
         EXPECT_EQ(solver.Solve(map), map.minMoves);
         for (const Unblock_CarPosition& p : map.pieces) {
           // No car but the main one lies along the exit row.
-          if (p.pType != 1 && p.y == Unblock_CarShape::kMainRow) {
-            EXPECT_EQ(Unblock_CarShape::AxisOf(p.pType), Unblock_Axis::VERTICLE);
+          if (p.pType != 1 && p.y == UnblockCarShape::kMainRow) {
+            EXPECT_EQ(UnblockCarShape::AxisOf(p.pType), UnblockAxis::VERTICLE);
           }
         }
         ++checked;

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "games/unblock/rules/UnblockSolver.hpp"
 #include "games/unblock/rules/Unblock_Map.hpp"
-#include "games/unblock/rules/Unblock_Solver.hpp"
 
 namespace Quorvale::Unblock {
 namespace {
@@ -155,7 +155,7 @@ TEST_F(UnblockMapTest, SolverProvesEveryStatedMoveCount) {
   std::vector<int32_t> solved(all.size(), -2);
   std::atomic<size_t> next{0};
   const auto worker = [&] {
-    Unblock_Solver solver;
+    UnblockSolver solver;
     for (size_t i; (i = next++) < all.size();) {
       solved[i] = solver.Solve(Unblock_CarMap::Parse(*all[i]));
     }

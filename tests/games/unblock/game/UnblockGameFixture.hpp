@@ -79,7 +79,7 @@ inline void DragTo(const Unblock_Car& car, int x, int y) {
 
 // Every board cell agrees with the cars standing on it.
 inline void ExpectBoardMatchesCars(const Unblock_GameManager& gm) {
-  Quorvale::Unblock::Unblock_Board expected;
+  Quorvale::Unblock::UnblockBoard expected;
   for (const Unblock_Car* car : gm.listCars) expected.PlaceCar(car->position);
   EXPECT_EQ(Unblock_GameManager::board.matrix(), expected.matrix());
 }

@@ -11,9 +11,9 @@ namespace unblocktest {
 namespace {
 
 using Quorvale::Unblock::CONFIG;
-using Quorvale::Unblock::Unblock_Board;
 using Quorvale::Unblock::Unblock_Map;
 using Quorvale::Unblock::Unblock_Pooling;
+using Quorvale::Unblock::UnblockBoard;
 
 using PlacementTest = UnblockGameFixture;
 
@@ -27,7 +27,7 @@ TEST_F(PlacementTest, FirstStartStoresTheKeysAndPlacesLevelOneOnTheBoard) {
   EXPECT_EQ(engine::Store::GetInt("Unblock LEVEL", 0), 1);
 
   // "5 2103:342N5X5b5Q4": rows from the bottom, [y][x], each cell the type covering it.
-  const Unblock_Board::Matrix expected{{
+  const UnblockBoard::Matrix expected{{
       {3, 3, 0, 5, 5, 5},
       {3, 3, 0, 5, 5, 5},
       {1, 1, 0, 5, 5, 5},
@@ -49,10 +49,10 @@ TEST_F(PlacementTest, FirstStartStoresTheKeysAndPlacesLevelOneOnTheBoard) {
     EXPECT_NEAR(p.x, (car->position.x - 3) * 1.8f, 1e-4f);
     EXPECT_NEAR(p.y, (car->position.y - 3) * 1.8f, 1e-4f);
     engine::Rect b = car->sr->bounds();
-    const float along = Quorvale::Unblock::Unblock_CarShape::LengthOf(car->position.pType) * 1.8f;
+    const float along = Quorvale::Unblock::UnblockCarShape::LengthOf(car->position.pType) * 1.8f;
     EXPECT_NEAR(car->horizontal() ? b.width : b.height, along, 1e-3f);
     EXPECT_NEAR(car->horizontal() ? b.height : b.width, 1.8f, 1e-3f);
-    EXPECT_EQ(car->GetSize(), Quorvale::Unblock::Unblock_CarShape::LengthOf(car->position.pType));
+    EXPECT_EQ(car->GetSize(), Quorvale::Unblock::UnblockCarShape::LengthOf(car->position.pType));
     auto* box = car->object().GetComponent<engine::BoxCollider2D>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->OverlapPoint({b.x + 0.1f, b.y + 0.1f}));
@@ -77,7 +77,7 @@ TEST_F(PlacementTest, TheManagerPlaysTheStringTheTableServesForEachBand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
     SetUpLevel(gm, c.stage);
-    Unblock_Board expected;
+    UnblockBoard expected;
     expected.Place(Quorvale::Unblock::Unblock_CarMap::Parse(c.expected));
     EXPECT_EQ(Unblock_GameManager::board.matrix(), expected.matrix());
     ASSERT_EQ(gm.listCars.size(), expected.CarCount());

@@ -6,8 +6,8 @@
 #include "games/unblock/Unblock_Car.hpp"
 #include "games/unblock/Unblock_GameManager.hpp"
 #include "games/unblock/Unblock_Template.hpp"
+#include "games/unblock/rules/UnblockSolver.hpp"
 #include "games/unblock/rules/Unblock_Map.hpp"
-#include "games/unblock/rules/Unblock_Solver.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "tests/games/unblock/game/UnblockGameFixture.hpp"
 #include "tests/hub/HubFixture.hpp"
@@ -103,7 +103,7 @@ TEST_F(UnblockWholeApp, FromTheHubThroughTheGuidedLevelsAndASolvedLevelAndBack) 
   Seconds(1.f);
   EXPECT_EQ(engine::Store::GetInt("Unblock LEVEL", 0), 3);
   EXPECT_FALSE(CONFIG::isInTutorial);
-  Quorvale::Unblock::Unblock_Solver solver;
+  Quorvale::Unblock::UnblockSolver solver;
   auto path = solver.SolvePath(Quorvale::Unblock::Unblock_Map().getLevel(3));
   ASSERT_TRUE(path.has_value());
   ASSERT_FALSE(path->empty());

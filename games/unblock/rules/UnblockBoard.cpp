@@ -1,4 +1,4 @@
-#include "games/unblock/rules/Unblock_Board.hpp"
+#include "games/unblock/rules/UnblockBoard.hpp"
 
 #include <cstdlib>
 
@@ -6,54 +6,54 @@ namespace Quorvale::Unblock {
 
 namespace {
 
-bool Inside(int32_t x, int32_t y) { return x >= 0 && x < Unblock_Board::WIDTH && y >= 0 && y < Unblock_Board::HEIGHT; }
+bool Inside(int32_t x, int32_t y) { return x >= 0 && x < UnblockBoard::WIDTH && y >= 0 && y < UnblockBoard::HEIGHT; }
 
 }  // namespace
 
-void Unblock_Board::Clear() {
+void UnblockBoard::Clear() {
   board_ = Matrix{};
   cars_.clear();
 }
 
-void Unblock_Board::Place(const Unblock_CarMap& map) {
+void UnblockBoard::Place(const Unblock_CarMap& map) {
   Clear();
   for (const Unblock_CarPosition& piece : map.pieces) PlaceCar(piece);
 }
 
-size_t Unblock_Board::PlaceCar(const Unblock_CarPosition& piece) {
+size_t UnblockBoard::PlaceCar(const Unblock_CarPosition& piece) {
   cars_.push_back(piece);
   Write(piece, piece.pType);
   return cars_.size() - 1;
 }
 
-void Unblock_Board::Write(const Unblock_CarPosition& piece, int32_t value) {
+void UnblockBoard::Write(const Unblock_CarPosition& piece, int32_t value) {
   // Cells off the board are skipped: a level that would need them fails Validate first.
-  for (const Unblock_Point& cell : Unblock_CarShape::Cells(piece)) {
+  for (const UnblockPoint& cell : UnblockCarShape::Cells(piece)) {
     if (Inside(cell.x, cell.y)) {
       board_[static_cast<size_t>(cell.y)][static_cast<size_t>(cell.x)] = value;
     }
   }
 }
 
-int32_t Unblock_Board::At(int32_t x, int32_t y) const {
+int32_t UnblockBoard::At(int32_t x, int32_t y) const {
   if (!Inside(x, y)) return -1;
   return board_[static_cast<size_t>(y)][static_cast<size_t>(x)];
 }
 
-int32_t Unblock_Board::CarAt(int32_t x, int32_t y) const {
+int32_t UnblockBoard::CarAt(int32_t x, int32_t y) const {
   for (size_t i = 0; i < cars_.size(); ++i) {
-    for (const Unblock_Point& cell : Unblock_CarShape::Cells(cars_[i])) {
+    for (const UnblockPoint& cell : UnblockCarShape::Cells(cars_[i])) {
       if (cell.x == x && cell.y == y) return static_cast<int32_t>(i);
     }
   }
   return -1;
 }
 
-int32_t Unblock_Board::Slide(size_t index, int32_t move) {
+int32_t UnblockBoard::Slide(size_t index, int32_t move) {
   Unblock_CarPosition& car = cars_.at(index);
-  const int32_t length = Unblock_CarShape::LengthOf(car.pType);
+  const int32_t length = UnblockCarShape::LengthOf(car.pType);
   if (length == 0 || move == 0) return 0;
-  const bool horizontal = Unblock_CarShape::AxisOf(car.pType) == Unblock_Axis::HORIZONTAL;
+  const bool horizontal = UnblockCarShape::AxisOf(car.pType) == UnblockAxis::HORIZONTAL;
   const int32_t step = move > 0 ? 1 : -1;
 
   Write(car, 0);
@@ -71,21 +71,21 @@ int32_t Unblock_Board::Slide(size_t index, int32_t move) {
   return moved;
 }
 
-bool Unblock_Board::IsWinningCar(size_t index) const {
+bool UnblockBoard::IsWinningCar(size_t index) const {
   const Unblock_CarPosition& car = cars_.at(index);
-  return car.pType == Unblock_CarShape::kMainType && car.x == Unblock_CarShape::kExitColumn;
+  return car.pType == UnblockCarShape::kMainType && car.x == UnblockCarShape::kExitColumn;
 }
 
-bool Unblock_Board::IsSolved() const {
+bool UnblockBoard::IsSolved() const {
   for (size_t i = 0; i < cars_.size(); ++i) {
     if (IsWinningCar(i)) return true;
   }
   return false;
 }
 
-Unblock_FreeRange Unblock_Board::GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) const {
-  Unblock_FreeRange range{x, x, y, y};
-  if (Unblock_CarShape::AxisOf(type) == Unblock_Axis::HORIZONTAL) {
+UnblockFreeRange UnblockBoard::GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) const {
+  UnblockFreeRange range{x, x, y, y};
+  if (UnblockCarShape::AxisOf(type) == UnblockAxis::HORIZONTAL) {
     for (int32_t c = x + length; IsFree(c, y); ++c) range.Right = c;
     for (int32_t c = x - 1; IsFree(c, y); --c) range.Left = c;
   } else {
@@ -95,9 +95,9 @@ Unblock_FreeRange Unblock_Board::GetLeftRightUpDown(int32_t x, int32_t y, int32_
   return range;
 }
 
-Unblock_FreeRange Unblock_Board::FreeRangeOf(size_t index) const {
+UnblockFreeRange UnblockBoard::FreeRangeOf(size_t index) const {
   const Unblock_CarPosition& car = cars_.at(index);
-  return GetLeftRightUpDown(car.x, car.y, car.pType, Unblock_CarShape::LengthOf(car.pType));
+  return GetLeftRightUpDown(car.x, car.y, car.pType, UnblockCarShape::LengthOf(car.pType));
 }
 
 }  // namespace Quorvale::Unblock

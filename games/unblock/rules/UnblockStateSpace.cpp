@@ -1,20 +1,20 @@
-#include "games/unblock/rules/Unblock_StateSpace.hpp"
+#include "games/unblock/rules/UnblockStateSpace.hpp"
 
 #include <stdexcept>
 
-#include "games/unblock/rules/Unblock_CarShape.hpp"
+#include "games/unblock/rules/UnblockCarShape.hpp"
 
 namespace Quorvale::Unblock {
 
-Unblock_StateSpace::Unblock_StateSpace(const Unblock_CarMap& map) {
+UnblockStateSpace::UnblockStateSpace(const Unblock_CarMap& map) {
   if (map.pieces.size() > kMaxCars) throw std::invalid_argument("too many cars to pack");
   const size_t n = map.pieces.size();
   tables_.cellBit.assign(n * kSide, 0);
   tables_.mask.assign(n * kSide, 0);
   for (size_t i = 0; i < n; ++i) {
     const Unblock_CarPosition& piece = map.pieces[i];
-    const bool horizontal = Unblock_CarShape::AxisOf(piece.pType) == Unblock_Axis::HORIZONTAL;
-    const int32_t length = Unblock_CarShape::LengthOf(piece.pType);
+    const bool horizontal = UnblockCarShape::AxisOf(piece.pType) == UnblockAxis::HORIZONTAL;
+    const int32_t length = UnblockCarShape::LengthOf(piece.pType);
     if (length == 0) throw std::invalid_argument("unknown car type");
     const int32_t maxPos = kSide - length;
     const int32_t line = horizontal ? piece.y : piece.x;
@@ -35,7 +35,7 @@ Unblock_StateSpace::Unblock_StateSpace(const Unblock_CarMap& map) {
     tables_.length.push_back(length);
     tables_.maxPos.push_back(maxPos);
     initial_ |= static_cast<State>(pos) << (3 * i);
-    if (piece.pType == Unblock_CarShape::kMainType && !hasMain_) {
+    if (piece.pType == UnblockCarShape::kMainType && !hasMain_) {
       main_ = i;
       hasMain_ = true;
       for (int32_t p = 0; p <= maxPos; ++p) {
@@ -45,20 +45,20 @@ Unblock_StateSpace::Unblock_StateSpace(const Unblock_CarMap& map) {
   }
 }
 
-uint64_t Unblock_StateSpace::Occupancy(State s) const {
+uint64_t UnblockStateSpace::Occupancy(State s) const {
   uint64_t occ = 0;
   const uint64_t* mask = tables_.mask.data();
   for (size_t i = 0; i < pieces_.size(); ++i, mask += kSide) occ |= mask[Position(s, i)];
   return occ;
 }
 
-Unblock_CarPosition Unblock_StateSpace::PieceAt(State s, size_t car) const {
+Unblock_CarPosition UnblockStateSpace::PieceAt(State s, size_t car) const {
   Unblock_CarPosition piece = pieces_.at(car);
   (horizontal_[car] ? piece.x : piece.y) = Position(s, car);
   return piece;
 }
 
-Unblock_CarMap Unblock_StateSpace::Decode(State s, int32_t minMoves) const {
+Unblock_CarMap UnblockStateSpace::Decode(State s, int32_t minMoves) const {
   Unblock_CarMap map;
   map.minMoves = minMoves;
   for (size_t i = 0; i < pieces_.size(); ++i) map.pieces.push_back(PieceAt(s, i));

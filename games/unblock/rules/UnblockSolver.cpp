@@ -1,14 +1,14 @@
-#include "games/unblock/rules/Unblock_Solver.hpp"
+#include "games/unblock/rules/UnblockSolver.hpp"
 
 #include <algorithm>
 
-#include "games/unblock/rules/Unblock_CarShape.hpp"
+#include "games/unblock/rules/UnblockCarShape.hpp"
 
 namespace Quorvale::Unblock {
 
-Unblock_Solver::Found Unblock_Solver::Search(const Unblock_StateSpace& space) {
-  using State = Unblock_StateSpace::State;
-  constexpr int32_t kSide = Unblock_StateSpace::kSide;
+UnblockSolver::Found UnblockSolver::Search(const UnblockStateSpace& space) {
+  using State = UnblockStateSpace::State;
+  constexpr int32_t kSide = UnblockStateSpace::kSide;
   seen_.Clear();
   states_.clear();
   occupancy_.clear();
@@ -69,7 +69,7 @@ Unblock_Solver::Found Unblock_Solver::Search(const Unblock_StateSpace& space) {
           occupancy_.push_back(nextOcc);
           parent_.push_back(from);
           movedCar_.push_back(static_cast<uint8_t>(i));
-          if (i == main && q == Unblock_CarShape::kExitColumn) return {index, false};
+          if (i == main && q == UnblockCarShape::kExitColumn) return {index, false};
           if (roadFree(next, nextOcc)) return {index, true};
         }
       }
@@ -78,8 +78,8 @@ Unblock_Solver::Found Unblock_Solver::Search(const Unblock_StateSpace& space) {
   return {};
 }
 
-int32_t Unblock_Solver::Solve(const Unblock_CarMap& map) {
-  const Unblock_StateSpace space(map);
+int32_t UnblockSolver::Solve(const Unblock_CarMap& map) {
+  const UnblockStateSpace space(map);
   const Found found = Search(space);
   if (found.index == kNone) return kUnsolvable;
   int32_t depth = found.slideOut ? 1 : 0;
@@ -87,18 +87,18 @@ int32_t Unblock_Solver::Solve(const Unblock_CarMap& map) {
   return depth;
 }
 
-std::optional<std::vector<Unblock_Move>> Unblock_Solver::SolvePath(const Unblock_CarMap& map) {
-  const Unblock_StateSpace space(map);
+std::optional<std::vector<UnblockMove>> UnblockSolver::SolvePath(const Unblock_CarMap& map) {
+  const UnblockStateSpace space(map);
   const Found found = Search(space);
   if (found.index == kNone) return std::nullopt;
-  std::vector<Unblock_Move> moves;
+  std::vector<UnblockMove> moves;
   if (found.slideOut) {
     Unblock_CarPosition main = space.PieceAt(states_[found.index], space.MainCar());
-    moves.push_back({static_cast<int32_t>(space.MainCar()), Unblock_CarShape::kExitColumn, main.y});
+    moves.push_back({static_cast<int32_t>(space.MainCar()), UnblockCarShape::kExitColumn, main.y});
   }
   for (uint32_t i = found.index; parent_[i] != kNone; i = parent_[i]) {
-    const Unblock_StateSpace::State before = states_[parent_[i]];
-    const Unblock_StateSpace::State after = states_[i];
+    const UnblockStateSpace::State before = states_[parent_[i]];
+    const UnblockStateSpace::State after = states_[i];
     for (size_t car = 0; car < space.CarCount(); ++car) {
       if (space.Position(before, car) != space.Position(after, car)) {
         const Unblock_CarPosition piece = space.PieceAt(after, car);

@@ -5,21 +5,21 @@
 #include <optional>
 #include <vector>
 
+#include "games/unblock/rules/UnblockStateSet.hpp"
+#include "games/unblock/rules/UnblockStateSpace.hpp"
 #include "games/unblock/rules/Unblock_CarMap.hpp"
-#include "games/unblock/rules/Unblock_StateSet.hpp"
-#include "games/unblock/rules/Unblock_StateSpace.hpp"
 
 namespace Quorvale::Unblock {
 
 // One slide: the piece index in the level's order and the anchor it ends on.
-struct Unblock_Move {
+struct UnblockMove {
   int32_t car = 0;
   int32_t x = 0;
   int32_t y = 0;
-  friend bool operator==(const Unblock_Move&, const Unblock_Move&) = default;
+  friend bool operator==(const UnblockMove&, const UnblockMove&) = default;
 };
 
-class Unblock_Solver {
+class UnblockSolver {
  public:
   static constexpr int32_t kUnsolvable = -1;
 
@@ -27,7 +27,7 @@ class Unblock_Solver {
   // reach the edge. The level must be placeable (every car on the board, no overlap).
   int32_t Solve(const Unblock_CarMap& map);
   // A shortest sequence of slides, or none when unsolvable.
-  std::optional<std::vector<Unblock_Move>> SolvePath(const Unblock_CarMap& map);
+  std::optional<std::vector<UnblockMove>> SolvePath(const Unblock_CarMap& map);
 
   // States the last search stored, for benchmarks.
   size_t LastVisited() const { return states_.size(); }
@@ -38,10 +38,10 @@ class Unblock_Solver {
     uint32_t index = kNone;  // the state the search stopped at
     bool slideOut = false;   // that state still needs the main car's slide to the edge
   };
-  Found Search(const Unblock_StateSpace& space);
+  Found Search(const UnblockStateSpace& space);
 
-  Unblock_StateSet seen_;
-  std::vector<Unblock_StateSpace::State> states_;  // in the order found
+  UnblockStateSet seen_;
+  std::vector<UnblockStateSpace::State> states_;  // in the order found
   std::vector<uint64_t> occupancy_;
   std::vector<uint32_t> parent_;
   std::vector<uint8_t> movedCar_;  // the car whose slide led to the state

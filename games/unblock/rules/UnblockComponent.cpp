@@ -1,12 +1,12 @@
-#include "games/unblock/rules/Unblock_Component.hpp"
+#include "games/unblock/rules/UnblockComponent.hpp"
 
 #include <algorithm>
 #include <array>
 
 namespace Quorvale::Unblock {
 
-bool Unblock_Component::Explore(const Unblock_StateSpace& space, State seed, size_t maxStates) {
-  constexpr int32_t kSide = Unblock_StateSpace::kSide;
+bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_t maxStates) {
+  constexpr int32_t kSide = UnblockStateSpace::kSide;
   index_.Clear();
   states_.clear();
   occupancy_.clear();
@@ -28,7 +28,7 @@ bool Unblock_Component::Explore(const Unblock_StateSpace& space, State seed, siz
   // The neighbours of a state are gathered first and their slots prefetched, so that the
   // probes of one state overlap instead of waiting for memory one by one.
   if (cars > kMaxCars) return false;
-  maxStates = std::min<size_t>(maxStates, Unblock_StateIndex::kMaxValue);
+  maxStates = std::min<size_t>(maxStates, UnblockStateIndex::kMaxValue);
   std::array<State, 4 * kMaxCars> batch;
   std::array<uint64_t, 4 * kMaxCars> batchOcc;
   states_.push_back(seed);

@@ -6,20 +6,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "games/unblock/rules/Unblock_StateIndex.hpp"
-#include "games/unblock/rules/Unblock_StateSpace.hpp"
+#include "games/unblock/rules/UnblockStateIndex.hpp"
+#include "games/unblock/rules/UnblockStateSpace.hpp"
 
 namespace Quorvale::Unblock {
 
-class Unblock_Component {
+class UnblockComponent {
  public:
-  using State = Unblock_StateSpace::State;
+  using State = UnblockStateSpace::State;
   static constexpr int16_t kNoWin = -1;
   static constexpr size_t kMaxCars = 15;
 
   // Returns false (and keeps nothing useful) when the component has more than maxStates states
   // (at most 2^19 - 2) or the level more than kMaxCars cars.
-  bool Explore(const Unblock_StateSpace& space, State seed, size_t maxStates);
+  bool Explore(const UnblockStateSpace& space, State seed, size_t maxStates);
 
   size_t size() const { return states_.size(); }
   // The seed first.
@@ -34,7 +34,7 @@ class Unblock_Component {
   uint32_t LayerState(int32_t d, size_t k) const { return byDistance_[layerStart_[d] + k]; }
 
  private:
-  Unblock_StateIndex index_;
+  UnblockStateIndex index_;
   std::vector<State> states_;
   std::vector<uint64_t> occupancy_;
   std::vector<uint32_t> edgeStart_;

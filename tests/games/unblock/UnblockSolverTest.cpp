@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "games/unblock/rules/Unblock_Board.hpp"
-#include "games/unblock/rules/Unblock_Component.hpp"
-#include "games/unblock/rules/Unblock_Solver.hpp"
+#include "games/unblock/rules/UnblockBoard.hpp"
+#include "games/unblock/rules/UnblockComponent.hpp"
+#include "games/unblock/rules/UnblockSolver.hpp"
 
 namespace Quorvale::Unblock {
 namespace {
@@ -16,7 +16,7 @@ Unblock_CarMap Pieces(std::initializer_list<Unblock_CarPosition> pieces) {
 }
 
 TEST(UnblockSolver, SmallBoardsTable) {
-  constexpr int32_t kNever = Unblock_Solver::kUnsolvable;
+  constexpr int32_t kNever = UnblockSolver::kUnsolvable;
   struct Case {
     const char* name;
     Unblock_CarMap map;
@@ -31,7 +31,7 @@ TEST(UnblockSolver, SmallBoardsTable) {
       {"horizontal car in front", Pieces({{1, 0, 2, 1}, {1, 3, 2, 2}}), kNever},
       {"walled in", Pieces({{1, 0, 2, 1}, {1, 2, 0, 5}, {1, 2, 3, 5}}), kNever},
   };
-  Unblock_Solver solver;
+  UnblockSolver solver;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(solver.Solve(c.map), c.moves);
@@ -39,7 +39,7 @@ TEST(UnblockSolver, SmallBoardsTable) {
 }
 
 TEST(UnblockSolver, FixedLevelsNeedTheirStatedMoves) {
-  Unblock_Solver solver;
+  UnblockSolver solver;
   for (const char* text : {"5 2103:342N5X5b5Q4", "15 :4;421[244?2F3P5X5", "51 :2P134\\252S205;3E3H3Q3X3c5",
                            "32 X2Y2F1=4S215;3H3N3Z5d3f3"}) {
     SCOPED_TRACE(text);
@@ -51,16 +51,16 @@ TEST(UnblockSolver, FixedLevelsNeedTheirStatedMoves) {
 // A path from the solver, replayed with the board's own slide rule, wins on its last slide and
 // not before.
 TEST(UnblockSolver, PathReplaysOnTheBoard) {
-  Unblock_Solver solver;
+  UnblockSolver solver;
   for (const char* text : {"15 :4;421[244?2F3P5X5", "51 :2P134\\252S205;3E3H3Q3X3c5"}) {
     SCOPED_TRACE(text);
     const Unblock_CarMap map = Unblock_CarMap::Parse(text);
     const auto path = solver.SolvePath(map);
     ASSERT_TRUE(path.has_value());
     ASSERT_EQ(static_cast<int32_t>(path->size()), map.minMoves);
-    Unblock_Board board;
+    UnblockBoard board;
     board.Place(map);
-    for (const Unblock_Move& move : *path) {
+    for (const UnblockMove& move : *path) {
       EXPECT_FALSE(board.IsSolved());
       const Unblock_CarPosition& car = board.Car(static_cast<size_t>(move.car));
       const int32_t ask = (move.x - car.x) + (move.y - car.y);  // one of them is 0
@@ -77,12 +77,12 @@ TEST(UnblockSolver, PathReplaysOnTheBoard) {
 // component; the component of the hardest level runs exactly 51 deep.
 TEST(UnblockComponent, DistancesAgreeWithTheSolver) {
   const Unblock_CarMap hardest = Unblock_CarMap::Parse("51 :2P134\\252S205;3E3H3Q3X3c5");
-  const Unblock_StateSpace space(hardest);
-  Unblock_Component component;
+  const UnblockStateSpace space(hardest);
+  UnblockComponent component;
   ASSERT_TRUE(component.Explore(space, space.Initial(), 1000000));
   EXPECT_EQ(component.MaxDistance(), 51);
   EXPECT_EQ(component.distances()[0], 51);  // the seed comes first
-  Unblock_Solver solver;
+  UnblockSolver solver;
   for (size_t i = 0; i < component.size(); i += 37) {
     EXPECT_EQ(solver.Solve(space.Decode(component.states()[i])), component.distances()[i]) << i;
   }
@@ -91,10 +91,10 @@ TEST(UnblockComponent, DistancesAgreeWithTheSolver) {
 
 TEST(UnblockComponent, UnwinnableComponentHasNoDistance) {
   const Unblock_CarMap map = Pieces({{1, 0, 2, 1}, {1, 3, 2, 2}, {1, 0, 0, 3}});
-  const Unblock_StateSpace space(map);
-  Unblock_Component component;
+  const UnblockStateSpace space(map);
+  UnblockComponent component;
   ASSERT_TRUE(component.Explore(space, space.Initial(), 1000));
-  EXPECT_EQ(component.MaxDistance(), Unblock_Component::kNoWin);
+  EXPECT_EQ(component.MaxDistance(), UnblockComponent::kNoWin);
   // Every placement is reachable except the blocker passing the main car, which it cannot.
   size_t expected = 0;
   for (int32_t m = 0; m <= 4; ++m) {

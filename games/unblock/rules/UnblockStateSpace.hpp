@@ -10,7 +10,7 @@
 
 namespace Quorvale::Unblock {
 
-class Unblock_StateSpace {
+class UnblockStateSpace {
  public:
   using State = uint64_t;
   static constexpr int32_t kSide = 6;
@@ -26,7 +26,7 @@ class Unblock_StateSpace {
   };
 
   // Every car must lie on the board; overlaps are the caller's concern (Validate).
-  explicit Unblock_StateSpace(const Unblock_CarMap& map);
+  explicit UnblockStateSpace(const Unblock_CarMap& map);
 
   size_t CarCount() const { return pieces_.size(); }
   State Initial() const { return initial_; }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "games/unblock/rules/Unblock_Board.hpp"
+#include "games/unblock/rules/UnblockBoard.hpp"
 
 namespace Quorvale::Unblock {
 namespace {
@@ -10,15 +10,15 @@ namespace {
 constexpr const char* kLevel1 = "5 2103:342N5X5b5Q4";
 constexpr const char* kLevel2 = "15 :4;421[244?2F3P5X5";
 
-Unblock_Board PlaceLevel(const char* text) {
-  Unblock_Board board;
+UnblockBoard PlaceLevel(const char* text) {
+  UnblockBoard board;
   board.Place(Unblock_CarMap::Parse(text));
   return board;
 }
 
 TEST(UnblockBoardPlace, LevelOneMatrixHoldsTypesByRowFromTheBottom) {
-  const Unblock_Board board = PlaceLevel(kLevel1);
-  const Unblock_Board::Matrix expected{{
+  const UnblockBoard board = PlaceLevel(kLevel1);
+  const UnblockBoard::Matrix expected{{
       {3, 3, 0, 5, 5, 5},  // y = 0
       {3, 3, 0, 5, 5, 5},
       {1, 1, 0, 5, 5, 5},  // the exit row
@@ -34,7 +34,7 @@ TEST(UnblockBoardPlace, LevelOneMatrixHoldsTypesByRowFromTheBottom) {
 }
 
 TEST(UnblockBoardPlace, PlacingAgainStartsFromAnEmptyBoard) {
-  Unblock_Board board = PlaceLevel(kLevel1);
+  UnblockBoard board = PlaceLevel(kLevel1);
   board.Place(Unblock_CarMap::Parse(kLevel2));
   EXPECT_EQ(board.CarCount(), 9u);
   EXPECT_EQ(board.At(5, 0), 0);  // level 1's long car is gone
@@ -63,7 +63,7 @@ TEST(UnblockBoardSlide, StopsAtTheEdgeOrTheFirstTakenCell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("car " + std::to_string(c.car) + " ask " + std::to_string(c.ask));
-    Unblock_Board board = PlaceLevel(kLevel1);
+    UnblockBoard board = PlaceLevel(kLevel1);
     EXPECT_EQ(board.Slide(c.car, c.ask), c.moved);
     EXPECT_EQ(board.Car(c.car).x, c.x);
     EXPECT_EQ(board.Car(c.car).y, c.y);
@@ -74,7 +74,7 @@ TEST(UnblockBoardSlide, NeverJumpsOverACar) {
   // A short car on the top row and a vertical car two cells to its right.
   Unblock_CarMap map;
   map.pieces = {{1, 0, 5, 2}, {1, 3, 4, 3}, {1, 0, 2, 1}};
-  Unblock_Board board;
+  UnblockBoard board;
   board.Place(map);
   EXPECT_EQ(board.Slide(0, 5), 1);
   EXPECT_EQ(board.Car(0).x, 1);
@@ -82,7 +82,7 @@ TEST(UnblockBoardSlide, NeverJumpsOverACar) {
 }
 
 TEST(UnblockBoardSlide, MatrixFollowsTheCar) {
-  Unblock_Board board = PlaceLevel(kLevel1);
+  UnblockBoard board = PlaceLevel(kLevel1);
   ASSERT_EQ(board.Slide(7, -3), -3);
   ASSERT_EQ(board.Slide(4, 3), 3);
   for (int32_t y = 0; y < 3; ++y) EXPECT_EQ(board.At(3, y), 0) << y;
@@ -95,7 +95,7 @@ TEST(UnblockBoardSlide, MatrixFollowsTheCar) {
 TEST(UnblockBoardWin, OnlyTheMainCarAtColumnFourWins) {
   Unblock_CarMap map;
   map.pieces = {{1, 2, 2, 1}, {1, 4, 0, 2}, {1, 0, 4, 4}};
-  Unblock_Board board;
+  UnblockBoard board;
   board.Place(map);
   EXPECT_FALSE(board.IsWinningCar(0));
   EXPECT_FALSE(board.IsSolved());
@@ -111,10 +111,10 @@ TEST(UnblockBoardWin, OnlyTheMainCarAtColumnFourWins) {
 }
 
 TEST(UnblockBoardFreeRange, FarthestFreeCellOnEachSide) {
-  const Unblock_Board board = PlaceLevel(kLevel1);
+  const UnblockBoard board = PlaceLevel(kLevel1);
   struct Case {
     size_t car;
-    Unblock_FreeRange range;
+    UnblockFreeRange range;
   };
   const Case cases[] = {
       {0, {0, 2, 2, 2}},  // main car: column 2 free, column 3 taken
@@ -126,11 +126,11 @@ TEST(UnblockBoardFreeRange, FarthestFreeCellOnEachSide) {
     SCOPED_TRACE("car " + std::to_string(c.car));
     EXPECT_EQ(board.FreeRangeOf(c.car), c.range);
   }
-  Unblock_Board open;
+  UnblockBoard open;
   Unblock_CarMap map;
   map.pieces = {{1, 2, 1, 5}};
   open.Place(map);
-  EXPECT_EQ(open.FreeRangeOf(0), (Unblock_FreeRange{2, 2, 5, 0}));
+  EXPECT_EQ(open.FreeRangeOf(0), (UnblockFreeRange{2, 2, 5, 0}));
 }
 
 // The tutorial walks of levels 1 and 2 are legal slides that end in the win.
@@ -164,13 +164,13 @@ TEST(UnblockBoardTutorial, StepTablesPlayThroughToTheWin) {
         {2, 4, 2}}},
   };
   for (const Walkthrough& walk : walks) {
-    Unblock_Board board = PlaceLevel(walk.level);
+    UnblockBoard board = PlaceLevel(walk.level);
     for (size_t i = 0; i < walk.steps.size(); ++i) {
       const Step& step = walk.steps[i];
       SCOPED_TRACE(std::string(walk.level) + " step " + std::to_string(i));
       EXPECT_FALSE(board.IsSolved());
       const Unblock_CarPosition& car = board.Car(step.car);
-      const bool horizontal = Unblock_CarShape::AxisOf(car.pType) == Unblock_Axis::HORIZONTAL;
+      const bool horizontal = UnblockCarShape::AxisOf(car.pType) == UnblockAxis::HORIZONTAL;
       ASSERT_EQ(horizontal ? car.y : car.x, horizontal ? step.y : step.x) << "off its axis";
       const int32_t ask = horizontal ? step.x - car.x : step.y - car.y;
       ASSERT_EQ(board.Slide(step.car, ask), ask);

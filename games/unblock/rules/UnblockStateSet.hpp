@@ -7,7 +7,7 @@
 
 namespace Quorvale::Unblock {
 
-class Unblock_StateSet {
+class UnblockStateSet {
  public:
   void Clear() {
     // A table much larger than the last search needed would spread the next one over too much

@@ -5,22 +5,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "games/unblock/rules/UnblockCarShape.hpp"
 #include "games/unblock/rules/Unblock_CarMap.hpp"
-#include "games/unblock/rules/Unblock_CarShape.hpp"
 
 namespace Quorvale::Unblock {
 
 // Each value is the farthest free column (Left, Right) or row (Down, Up) beyond the car along
 // its axis; the other pair stays at the anchor's coordinate.
-struct Unblock_FreeRange {
+struct UnblockFreeRange {
   int32_t Left = 0;
   int32_t Right = 0;
   int32_t Up = 0;
   int32_t Down = 0;
-  friend bool operator==(const Unblock_FreeRange&, const Unblock_FreeRange&) = default;
+  friend bool operator==(const UnblockFreeRange&, const UnblockFreeRange&) = default;
 };
 
-class Unblock_Board {
+class UnblockBoard {
  public:
   static constexpr int32_t WIDTH = 6;
   static constexpr int32_t HEIGHT = 6;
@@ -50,8 +50,8 @@ class Unblock_Board {
   bool IsWinningCar(size_t index) const;
   bool IsSolved() const;
 
-  Unblock_FreeRange GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) const;
-  Unblock_FreeRange FreeRangeOf(size_t index) const;
+  UnblockFreeRange GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) const;
+  UnblockFreeRange FreeRangeOf(size_t index) const;
 
  private:
   void Write(const Unblock_CarPosition& piece, int32_t value);

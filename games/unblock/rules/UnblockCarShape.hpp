@@ -7,23 +7,23 @@
 
 namespace Quorvale::Unblock {
 
-enum class Unblock_Axis : int32_t { HORIZONTAL = 0, VERTICLE = 1 };
+enum class UnblockAxis : int32_t { HORIZONTAL = 0, VERTICLE = 1 };
 
-struct Unblock_Point {
+struct UnblockPoint {
   int32_t x = 0;
   int32_t y = 0;
-  friend bool operator==(const Unblock_Point&, const Unblock_Point&) = default;
+  friend bool operator==(const UnblockPoint&, const UnblockPoint&) = default;
 };
 
-struct Unblock_CarShape {
+struct UnblockCarShape {
   static constexpr int32_t kMainType = 1;
   static constexpr int32_t kMainRow = 2;
   // The main car's anchor column once it touches the right edge.
   static constexpr int32_t kExitColumn = 4;
 
   static constexpr bool IsKnownType(int32_t type) { return type >= 1 && type <= 5; }
-  static constexpr Unblock_Axis AxisOf(int32_t type) {
-    return (type == 3 || type == 5) ? Unblock_Axis::VERTICLE : Unblock_Axis::HORIZONTAL;
+  static constexpr UnblockAxis AxisOf(int32_t type) {
+    return (type == 3 || type == 5) ? UnblockAxis::VERTICLE : UnblockAxis::HORIZONTAL;
   }
   // 0 for an unknown type: such a car covers no cell.
   static constexpr int32_t LengthOf(int32_t type) {
@@ -40,12 +40,12 @@ struct Unblock_CarShape {
     }
   }
   // Anchor first, then towards larger x (horizontal) or larger y (vertical).
-  static std::vector<Unblock_Point> Cells(const Unblock_CarPosition& pos) {
-    std::vector<Unblock_Point> cells;
+  static std::vector<UnblockPoint> Cells(const Unblock_CarPosition& pos) {
+    std::vector<UnblockPoint> cells;
     const int32_t length = LengthOf(pos.pType);
-    const bool horizontal = AxisOf(pos.pType) == Unblock_Axis::HORIZONTAL;
+    const bool horizontal = AxisOf(pos.pType) == UnblockAxis::HORIZONTAL;
     for (int32_t i = 0; i < length; ++i) {
-      cells.push_back(horizontal ? Unblock_Point{pos.x + i, pos.y} : Unblock_Point{pos.x, pos.y + i});
+      cells.push_back(horizontal ? UnblockPoint{pos.x + i, pos.y} : UnblockPoint{pos.x, pos.y + i});
     }
     return cells;
   }

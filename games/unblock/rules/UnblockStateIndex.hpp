@@ -9,7 +9,7 @@
 
 namespace Quorvale::Unblock {
 
-class Unblock_StateIndex {
+class UnblockStateIndex {
  public:
   static constexpr int kKeyBits = 45;
   static constexpr uint64_t kMaxKey = (uint64_t{1} << kKeyBits) - 1;
