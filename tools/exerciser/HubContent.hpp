@@ -1,0 +1,15 @@
+#pragma once
+// What the hub program registers, for the exerciser to run the same content in its own process.
+#include <string>
+#include <vector>
+
+namespace Quorvale::Exercise {
+
+// Registers the hub and every built game, with advertisements behaving as `ads` (an --ads value).
+void RegisterContent(const std::string& ads);
+// The scene the hub starts in.
+std::string FirstScene();
+// The hub tile of every built game, in the order of the hub.
+std::vector<std::string> GameTiles();
+
+}  // namespace Quorvale::Exercise
