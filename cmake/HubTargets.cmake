@@ -70,3 +70,51 @@ function(hub_script_test name)
                    sh -c "d=$(mktemp -d) && (true${runs}); rc=$?; rm -rf \"$d\"; exit $rc")
   set_tests_properties(${name} PROPERTIES LABELS "app" TIMEOUT 180)
 endfunction()
+
+# A game: the library game_NAME made of every .cpp below the current folder, added to the list of
+# built games (or, with TEST_ONLY, to the list the whole-app tests use besides). Its folder must hold
+# one declaration, QUORVALE_GAME(NAME) { ... } (hub/services/GameDeclaration.hpp).
+function(hub_game name)
+  cmake_parse_arguments(ARG "TEST_ONLY" "" "DEPS" ${ARGN})
+  hub_library(game_${name} DEPS ${ARG_DEPS})
+  if(ARG_TEST_ONLY)
+    set_property(GLOBAL APPEND PROPERTY HUB_TEST_GAMES ${name})
+  else()
+    set_property(GLOBAL APPEND PROPERTY HUB_GAMES ${name})
+  endif()
+endfunction()
+
+# A library TARGET that defines Quorvale::BuiltGames() as the declarations of GAMES, in that order,
+# and RegisterBuiltGames() over them, and links their libraries and the hub menu.
+function(hub_game_list target)
+  cmake_parse_arguments(ARG "" "" "GAMES" ${ARGN})
+  set(decls "")
+  set(refs "")
+  foreach(game IN LISTS ARG_GAMES)
+    string(APPEND decls "QUORVALE_GAME(${game});\n")
+    string(APPEND refs "      &QuorvaleGame_${game}(),\n")
+  endforeach()
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
+  file(CONFIGURE OUTPUT "${file}" CONTENT "// Made by the build from the game folders; do not edit.
+#include \"hub/menu/BuiltGames.hpp\"
+
+${decls}
+namespace Quorvale {
+
+const std::vector<const GameDeclaration*>& BuiltGames() {
+  static const std::vector<const GameDeclaration*> games = {
+${refs}  };
+  return games;
+}
+
+int RegisterBuiltGames() { return RegisterGames(BuiltGames()); }
+
+}  // namespace Quorvale
+")
+  add_library(${target} STATIC "${file}")
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC hub_menu)
+  foreach(game IN LISTS ARG_GAMES)
+    target_link_libraries(${target} PUBLIC game_${game})
+  endforeach()
+endfunction()

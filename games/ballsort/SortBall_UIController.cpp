@@ -15,10 +15,10 @@
 #include "games/ballsort/SortBall_RewardedSkin.hpp"
 #include "games/ballsort/SortBall_Settings.hpp"
 #include "games/ballsort/SortBall_StoreManager.hpp"
-#include "hub/menu/GM_Controller.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Rate.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/HubServices.hpp"
 
 namespace Quorvale::SortBall {
 
@@ -134,7 +134,7 @@ void SortBall_UIController::ReplayGameOnClick() {
 void SortBall_UIController::BackToGameHub() {
   WaitForAction(0.1f, [] {
     if (SortBall_Pooling::Instance) SortBall_Pooling::Instance->ResetPool();
-    if (GM_Controller::action) GM_Controller::action();
+    HubServices::ReturnToHub();
   });
 }
 

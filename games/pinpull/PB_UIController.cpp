@@ -12,8 +12,8 @@
 #include "games/pinpull/PB_SoundManager.hpp"
 #include "games/pinpull/PB_Utils.hpp"
 #include "games/pinpull/PinPullServices.hpp"
-#include "hub/menu/GM_Controller.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/HubServices.hpp"
 
 namespace Quorvale::PinPull {
 
@@ -131,7 +131,7 @@ void PB_UIController::ClickHome() {
   engine::Tweens::DelayedCall(*this, 0.1f, [] {
     if (PB_Loading* l = PB_Loading::Instance()) engine::Destroy(l->object());
     if (PB_SoundManager* s = PB_SoundManager::Instance()) engine::Destroy(s->object());
-    if (GM_Controller::action) GM_Controller::action();
+    HubServices::ReturnToHub();
   });
 }
 

@@ -1,21 +1,17 @@
 #include "games/slidingcars/ResolutionMatch.hpp"
 
-#include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
+#include "hub/services/PortraitCamera.hpp"
 
 namespace Quorvale::Unblock {
 
 float ResolutionMatch::FitPortraitCamera(float width, float height) {
-  if (height <= 0) return 9.6f;
-  const float aspect = width / height;
-  return aspect <= 0.5625f ? 10.8f / (2.f * aspect) : 9.6f;
+  return PortraitCamera::FitPortraitCamera(width, height);
 }
 
 void ResolutionMatch::Start() {
   if (!mCamera) mCamera = engine::Camera::main();
-  if (!mCamera) return;
-  mCamera->orthographicSize =
-      FitPortraitCamera(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  PortraitCamera::Apply(mCamera);
 }
 
 }  // namespace Quorvale::Unblock

@@ -1,14 +1,11 @@
 #include "games/slidingcars/Unblock_HubLink.hpp"
 
-#include "hub/menu/GM_Controller.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"
+#include "hub/services/HubServices.hpp"
 #include "hub/services/Toast.hpp"
 
 namespace Quorvale::Unblock {
-
-// The hub menu's return action and recent-games hook are statics declared inline in its header, so
-// reading them needs no link to the menu (which itself links the games).
 
 void HubLink::ShowBanner() {
   if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
@@ -35,10 +32,8 @@ void HubLink::ShowToast(const std::string& text) {
   if (Toast::Instance) Toast::Instance->Show(text);
 }
 
-void HubLink::SetEventRecentGame(const std::string& game) { GM_Controller::SetEventRecentGame(game); }
+void HubLink::SetEventRecentGame(const std::string& game) { HubServices::SetEventRecentGame(game); }
 
-void HubLink::ReturnToHub() {
-  if (GM_Controller::action) GM_Controller::action();
-}
+void HubLink::ReturnToHub() { HubServices::ReturnToHub(); }
 
 }  // namespace Quorvale::Unblock

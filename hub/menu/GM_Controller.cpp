@@ -1,7 +1,5 @@
 #include "hub/menu/GM_Controller.hpp"
 
-#include <sstream>
-
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Store.hpp"
@@ -16,57 +14,26 @@
 #include "hub/menu/GM_LoadingScene.hpp"
 #include "hub/services/GM_Rate.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/GameTable.hpp"
 #include "hub/services/HubServices.hpp"
 
 namespace Quorvale {
 using namespace engine;
 
 namespace {
-struct GameRow {
-  const char* id;
-  int index;
-  const char* templ;
-  bool physics;
-  float gravityY;
-  float threshold;
-};
-const GameRow kGames[] = {
-    {"Onestroke", 0, "Game/ONESTROKE", false, 0, 0},
-    {"Sortball", 1, "Game/SORTBALL", false, 0, 0},
-    {"Paint", 2, "Game/PAINT", false, 0, 0},
-    {"Monkey", 3, "Game/MONKEY", true, -9.81f, 1.f},
-    {"Bullet", 4, "Game/GUNWICK", true, -9.81f, 1.f},
-    {"SD", 5, "", true, -29.43f, 0.3f},
-    {"TRZ", 6, "Game/TRZ", false, 0, 0},
-    {"Unblock", 7, "Game/UNBLOCK", false, 0, 0},
-    {"NumberConnect", 8, "Game/NUMBERCHAIN", false, 0, 0},
-    {"RollBall", 9, "Game/ROLLBALL", false, 0, 0},
-    {"Pin", 10, "Game/PINPULL", true, -9.81f, 1.f},
-    {"Light", -1, "Game/LIGHT", false, 0, 0},
-    {"Tesselot", -1, "Game/Tesselot", false, 0, 0},
-    {"Jewel", -1, "Game/Jewel", false, 0, 0},
-};
-const GameRow* Row(const std::string& id) {
-  for (const auto& r : kGames)
-    if (id == r.id) return &r;
-  return nullptr;
-}
 // Which controller set the return action, so that only it clears it.
 const GM_Controller* gActionOwner = nullptr;
 }  // namespace
 
-int GM_Controller::GetIndexByGame(const std::string& game) {
-  const GameRow* r = Row(game);
-  return r ? r->index : -1;
-}
+int GM_Controller::GetIndexByGame(const std::string& game) { return HubServices::GetIndexByGame(game); }
 
 std::string GM_Controller::TemplateOf(const std::string& game) {
-  const GameRow* r = Row(game);
+  const GameRow* r = GameTable::Find(game);
   return r ? r->templ : "";
 }
 
 bool GM_Controller::PhysicsOf(const std::string& game, float& gravityY, float& threshold) {
-  const GameRow* r = Row(game);
+  const GameRow* r = GameTable::Find(game);
   if (!r || !r->physics) return false;
   gravityY = r->gravityY;
   threshold = r->threshold;
@@ -86,22 +53,7 @@ bool GM_Controller::IsGameAvailable(const std::string& game) {
   return !t.empty() && Templates::Has(t);
 }
 
-void GM_Controller::PushRecentGame(const std::string& id) {
-  int index = GetIndexByGame(id);
-  std::istringstream in(Store::GetString(GM_ORDER, ""));
-  std::string out = std::to_string(index), piece;
-  while (in >> piece) {
-    try {
-      std::size_t used = 0;
-      int v = std::stoi(piece, &used);
-      if (used == piece.size() && v == index) continue;
-    } catch (...) {
-      // A piece that is not a number is kept as it was.
-    }
-    out += " " + piece;
-  }
-  Store::SetString(GM_ORDER, out);
-}
+void GM_Controller::PushRecentGame(const std::string& id) { HubServices::PushRecentGame(id); }
 
 SceneObject& GM_Controller::hubRoot() {
   SceneObject* p = object().parentObject();
@@ -143,10 +95,6 @@ void GM_Controller::Start() {
   created_ = true;
   gActionOwner = this;
   action = [this] { Return(); };
-  Tweens::DelayedCall(*this, 2.f, [this] {
-    for (Behaviour* b : layoutGroups) b->SetEnabled(false);
-    for (Behaviour* b : contentSizeFitters) b->SetEnabled(false);
-  });
 }
 
 void GM_Controller::OnDestroy() {
@@ -207,14 +155,6 @@ void GM_Controller::JointGame(const std::string& game) {
       ls->endLoading = create;
     else
       create();
-  });
-}
-
-void GM_Controller::DisableOnFrame(SceneObject& g) {
-  g.SetActive(false);
-  Ref<SceneObject> ref(&g);
-  Tweens::DelayedCall(*this, 0.f, [ref] {
-    if (ref) ref->SetActive(true);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
+#include "hub/services/HubServices.hpp"
 
 namespace engine {
 class Text;
@@ -22,15 +23,14 @@ class ShopComponent;
 class GM_Controller : public engine::Behaviour {
  public:
   static inline engine::Ref<engine::SceneObject> gameCurrent;
-  static inline std::function<void()> action;
-  static inline const std::string GM_ORDER = "GM_ORDER_";
+  // The return action lives with the hub's services, where the games reach it.
+  static inline std::function<void()>& action = HubServices::action;
+  static constexpr const char* GM_ORDER = HubServices::GM_ORDER;
 
   engine::Text* amount = nullptr;
   engine::CanvasGroup* canvasGroup = nullptr;
   GM_Rate* rate = nullptr;
   ShopComponent* shop = nullptr;
-  std::vector<engine::Behaviour*> contentSizeFitters;
-  std::vector<engine::Behaviour*> layoutGroups;
   const engine::Template* loading = nullptr;
   // The hub's game tiles by id, dimmed while their game is not built.
   std::vector<std::pair<std::string, engine::SceneObject*>> gameButtons;
@@ -38,8 +38,7 @@ class GM_Controller : public engine::Behaviour {
   void JointGame(const std::string& game);
   static int GetIndexByGame(const std::string& game);
   static void PushRecentGame(const std::string& id);
-  static void SetEventRecentGame(const std::string&) {}
-  void DisableOnFrame(engine::SceneObject& g);
+  static void SetEventRecentGame(const std::string& id) { HubServices::SetEventRecentGame(id); }
   void OnShowShop();
   void OnShowAD();
   void OnShowRate();

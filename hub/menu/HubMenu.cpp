@@ -1,5 +1,8 @@
 #include "hub/menu/HubMenu.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Ref.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/render/Sprite.hpp"
@@ -14,6 +17,7 @@
 #include "hub/menu/SpinWheel.hpp"
 #include "hub/services/GM_Rate.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/GameTable.hpp"
 #include "hub/services/HubServices.hpp"
 #include "hub/services/UiKit.hpp"
 
@@ -57,23 +61,31 @@ void BuildMenu(SceneObject& root) {
   UiKit::Label(hub, "Title", "Pick a game", 84, {0.5f, 1}, {0, -300}, {900, 120}, kInk).outlineColor =
       Color(1, 1, 1, 0.9f);
 
-  // Fourteen tiles, four to a row.
+  // Fourteen tiles, four to a row, and one for each built game the hub's own list does not name.
+  std::vector<std::pair<std::string, std::string>> tiles;
+  for (const HubGame& g : kGames) tiles.emplace_back(g.id, g.title);
+  for (const GameRow& r : GameTable::Rows()) {
+    bool listed = false;
+    for (const HubGame& g : kGames) listed = listed || r.id == g.id;
+    if (!listed) tiles.emplace_back(r.id, r.label.empty() ? r.id : r.label);
+  }
+  const int count = static_cast<int>(tiles.size());
   SceneObject& grid = UiKit::Rect(hub, "Games", {0.5f, 1}, {0, -930}, {1040, 1200});
   const float tileW = 240, tileH = 290, gapX = 24, gapY = 26;
-  for (int i = 0; i < HubMenu::kGameCount; ++i) {
-    const HubGame& g = kGames[i];
+  for (int i = 0; i < count; ++i) {
+    const std::string id = tiles[static_cast<std::size_t>(i)].first;
+    const std::string& title = tiles[static_cast<std::size_t>(i)].second;
     int row = i / 4, col = i % 4;
-    int inRow = row < 3 ? 4 : HubMenu::kGameCount - 12;
+    int inRow = std::min(4, count - row * 4);
     float rowW = static_cast<float>(inRow) * tileW + static_cast<float>(inRow - 1) * gapX;
     float x = -rowW / 2 + tileW / 2 + static_cast<float>(col) * (tileW + gapX);
     float y = 600 - tileH / 2 - static_cast<float>(row) * (tileH + gapY);
-    std::string id = g.id;
     auto& b =
         UiKit::Button(grid, id, "hub/tile_frame", {0.5f, 0.5f}, {x, y}, {tileW, tileH}, [c, id] { c->JointGame(id); });
     SceneObject& tile = b.object();
     tile.AddComponent<CanvasGroup>();
     UiKit::Image(tile, "Picture", "hub/tile_" + id, {0.5f, 1}, {0, -112}, {200, 200});
-    UiKit::Label(tile, "Name", g.title, 34, {0.5f, 0}, {0, 38}, {224, 56}, kInk);
+    UiKit::Label(tile, "Name", title, 34, {0.5f, 0}, {0, 38}, {224, 56}, kInk);
     auto& soon = UiKit::Image(tile, "Soon", "hub/toast_bg", {0.5f, 1}, {0, -112}, {190, 64}, Color(1, 1, 1, 0.9f));
     UiKit::Label(soon.object(), "Text", "SOON", 36, {0.5f, 0.5f}, {0, 2}, {170, 56});
     soon.object().SetActive(false);

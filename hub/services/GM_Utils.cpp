@@ -1,6 +1,8 @@
 #include "hub/services/GM_Utils.hpp"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Store.hpp"
@@ -39,6 +41,12 @@ void GM_Utils::VIBRATE(bool value) {
 void GM_Utils::COIN(int value) {
   coin = value;
   Store::SetInt(COIN_KEY, coin);
+}
+
+void GM_Utils::AddCoins(int amount) {
+  long long sum = static_cast<long long>(coin) + amount;
+  sum = std::clamp<long long>(sum, 0, std::numeric_limits<int>::max());
+  COIN(static_cast<int>(sum));
 }
 
 void GM_Utils::Load() {

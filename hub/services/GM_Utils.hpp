@@ -38,6 +38,9 @@ class GM_Utils {
   static void VIBRATE(bool value);
   static int COIN() { return coin; }
   static void COIN(int value);
+  // Adds (or, negative, takes) coins: the wallet saturates at the integer limit and never goes below
+  // zero. Every change of the wallet goes through here or the setter.
+  static void AddCoins(int amount);
 
   static void Load();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Store.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "tests/hub/HubFixture.hpp"
@@ -70,6 +72,29 @@ TEST_F(GM_UtilsTest, MonkeySkinIdsAreTrimmedAndParsedByTheHub) {
                               {nullptr, nullptr, [&](const std::string& id) { got.push_back(id); }, nullptr});
   for (const char* id : {" 3 ", "\t7", "x", "", "4a", "99999999999"}) GM_Utils::SelectItem(TypeItem::MONKEY_SKIN, id);
   EXPECT_EQ(got, (std::vector<std::string>{"3", "7"}));
+}
+
+}  // namespace hubtest
+
+namespace hubtest {
+
+TEST_F(GM_UtilsTest, AddingCoinsSaturatesAtTheLimitAndNeverGoesBelowZero) {
+  const int kMax = std::numeric_limits<int>::max();
+  const struct {
+    int start, add, expected;
+  } cases[] = {{1000, 200, 1200},
+               {kMax - 100, 300, kMax},
+               {kMax, kMax, kMax},
+               {50, -200, 0},
+               {0, -1, 0},
+               {300, -300, 0},
+               {10, std::numeric_limits<int>::min(), 0}};
+  for (const auto& c : cases) {
+    GM_Utils::COIN(c.start);
+    GM_Utils::AddCoins(c.add);
+    EXPECT_EQ(GM_Utils::coin, c.expected) << c.start << " + " << c.add;
+    EXPECT_EQ(engine::Store::GetInt(GM_Utils::COIN_KEY, -1), c.expected) << c.start << " + " << c.add;
+  }
 }
 
 }  // namespace hubtest

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/app/FrameLoop.hpp"
@@ -13,14 +14,17 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/StaticResets.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/input/Input.hpp"
 #include "hub/menu/GM_Controller.hpp"
 #include "hub/menu/HubMenu.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/GameTable.hpp"
 #include "hub/services/HubServices.hpp"
 #include "hub/services/HubSounds.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace hubtest {
 
@@ -29,20 +33,20 @@ class HubFixture : public ::testing::Test {
   static constexpr float kDt = 1.f / 60.f;
 
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("hub-test-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    temp_.emplace("hub-test");
+    dir_ = temp_->path();
     engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
     engine::Paths::SetDataDir(dir_);
     engine::Store::Open(dir_ / "store.db");
     engine::Screen::SetSize(540, 960);
     engine::ResetEngineState();
+    engine::StaticResets::RunAll();
     engine::Templates::Reset();
     engine::InstallDefaultSystems(false);
     Quorvale::GM_Utils::ResetStatics();
     Quorvale::GM_Utils::ClearSkinOwners();
     Quorvale::HubServices::Reset();
+    Quorvale::GameTable::ResetExtras();
     Quorvale::HubSounds::Reset();
     Quorvale::GM_Controller::action = nullptr;
     Quorvale::GM_Controller::gameCurrent = {};
@@ -53,8 +57,9 @@ class HubFixture : public ::testing::Test {
   void TearDown() override {
     engine::ResetEngineState();
     engine::Templates::Reset();
+    engine::StaticResets::RunAll();
     engine::Store::Close();
-    std::filesystem::remove_all(dir_);
+    temp_.reset();
   }
 
   void Frames(int n) {
@@ -82,6 +87,7 @@ class HubFixture : public ::testing::Test {
     Seconds(5.f);
   }
 
+  std::optional<TempDir> temp_;
   std::filesystem::path dir_;
 };
 

@@ -1,0 +1,32 @@
+#include "hub/menu/BuiltGames.hpp"
+
+#include "engine/core/Log.hpp"
+#include "hub/menu/GM_Controller.hpp"
+#include "hub/menu/ShopComponent.hpp"
+#include "hub/services/GameTable.hpp"
+
+namespace Quorvale {
+
+int RegisterGames(const std::vector<const GameDeclaration*>& games) {
+  int errors = 0;
+  for (const GameDeclaration* game : games) {
+    if (!GameTable::Find(game->id)) GameTable::AddExtra({game->id, -1, game->templ, false, 0, 0, game->label});
+    if (game->registerGame) game->registerGame();
+  }
+  for (const GameDeclaration* game : games) {
+    if (!GM_Controller::IsGameAvailable(game->id)) {
+      engine::Log::Error("Game \"" + game->id + "\" is built but its tile opens nothing: \"" +
+                         GM_Controller::TemplateOf(game->id) + "\" is not registered");
+      ++errors;
+    }
+    for (TypeItem kind : game->skinKinds)
+      if (!GM_Utils::HasSkinOwner(kind)) {
+        engine::Log::Error("Game \"" + game->id + "\" declares the skins " + ShopCatalogue::KindName(kind) +
+                           " but did not register their owner");
+        ++errors;
+      }
+  }
+  return errors;
+}
+
+}  // namespace Quorvale

@@ -1,0 +1,3 @@
+#pragma once
+// A game that includes another game.
+#include "games/beta/Beta.hpp"

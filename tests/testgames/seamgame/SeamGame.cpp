@@ -1,0 +1,23 @@
+// The smallest game: a tile of its own, a template with a home button, and the way back.
+#include "engine/core/Templates.hpp"
+#include "hub/services/GameDeclaration.hpp"
+#include "hub/services/HubServices.hpp"
+#include "hub/services/UiKit.hpp"
+
+namespace seamgame {
+
+void Register() {
+  engine::Templates::Register("Game/SEAMTEST", [](engine::SceneObject& root) {
+    engine::SceneObject& canvas = Quorvale::UiKit::Canvas(root, "SeamCanvas", 5);
+    Quorvale::UiKit::FillImage(canvas, "Board", "hub/background");
+    Quorvale::UiKit::Button(canvas, "SeamHome", "hub/button_green", {0.5f, 0.5f}, {0, 0}, {400, 160},
+                            [] { Quorvale::HubServices::ReturnToHub(); });
+  });
+}
+
+}  // namespace seamgame
+
+QUORVALE_GAME(seamgame) {
+  static const Quorvale::GameDeclaration d{"SeamTest", &seamgame::Register, {}, "Seam Test", "Game/SEAMTEST"};
+  return d;
+}
