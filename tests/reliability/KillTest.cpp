@@ -23,7 +23,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/device/LocalNotifications.hpp"
 #include "hub/services/GM_Utils.hpp"
-#include "tools/exerciser/HubContent.hpp"
+#include "tools/exerciser/ExerciserContent.hpp"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "hub/services/GM_Utils.hpp"
-#include "tools/exerciser/HubContent.hpp"
+#include "tools/exerciser/ExerciserContent.hpp"
 
 namespace Quorvale::Exercise {
 namespace {

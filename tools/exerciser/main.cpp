@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "tools/exerciser/Exerciser.hpp"
-#include "tools/exerciser/HubContent.hpp"
+#include "tools/exerciser/ExerciserContent.hpp"
 
 namespace {
 
