@@ -32,14 +32,15 @@ constexpr float kDt = 1.f / 60.f;
 constexpr float kNoButtonLimit = 10.f;  // seconds of game time a screen may go without a button
 constexpr int kWidth = 540, kHeight = 960;
 
-// Integer keys of level progress and the values they may hold.
+// Integer keys of level progress and the values they may hold: from the first level to one past the
+// last (where a game that has been played through may point). A game adds its own line here.
 struct LevelKey {
   const char* key;
   int min, max;
 };
 const LevelKey kLevelKeys[] = {
-    {"Sortball level", 1, 10000},
-    {"Pin/Level", 1, 10000},
+    {"Sortball level", 1, 301},
+    {"Pin/Level", 1, 151},
     {"Unblock LEVEL", 1, 2001},
 };
 
