@@ -179,7 +179,8 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
   sqlite3_busy_timeout(db, 2000);
 
   std::vector<std::string> problems;
-  rc = Each(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
+  // The full check, not the quick one: a damaged index reads fine and then fails every write.
+  rc = Each(db, "PRAGMA integrity_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
   if (rc != SQLITE_OK) return sqlFail(rc, "cannot be read");
   if (problems.size() != 1 || problems[0] != "ok")
     return fail(Outcome::Corrupt, "integrity check failed: " + (problems.empty() ? "no answer" : problems[0]));

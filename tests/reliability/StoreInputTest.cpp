@@ -186,4 +186,20 @@ TEST_F(StoreInputTest, StaleTemporaryFilesAreRemovedAtStart) {
   for (const auto& p : others) EXPECT_TRUE(fs::exists(p)) << p;
 }
 
+// Found by the fuzzer: the table reads, the quick check passes, and every write then fails on the
+// damaged index, so nothing the player earned was ever kept.
+TEST_F(StoreInputTest, StoreWithADamagedIndexIsSetAsideAndWritesAreKept) {
+  const fs::path file = dir_ / "store.db";
+  fs::copy_file(fs::path(HUB_TEST_RESOURCES) / ".." / "fuzz" / "seeds" / "store" / "damaged-index.db", file);
+  Log::StartCapture();
+  ASSERT_TRUE(Store::Open(file));
+  Store::SetInt("GM COIN", 5);
+  const auto lines = Log::StopCapture();
+  EXPECT_EQ(CountErrors(lines, "could not write"), 0);
+  EXPECT_FALSE(Store::SetAsidePath().empty());
+  Store::Close();
+  ASSERT_TRUE(Store::Open(file));
+  EXPECT_EQ(Store::GetInt("GM COIN", -1), 5);
+}
+
 }  // namespace
