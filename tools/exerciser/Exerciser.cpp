@@ -117,6 +117,7 @@ class Driver {
       const std::string& tile = o_.gameTiles[static_cast<std::size_t>(nextGame_ % o_.gameTiles.size())];
       if (engine::ScriptRunner::FindActive("Games/" + tile)) {
         ++nextGame_;
+        ++result_.gameEntries;
         return "tap Games/" + tile;
       }
     }

@@ -25,6 +25,7 @@ struct RunResult {
   std::string failure;
   int events = 0;
   long long frames = 0;
+  int gameEntries = 0;  // taps on a game's hub tile
 };
 
 // The advertisement behaviour a seed plays with (its --ads value).

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   }
   const fs::path base = pattern;
   int failures = 0;
-  unsigned long long total = 0;
+  unsigned long long total = 0, frames = 0, entries = 0;
   const auto started = std::chrono::steady_clock::now();
   for (unsigned long long seed = first; seed <= last; ++seed) {
     const fs::path dir = base / ("seed-" + std::to_string(seed));
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     }
     if (child == 0) {
       const RunResult r = Run(o);
-      std::ofstream(dir / "result.txt") << r.events << " " << r.frames << "\n" << r.failure;
+      std::ofstream(dir / "result.txt") << r.events << " " << r.frames << " " << r.gameEntries << "\n" << r.failure;
       _exit(r.failure.empty() ? 0 : 1);
     }
     bool hung = false;
@@ -126,7 +126,13 @@ int main(int argc, char** argv) {
       why = result.find('\n') != std::string::npos && result.size() > result.find('\n') + 1
                 ? result.substr(result.find('\n') + 1)
                 : "ended with status " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer report above?)";
-    total += result.empty() ? 0 : std::stoull(result);
+    if (!result.empty()) {
+      unsigned long long e = 0, f = 0, g = 0;
+      std::sscanf(result.c_str(), "%llu %llu %llu", &e, &f, &g);
+      total += e;
+      frames += f;
+      entries += g;
+    }
     if (!why.empty()) {
       ++failures;
       std::printf("FAILED seed %llu: %s\nThe script that replays it (%s):\n%s\n", seed, why.c_str(),
@@ -136,7 +142,10 @@ int main(int argc, char** argv) {
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("exerciser: seeds %llu to %llu, %llu events, %d failed, %.0f s\n", first, last, total, failures, seconds);
+  std::printf(
+      "exerciser: seeds %llu to %llu, %llu events, %llu frames (%.0f s of game time), %llu game entries, %d failed, "
+      "%.0f s\n",
+      first, last, total, frames, static_cast<double>(frames) / 60.0, entries, failures, seconds);
   if (failures == 0 && !keep) fs::remove_all(base);
   return failures == 0 ? 0 : 1;
 }
