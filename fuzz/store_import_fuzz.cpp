@@ -12,7 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace fs = std::filesystem;
   hubfuzz::Quiet();
-  static const fs::path dir = fs::temp_directory_path() / ("store-fuzz-" + std::to_string(::getpid()));
+  // In memory where there is such a folder: every write is synced, and disks are slow at that.
+  static const fs::path dir = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                              ("store-fuzz-" + std::to_string(::getpid()));
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
