@@ -46,8 +46,10 @@ class ComponentType {
  public:
   explicit ComponentType(ComponentTypeInfo& info) : info_(&info) {}
 
-  template <class V>
-  ComponentType& Field(const std::string& name, V T::*member) {
+  // A member of T or of one of its bases.
+  template <class V, class Owner>
+  ComponentType& Field(const std::string& name, V Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
     info_->fields[name] = {[member](Component& c, const Json& j, TemplateContext& ctx) {
                              return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
                            },

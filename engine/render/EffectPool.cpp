@@ -5,7 +5,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
-#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/ParticleEmitter.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 
@@ -19,48 +20,79 @@ std::map<std::string, std::vector<Ref<SceneObject>>>& Pools() {
 }  // namespace
 
 void PooledEffect::LateUpdate() {
-  for (ParticleSystem* p : object().GetComponentsInChildren<ParticleSystem>(true))
+  for (ParticleEmitter* p : object().GetComponentsInChildren<ParticleEmitter>(true))
     if (p->IsAlive(false)) return;
   object().SetActive(false);
 }
 
-SceneObject* EffectPool::Reuse(const std::string& key, Vec3 position, float rotation) {
+SceneObject* EffectPool::Reuse(const std::string& key, const Place& place) {
   auto& pool = Pools()[key];
   std::erase_if(pool, [](const Ref<SceneObject>& r) { return !r || r->destroyPending(); });
   for (auto& r : pool)
-    if (!r->activeSelf()) return Start(key, *r, position, rotation);
+    if (!r->activeSelf()) return Start(key, *r, place);
   return nullptr;
 }
 
-SceneObject* EffectPool::Start(const std::string& key, SceneObject& copy, Vec3 position, float rotation) {
-  copy.transform().SetPosition(position);
-  copy.transform().SetRotation(rotation);
+SceneObject* EffectPool::Start(const std::string& key, SceneObject& copy, const Place& place) {
+  Transform& t = copy.transform();
+  if (place.parent) {
+    t.SetParent(&place.parent->transform(), false);
+    t.SetAsLastSibling();
+    t.SetLocalScale(1.f);
+    t.SetLocalEulerAngles({});
+    t.SetLocalPosition(place.position);
+  } else {
+    if (t.parent()) t.SetParent(nullptr, false);
+    t.SetPosition(place.position);
+    t.SetRotation(place.rotation);
+  }
   if (!copy.GetComponent<PooledEffect>()) copy.AddComponent<PooledEffect>().key = key;
   copy.SetActive(true);
-  for (ParticleSystem* p : copy.GetComponentsInChildren<ParticleSystem>(true)) {
-    p->Stop(false, true);
-    p->Play(false);
-  }
+  for (ParticleEmitter* p : copy.GetComponentsInChildren<ParticleEmitter>(true)) p->Restart();
   return &copy;
 }
 
 SceneObject* EffectPool::PlayAt(const std::string& templatePath, Vec3 position, float rotation) {
-  if (SceneObject* o = Reuse(templatePath, position, rotation)) return o;
+  Place place{position, rotation, nullptr};
+  if (SceneObject* o = Reuse(templatePath, place)) return o;
   const Template* t = Resources::Load(templatePath);
   if (!t) return nullptr;
   SceneObject* copy = Instantiate(t, position, rotation);
   if (!copy) return nullptr;
   Pools()[templatePath].emplace_back(copy);
-  return Start(templatePath, *copy, position, rotation);
+  return Start(templatePath, *copy, place);
 }
 
 SceneObject* EffectPool::PlayAt(const std::string& key, const Builder& builder, Vec3 position, float rotation) {
-  if (SceneObject* o = Reuse(key, position, rotation)) return o;
+  Place place{position, rotation, nullptr};
+  if (SceneObject* o = Reuse(key, place)) return o;
   auto root = std::make_unique<SceneObject>(key);
   if (builder) builder(*root);
   SceneObject& copy = AttachToScene(std::move(root));
   Pools()[key].emplace_back(copy);
-  return Start(key, copy, position, rotation);
+  return Start(key, copy, place);
+}
+
+SceneObject* EffectPool::PlayAt(const std::string& templatePath, RectTransform& parent, Vec2 localPoint) {
+  Place place{{localPoint.x, localPoint.y, 0}, 0, &parent};
+  if (SceneObject* o = Reuse(templatePath, place)) return o;
+  const Template* t = Resources::Load(templatePath);
+  if (!t) return nullptr;
+  SceneObject* copy = Instantiate(t, &parent.transform());
+  if (!copy) return nullptr;
+  Pools()[templatePath].emplace_back(copy);
+  return Start(templatePath, *copy, place);
+}
+
+SceneObject* EffectPool::PlayAt(const std::string& key, const Builder& builder, RectTransform& parent,
+                                Vec2 localPoint) {
+  Place place{{localPoint.x, localPoint.y, 0}, 0, &parent};
+  if (SceneObject* o = Reuse(key, place)) return o;
+  auto root = std::make_unique<SceneObject>(key);
+  if (builder) builder(*root);
+  SceneObject& copy = AttachToScene(std::move(root), &parent.transform());
+  Pools()[key].emplace_back(copy);
+  return Start(key, copy, place);
 }
 
 int EffectPool::CopyCount(const std::string& key) {

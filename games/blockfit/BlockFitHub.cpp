@@ -1,0 +1,9 @@
+#include "games/blockfit/BlockFitHub.hpp"
+
+#include "hub/services/HubServices.hpp"
+
+namespace Quorvale::BlockFit {
+
+void ReturnToHub() { HubServices::ReturnToHub(); }
+
+}  // namespace Quorvale::BlockFit

@@ -1,0 +1,49 @@
+#pragma once
+// One tile of a shape (pooled): its image with the slot shadow under it, the highlight shown when its
+// line is about to clear and the gray stone faded in at the end of a game.
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/render/Sprite.hpp"
+
+namespace engine {
+class Image;
+class RectTransform;
+}  // namespace engine
+
+namespace Quorvale::BlockFit {
+
+class Shape;
+class SquareBoard;
+
+class ShapeTile : public engine::Behaviour {
+ public:
+  engine::RectTransform* rectTransform = nullptr;
+  engine::Image* image = nullptr;
+  engine::Ref<SquareBoard> currentSquare;
+  bool isDestroyed = false;
+  engine::SceneObject* shadow = nullptr;
+  int X = 0, Y = 0;
+  engine::Image* highLight = nullptr;
+  engine::Ref<Shape> shape;
+  engine::Image* grayTile = nullptr;
+  engine::SpriteRef spriteOrigin;
+  engine::Color effectColor = engine::Color::White();  // the break effect's tint
+
+  void SetImage(const engine::SpriteRef& sprite);
+  void SetNativeSize();
+  void ActiveShadow(bool active);
+  // Told true when its shape fits nowhere: 0.7 alpha; false: full alpha.
+  void SetCanDrag(bool active);
+  void HighLight(bool active, const engine::SpriteRef& sprite);
+  void ChangeGray();
+  void DestroyTile();
+  void SetNewPosition();
+  void ReleaseSquare();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  std::string TypeName() const override { return "ShapeTile"; }
+};
+
+}  // namespace Quorvale::BlockFit

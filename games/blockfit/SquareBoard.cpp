@@ -1,0 +1,51 @@
+#include "games/blockfit/SquareBoard.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "games/blockfit/Shape.hpp"
+#include "games/blockfit/ShapeTile.hpp"
+
+namespace Quorvale::BlockFit {
+
+void SquareBoard::SetActive(bool active) {
+  if (shadow) shadow->object().SetActive(active);
+}
+
+bool SquareBoard::filled() const { return currentTile && isSet; }
+
+void SquareBoard::TileEnter(ShapeTile& tile) {
+  Shape* s = tile.shape.get();
+  if (isSet || !s) return;
+  --s->tiles;
+  SetActive(s->tiles <= 0);
+}
+
+void SquareBoard::TileStay(ShapeTile& tile) {
+  Shape* s = tile.shape.get();
+  if (isSet || !s) return;
+  if (s->tiles <= 0) {
+    currentTile = tile;
+    tile.currentSquare = *this;
+    SetActive(true);
+  } else {
+    SetActive(false);
+  }
+}
+
+void SquareBoard::TileLeave(ShapeTile& tile) {
+  Shape* s = tile.shape.get();
+  if (isSet || !s) return;
+  ++s->tiles;
+  tile.HighLight(false, nullptr);
+  if (currentTile.get() == &tile) currentTile.Reset(nullptr);
+  if (tile.currentSquare.get() == this) tile.currentSquare.Reset(nullptr);
+  SetActive(false);
+}
+
+ShapeTile* SquareBoard::ChildTile() const {
+  for (auto& c : object().children())
+    if (auto* t = c->GetComponent<ShapeTile>(); t && c->activeSelf() && !t->isDestroyed) return t;
+  return nullptr;
+}
+
+}  // namespace Quorvale::BlockFit

@@ -1,0 +1,42 @@
+#pragma once
+// One square of the board: its image, the preview shown while a dragged shape's tile is over it, and
+// the tile placed on it or previewed there.
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/render/Sprite.hpp"
+
+namespace engine {
+class Image;
+class RectTransform;
+}  // namespace engine
+
+namespace Quorvale::BlockFit {
+
+class ShapeTile;
+
+class SquareBoard : public engine::Behaviour {
+ public:
+  engine::Image* square = nullptr;
+  engine::SpriteRef normalSp, shadowSp;
+  engine::RectTransform* rectTransform = nullptr;
+  engine::Ref<ShapeTile> currentTile;
+  engine::Image* shadow = nullptr;
+  // A placed tile occupies the square (or a line clearing over it has not passed yet).
+  bool isSet = false;
+  int X = 0, Y = 0;
+
+  void SetActive(bool active);
+  void SetFitBlock(bool fit) { isSet = fit; }
+  bool filled() const;
+
+  // A dragged shape's tile arriving over the square, staying there, or going.
+  void TileEnter(ShapeTile& tile);
+  void TileStay(ShapeTile& tile);
+  void TileLeave(ShapeTile& tile);
+  // The tile among its children that no break has taken yet, if any.
+  ShapeTile* ChildTile() const;
+
+  std::string TypeName() const override { return "SquareBoard"; }
+};
+
+}  // namespace Quorvale::BlockFit

@@ -1,0 +1,263 @@
+#include "games/onestroke/OneStroke_GameManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "games/onestroke/OneStroke_BallAgent.hpp"
+#include "games/onestroke/OneStroke_Pooling.hpp"
+#include "games/onestroke/OneStroke_RepeatBox.hpp"
+#include "games/onestroke/OneStroke_SoundManager.hpp"
+#include "games/onestroke/OneStroke_UIController.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/GM_Firebase.hpp"
+#include "hub/services/GM_Rate.hpp"
+#include "hub/services/GM_Utils.hpp"
+#include "hub/services/HubServices.hpp"
+
+namespace Quorvale::OneStroke {
+using namespace engine;
+
+// ---- statics ----
+
+void OneStroke_GameManager::LevelCurrent(int32_t value) {
+  pLevel = value;
+  if (value > LevelUnlock) {
+    pLevel = std::min(pLevel, AllLevel);
+    LevelUnlock = pLevel;
+    Store::SetInt(LevelUnlock_KEY, LevelUnlock);
+  }
+}
+
+void OneStroke_GameManager::HintCount(int32_t value) {
+  hintCount = value;
+  Store::SetInt(HintCount_KEY, value);
+  if (Exists())
+    if (auto* gm = Instance(); gm && gm->ui) gm->ui->UpdateHintText(value);
+}
+
+void OneStroke_GameManager::ResetStatics() {
+  AllLevel = 758;
+  pLevel = 1;
+  LevelUnlock = 0;
+  hintCount = 5;
+  GameWinEvent.RemoveAllListeners();
+  ResetInstance();
+}
+
+// ---- flow ----
+
+void OneStroke_GameManager::Start() {
+  LoadData();
+  SetUp(false, false);
+  HubServices::PushRecentGame(kHubId);
+}
+
+void OneStroke_GameManager::LoadData() {
+  if (!Store::HasKey(GameName)) {
+    Store::SetInt(GameName, 1);
+    Store::SetInt(LevelUnlock_KEY, 1);
+    Store::SetInt(HintCount_KEY, 1);
+  }
+  LevelCurrent(Store::GetInt(LevelUnlock_KEY, 1));
+  HintCount(Store::GetInt(HintCount_KEY, 1));
+}
+
+void OneStroke_GameManager::SetUp(bool ads, bool replay) {
+  if (ADSManager::ads) {
+    ADSManager::ads->HideBanner();
+    ADSManager::ads->ShowBanner(false, true);
+  }
+  if (auto* pool = OneStroke_Pooling::Instance()) pool->ResetPool();
+  if (ui) {
+    ui->HideLevelSelect();
+    ui->OpenSplashScreen();
+  }
+  // A hand walk or a pending win popup of the level before ends here.
+  StopAllSequences();
+  hintWalk_ = {};
+  LoadLevel();
+  ShowRate();
+  GM_Firebase::Firebase_OnPlayingGame(kAnalyticsName, pLevel);
+  if (ui && !levelError_.empty()) ui->ShowNotify("Level " + std::to_string(pLevel) + " cannot be loaded.");
+  if (pLevel == 1) {
+    if (ui) ui->OpenPopupLevel1();
+    StartHintWalk();
+  } else if (pLevel == 2) {
+    StartHintWalk();
+  }
+  if (ui && pLevel == levelDir) ui->ShowTutorialDir();
+  if (ui && pLevel == levelRepeat) ui->ShowTutorialRepeat();
+  if (ads && ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (replay && ADSManager::ads) ADSManager::ads->OpenFullAdsOnReplay();
+}
+
+void OneStroke_GameManager::ShowRate() {
+  if (pLevel == 3 && !GM_Utils::SHOWRATEME && ratebox) ratebox->Open();
+}
+
+SequenceHandle OneStroke_GameManager::WaitForAction(float delay, std::function<void()> action) {
+  return Run([](float d, std::function<void()> a) -> Sequence {
+    co_await Wait{d};
+    if (a) a();
+  }(delay, std::move(action)));
+}
+
+// ---- the board ----
+
+bool OneStroke_GameManager::ReadLevel(OneStroke_Level& out) {
+  const std::string path = "onestroke/lvl" + std::to_string(pLevel);
+  auto fail = [&](const std::string& reason) {
+    levelError_ = reason;
+    const std::string text = "[OneStroke_GameManager] " + path + ": " + reason;
+    Log::Error(text);
+    GM_Firebase::LogException(text);
+    return false;
+  };
+  std::optional<std::string> text = Paths::ReadResourceText(path);
+  if (!text) return fail("missing level file");
+  LevelReadResult read = OneStroke::ReadLevel(*text);
+  if (!read.level) {
+    Log::Info("Cannot deserialize");
+    return fail("unreadable level file: " + read.error);
+  }
+  if (std::string reason = Validate(*read.level); !reason.empty()) return fail("level refused: " + reason);
+  out = std::move(*read.level);
+  return true;
+}
+
+void OneStroke_GameManager::LoadLevel() {
+  board_.Clear();
+  levelError_.clear();
+  listBalls.clear();
+  edges.clear();
+  for (auto& row : repeatBoxes) row.fill(nullptr);
+  levelMain = {};
+  entered_ = nullptr;
+  pointer_.reset();
+  isClickUI = false;
+  IsEndTutorial = true;
+  if (handTutorial) handTutorial->object().SetActive(false);
+  if (mainLr) mainLr->SetPositionCount(0);
+  if (ui) ui->UpdateBackText(0);
+  if (!ReadLevel(levelMain)) return;
+  board_.Load(levelMain);
+  edges = levelMain.edges;
+  BuildBoard();
+}
+
+void OneStroke_GameManager::BuildBoard() {
+  OneStroke_Pooling* pool = OneStroke_Pooling::Instance();
+  if (!pool) return;
+  const Graph& g = levelMain.graph;
+  Vec2 o{-g.width / 2 / 100, -g.height / 2 / 100};
+  // Level 4's picture sits one scale unit higher.
+  if (pLevel == 4) o.y = -(g.height - 200) / 2 / 100;
+  const float k = 0.9f * static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width()));
+  for (const Vertice& v : levelMain.vertices) {
+    OneStroke_BallAgent* ball = pool->GetBall();
+    if (!ball) continue;
+    ball->Init(v.id, k * (o.x + v.x / 100), k * (o.y + v.y / 100));
+    listBalls[v.id] = ball;
+  }
+  const Color lineColour = Color::Hex(("#" + levelMain.color.line_tmp).c_str());
+  // One line, one label and one arrow per pair of balls, however often the file lists it.
+  std::array<std::array<bool, kTableSize>, kTableSize> drawn{};
+  for (const Edge& e : edges) {
+    const int32_t s = ConvertStringToNumber(e.start), t = ConvertStringToNumber(e.end);
+    Log::Info("Start: " + e.start + "-End: " + e.end + "-ID: " + std::to_string(e.id) +
+              "-Repeat: " + std::to_string(e.repeat) + "-Locked:" + (e.locked ? "True" : "False"));
+    if (drawn[s][t]) continue;
+    drawn[s][t] = drawn[t][s] = true;
+    const Vec2 a = listBalls.at(e.start)->GetPosition(), b = listBalls.at(e.end)->GetPosition();
+    if (LineRenderer* line = pool->GetLine()) {
+      line->SetPositions({{a.x, a.y, 0}, {b.x, b.y, 0}});
+      line->SetColor(lineColour);
+    }
+    const Vec2 mid = Vec2::Lerp(a, b, 0.5f);
+    if (board_.Remaining(s, t) > 1)
+      if (OneStroke_RepeatBox* box = pool->GetRepeatBox()) {
+        box->Init(board_.Remaining(s, t), mid);
+        repeatBoxes[s][t] = repeatBoxes[t][s] = box;
+      }
+    if (e.locked)
+      if (SceneObject* arrow = pool->GetArrow()) {
+        arrow->transform().SetPosition({mid.x, mid.y, 0});
+        const float degrees = std::atan2(b.y - a.y, b.x - a.x) * 57.29578f - 90.f;
+        arrow->transform().SetLocalEulerAngles({0, 0, degrees});
+      }
+  }
+}
+
+OneStroke_BallAgent* OneStroke_GameManager::current() const {
+  const auto& head = board_.current();
+  if (!head) return nullptr;
+  auto it = listBalls.find(*head);
+  return it == listBalls.end() ? nullptr : it->second;
+}
+
+// ---- rules ----
+
+void OneStroke_GameManager::Show(const StepOutcome& outcome) {
+  if (outcome.accepted && board_.stroke().size() > 1) OneStroke_SoundManager::SlideSound();
+  if (outcome.oneWayRefused && ui) ui->ShowTutorialDir();
+  SyncLabels();
+  if (ui) ui->UpdateBackText(static_cast<int>(board_.undoCount()));
+  RedrawStroke();
+  if (outcome.won) {
+    Log::Info("WIN");
+    GameWinEvent.Invoke();
+    OneStroke_UIController* controller = ui;
+    WaitForAction(kWinPopupDelay, [controller] {
+      if (controller) controller->ShowWinPopup();
+    });
+  }
+}
+
+bool OneStroke_GameManager::CheckEdge(OneStroke_BallAgent& a, OneStroke_BallAgent& b) {
+  const StepOutcome outcome = board_.CheckEdge(a.ID, b.ID);
+  StepOutcome shown = outcome;
+  if (outcome.accepted) shown.won = board_.CheckWin();
+  Show(shown);
+  return outcome.accepted;
+}
+
+bool OneStroke_GameManager::CheckWin() { return board_.CheckWin(); }
+
+void OneStroke_GameManager::UndoMovement() {
+  // A won level keeps its stroke: the popup opens and pays for what was drawn.
+  if (board_.IsWin()) return;
+  if (!board_.UndoMovement()) {
+    if (ui) ui->ShowNotify(kUndoRefused);
+    Log::Info("Cannot move back");
+    return;
+  }
+  Show({});
+}
+
+void OneStroke_GameManager::SyncLabels() {
+  for (int32_t s = 0; s < kTableSize; ++s)
+    for (int32_t e = s + 1; e < kTableSize; ++e)
+      if (OneStroke_RepeatBox* box = repeatBoxes[s][e]) box->UpdateText(board_.Remaining(s, e));
+}
+
+void OneStroke_GameManager::RedrawStroke() {
+  if (!mainLr) return;
+  std::vector<Vec3> points;
+  for (const std::string& id : board_.stroke()) {
+    auto it = listBalls.find(id);
+    if (it == listBalls.end()) continue;
+    const Vec2 p = it->second->GetPosition();
+    points.push_back({p.x, p.y, 0});
+  }
+  if (!points.empty() && pointer_ && !isClickUI) points.push_back({pointer_->x, pointer_->y, 0});
+  mainLr->SetPositions(std::move(points));
+}
+
+}  // namespace Quorvale::OneStroke

@@ -1,0 +1,267 @@
+#include "games/tripletile/Board.hpp"
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/StaticResets.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "games/tripletile/GoalTarget.hpp"
+#include "games/tripletile/LevelUltility.hpp"
+#include "games/tripletile/PoolingSystem.hpp"
+#include "games/tripletile/Popup.hpp"
+#include "games/tripletile/Tile.hpp"
+#include "games/tripletile/UIController.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/GM_Firebase.hpp"
+#include "hub/services/GM_Rate.hpp"
+#include "hub/services/GM_Utils.hpp"
+
+namespace Quorvale::Tesselot {
+using namespace engine;
+
+void Board::ResetStatics() {
+  Instance = {};
+  ROW = COL = HEI = 0;
+  SCALE = 1.f;
+  CellSize = 100.f;
+  IsTutorial = false;
+}
+
+void Board::pLevel(int value) {
+  levelCurrent = value;
+  Store::SetInt(GAME, value);
+}
+
+void Board::Start() {
+  Instance = Ref<Board>(this);
+  int level = 1;
+  if (!isTest) {
+    if (!Store::HasKey(GAME)) Store::SetInt(GAME, 1);
+    // A stored level outside the shipped ones reads as the nearest.
+    level = std::clamp(Store::GetInt(GAME, 1), 1, kLastLevel);
+  }
+  pLevel(level);
+  CellSize = sizeOfUnit;
+  GenerateLevel();
+  if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
+}
+
+void Board::OnDestroy() {
+  if (Instance.get() == this) Instance = {};
+  IsTutorial = false;
+}
+
+void Board::NextLevel() {
+  if (PoolingSystem* p = PoolingSystem::Instance()) p->ResetPool();
+  // After the last level the next plays the last again.
+  pLevel(std::min(pLevel() + 1, kLastLevel));
+  GenerateLevel();
+}
+
+void Board::GenerateLevel() {
+  ++epoch_;
+  UIController* ui = UIController::Instance();
+  IsTutorial = pLevel() <= 1;
+  if (handTutorial) handTutorial->object().SetActive(IsTutorial);
+  if (!isAds)
+    isAds = true;
+  else if (ADSManager::ads)
+    ADSManager::ads->OpenFullAdsBySeconds();
+  if (pLevel() == 3) {
+    Log::Info(std::string("Rate: ") + (GM_Utils::SHOWRATEME ? "True" : "False"));
+    if (!GM_Utils::SHOWRATEME && ui && ui->ratebox) ui->ratebox->Open();
+  }
+  GM_Firebase::Firebase_OnPlayingGame("tesselot", pLevel());
+  allTiles.clear();
+  currentTotalDestroyTiles = 0;
+  const bool read = ReadLevel();
+  listMovements.clear();
+  keyTile.clear();
+  if (goalPanel) goalPanel->Clear();
+  if (ui) {
+    ui->SetLevelName(pLevel());
+    ui->CheckPutbackButton();
+  }
+  if (!read) {
+    rules_ = {};
+    matrix_.clear();
+    numberTiles = 0;
+    if (handTutorial) handTutorial->object().SetActive(false);
+    IsTutorial = false;
+    if (ui) ui->ShowLevelError();
+    return;
+  }
+  Build();
+}
+
+bool Board::ReadLevel() {
+  levelError_.clear();
+  std::optional<Level> level;
+  std::string name = "Level/" + std::to_string(pLevel());
+  std::string error;
+  if (isTest) {
+    name = "Tiled/lvl1";
+    level = LevelUltility::LoadLevelFromTiled(1);
+    if (!level) error = "cannot be read as a Tiled map";
+  } else if (auto text = Paths::ReadResourceText(name)) {
+    level = ParseLevel(*text, &error);
+  } else {
+    Log::Error("Level not found!");
+    error = "missing";
+  }
+  if (level && error.empty()) error = Validate(*level);
+  if (!level || !error.empty()) {
+    levelError_ = "\"" + name + "\": " + error;
+    Log::Error("Cannot play the level " + levelError_);
+    GM_Firebase::LogException("Tesselot level refused: " + levelError_);
+    return false;
+  }
+  LevelCurrent = *level;
+  numberOfTypeTile = level->numberOfType;
+  return true;
+}
+
+void Board::Build() {
+  const LevelShape shape = ShapeOf(LevelCurrent);
+  ROW = shape.height;
+  COL = shape.width;
+  HEI = shape.Layers();
+  Log::Info("ROW: " + std::to_string(ROW) + "- COL: " + std::to_string(COL));
+  const Vec2 area = board ? board->rectTransform().sizeDelta : Vec2{1000, 1400};
+  SCALE =
+      std::min(area.x / (sizeOfUnit * static_cast<float>(COL)), area.y / (sizeOfUnit * static_cast<float>(ROW))) * 0.9f;
+  SCALE = std::min(SCALE, 1.4f);
+  Log::Info("SCALE: " + std::to_string(SCALE));
+  matrix_.assign(static_cast<std::size_t>(HEI * ROW * COL), nullptr);
+
+  const int n = shape.Tiles();
+  numberTiles = n;
+  if (UIController* ui = UIController::Instance()) {
+    ui->MaxTiles = n;
+    ui->UpdateFilled(0);
+  }
+  const std::vector<int> kinds = DrawKinds(n, pLevel(), Random::Engine());
+  rules_ = TileBoard(shape, kinds);
+
+  PoolingSystem* pool = PoolingSystem::Instance();
+  int i = 0, drawOrder = 0;
+  for (int z = 0; z < HEI; ++z)
+    for (int y = 0; y < ROW; ++y)
+      for (int x = 0; x < COL; ++x) {
+        if (!shape.Has(z, y, x) || !pool || !parent) continue;
+        Tile& t = pool->GetNewTile();
+        const int kind = kinds[static_cast<std::size_t>(i)];
+        keyTile[kind].push_back(&t);
+        t.object().SetActive(true);
+        t.transform().SetParent(&parent->transform(), false);
+        t.Init(kind, x, y, z, drawOrder, kind, z != HEI - 1);
+        if (t.rectTransform) t.rectTransform->anchoredPosition = t.BoardPosition();
+        matrix_[static_cast<std::size_t>(Index(z, y, x))] = &t;
+        t.transform().SetLocalScale(SCALE);
+        allTiles.push_back(&t);
+        ++i;
+        ++drawOrder;
+      }
+  indexTutorial = static_cast<int>(allTiles.size());
+  ChangeNextTileTutorial();
+
+  // Each layer slides in from its own side, from the top layer down; 1000 canvas units is about half
+  // the screen's height, as far as the portrait camera's ten world units.
+  const Vec2 jump[4] = {{1000, 0}, {-1000, 0}, {0, 1000}, {0, -1000}};
+  for (int z = HEI - 1, t = 0; z >= 0; --z, t = (t + 1) % 4) {
+    TweenSequence seq = Tweens::Sequence(&object());
+    for (Tile* tile : allTiles) {
+      if (tile->Z != z || !tile->rectTransform) continue;
+      Vec2 home = tile->rectTransform->anchoredPosition;
+      tile->rectTransform->anchoredPosition = {home.x + jump[t].x, home.y + jump[t].y};
+      seq.Join(Tweens::Anchor(*tile->rectTransform, home, 0.5f));
+    }
+  }
+  UpdateVisual();
+}
+
+Tile* Board::TileAt(const Place& p) const {
+  if (p.z < 0 || p.z >= HEI || !Tile::CheckHasInBoard(p.x, p.y)) return nullptr;
+  auto i = static_cast<std::size_t>(Index(p.z, p.y, p.x));
+  return i < matrix_.size() ? matrix_[i] : nullptr;
+}
+
+Tile* Board::GuidedTile() const {
+  if (indexTutorial < 0 || indexTutorial >= static_cast<int>(allTiles.size())) return nullptr;
+  return allTiles[static_cast<std::size_t>(indexTutorial)];
+}
+
+void Board::TakeFromBoard(Tile& t) {
+  auto i = static_cast<std::size_t>(Index(t.Z, t.Y, t.X));
+  if (i < matrix_.size() && matrix_[i] == &t) matrix_[i] = nullptr;
+  rules_.Remove({t.Z, t.Y, t.X});
+}
+
+void Board::UpdateVisual() {
+  for (int z = 0; z < HEI; ++z)
+    for (int y = ROW - 1; y >= 0; --y)
+      for (int x = 0; x < COL; ++x)
+        if (Tile* t = TileAt({z, y, x})) t->SetVisual(t->CheckUpHasTile());
+}
+
+void Board::ChangeNextTileTutorial() {
+  if (!handTutorial) return;
+  if (indexTutorial <= 0) {
+    handTutorial->object().SetActive(false);
+    return;
+  }
+  --indexTutorial;
+  Tile* t = GuidedTile();
+  if (t && t->rectTransform) {
+    // The hand sits in the tiles' own space, so it points at the tile's place on the board.
+    Vec2 p = t->BoardPosition();
+    handTutorial->anchoredPosition = {p.x + 30, p.y - 40};
+    handTutorial->transform().SetAsLastSibling();
+  }
+}
+
+void Board::ReleaseTripleTiles() {
+  UIController* ui = UIController::Instance();
+  if (ui) ui->CheckPutbackButton();
+  numberTiles -= 3;
+  currentTotalDestroyTiles += 3;
+  if (ui) ui->UpdateFilled(currentTotalDestroyTiles);
+  if (numberTiles <= 0) {
+    Log::Info("Win");
+    if (ui && ui->winUI) ui->winUI->OnShow();
+  }
+}
+
+bool Board::CanPutback() const {
+  if (listMovements.empty() || IsTutorial) return false;
+  const Tile* last = listMovements.back();
+  return last->object().activeSelf() && last->IsReleased && !last->merging;
+}
+
+void Board::Putback() {
+  if (!CanPutback()) return;
+  Tile* t = listMovements.back();
+  if (goalPanel) goalPanel->RemoveFromTray(*t);
+  rules_.Put({t->Z, t->Y, t->X}, t->ID);
+  if (Tile::CheckHasInBoard(t->X, t->Y) && t->Z < HEI) matrix_[static_cast<std::size_t>(Index(t->Z, t->Y, t->X))] = t;
+  listMovements.pop_back();
+  if (parent) t->transform().SetParent(&parent->transform(), true);
+  t->IsReleased = false;
+  t->isLocked = false;
+  Tweens::Kill(&t->transform());
+  t->transform().SetLocalScale(SCALE);
+  if (t->rectTransform) Tweens::Anchor(*t->rectTransform, t->BoardPosition(), 0.2f);
+  allTiles.push_back(t);
+  t->transform().SetSiblingIndex(t->idsibling);
+  UpdateVisual();
+}
+
+}  // namespace Quorvale::Tesselot

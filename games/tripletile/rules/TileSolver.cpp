@@ -1,0 +1,145 @@
+#include "games/tripletile/rules/TileSolver.hpp"
+
+#include <algorithm>
+#include <random>
+#include <unordered_set>
+
+namespace Quorvale::Tesselot {
+
+namespace {
+
+int CountOf(const std::vector<int>& tray, int kind) {
+  return static_cast<int>(std::count(tray.begin(), tray.end(), kind));
+}
+
+// How many tiles under `p` would become free once it is gone: those whose only cover it is.
+int Uncovers(const TileBoard& board, const Place& p) {
+  int n = 0;
+  for (const Place& q : board.Under(p)) {
+    bool other = false;
+    for (int d = FirstDir(q.z); d < FirstDir(q.z) + 4 && !other; ++d) {
+      Place above{q.z + 1, q.y + kDirY[d], q.x + kDirX[d]};
+      other = !(above == p) && board.Has(above);
+    }
+    n += !other;
+  }
+  return n;
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ull;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+// The position: which tiles are gone and how many of each kind wait (the tray keeps kinds together,
+// so the counts say all that matters of it).
+std::uint64_t Key(const TripleGame& g) {
+  std::uint64_t h = 0;
+  const TileBoard& b = g.board();
+  for (const Place& p : b.Tiles()) h ^= Mix(static_cast<std::uint64_t>(b.Index(p)) * 2 + 1);
+  std::vector<int> tray = g.tray();
+  std::sort(tray.begin(), tray.end());
+  for (int k : tray) h = Mix(h ^ static_cast<std::uint64_t>(k + 1000));
+  return h;
+}
+
+struct Search {
+  long budget = 0;
+  long nodes = 0;
+  std::unordered_set<std::uint64_t> seen;
+  std::vector<Place> path;
+
+  bool Run(const TripleGame& g) {
+    if (g.won()) return true;
+    if (g.lost() || ++nodes > budget) return false;
+    if (!seen.insert(Key(g)).second) return false;
+    for (const Place& p : TileSolver::RankedMoves(g)) {
+      TripleGame next = g;
+      next.Take(p);
+      path.push_back(p);
+      if (Run(next)) return true;
+      path.pop_back();
+      if (nodes > budget) return false;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+std::vector<Place> TileSolver::RankedMoves(const TripleGame& game) {
+  struct Ranked {
+    Place p;
+    int group, uncovers, order;
+  };
+  std::vector<Ranked> ranked;
+  const auto free = game.FreeTiles();
+  for (std::size_t i = 0; i < free.size(); ++i) {
+    const Place& p = free[i];
+    int waiting = CountOf(game.tray(), game.board().KindAt(p));
+    int group = waiting == 2 ? 0 : waiting == 1 ? 1 : 2;
+    ranked.push_back({p, group, Uncovers(game.board(), p), static_cast<int>(i)});
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    if (a.group != b.group) return a.group < b.group;
+    return a.uncovers > b.uncovers;
+  });
+  // Two free tiles of one kind that uncover nothing are the same move; keep the first.
+  std::vector<Place> out;
+  std::vector<int> plainKinds;
+  for (const Ranked& r : ranked) {
+    int kind = game.board().KindAt(r.p);
+    if (r.uncovers == 0) {
+      if (std::find(plainKinds.begin(), plainKinds.end(), kind) != plainKinds.end()) continue;
+      plainKinds.push_back(kind);
+    }
+    out.push_back(r.p);
+  }
+  return out;
+}
+
+SolveResult TileSolver::Solve(const TripleGame& start, long budget) {
+  Search s;
+  s.budget = budget;
+  SolveResult r;
+  r.won = s.Run(start);
+  r.nodes = s.nodes;
+  if (r.won) r.order = std::move(s.path);
+  return r;
+}
+
+SolveResult TileSolver::PlayPlain(const TripleGame& start) {
+  TripleGame g = start;
+  SolveResult r;
+  while (!g.won() && !g.lost()) {
+    auto moves = RankedMoves(g);
+    if (moves.empty()) break;
+    g.Take(moves.front());
+    r.order.push_back(moves.front());
+    ++r.nodes;
+  }
+  r.won = g.won();
+  return r;
+}
+
+LevelMeasure MeasureLevel(const LevelShape& shape, int level, int draws, std::uint64_t seed, int slots) {
+  LevelMeasure m;
+  if (draws <= 0) return m;
+  int solved = 0, plain = 0;
+  const int n = shape.Tiles();
+  for (int d = 0; d < draws; ++d) {
+    std::mt19937_64 rng(seed + static_cast<std::uint64_t>(d));
+    TripleGame g(shape, DrawKinds(n, level, rng), slots);
+    SolveResult s = TileSolver::Solve(g);
+    solved += s.won;
+    m.nodes += s.nodes;
+    plain += TileSolver::PlayPlain(g).won;
+  }
+  m.solvedShare = static_cast<double>(solved) / draws;
+  m.plainShare = static_cast<double>(plain) / draws;
+  return m;
+}
+
+}  // namespace Quorvale::Tesselot

@@ -1,0 +1,34 @@
+#pragma once
+// Checks of a shipped level: the content rules every file keeps, and the replay of its edge list
+// through the game's own rules.
+#include <cstdint>
+#include <string>
+
+#include "games/onestroke/rules/OneStroke_Level.hpp"
+
+namespace Quorvale::OneStroke {
+
+// The levels at which the pass help and the direction help open, and so the first levels with an
+// edge of several passes and with a one-way edge.
+inline constexpr int32_t kLevelRepeat = 21;
+inline constexpr int32_t kLevelDir = 41;
+inline constexpr int32_t kLevelCount = 758;
+
+// Design-area limits and clearances, in design units.
+inline constexpr float kMaxWidth = 600, kMaxHeight = 800;
+inline constexpr float kMinBallGap = 80;
+inline constexpr float kMinEdgeClearance = 40;
+inline constexpr float kLevel4TopMargin = 100;
+
+// Empty when the level keeps every content rule for its number; else the first broken one.
+std::string CheckContent(const OneStroke_Level& level, int32_t number);
+
+// The edge list played as the hint hand draws it: a press on the first edge's start, then a step onto
+// each edge's end, through the game's rules. Empty when every step is accepted and the level is won
+// exactly at the last one.
+std::string ReplayEdgeList(const OneStroke_Level& level);
+
+// Shortest distance from point p to the segment a-b.
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by);
+
+}  // namespace Quorvale::OneStroke
