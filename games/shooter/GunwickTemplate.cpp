@@ -83,6 +83,8 @@ void BuildWin(SceneObject& canvas, GameManager& gm) {
                             [w] { w->ClickReplayLevel(); });
   win.nextBtn.Reset(RectOf(next.object()));
   win.replayBtn.Reset(RectOf(replay.object()));
+  // Home stays at hand over the popups, where the play screen has it.
+  GameButton(root, "Home", "hub/btn_home", "", {0, 1}, {100, -110}, {130, 130}, [&gm] { gm.Home(); });
   for (int g = 0; g < 8; ++g) win.reward_Skin.push_back("Gunwick/guns/gun_" + std::to_string(g));
   root.SetActive(false);
   gm.WinGame.Reset(&win);
@@ -105,6 +107,7 @@ void BuildLose(SceneObject& canvas, GameManager& gm) {
                             [l] { l->ReplayGame(); });
   auto& skip = GameButton(root, "Skip", "hub/button_orange", "SKIP", {0.5f, 0.5f}, {0, -600}, {460, 140},
                           [l] { l->SkipGame(); });
+  GameButton(root, "Home", "hub/btn_home", "", {0, 1}, {100, -110}, {130, 130}, [&gm] { gm.Home(); });
   lose.replayBtn.Reset(RectOf(replay.object()));
   lose.skipBtn.Reset(RectOf(skip.object()));
   root.SetActive(false);

@@ -35,6 +35,8 @@ namespace {
 constexpr float kDeg = 3.14159265f / 180.f;
 constexpr float kReach = 18.f * 2.5f;  // bullet speed x life
 constexpr float kFirstShot = 0.5f, kGap = 3.f;
+// The hostage shot comes once its banner is up.
+constexpr float kHostageShot = 1.1f;
 
 struct Plan {
   std::vector<float> angles;
@@ -240,15 +242,29 @@ int Generate(const fs::path& res, int first, int last) {
       Json sol{{"shots", Solution(nominal)}, {"window", plan.window}, {"bounces", plan.bounces}};
       sol["replay"] = Replay(nominal);
       if (l.hostage) {
-        // A shot straight at the hostage, to prove that its death loses the level.
-        const Box* h = nullptr;
-        for (const Box& b : l.boxes)
-          if (b.kind == Kind::Hostage) h = &b;
-        if (h) {
-          float deg = std::atan2(h->c.y - l.pivot.y, h->c.x - l.pivot.x) / kDeg;
-          Shot hs = TouchFor(l.pivot, deg, kFirstShot);
-          sol["hostageShot"] = {{"x", hs.x}, {"y", hs.y}, {"at", hs.at}};
+        // A shot that reaches the hostage before any enemy, proven to lose the level.
+        float lo = 0, bestLo = 0, bestHi = -1;
+        bool in = false;
+        for (float deg = 0; deg <= 360.f; deg += 0.25f) {
+          std::vector<Box> copy = l.boxes;
+          Vec d = Dir(deg);
+          TraceResult r = Trace(copy, {l.pivot.x + d.x * 1.05f, l.pivot.y + d.y * 1.05f}, d, kReach);
+          bool good = r.hostageHit && r.killed.empty() && r.broken.empty();
+          if (good && !in) lo = deg;
+          if (!good && in && deg - 0.25f - lo > bestHi - bestLo) {
+            bestLo = lo;
+            bestHi = deg - 0.25f;
+          }
+          in = good;
         }
+        if (bestHi < bestLo) continue;
+        Shot hs = TouchFor(l.pivot, (bestLo + bestHi) / 2, kHostageShot);
+        GW_LevelPlayer::ResetWorld(static_cast<unsigned>(n));
+        if (!GW_LevelPlayer::Play(n - 1, {hs}, 6.f).lost) {
+          if (debug) std::printf("  seed %u %s: the hostage shot does not lose\n", seed, l.archetype.c_str());
+          continue;
+        }
+        sol["hostageShot"] = {{"x", hs.x}, {"y", hs.y}, {"at", hs.at}};
       }
       level["_solution"] = sol;
       WriteJson(LevelFile(res, n), level);
