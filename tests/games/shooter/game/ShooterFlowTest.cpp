@@ -11,11 +11,13 @@
 #include "engine/core/Templates.hpp"
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/ui/Text.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
 #include "games/shooter/GW_LevelPlayer.hpp"
 #include "games/shooter/GW_Popups.hpp"
 #include "games/shooter/GW_Utils.hpp"
+#include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
@@ -196,6 +198,37 @@ TEST_F(ShooterFlow, ASwitchTogglePressChangesNoSwitch) {
   Frames(2);
   EXPECT_FALSE(Quorvale::GM_Utils::sfx);
   EXPECT_EQ(img->sprite->path, "hub/toggle_off");
+}
+
+TEST_F(ShooterFlow, ADoubledWinPaysTheWalletTwiceAndTheGameOnce) {
+  Quorvale::ADSManager::Create();
+  WinPopup::drawCoins = [] { return 23; };
+  Enter(0);
+  const int wallet0 = Quorvale::GM_Utils::coin, game0 = Utils::coin;
+  GC().Enemies(0);
+  Seconds(2.2f);
+  ASSERT_TRUE(GM().WinGame->isOpen());
+  auto text = [this](const char* name) { return Find(name)->GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(text("WinGame/Panel/Money/Text"), "x23");
+  EXPECT_EQ(text("WinGame/Panel/Reward/Text"), "REWARDED") << "the level shown as 1 offers coins";
+  EXPECT_EQ(Quorvale::GM_Utils::coin, wallet0 + 23);
+  EXPECT_EQ(Utils::coin, game0 + 23);
+  Seconds(1.f);
+  Tap("WinGame/Panel/Reward/GetIt");
+  Seconds(7.f);
+  EXPECT_EQ(text("WinGame/Panel/Money/Text"), "x46");
+  EXPECT_EQ(Quorvale::GM_Utils::coin, wallet0 + 46);
+  EXPECT_EQ(Utils::coin, game0 + 23);
+}
+
+TEST_F(ShooterFlow, EveryTenthLevelOffersAGun) {
+  Enter(0);
+  Utils::levelIndex = 9;
+  GC().Enemies(0);
+  Seconds(2.2f);
+  ASSERT_TRUE(GM().WinGame->isOpen());
+  EXPECT_EQ(Find("WinGame/Panel/Reward/Text")->GetComponent<engine::Text>()->text, "NEW SKIN");
+  EXPECT_EQ(Find("WinGame/Panel/LevelNumber")->GetComponent<engine::Text>()->text, "10");
 }
 
 }  // namespace
