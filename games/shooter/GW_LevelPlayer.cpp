@@ -12,6 +12,7 @@
 #include "games/shooter/GW_Popups.hpp"
 #include "games/shooter/GW_Utils.hpp"
 #include "games/shooter/Gunwick.hpp"
+#include "hub/services/GM_Utils.hpp"
 
 namespace Quorvale::Gunwick {
 
@@ -38,6 +39,8 @@ void GW_LevelPlayer::ResetWorld(unsigned seed) {
   engine::Physics2D::SetGravity({0, -9.81f});
   engine::Physics2D::SetVelocityThreshold(1.f);
   ResetGunwickStatics();
+  // The rate prompt of the level shown as 4 is the hub's business, not part of a level's play.
+  GM_Utils::SHOWRATEME = true;
   if (engine::Physics2D::LayerToName(9).empty()) engine::Physics2D::SetLayerName(9, "Enemy");
 }
 
