@@ -3,6 +3,8 @@
 // shots (1 degree, then 0.1 degree near hits) that kill every enemy and spare the hostage, and the
 // game itself wins with them, and with every aim turned 0.2 degrees either way and every shot 0.1 s
 // earlier or later. Verify: replays every stored solution through the game.
+// SHOOTER_GEN_DEBUG=1 prints why each layout was redrawn; SHOOTER_GEN_KEEP=1 stops at the first
+// layout the game does not win and leaves its file in place to be looked at.
 #include <unistd.h>
 
 #include <algorithm>
