@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/SingletonComponent.hpp"
 #include "games/monkey/rules/MonkeyRound.hpp"
 
 namespace engine {
@@ -17,7 +16,8 @@ class Transform;
 
 namespace Quorvale::Monkey {
 
-class GameController : public engine::SingletonComponent<GameController> {
+// Reached through the play-scene manager, which holds the level now shown.
+class GameController : public engine::Behaviour {
  public:
   // Set before Start by the manager.
   Level level;

@@ -217,7 +217,6 @@ void RegisterMonkey() {
     Utils::ResetStatics();
     GameManager::ResetStatics();
     GameManager::ResetInstance();
-    GameController::ResetInstance();
     SoundManager::ResetInstance();
   });
 }

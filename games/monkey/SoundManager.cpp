@@ -4,22 +4,27 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "games/monkey/GameController.hpp"
+#include "games/monkey/GameManager.hpp"
 #include "games/monkey/Utils.hpp"
 #include "hub/services/GM_Utils.hpp"
 
 namespace Quorvale::Monkey {
 using namespace engine;
 
+namespace {
+GameController* CurrentLevel() { return GameManager::Exists() ? GameManager::Instance()->level() : nullptr; }
+}  // namespace
+
 void SoundManager::Start() { Utils::LoadData(); }
 
 bool SoundManager::CanPlay() {
   if (!GM_Utils::sfx || !Utils::isSound) return false;
-  GameController* gc = GameController::Exists() ? GameController::Instance() : nullptr;
+  GameController* gc = CurrentLevel();
   return !(gc && gc->pause);
 }
 
 bool SoundManager::CanPlayInLevel() {
-  GameController* gc = GameController::Exists() ? GameController::Instance() : nullptr;
+  GameController* gc = CurrentLevel();
   return gc && !gc->end && CanPlay();
 }
 
