@@ -163,7 +163,12 @@ void GameController::Sync() {
                                                                                           : 0.f;
     t.SetPosition({m.pos.x, m.pos.y + lift, 0});
     monkeys_[i]->flipX = m.direction < 0;
-    monkeys_[i]->color = m.state == MonkeyState::Trapped ? Color(0.75f, 0.75f, 0.9f, 1) : Color::White();
+    // A trapped monkey looks sad until a friend takes it along.
+    const bool trapped = m.state == MonkeyState::Trapped;
+    if (trapped != trapped_[i]) {
+      trapped_[i] = trapped;
+      monkeys_[i]->SetSprite("monkey/art/" + (trapped ? std::string("monkey_sad") : MonkeyArt()));
+    }
     t.SetLocalEulerAngles({0, 0, m.state == MonkeyState::Dead ? r.now() * 400.f : 0.f});
     monkeys_[i]->object().SetActive(m.pos.y > -14.f);
   }

@@ -42,6 +42,7 @@ class GameController : public engine::Behaviour {
   engine::Transform* target_ = nullptr;
   std::vector<engine::Transform*> saws_;
   std::vector<engine::SpriteRenderer*> monkeys_;
+  std::vector<bool> trapped_;
   bool green_ = false;
 };
 

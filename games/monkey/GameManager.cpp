@@ -162,7 +162,7 @@ void GameManager::OpenPopupWinGame(int level, int star, int coinToGet) {
   if (Utils::GetStarLevel(level - 1) < star) winCoin_ = coinToGet;
   SetText(winLevelName, "LEVEL " + std::to_string(level));
   SetText(winCoinToGet, "+ " + std::to_string(winCoin_));
-  SetText(winCoinPlayer, std::to_string(Utils::COINPLAY));
+  SetText(winCoinPlayer, "Your coins: " + std::to_string(Utils::COINPLAY));
   Utils::AddCoin(winCoin_);
   GM_Utils::COIN(GM_Utils::COIN() + winCoin_);
   Show(winPopup, true);
@@ -198,7 +198,7 @@ void GameManager::ShowLose() {
     Show(InGameCanvas, false);
     Show(loseGame, true);
     GM_Firebase::Firebase_OnLoseGame(kGame, Utils::LEVEL_INDEX + 1);
-    SetText(loseGold, std::to_string(Utils::COINPLAY));
+    SetText(loseGold, "Your coins: " + std::to_string(Utils::COINPLAY));
     SetText(loseLevelText, "LEVEL " + std::to_string(Utils::LEVEL_INDEX + 1));
   });
   if (SoundManager* s = SoundManager::Exists() ? SoundManager::Instance() : nullptr) s->Lose_Sound();
@@ -319,7 +319,7 @@ void GameManager::WinX2() {
   const int coin = winCoin_;
   Rewarded([this, coin] {
     SetText(winCoinToGet, "+" + std::to_string(2 * coin));
-    SetText(winCoinPlayer, std::to_string(Utils::COINPLAY));
+    SetText(winCoinPlayer, "Your coins: " + std::to_string(Utils::COINPLAY));
     GM_Utils::COIN(GM_Utils::COIN() + coin);
   });
 }
