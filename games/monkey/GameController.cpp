@@ -152,6 +152,7 @@ void GameController::Sync() {
     auto& sr =
         Prop(object(), "Monkey" + std::to_string(monkeys_.size() + 1), MonkeyArt(), {0, 0}, {1, 1}, kMonkeyOrder);
     monkeys_.push_back(&sr);
+    trapped_.push_back(false);
   }
   for (size_t i = 0; i < ms.size(); ++i) {
     const MonkeyBody& m = ms[i];
