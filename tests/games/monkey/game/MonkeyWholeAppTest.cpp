@@ -13,6 +13,7 @@
 #include "games/monkey/GameController.hpp"
 #include "games/monkey/GameManager.hpp"
 #include "games/monkey/LevelPlayer.hpp"
+#include "games/monkey/SoundManager.hpp"
 #include "games/monkey/Utils.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -157,6 +158,55 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   auto* sr = monkey->GetComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(sr && sr->sprite);
   EXPECT_NE(sr->sprite->path.find("monkey_1"), std::string::npos) << sr->sprite->path;
+}
+
+TEST_F(MonkeyWholeApp, TheReviveCountsDownSixSecondsIntoTheLoss) {
+  BootToMenu();
+  EnterGame();
+  Utils::SetLevelIndexCurrent(5);
+  Manager().LoadLevel();
+  Frames(2);
+  GameController* gc = Manager().level();
+  ASSERT_NE(gc, nullptr);
+  Plan straight;
+  straight.start = 0.3f;
+  straight.drag = {{0, gc->layout.ropeEnd}, {1.5f, gc->layout.target}, {1.9f, gc->layout.target}};
+  straight.tapAt = {gc->layout.target.x > 0 ? -2.5f : 2.5f, -6.3f};
+  straight.sends = {{0.2f, 6.f}};
+  Play(&straight);
+  ASSERT_NE(Find("RevivePopup"), nullptr);
+  EXPECT_EQ(Find("RevivePopup/TopBar/Ring/Counting")->GetComponent<engine::Text>()->text, "6");
+  Seconds(3.f);
+  EXPECT_EQ(Find("RevivePopup/TopBar/Ring/Counting")->GetComponent<engine::Text>()->text, "3");
+  EXPECT_TRUE(gc->round()->ready() == Outcome::None && !gc->end);  // the level is still going
+  Seconds(2.8f);
+  EXPECT_NE(Find("RevivePopup"), nullptr);
+  Seconds(0.5f);
+  EXPECT_EQ(Find("RevivePopup"), nullptr);
+  ASSERT_NE(Find("PopUpLoseGame"), nullptr);
+  EXPECT_TRUE(gc->end);
+}
+
+TEST_F(MonkeyWholeApp, EffectsNeedBothSoundSwitchesAndARunningLevel) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Manager().level();
+  ASSERT_NE(gc, nullptr);
+  struct Case {
+    bool hub, game, pause, end, effect, levelEffect;
+  } cases[] = {
+      {true, true, false, false, true, true},    {false, true, false, false, false, false},
+      {true, false, false, false, false, false}, {true, true, true, false, false, false},
+      {true, true, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    GM_Utils::sfx = c.hub;
+    Utils::isSound = c.game;
+    gc->pause = c.pause;
+    gc->end = c.end;
+    EXPECT_EQ(SoundManager::CanPlay(), c.effect) << c.hub << c.game << c.pause << c.end;
+    EXPECT_EQ(SoundManager::CanPlayInLevel(), c.levelEffect) << c.hub << c.game << c.pause << c.end;
+  }
 }
 
 TEST_F(MonkeyWholeApp, ABrokenLevelFileKeepsTheShownLevelAndShowsComingSoon) {
