@@ -258,6 +258,26 @@ TEST(MonkeyRound, ReviveAddsMonkeysAndTheDecisionRunsAgain) {
   EXPECT_EQ(r.ready(), Outcome::None);
 }
 
+TEST(MonkeyRound, AFastMonkeyJumpsInnerPointsButStopsAtTheLastOne) {
+  Layout l = Straight();
+  l.pegs = {{{0.2f, 0.9f}, 0.4f}, {{1.3f, -0.9f}, 0.4f}};
+  Tuning fast;
+  fast.monkeySpeed = 600;  // ten units a frame
+  Round r(Level{1, 2, 0, 1, 1}, l, 1, fast);
+  DragToTarget(r);
+  ASSERT_GE(r.rope().pointCount(), 3);
+  Tap(r, {0, -7});
+  const P2 end = r.rope().points().back();
+  bool sawEnd = false;
+  for (int i = 0; i < 10 && r.countRescue == 0; ++i) {
+    const MonkeyBody& m = r.monkeys()[0];
+    if (m.state == MonkeyState::Sliding && Dist(m.pos, end) < 1e-4f) sawEnd = true;
+    r.Step(1.f / 60, {false, false, false, false, {0, -7}});
+  }
+  EXPECT_TRUE(sawEnd);
+  EXPECT_EQ(r.countRescue, 1);
+}
+
 TEST(MonkeyPlan, DriverPressesDragsReleasesAndTaps) {
   Plan p;
   p.start = 0.5f;
