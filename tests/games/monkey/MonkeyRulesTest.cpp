@@ -278,6 +278,21 @@ TEST(MonkeyRound, AFastMonkeyJumpsInnerPointsButStopsAtTheLastOne) {
   EXPECT_EQ(r.countRescue, 1);
 }
 
+TEST(MonkeySaws, SlideBetweenTheirEndsInTheirPeriod) {
+  Layout l;
+  l.post = {-3, 5};
+  l.ropeEnd = {-2, 4};
+  l.target = {3, -4};
+  l.saws = {{{-1, 0}, {1, 0}, 0.5f, 2.f, 0.f}, {{0, 2}, {0, 2}, 0.5f, 0.f, 0.f}};
+  Round r(Level{1, 2, 0, 1, 1}, l, 1);
+  EXPECT_NEAR(r.SawPosition(0).x, -1, 1e-5f);
+  for (int i = 0; i < 60; ++i) r.Step(1.f / 60, {});
+  EXPECT_NEAR(r.SawPosition(0).x, 1, 1e-3f);  // half a period: the far end
+  for (int i = 0; i < 60; ++i) r.Step(1.f / 60, {});
+  EXPECT_NEAR(r.SawPosition(0).x, -1, 1e-3f);
+  EXPECT_FLOAT_EQ(r.SawPosition(1).y, 2);  // a standing saw stays
+}
+
 TEST(MonkeyPlan, DriverPressesDragsReleasesAndTaps) {
   Plan p;
   p.start = 0.5f;
