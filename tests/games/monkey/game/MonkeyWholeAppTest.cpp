@@ -160,6 +160,28 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   EXPECT_NE(sr->sprite->path.find("monkey_1"), std::string::npos) << sr->sprite->path;
 }
 
+TEST_F(MonkeyWholeApp, ReplayingAWonLevelForNoBetterStarsPaysNothing) {
+  BootToMenu();
+  const int start = GM_Utils::coin;
+  EnterGame();
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(GM_Utils::coin, start + 35);
+  const int monkeys = Store::GetInt("MONKEY KEY", 0);
+  Seconds(1.f);
+  Tap("WinReplay");
+  Seconds(7.f);  // behind an interstitial
+  EXPECT_EQ(Utils::LEVEL_INDEX, 0);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL UNLOCK", 0), 1);  // the unlocked index stays raised
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(Find("CoinBar/CoinToGet")->GetComponent<engine::Text>()->text, "+ 0");
+  EXPECT_EQ(GM_Utils::coin, start + 35);
+  EXPECT_EQ(Store::GetInt("MONKEY COIN CURRENT", 0), 35);
+  EXPECT_EQ(Store::GetInt("MONKEY KEY", 0), monkeys);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 1);
+}
+
 TEST_F(MonkeyWholeApp, TheReviveCountsDownSixSecondsIntoTheLoss) {
   BootToMenu();
   EnterGame();
