@@ -153,6 +153,9 @@ void GameController::Sync() {
         Prop(object(), "Monkey" + std::to_string(monkeys_.size() + 1), MonkeyArt(), {0, 0}, {1, 1}, kMonkeyOrder);
     monkeys_.push_back(&sr);
     trapped_.push_back(false);
+    // Bars around a trapped monkey until a friend takes it along.
+    auto& cage = Prop(sr.object(), "Cage", "cage", {0, 0}, {1, 1}, kMonkeyOrder + 1);
+    cage.object().SetActive(false);
   }
   for (size_t i = 0; i < ms.size(); ++i) {
     const MonkeyBody& m = ms[i];
@@ -169,6 +172,7 @@ void GameController::Sync() {
     if (trapped != trapped_[i]) {
       trapped_[i] = trapped;
       monkeys_[i]->SetSprite("monkey/art/" + (trapped ? std::string("monkey_sad") : MonkeyArt()));
+      if (Transform* cage = monkeys_[i]->transform().Find("Cage")) cage->object().SetActive(trapped);
     }
     t.SetLocalEulerAngles({0, 0, m.state == MonkeyState::Dead ? r.now() * 400.f : 0.f});
     monkeys_[i]->object().SetActive(m.pos.y > -14.f);
