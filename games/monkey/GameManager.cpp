@@ -166,6 +166,8 @@ void GameManager::OpenPopupWinGame(int level, int star, int coinToGet) {
   Utils::AddCoin(winCoin_);
   GM_Utils::COIN(GM_Utils::COIN() + winCoin_);
   Show(winPopup, true);
+  Show(rewardButton, true);
+  Show(x2Button, true);
   // On showing.
   GM_Firebase::Firebase_OnWinGame(kGame, Utils::LEVEL_INDEX + 1);
   Utils::LEVEL_INDEX += 1;
@@ -321,6 +323,7 @@ void GameManager::WinX2() {
     SetText(winCoinToGet, "+" + std::to_string(2 * coin));
     SetText(winCoinPlayer, "Your coins: " + std::to_string(Utils::COINPLAY));
     GM_Utils::COIN(GM_Utils::COIN() + coin);
+    Show(x2Button, false);
   });
 }
 
@@ -333,7 +336,7 @@ void GameManager::WinReward() {
       GM_Utils::COIN(GM_Utils::COIN() + 100);
       SetText(winCoinToGet, "+" + std::to_string(coin + 100));
     }
-    SetText(rewardText, "");
+    Show(rewardButton, false);  // one offer per win
   });
 }
 

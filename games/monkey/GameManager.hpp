@@ -30,6 +30,7 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   engine::Text *winLevelName = nullptr, *winCoinToGet = nullptr, *winCoinPlayer = nullptr, *rewardText = nullptr;
   engine::Transform* starList[3] = {nullptr, nullptr, nullptr};
   engine::Image* rewardImage = nullptr;
+  engine::SceneObject *rewardButton = nullptr, *x2Button = nullptr;
   engine::Text *loseLevelText = nullptr, *loseGold = nullptr;
   engine::Text *reviveDescription = nullptr, *reviveCounting = nullptr;
   engine::Image* reviveFill = nullptr;

@@ -114,9 +114,10 @@ void BuildPopups(SceneObject& canvas, GameManager& gm) {
                                   Color::Hex("#ffd54f"));
   gm.winCoinPlayer = &UiKit::Label(*p, "CoinPlayer", "0", 40, {0.5f, 0.5f}, {0, -20}, {400, 60}, kInk);
   auto& reward = Btn(*p, "Reward", "hub/button_blue", {0.5f, 0.5f}, {0, -110}, {520, 120}, &GameManager::WinReward);
+  gm.rewardButton = &reward.object();
   gm.rewardImage = &UiKit::Image(reward.object(), "RewardImage", "hub/coin", {0, 0.5f}, {70, 0}, {90, 90});
   gm.rewardText = &UiKit::Label(reward.object(), "RewardText", "REWARDED", 48, {0.5f, 0.5f}, {40, 2}, {380, 90});
-  Wide(*p, "X2Coin", "x2 COINS", {0, -260}, &GameManager::WinX2, "hub/button_orange");
+  gm.x2Button = &Wide(*p, "X2Coin", "x2 COINS", {0, -260}, &GameManager::WinX2, "hub/button_orange").object();
   Wide(*p, "Next", "NEXT", {0, -420}, &GameManager::WinNext);
   Btn(*p, "WinReplay", Art("btn_replay"), {0, 0}, {110, 110}, {130, 130}, &GameManager::WinReplay);
   Btn(*p, "WinHome", "hub/btn_home", {1, 0}, {-110, 110}, {130, 130}, &GameManager::Home);

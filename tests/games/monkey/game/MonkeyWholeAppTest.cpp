@@ -160,7 +160,7 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   EXPECT_NE(sr->sprite->path.find("monkey_1"), std::string::npos) << sr->sprite->path;
 }
 
-TEST_F(MonkeyWholeApp, ReplayingAWonLevelForNoBetterStarsPaysNothing) {
+TEST_F(MonkeyWholeApp, TheX2OfferAndAReplayForNoBetterStarsPaysNothing) {
   BootToMenu();
   const int start = GM_Utils::coin;
   EnterGame();
@@ -168,6 +168,14 @@ TEST_F(MonkeyWholeApp, ReplayingAWonLevelForNoBetterStarsPaysNothing) {
   ASSERT_NE(Find("WinPopUp"), nullptr);
   EXPECT_EQ(GM_Utils::coin, start + 35);
   const int monkeys = Store::GetInt("MONKEY KEY", 0);
+  // The x2 offer: a watched advertisement pays the win's coins once more to the hub wallet only.
+  Seconds(1.f);
+  Tap("X2Coin");
+  for (int i = 0; i < 60 * 20 && Find("X2Coin"); ++i) Frames(1);
+  EXPECT_EQ(Find("X2Coin"), nullptr);
+  EXPECT_EQ(GM_Utils::coin, start + 70);
+  EXPECT_EQ(Store::GetInt("MONKEY COIN CURRENT", 0), 35);
+  EXPECT_EQ(Find("CoinBar/CoinToGet")->GetComponent<engine::Text>()->text, "+70");
   Seconds(1.f);
   Tap("WinReplay");
   Seconds(7.f);  // behind an interstitial
@@ -176,7 +184,7 @@ TEST_F(MonkeyWholeApp, ReplayingAWonLevelForNoBetterStarsPaysNothing) {
   Play();
   ASSERT_NE(Find("WinPopUp"), nullptr);
   EXPECT_EQ(Find("CoinBar/CoinToGet")->GetComponent<engine::Text>()->text, "+ 0");
-  EXPECT_EQ(GM_Utils::coin, start + 35);
+  EXPECT_EQ(GM_Utils::coin, start + 70);
   EXPECT_EQ(Store::GetInt("MONKEY COIN CURRENT", 0), 35);
   EXPECT_EQ(Store::GetInt("MONKEY KEY", 0), monkeys);
   EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 1);
