@@ -173,6 +173,10 @@ TEST(MonkeyRound, TapsAndHeldFingerSendButNotOverTheInterface) {
   ASSERT_TRUE(r.canRescue());
   Tap(r, {0, -7}, true);
   EXPECT_EQ(r.index, 0);
+  r.pause = true;
+  Tap(r, {0, -7});
+  EXPECT_EQ(r.index, 0);
+  r.pause = false;
   Tap(r, {0, -7});
   EXPECT_EQ(r.index, 1);
   // Held: one at the press and one more every 0.35 s.

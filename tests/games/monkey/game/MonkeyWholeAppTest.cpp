@@ -217,6 +217,23 @@ TEST_F(MonkeyWholeApp, TheReviveCountsDownSixSecondsIntoTheLoss) {
   EXPECT_TRUE(gc->end);
 }
 
+TEST_F(MonkeyWholeApp, PauseHoldsTheSendsUntilResumed) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Manager().level();
+  ASSERT_NE(gc, nullptr);
+  Tap("Pause");
+  Seconds(0.3f);
+  ASSERT_NE(Find("PopUpPauseGame"), nullptr);
+  EXPECT_EQ(Find("InGameCanvas"), nullptr);
+  EXPECT_TRUE(gc->pause);
+  Tap("Resume");
+  Frames(2);
+  EXPECT_EQ(Find("PopUpPauseGame"), nullptr);
+  EXPECT_NE(Find("InGameCanvas"), nullptr);
+  EXPECT_FALSE(gc->pause);
+}
+
 TEST_F(MonkeyWholeApp, EffectsNeedBothSoundSwitchesAndARunningLevel) {
   BootToMenu();
   EnterGame();
