@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.hpp"
-#include "games/slidingcars/rules/Unblock_CarMap.hpp"
+#include "games/unblock/rules/Unblock_CarMap.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using Quorvale::Unblock::Unblock_CarMap;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "games/slidingcars/rules/Unblock_CarMap.hpp"
+#include "games/unblock/rules/Unblock_CarMap.hpp"
 
 namespace {
 
