@@ -24,6 +24,35 @@ std::vector<std::string> gShared;
 
 std::string AppInfo::identifier() { return HUB_APP_ID; }
 std::string AppInfo::version() { return HUB_APP_VERSION; }
+
+namespace {
+std::string& LanguageOverride() {
+  static std::string code;
+  return code;
+}
+}  // namespace
+
+std::string AppInfo::LanguageOf(const std::string& locale) {
+  std::string code = locale.substr(0, locale.find_first_of("_.@"));
+  if (code == "C" || code == "POSIX") return "";
+  for (char& c : code)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return code;
+}
+
+std::string AppInfo::language() {
+  if (!LanguageOverride().empty()) return LanguageOverride();
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);  // NOLINT(concurrency-mt-unsafe): read-only use
+    if (v && *v) {
+      std::string code = LanguageOf(v);
+      return code.empty() ? "en" : code;
+    }
+  }
+  return "en";
+}
+
+void AppInfo::SetLanguage(const std::string& code) { LanguageOverride() = code; }
 std::string AppInfo::StorePageUrl(const std::string& appId) {
   return "https://play.google.com/store/apps/details?id=" + appId;
 }

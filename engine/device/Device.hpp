@@ -13,6 +13,12 @@ class AppInfo {
   // The public store page of an application, as a web address.
   static std::string StorePageUrl(const std::string& appId);
   static std::string StorePageUrl() { return StorePageUrl(identifier()); }
+  // The device's language as a two-letter code ("vi", "en"), from LC_ALL, LC_MESSAGES or LANG, in that
+  // order; "en" when none is set (or it is "C"/"POSIX"). SetLanguage overrides it, "" goes back.
+  static std::string language();
+  static void SetLanguage(const std::string& code);
+  // The code of a locale name such as "vi_VN.UTF-8"; "" for none, "C" or "POSIX".
+  static std::string LanguageOf(const std::string& locale);
 };
 
 // Opening addresses: a browser when there is a window; logged, not opened, when headless.
