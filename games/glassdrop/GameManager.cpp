@@ -100,7 +100,8 @@ void GameManager::Start() {
   auto d = DATA::Load(&error);
   if (!d) return FailSetUp(error);
   data = *d;
-  auto text = engine::Paths::ReadResourceText("Shardrop/" + (root ? root->name() : std::string("?")));
+  std::string resource = "Shardrop/" + (root ? root->name() : std::string("?"));
+  auto text = levelReader ? levelReader(resource) : engine::Paths::ReadResourceText(resource);
   if (!text) return FailSetUp(file + " cannot be read");
   auto level = ParseLevel(*text, &error);
   if (!level) return FailSetUp(file + ": " + error);

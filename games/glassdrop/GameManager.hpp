@@ -2,6 +2,8 @@
 // One glass level: reads its data file, spawns the balls one after another at the top of the screen,
 // counts the glasses still standing and ends the level by two countdowns (win once the last glass
 // broke, lose once the last ball was dropped), then the dialogs and the play screen's buttons.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct DATA {
 class GameManager : public engine::Behaviour {
  public:
   static inline bool isShowAd = false;
+  // Reads a level data file by resource path; tests replace it to feed bad files.
+  static inline std::function<std::optional<std::string>(const std::string&)> levelReader;
   static constexpr int kTray = 6;
 
   bool start = false, win = false, isLoseCoolDown = false, isWinCoolDown = false;

@@ -64,6 +64,7 @@ void GravityByClick::Update() {
     SetCollidersEnabled(true);
     isClick = true;
     if (rb) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    engine::Log::Debug("Shardrop: ball dropped at x " + std::to_string(transform().position().x));
     game->Click();
     canDrag = false;
   }

@@ -272,10 +272,10 @@ void RegisterTemplates() {
     auto& gm = SceneObject::Create("GameManager", root).AddComponent<GameManager>();
     SceneObject& happy = SceneObject::Create("StickManHappy", root);
     Sprite(happy, "Shardrop/art/stick_happy", 2);
-    happy.transform().SetPosition({3.6f, -6.9f, 0});
+    happy.transform().SetPosition({4.65f, -5.8f, 0});
     SceneObject& angry = SceneObject::Create("StickManAngry", root);
     Sprite(angry, "Shardrop/art/stick_angry", 2);
-    angry.transform().SetPosition({3.6f, -6.9f, 0});
+    angry.transform().SetPosition({4.65f, -5.8f, 0});
     gm.stickManVuiVe = &happy;
     gm.stickManTucGian = &angry;
     SceneObject& bg = SceneObject::Create("Background", root);

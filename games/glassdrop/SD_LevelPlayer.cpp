@@ -64,6 +64,8 @@ PlayResult SD_LevelPlayer::Play(const std::vector<Drop>& drops, float timeout) {
   };
   auto outcome = [&] {
     if (!game) return true;
+    // The skin offer of every seventh level comes before the win dialog: decline it.
+    if (game->reward && game->reward->object().activeSelf()) game->reward->No();
     if (game->WinGame && game->WinGame->activeSelf()) r.won = true;
     if (game->getmoreball && game->getmoreball->object().activeSelf()) r.lost = true;
     return r.won || r.lost;

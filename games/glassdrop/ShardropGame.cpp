@@ -78,6 +78,7 @@ void RegisterShardrop() {
     Controller::ResetStatics();
     SoundManager::sound.Reset(nullptr);
     GameManager::isShowAd = false;
+    GameManager::levelReader = nullptr;
   });
   GM_Utils::RegisterSkinOwner(TypeItem::BALL_SD, SkinOwner{Controller::IsUnlockSkin, Controller::CurrentSkin,
                                                            Controller::SetSkin, Controller::LoadDataSkin});

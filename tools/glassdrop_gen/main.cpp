@@ -36,7 +36,7 @@ void Boot(const fs::path& resources, const fs::path& data) {
   engine::Paths::SetDataDir(data);
   engine::Store::Open(data / "store.db");
   engine::Screen::SetSize(540, 960);
-  engine::Log::SetPrintLevel(engine::LogLevel::Error);
+  engine::Log::SetPrintLevel(std::getenv("GLASSDROP_LOG") ? engine::LogLevel::Debug : engine::LogLevel::Error);
 }
 
 void Fresh() {
@@ -86,7 +86,7 @@ bool Solve(const fs::path& resources, int level) {
     Drop best{};
     int bestLeft = 1 << 20;
     bool bestWon = false;
-    for (float x = -4.4f; x <= 4.41f; x += 0.2f) {
+    for (float x = -4.4f; x <= 4.41f; x += 0.1f) {
       std::vector<Drop> trial = drops;
       trial.push_back({std::round(x * 100) / 100, at});
       PlayResult r = Run(level, trial, at + 2.4f);
@@ -146,6 +146,22 @@ bool Verify(const fs::path& resources, int level) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::string(argv[1]) == "play") {
+    // play RESOURCES LEVEL X [X ...]: one drop every 2.5 s, for trying a layout by hand.
+    fs::path data = fs::temp_directory_path() / ("glassdrop_gen_" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    Boot(argv[2], data);
+    std::vector<Drop> drops;
+    for (int i = 4; i < argc; ++i)
+      drops.push_back({std::strtof(argv[i], nullptr), 0.6f + 2.5f * static_cast<float>(i - 4)});
+    PlayResult r = Run(std::atoi(argv[3]), drops, drops.back().at + 8.f);
+    std::printf("won %d lost %d balls left %d glasses left %d after %.1f s %s\n", r.won, r.lost, r.ballsLeft,
+                r.glassesLeft, r.seconds, r.error.c_str());
+    engine::ResetEngineState();
+    engine::Store::Close();
+    fs::remove_all(data);
+    return r.won ? 0 : 1;
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: glassdrop_gen solve|verify RESOURCES [FIRST LAST]\n");
     return 2;
