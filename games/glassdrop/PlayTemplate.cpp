@@ -300,6 +300,7 @@ void RegisterTemplates() {
     cup.childrenWater = &water;
     auto& shatter = root.AddComponent<engine::SpriteShatter>();
     shatter.fragmentCount = 10;
+    shatter.seed = 20261218;  // the same pieces every time: a level plays the same for the same drops
     shatter.impulse = 3.f;
     shatter.lifetime = 1.6f;
     shatter.fadeTime = 0.6f;

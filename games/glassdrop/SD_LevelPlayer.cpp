@@ -95,8 +95,8 @@ PlayResult SD_LevelPlayer::Play(const std::vector<Drop>& drops, float timeout) {
 
 std::vector<std::string> SD_LevelPlayer::ReplayLines(const std::vector<Drop>& drops, bool tutorial) {
   std::vector<std::string> lines;
-  // Entering: the loading bar fills and the play scene starts.
-  lines.emplace_back("wait 3");
+  // Entering: the loading bar fills and the play scene sets its level up in this many frames.
+  lines.emplace_back("frames " + std::to_string(kEnterFrames));
   float t = 0;
   if (tutorial) {
     lines.emplace_back("tap Tutorial");

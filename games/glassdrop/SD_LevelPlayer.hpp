@@ -25,6 +25,8 @@ struct PlayResult {
 class SD_LevelPlayer {
  public:
   static constexpr float kDt = 1.f / 60.f;
+  // Frames from the end of `tap SD` until the level's set-up has run.
+  static constexpr int kEnterFrames = 73;
   static constexpr float kPressY = 300.f;  // screen pixels from the top: the play area above the glasses
 
   // The screen point (pixels, y down from the top, as scripts write it) of world x on the press row.

@@ -89,11 +89,22 @@ bool Solve(const fs::path& resources, int level) {
     for (float x = -4.4f; x <= 4.41f; x += 0.1f) {
       std::vector<Drop> trial = drops;
       trial.push_back({std::round(x * 100) / 100, at});
-      PlayResult r = Run(level, trial, at + 2.4f);
-      if (!r.error.empty()) {
-        std::fprintf(stderr, "level %d: %s\n", level, r.error.c_str());
-        return false;
-      }
+      // Scored by its worst neighbour: a drop that only works at one exact x or moment is not kept.
+      PlayResult r;
+      r.won = true;
+      for (float dx : {0.f, -0.05f, 0.05f})
+        for (float dt : {0.f, 1.f / 60.f}) {
+          std::vector<Drop> nudged = trial;
+          nudged.back().x += dx;
+          nudged.back().at += dt;
+          PlayResult n = Run(level, nudged, at + 2.4f);
+          if (!n.error.empty()) {
+            std::fprintf(stderr, "level %d: %s\n", level, n.error.c_str());
+            return false;
+          }
+          r.won = r.won && n.won;
+          r.glassesLeft = std::max(r.glassesLeft, n.glassesLeft);
+        }
       bool better = (r.won && !bestWon) || (r.won == bestWon && r.glassesLeft < bestLeft) ||
                     (r.won == bestWon && r.glassesLeft == bestLeft && std::fabs(trial.back().x) < std::fabs(best.x));
       if (better) {
