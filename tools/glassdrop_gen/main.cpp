@@ -92,7 +92,7 @@ bool Solve(const fs::path& resources, int level) {
       // Scored by its worst neighbour: a drop that only works at one exact x or moment is not kept.
       PlayResult r;
       r.won = true;
-      for (float dx : {0.f, -0.05f, 0.05f})
+      for (float dx : {0.f, -0.03f, 0.03f})
         for (float dt : {0.f, 1.f / 60.f}) {
           std::vector<Drop> nudged = trial;
           nudged.back().x += dx;
