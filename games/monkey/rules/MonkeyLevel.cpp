@@ -1,6 +1,7 @@
 #include "games/monkey/rules/MonkeyLevel.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace Quorvale::Monkey {
@@ -14,8 +15,10 @@ bool Int(const json& j, const char* key, int& out, std::string& error) {
     error = std::string("missing or non-integer \"") + key + "\"";
     return false;
   }
-  const auto v = it->get<long long>();
-  if (v < -1000000 || v > 1000000) {
+  // Read a huge unsigned number as itself, not wrapped into a small signed one.
+  const bool big = it->is_number_unsigned() && it->get<std::uint64_t>() > 1000000u;
+  const auto v = big ? 0 : it->get<long long>();
+  if (big || v < -1000000 || v > 1000000) {
     error = std::string("\"") + key + "\" out of range";
     return false;
   }

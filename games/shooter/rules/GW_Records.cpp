@@ -1,5 +1,7 @@
 #include "games/shooter/rules/GW_Records.hpp"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace Quorvale::Gunwick::Rules {
@@ -13,7 +15,16 @@ bool ReadInt(const Json& o, const char* key, int& out, std::string& error, const
     error = where + ": \"" + key + "\" must be a whole number";
     return false;
   }
-  out = it->get<int>();
+  // A number too big for an int would wrap into a small, playable-looking one.
+  constexpr auto kMax = std::numeric_limits<int>::max();
+  const bool fits = it->is_number_unsigned()
+                        ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                        : it->get<std::int64_t>() >= std::numeric_limits<int>::min() && it->get<std::int64_t>() <= kMax;
+  if (!fits) {
+    error = where + ": \"" + key + "\" is out of range";
+    return false;
+  }
+  out = static_cast<int>(it->get<std::int64_t>());
   return true;
 }
 

@@ -2,6 +2,8 @@
 // sending, collecting, hazards, stars and the end-of-level decision.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "games/monkey/rules/MonkeyPlan.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
@@ -58,6 +60,9 @@ TEST(MonkeyRecord, ChecksEachRule) {
 TEST(MonkeyRecord, BrokenTextIsRejectedWithAReason) {
   for (const char* text : {"", "[1]", "{\"level\":1}",
                            "{\"level\":1,\"rescueOrigin\":\"5\",\"rescue2\":0,"
+                           "\"rescueTarget\":3,\"background\":1}",
+                           // 2^64 - 1 must not wrap into -1 (or any other small number).
+                           "{\"level\":18446744073709551615,\"rescueOrigin\":5,\"rescue2\":0,"
                            "\"rescueTarget\":3,\"background\":1}"}) {
     const auto r = ReadLevel(text);
     EXPECT_FALSE(r.value) << text;
@@ -77,6 +82,11 @@ TEST(MonkeyTemplate, TrappedCountAndShapesMustFitTheRecord) {
   bent.obstacles.push_back({{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});  // clockwise
   EXPECT_NE(Validate(bent, Level{1, 5, 0, 3, 1}), "");
   EXPECT_FALSE(ReadLayout(R"({"post":[0,0]})").value);
+  {  // carDirection 2^64 - 1 must not wrap into the valid -1
+    nlohmann::json wrapped = nlohmann::json::parse(WriteLayout(l));
+    wrapped["carDirection"] = 18446744073709551615ull;
+    EXPECT_FALSE(ReadLayout(wrapped.dump()).value);
+  }
   const auto round = ReadLayout(WriteLayout(l));
   ASSERT_TRUE(round.value);
   EXPECT_EQ(round.value->trapped.size(), 1u);

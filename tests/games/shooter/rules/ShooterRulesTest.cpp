@@ -110,6 +110,13 @@ TEST(ShooterRecords, AWholeFileIsReadAndEachFaultNamesItsRecord) {
       {R"({"bg": ["a"], "guns": ["g"], "levelData": [{"challenge": 0, "bullets": 3, "background": 1}]})",
        "record 0: \"enemy\""},
       {R"({"bg": [], "guns": ["g"], "levelData": []})", "no backgrounds"},
+      // Numbers too big for an int must not wrap into playable ones (4294967299 is 3 once wrapped).
+      {R"({"bg": ["a"], "guns": ["g"], "levelData": [{"challenge": 0, "bullets": 4294967299, "background": 1,
+          "enemy": 1}]})",
+       "record 0: \"bullets\" is out of range"},
+      {R"({"bg": ["a"], "guns": ["g"], "levelData": [{"challenge": 0, "bullets": 3, "background": 1,
+          "enemy": -4294967295}]})",
+       "record 0: \"enemy\" is out of range"},
       {R"({"bg": ["a"], "guns": ["g"], "levelData": {}})", "levelData"},
   };
   for (const auto& b : bad) {
