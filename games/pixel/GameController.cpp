@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
@@ -13,8 +12,8 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/render/Texture2D.hpp"
-#include "engine/tween/Tweens.hpp"
 #include "engine/tween/Ease.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -126,9 +125,8 @@ void GameController::Load() {
     SaveParse parsed = ParseSaveText(body);
     if (!parsed.data) {
       // Kept aside rather than overwritten at the next save; the game starts clean.
-      const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+      const auto stamp =
+          std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
       const fs::path aside = path.string() + ".bad-" + std::to_string(stamp);
       fs::rename(path, aside, ec);
       Log::Error("[GameController] Load: " + parsed.error + "; kept as " + aside.string());
@@ -325,7 +323,8 @@ void GameController::ZoomAt(Vec2 screen, float factor) {
   const float k = z / CurrentZoom;
   CurrentZoom = z;
   pictureContentArea->transform().SetLocalScale(fitScale * z);
-  if (inside) pictureContentArea->anchoredPosition = {before.x - (before.x - pos.x) * k, before.y - (before.y - pos.y) * k};
+  if (inside)
+    pictureContentArea->anchoredPosition = {before.x - (before.x - pos.x) * k, before.y - (before.y - pos.y) * k};
   if (z == 1.f) pictureContentArea->anchoredPosition = {0, 0};
   UpdateNumbersVisible();
 }
@@ -412,6 +411,11 @@ void GameController::SelectColor(int colorIndex) {
 void GameController::RefreshSelection() {
   if (!selection || !ActivePictureInfo) return;
   selection->Fill(Color(0, 0, 0, 0));
+  // A finished picture has no progress, and selecting a colour must not start it again.
+  if (!ActivePictureInfo->HasProgress()) {
+    selection->Apply();
+    return;
+  }
   const auto& progress = ActivePictureInfo->Progress();
   for (int y = 0; y < ActivePictureInfo->YCells(); ++y)
     for (int x = 0; x < ActivePictureInfo->XCells(); ++x)
@@ -505,8 +509,9 @@ void GameController::CheckCompleted() {
   Tweens::Scale(pictureContentArea->transform(), Vec3(fitScale, fitScale, 1), 0.3f).SetEase(Ease::InOutBounce);
   PaintSounds::WinSoundPlay();
   UpdateNumbersVisible();
-  const int award =
-      ActivePictureInfo->File().awardOnComplete && !ActivePictureInfo->completed ? ActivePictureInfo->File().awardAmount : 0;
+  const int award = ActivePictureInfo->File().awardOnComplete && !ActivePictureInfo->completed
+                        ? ActivePictureInfo->File().awardAmount
+                        : 0;
   if (award > 0) AddCurrency(award);
   ActivePictureInfo->completed = true;
   ActivePictureInfo->ClearProgress();

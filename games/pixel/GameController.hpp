@@ -139,7 +139,7 @@ class GameController : public engine::SingletonComponent<GameController> {
   int fillEpoch_ = 0;
   std::shared_ptr<engine::Texture2D> grey, selection, colored;
   std::vector<ColorListItem> swatches_;
-  std::vector<engine::SceneObject*> numberTexts_;  // [y * xCells + x], or none
+  std::vector<engine::SceneObject*> numberTexts_;      // [y * xCells + x], or none
   std::shared_ptr<std::function<void(int)>> fillRow_;  // the running fill-all, one row a step
 };
 

@@ -84,18 +84,17 @@ void BuildPaint(SceneObject& root) {
   // The top bar: home, the painted count with its bar, the fill-all.
   auto& top = UiKit::Image(canvas, "TopBar", "paint/art/top_bar", {0.5f, 1}, {0, -110}, {1080, 220});
   SceneObject& t = top.object();
-  auto& home = UiKit::Button(t, "HomeButton", "paint/art/round_btn", {0, 0.5f}, {100, -6}, {140, 140},
-                             [g] { g->OnBackHome(); });
+  auto& home =
+      UiKit::Button(t, "HomeButton", "paint/art/round_btn", {0, 0.5f}, {100, -6}, {140, 140}, [g] { g->OnBackHome(); });
   Icon(home.object(), "Icon", "paint/art/icon_home", 84);
-  gc.numberOfColoredText =
-      &UiKit::Label(t, "numberOfColoredText", "0", 60, {0.5f, 0.5f}, {-95, 34}, {170, 80}, Color::White(),
-                    TextAnchor::MiddleRight);
+  gc.numberOfColoredText = &UiKit::Label(t, "numberOfColoredText", "0", 60, {0.5f, 0.5f}, {-95, 34}, {170, 80},
+                                         Color::White(), TextAnchor::MiddleRight);
   UiKit::Label(t, "Slash", "/", 60, {0.5f, 0.5f}, {0, 34}, {40, 80});
   gc.numberOfPixelsText = &UiKit::Label(t, "numberOfPixelsText", "0", 60, {0.5f, 0.5f}, {95, 34}, {170, 80},
                                         Color::White(), TextAnchor::MiddleLeft);
   auto& barBack = UiKit::Image(t, "ProgressBar", "paint/art/progress_back", {0.5f, 0.5f}, {0, -42}, {560, 40});
-  auto& fill = UiKit::Image(barBack.object(), "sliderProgress", "paint/art/progress_fill", {0.5f, 0.5f}, {0, 0},
-                            {548, 30});
+  auto& fill =
+      UiKit::Image(barBack.object(), "sliderProgress", "paint/art/progress_fill", {0.5f, 0.5f}, {0, 0}, {548, 30});
   fill.type = Image::Type::Filled;
   fill.fillAmount = 0;
   gc.sliderProgress = &fill;
@@ -106,10 +105,10 @@ void BuildPaint(SceneObject& root) {
   adMark.raycastTarget = false;
 
   // Power-ups above the palette.
-  gc.bombPowerUpButton = BuildPowerUp(canvas, "bombPowerUpButton", "paint/art/icon_bomb", -420,
-                                      [g] { g->OnBombSelected(); });
-  gc.wandPowerUpButton = BuildPowerUp(canvas, "wandPowerUpButton", "paint/art/icon_wand", 420,
-                                      [g] { g->OnMagicWandSelected(); });
+  gc.bombPowerUpButton =
+      BuildPowerUp(canvas, "bombPowerUpButton", "paint/art/icon_bomb", -420, [g] { g->OnBombSelected(); });
+  gc.wandPowerUpButton =
+      BuildPowerUp(canvas, "wandPowerUpButton", "paint/art/icon_wand", 420, [g] { g->OnMagicWandSelected(); });
   auto& next = UiKit::TextButton(canvas, "NextButton", "paint/art/progress_fill", "Next picture", 56, {0.5f, 0},
                                  {0, 470}, {460, 130}, [g] { g->OpenNext(); });
   gc.nextButton = &next.object();

@@ -87,10 +87,21 @@ Sound Win(int rate) {
 Sound Music(int rate) {
   const double beat = 0.4;
   Sound s(rate, 16 * beat);
-  const std::array<sfx::Note, 16> melody{{{0, 1, 72},  {1, 1, 76},  {2, 1, 79},  {3, 1, 76},
-                                          {4, 1, 74},  {5, 1, 77},  {6, 1, 81},  {7, 1, 77},
-                                          {8, 1, 72},  {9, 1, 76},  {10, 1, 79}, {11, 1, 84},
-                                          {12, 1, 79}, {13, 1, 76}, {14, 2, 72}}};
+  const std::array<sfx::Note, 16> melody{{{0, 1, 72},
+                                          {1, 1, 76},
+                                          {2, 1, 79},
+                                          {3, 1, 76},
+                                          {4, 1, 74},
+                                          {5, 1, 77},
+                                          {6, 1, 81},
+                                          {7, 1, 77},
+                                          {8, 1, 72},
+                                          {9, 1, 76},
+                                          {10, 1, 79},
+                                          {11, 1, 84},
+                                          {12, 1, 79},
+                                          {13, 1, 76},
+                                          {14, 2, 72}}};
   sfx::Sequence(s, {.wave = Wave::Triangle, .env = {0.01f, 0.2f, 0.4f, 0.2f}, .gain = 0.25f}, melody, beat);
   const std::array<sfx::Note, 4> bass{{{0, 4, 48}, {4, 4, 50}, {8, 4, 48}, {12, 4, 43}}};
   sfx::Sequence(s, {.wave = Wave::Sine, .env = {0.02f, 0.3f, 0.6f, 0.3f}, .gain = 0.3f}, bass, beat);
