@@ -6,6 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format
   # The pixel game's picture tool (tools/paint_gen) renders its pictures from this font.
   libfreetype-dev fonts-noto-color-emoji
 )

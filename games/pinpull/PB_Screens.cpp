@@ -4,6 +4,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "games/pinpull/PB_GameManager.hpp"
 #include "games/pinpull/PB_Loading.hpp"
@@ -226,6 +227,11 @@ void PB_Rewarded::GetRewardedBtnClicked() {
 }
 
 // ---- helpers
+
+void PB_AnimationButton::OnPointerClick(engine::PointerEventData&) {
+  if (auto* b = object().GetComponent<engine::Button>(); b && !b->IsInteractable()) return;
+  Press();
+}
 
 void PB_AnimationButton::Press() {
   if (PB_SoundManager* s = PB_SoundManager::Instance()) s->ButtonClickedSound();
