@@ -218,6 +218,47 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   EXPECT_TRUE(again.PlayedPictureInfos[0]->completed);
 }
 
+TEST_F(PixelWholeApp, PowerUpsWithNoUsesNeedTheRewardAndAFillAllStopsWhenThePictureIsLeft) {
+  Store::SetInt("PLAYER", 1);
+  Store::SetInt("BOMB_KEY", 0);
+  Store::SetInt("WAND_KEY", 0);
+  BootToMenu();
+  Enter();
+  GameController& gc = Controller();
+  ASSERT_EQ(gc.bombCost, 0);
+  ASSERT_NE(Find("bombPowerUpButton/AdIcon"), nullptr);
+  // With no uses left the power-up is selected only by the advertisement's reward.
+  ADSManager::ads->canPassReward = true;
+  Tap("wandPowerUpButton");
+  EXPECT_EQ(gc.selectedPowerUp, PowerUp::Wand);
+  PictureInformation& p = *gc.ActivePictureInfo;
+  int x0 = -1, y0 = -1;
+  for (int y = 0; y < p.YCells() && x0 < 0; ++y)
+    for (int x = 0; x < p.XCells(); ++x)
+      if (p.NumberAt(x, y) >= 0) {
+        x0 = x;
+        y0 = y;
+        break;
+      }
+  TapCell(gc, x0, y0);
+  EXPECT_TRUE(p.IsPainted(x0, y0));
+  EXPECT_EQ(Store::GetInt("WAND_KEY", -1), 0);  // the rewarded use costs nothing
+
+  // A fill-all of a large picture, left halfway: the other picture is not touched by it.
+  PictureInformation* big = gc.CategoryInfos[0].PictureInfos.back();
+  gc.StartLevel(big);
+  Frames(2);
+  Tap("FillAllButton");
+  Seconds(0.3f);  // a row a frame at most: about 18 of its 64 rows
+  const int left = big->GetColorsLeft();
+  EXPECT_GT(left, 0);
+  EXPECT_LT(left, gc.NumberOfPixels);
+  gc.StartLevel(&p);
+  Seconds(gc.TimeFillWithOption);
+  EXPECT_EQ(big->GetColorsLeft(), left);
+  EXPECT_FALSE(p.IsLevelComplete());
+}
+
 TEST_F(PixelWholeApp, AGarbageSaveIsKeptAsideAndTheGameStartsClean) {
   {
     std::ofstream f(dir_ / "save.json");
