@@ -9,7 +9,7 @@ using namespace engine;
 
 void PaintSounds::Start() {
   coloredSound = AudioClip::Load("sounds/paint/coloured");
-  clickButtonSound = AudioClip::Load("sounds/paint/click");
+  clickButtonSound = AudioClip::Load("sounds/paint/tap");
   wandSound = AudioClip::Load("sounds/paint/wand");
   boomSound = AudioClip::Load("sounds/paint/bomb");
   winSound = AudioClip::Load("sounds/paint/win");

@@ -110,7 +110,7 @@ Sound Music(int rate) {
 }
 
 const sfx::RecipeRegistrar kColoured{{.group = "paint", .name = "coloured", .build = Coloured, .peak = 0.5f}};
-const sfx::RecipeRegistrar kClick{{.group = "paint", .name = "click", .build = Click, .peak = 0.55f}};
+const sfx::RecipeRegistrar kClick{{.group = "paint", .name = "tap", .build = Click, .peak = 0.55f}};
 const sfx::RecipeRegistrar kWand{{.group = "paint", .name = "wand", .build = Wand, .peak = 0.55f}};
 const sfx::RecipeRegistrar kBomb{{.group = "paint", .name = "bomb", .build = Bomb, .peak = 0.65f}};
 const sfx::RecipeRegistrar kWin{{.group = "paint", .name = "win", .build = Win, .peak = 0.65f}};
