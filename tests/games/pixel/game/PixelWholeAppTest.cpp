@@ -100,6 +100,7 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   ASSERT_NE(Find("colorNumbersText"), nullptr);
 
   PictureInformation& first = *gc.ActivePictureInfo;
+  const std::string firstId = first.Id();  // the records go with the game at home
   // A wrong colour changes nothing.
   int wx = -1, wy = -1;
   for (int y = 0; y < first.YCells() && wx < 0; ++y)
@@ -196,7 +197,7 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   const nlohmann::json save = SaveJson();
   ASSERT_TRUE(save.is_object());
   ASSERT_EQ(save["picture_infos"].size(), 3u);
-  EXPECT_EQ(save["picture_infos"][0]["id"], first.Id());
+  EXPECT_EQ(save["picture_infos"][0]["id"], firstId);
   EXPECT_EQ(save["picture_infos"][0]["completed"], true);
   EXPECT_EQ(save["picture_infos"][1]["id"], "penguin");
   EXPECT_EQ(save["picture_infos"][1]["completed"], true);
