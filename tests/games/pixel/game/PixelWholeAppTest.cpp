@@ -98,6 +98,13 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   EXPECT_FLOAT_EQ(gc.CellOnScreen(), 40.f);
   EXPECT_FLOAT_EQ(gc.CellOnScreen() * gc.MaxZoom, 120.f);
   ASSERT_NE(Find("colorNumbersText"), nullptr);
+  // The wheel's zoom about a point stops at full zoom and comes back to the fitted view.
+  const auto corners = gc.pictureContentArea->GetWorldCorners();
+  const engine::Vec2 mid{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  gc.ZoomAt(mid, 10.f);
+  EXPECT_FLOAT_EQ(gc.CellOnScreen(), 120.f);
+  gc.ZoomAt(mid, 0.01f);
+  EXPECT_FLOAT_EQ(gc.CellOnScreen(), 40.f);
 
   PictureInformation& first = *gc.ActivePictureInfo;
   const std::string firstId = first.Id();  // the records go with the game at home
@@ -249,6 +256,8 @@ TEST_F(PixelWholeApp, PowerUpsWithNoUsesNeedTheRewardAndAFillAllStopsWhenThePict
   PictureInformation* big = gc.CategoryInfos[0].PictureInfos.back();
   gc.StartLevel(big);
   Frames(2);
+  EXPECT_LT(gc.CellOnScreen(), gc.minCellSizeForNumbers);
+  EXPECT_EQ(Find("colorNumbersText"), nullptr);  // too small to read at the opening size
   Tap("FillAllButton");
   Seconds(0.3f);  // a row a frame at most: about 18 of its 64 rows
   const int left = big->GetColorsLeft();
