@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/pixel/PaintSounds.hpp"
+#include "games/pixel/rules/CategoryList.hpp"
 #include "games/pixel/rules/SaveFile.hpp"
 #include "games/pixel/rules/TextureUtilities.hpp"
 #include "hub/services/ADSManager.hpp"
@@ -103,24 +104,15 @@ void GameController::Load() {
 
   // Categories and pictures: an entry that cannot be read is logged with its path and left out.
   const auto catsText = Paths::ReadResourceText("paint/categories.json");
-  nlohmann::json cats = catsText ? nlohmann::json::parse(*catsText, nullptr, false) : nlohmann::json();
-  if (!cats.is_object() || !cats.contains("categories") || !cats["categories"].is_array()) {
-    Log::Error("[GameController] Load: paint/categories.json is missing or malformed");
-    cats = {{"categories", nlohmann::json::array()}};
-  }
-  for (const auto& c : cats["categories"]) {
-    if (!c.is_object() || !c.value("displayName", nlohmann::json()).is_string() ||
-        !c.value("pictureFiles", nlohmann::json()).is_array()) {
-      Log::Error("[GameController] Load: a category of paint/categories.json is malformed");
-      continue;
-    }
+  if (!catsText) Log::Error("[GameController] Load: paint/categories.json is missing");
+  const CategoryParse cats = ParseCategories(catsText ? *catsText : std::string_view());
+  for (const std::string& why : cats.errors) Log::Error("[GameController] Load: paint/categories.json: " + why);
+  for (const CategoryEntry& c : cats.categories) {
     CategoryInfo info;
-    info.displayName = c["displayName"].get<std::string>();
-    info.onSprite = c.value("onSprite", "");
-    info.offSprite = c.value("offSprite", "");
-    for (const auto& f : c["pictureFiles"]) {
-      if (!f.is_string()) continue;
-      const std::string file = f.get<std::string>();
+    info.displayName = c.displayName;
+    info.onSprite = c.onSprite;
+    info.offSprite = c.offSprite;
+    for (const std::string& file : c.pictureFiles) {
       auto text = Paths::ReadResourceText(file);
       if (!text) {
         Log::Error("[GameController] Load: picture file missing: " + file);
