@@ -8,6 +8,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
   clang-14 libclang-rt-14-dev  # the fuzz targets' tree (fuzz/)
+  # The pixel game's picture tool (tools/paint_gen) renders its pictures from this font.
+  libfreetype-dev fonts-noto-color-emoji
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

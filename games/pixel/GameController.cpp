@@ -1,0 +1,485 @@
+#include "games/pixel/GameController.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/tween/Ease.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "games/pixel/PaintSounds.hpp"
+#include "games/pixel/rules/CategoryList.hpp"
+#include "games/pixel/rules/SaveFile.hpp"
+#include "games/pixel/rules/TextureUtilities.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/GM_Firebase.hpp"
+#include "hub/services/GM_Utils.hpp"
+#include "hub/services/HubServices.hpp"
+#include "hub/services/Toast.hpp"
+
+namespace Quorvale::PixelArt {
+using namespace engine;
+
+namespace {
+Color ToColor(const Rgb& c, float a = 1) { return Color(c.r, c.g, c.b, a); }
+float Grey(const Rgb& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+}  // namespace
+
+std::string GameController::SaveFilePath() { return (Paths::DataDir() / "save.json").string(); }
+
+void GameController::Awake() {
+  SingletonComponent::Awake();
+  Log::Info("Save file location: " + SaveFilePath());
+  Load();
+  Utils::LoadPowerUp(bombCost, magicWandCost, bombCost, magicWandCost);
+  bombPowerUpButton.UpdatePower(bombCost);
+  wandPowerUpButton.UpdatePower(magicWandCost);
+}
+
+void GameController::Start() {
+  for (const CategoryInfo& c : CategoryInfos)
+    if (!c.PictureInfos.empty()) {
+      StartLevel(c.PictureInfos.front());
+      return;
+    }
+  Log::Error("[GameController] Start: no picture to open");
+}
+
+void GameController::OnDestroy() {
+  Save();
+  ++fillEpoch_;
+  SingletonComponent::OnDestroy();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+  if (paused) Save();
+}
+
+void GameController::Save() {
+  if (!Paths::WriteFileAtomic(SaveFilePath(), SaveText(PlayedPictureInfos, CurrencyAmount)))
+    Log::Error("[GameController] Save: could not write " + SaveFilePath());
+}
+
+void GameController::Load() {
+  namespace fs = std::filesystem;
+  std::optional<SaveData> save;
+  const fs::path path = SaveFilePath();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    Store::SetInt("PlayerPaint1", 1);
+    CurrencyAmount = startingCurrency;
+  } else {
+    std::string body;
+    if (FILE* f = std::fopen(path.string().c_str(), "rb")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) body.append(buf, n);
+      std::fclose(f);
+    }
+    SaveParse parsed = ParseSaveText(body);
+    if (!parsed.data) {
+      // Kept aside rather than overwritten at the next save; the game starts clean.
+      const auto stamp =
+          std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+      const fs::path aside = path.string() + ".bad-" + std::to_string(stamp);
+      fs::rename(path, aside, ec);
+      Log::Error("[GameController] Load: " + parsed.error + "; kept as " + aside.string());
+      CurrencyAmount = startingCurrency;
+    } else {
+      save = std::move(parsed.data);
+      CurrencyAmount = save->currencyAmount;
+    }
+  }
+
+  // Categories and pictures: an entry that cannot be read is logged with its path and left out.
+  const auto catsText = Paths::ReadResourceText("paint/categories.json");
+  if (!catsText) Log::Error("[GameController] Load: paint/categories.json is missing");
+  const CategoryParse cats = ParseCategories(catsText ? *catsText : std::string_view());
+  for (const std::string& why : cats.errors) Log::Error("[GameController] Load: paint/categories.json: " + why);
+  for (const CategoryEntry& c : cats.categories) {
+    CategoryInfo info;
+    info.displayName = c.displayName;
+    info.onSprite = c.onSprite;
+    info.offSprite = c.offSprite;
+    for (const std::string& file : c.pictureFiles) {
+      auto text = Paths::ReadResourceText(file);
+      if (!text) {
+        Log::Error("[GameController] Load: picture file missing: " + file);
+        continue;
+      }
+      auto rec = std::make_unique<PictureInformation>(*text, file);
+      if (!rec->Load()) {
+        Log::Error(rec->LoadError() + " (" + file + ")");
+        continue;
+      }
+      auto same = std::find_if(PictureInfos.begin(), PictureInfos.end(),
+                               [&](PictureInformation* p) { return p->Id() == rec->Id(); });
+      if (same != PictureInfos.end()) {
+        info.PictureInfos.push_back(*same);
+        continue;
+      }
+      PictureInfos.push_back(rec.get());
+      info.PictureInfos.push_back(rec.get());
+      records.push_back(std::move(rec));
+    }
+    CategoryInfos.push_back(std::move(info));
+  }
+  if (save) {
+    std::vector<std::pair<std::string, std::string>> dropped;
+    PlayedPictureInfos = RestorePlayed(*save, PictureInfos, &dropped);
+    for (const auto& [id, why] : dropped)
+      Log::Error("[GameController] Load: progress of \"" + id + "\" dropped: " + why);
+  }
+}
+
+void GameController::SetColored(int value) {
+  colored_ = value;
+  if (sliderProgress)
+    sliderProgress->fillAmount = NumberOfPixels > 0 ? static_cast<float>(colored_) / NumberOfPixels : 0.f;
+  if (numberOfColoredText) numberOfColoredText->SetText(std::to_string(colored_));
+}
+
+void GameController::Clear() {
+  ++fillEpoch_;
+  fillRow_.reset();
+  if (pictureContentArea) {
+    pictureContentArea->anchoredPosition = {0, 0};
+    pictureContentArea->transform().SetLocalScale(1.f);
+  }
+  for (auto& s : swatches_)
+    if (s.object) {
+      s.object->SetActive(false);
+      engine::Destroy(*s.object);
+    }
+  swatches_.clear();
+  for (SceneObject* t : numberTexts_)
+    if (t) {
+      t->SetActive(false);
+      engine::Destroy(*t);
+    }
+  numberTexts_.clear();
+  selectedPowerUp = PowerUp::None;
+  bombPowerUpButton.SetSelected(false);
+  wandPowerUpButton.SetSelected(false);
+  if (confetti) confetti->SetActive(false);
+  if (nextButton) nextButton->SetActive(false);
+}
+
+void GameController::StartLevel(PictureInformation* picture) {
+  if (!picture || !picture->Load()) {
+    Log::Error("[GameController] StartLevel: the picture cannot be opened");
+    return;
+  }
+  if (std::find(PlayedPictureInfos.begin(), PlayedPictureInfos.end(), picture) == PlayedPictureInfos.end())
+    PlayedPictureInfos.push_back(picture);
+  ActivePictureInfo = picture;
+  Clear();
+  win = false;
+  const int w = picture->XCells(), h = picture->YCells();
+  const auto& cols = picture->File().colors;
+  grey = std::make_shared<Texture2D>(w, h);
+  selection = std::make_shared<Texture2D>(w, h);
+  colored = std::make_shared<Texture2D>(w, h);
+  for (auto* t : {grey.get(), selection.get(), colored.get()}) {
+    t->filterPoint = true;
+    t->Fill(Color(0, 0, 0, 0));
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int n = picture->NumberAt(x, y);
+      if (n < 0) continue;
+      const float g = 0.55f + 0.4f * Grey(cols[n]);
+      grey->SetPixel(x, y, Color(g, g, g, 1));
+    }
+  NumberOfPixels = picture->NumberedCells();
+  if (numberOfPixelsText) numberOfPixelsText->SetText(std::to_string(NumberOfPixels));
+  const auto& progress = picture->Progress();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (picture->NumberAt(x, y) >= 0 && progress[y][x] == -1) colored->SetPixel(x, y, ToColor(cols[NumberAt(x, y)]));
+  grey->Apply();
+  colored->Apply();
+  grayscaleImage->sprite = Sprites::FromTexture(grey, "paint_grey");
+  coloredImage->sprite = Sprites::FromTexture(colored, "paint_colored");
+  selectionImage->sprite = Sprites::FromTexture(selection, "paint_selection");
+  SetColored(NumberOfPixels - picture->GetColorsLeft());
+
+  // Numbers: one text per numbered cell, for pictures small enough to read at their opening size.
+  if (w <= maxCellsForNumbers && h <= maxCellsForNumbers) {
+    numberTexts_.assign(static_cast<size_t>(w) * h, nullptr);
+    const float cell = maxCellSize;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int n = picture->NumberAt(x, y);
+        if (n < 0) continue;
+        SceneObject& o = SceneObject::Create("N", *colorNumbersText);
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.sizeDelta = {cell, cell};
+        rt.anchoredPosition = {(x + 0.5f) * cell, (y + 0.5f) * cell};
+        auto& t = o.AddComponent<Text>();
+        t.SetText(std::to_string(n + 1));
+        t.fontSize = 52;
+        t.color = Color(0.2f, 0.2f, 0.25f, 1);
+        t.raycastTarget = false;
+        o.SetActive(progress[y][x] != -1);
+        numberTexts_[static_cast<size_t>(y) * w + x] = &o;
+      }
+  }
+  SetupPalette();
+  Fit();
+  int first = static_cast<int>(cols.size()) - 1;
+  for (int i = 0; i < static_cast<int>(cols.size()); ++i)
+    if (!picture->IsColorComplete(i)) {
+      first = i;
+      break;
+    }
+  SelectColor(first);
+  GM_Firebase::Firebase_OnPlayingGame("Paint_Color", 0);
+}
+
+int GameController::NumberAt(int x, int y) const { return ActivePictureInfo->NumberAt(x, y); }
+
+void GameController::Fit() {
+  const int w = ActivePictureInfo->XCells(), h = ActivePictureInfo->YCells();
+  const float contentW = maxCellSize * w, contentH = maxCellSize * h;
+  const Vec2 view = pictureScrollArea->size();
+  const float fit = std::min({(view.x - 2 * edgePadding) / contentW, (view.y - 2 * edgePadding) / contentH, 1.f});
+  const float start = std::min({maxStartingCellSize * w / contentW, maxStartingCellSize * h / contentH, 1.f});
+  fitScale = std::min(fit, start);
+  pictureContentArea->sizeDelta = {contentW, contentH};
+  pictureContentArea->anchoredPosition = {0, 0};
+  pictureContentArea->transform().SetLocalScale(fitScale);
+  CurrentZoom = 1;
+  MaxZoom = maxCellSize * w / (contentW * fitScale);
+  UpdateNumbersVisible();
+}
+
+float GameController::CellOnScreen() const { return maxCellSize * fitScale * CurrentZoom; }
+
+void GameController::ZoomAt(Vec2 screen, float factor) {
+  if (!ActivePictureInfo || win) return;
+  Vec2 before;
+  const bool inside = pictureScrollArea->ScreenPointToLocalPoint(screen, before);
+  const float z = std::clamp(CurrentZoom * factor, 1.f, MaxZoom);
+  if (z == CurrentZoom) return;
+  // Keep the point under the pointer where it is.
+  const Vec2 pos = pictureContentArea->anchoredPosition;
+  const float k = z / CurrentZoom;
+  CurrentZoom = z;
+  pictureContentArea->transform().SetLocalScale(fitScale * z);
+  if (inside)
+    pictureContentArea->anchoredPosition = {before.x - (before.x - pos.x) * k, before.y - (before.y - pos.y) * k};
+  if (z == 1.f) pictureContentArea->anchoredPosition = {0, 0};
+  UpdateNumbersVisible();
+}
+
+void GameController::UpdateNumbersVisible() {
+  if (colorNumbersText) colorNumbersText->SetActive(!win && CellOnScreen() >= minCellSizeForNumbers);
+}
+
+bool GameController::CellFromScreen(Vec2 screen, int& x, int& y) const {
+  if (!ActivePictureInfo || !pictureContentArea) return false;
+  Vec2 local;
+  if (!pictureContentArea->ScreenPointToLocalPoint(screen, local)) return false;
+  const Vec2 size = pictureContentArea->size();
+  local = {local.x + size.x / 2, local.y + size.y / 2};
+  if (local.x < 0 || local.y < 0 || local.x > size.x || local.y > size.y) return false;
+  x = std::clamp(static_cast<int>(std::floor(local.x / size.x * ActivePictureInfo->XCells())), 0,
+                 ActivePictureInfo->XCells() - 1);
+  y = std::clamp(static_cast<int>(std::floor(local.y / size.y * ActivePictureInfo->YCells())), 0,
+                 ActivePictureInfo->YCells() - 1);
+  return true;
+}
+
+void GameController::ColorPixel(Vec2 screen) {
+  if (win || selectedColorIndex < 0) return;
+  int x, y;
+  if (!CellFromScreen(screen, x, y) || ActivePictureInfo->NumberAt(x, y) == -1) return;
+  if (selectedPowerUp == PowerUp::Wand) {
+    if (magicWandCost > 0) Store::SetInt("WAND_KEY", --magicWandCost);
+    wandPowerUpButton.UpdatePower(magicWandCost);
+    FillCluster(x, y);
+  } else if (selectedPowerUp == PowerUp::Bomb) {
+    if (bombCost > 0) Store::SetInt("BOMB_KEY", --bombCost);
+    bombPowerUpButton.UpdatePower(bombCost);
+    FillArea(x, y);
+  } else {
+    ColorCell(x, y, selectedColorIndex, true);
+  }
+  UpdateCompletedMarks();
+  CheckCompleted();
+  UpdatePaletteList();
+  SetSelectedPowerUp(PowerUp::None);
+}
+
+void GameController::SetTexel(int x, int y) {
+  colored->SetPixel(x, y, ToColor(ActivePictureInfo->File().colors[ActivePictureInfo->NumberAt(x, y)]));
+  selection->SetPixel(x, y, Color(0, 0, 0, 0));
+  if (!numberTexts_.empty()) {
+    SceneObject* t = numberTexts_[static_cast<size_t>(y) * ActivePictureInfo->XCells() + x];
+    if (t) t->SetActive(false);
+  }
+}
+
+bool GameController::ColorCell(int x, int y, int colorIndex, bool sound) {
+  if (!ActivePictureInfo || !ActivePictureInfo->ColorCell(x, y, colorIndex)) return false;
+  SetTexel(x, y);
+  SetColored(colored_ + 1);
+  if (sound) PaintSounds::PixelColoredSound();
+  colored->Apply();
+  selection->Apply();
+  return true;
+}
+
+void GameController::FillArea(int x, int y) {
+  PaintSounds::BoombSoundPlay();
+  for (Cell c : BombArea(ActivePictureInfo->XCells(), ActivePictureInfo->YCells(), x, y, bombRadius)) {
+    const int n = ActivePictureInfo->NumberAt(c.x, c.y);
+    if (n >= 0) ColorCell(c.x, c.y, n, false);
+  }
+}
+
+void GameController::FillCluster(int x, int y) {
+  const int n = ActivePictureInfo->NumberAt(x, y);
+  for (Cell c : WandCluster(*ActivePictureInfo, x, y)) ColorCell(c.x, c.y, n, false);
+  PaintSounds::WandSoundPlay();
+}
+
+void GameController::UpdatePaletteList() {
+  if (win || !ActivePictureInfo) return;
+  const int n = static_cast<int>(ActivePictureInfo->File().colors.size());
+  int i = selectedColorIndex < 0 ? 0 : selectedColorIndex;
+  for (int step = 0; step < n && ActivePictureInfo->IsColorComplete(i); ++step) i = (i + 1) % n;
+  if (i != selectedColorIndex) SelectColor(i);
+}
+
+void GameController::CheckCompleted() {
+  if (!ActivePictureInfo || win || !ActivePictureInfo->IsLevelComplete()) return;
+  win = true;
+  if (confetti) confetti->SetActive(true);
+  pictureContentArea->anchoredPosition = {0, 0};
+  CurrentZoom = 1;
+  Tweens::Scale(pictureContentArea->transform(), Vec3(fitScale, fitScale, 1), 0.3f).SetEase(Ease::InOutBounce);
+  PaintSounds::WinSoundPlay();
+  UpdateNumbersVisible();
+  const int award = ActivePictureInfo->File().awardOnComplete && !ActivePictureInfo->completed
+                        ? ActivePictureInfo->File().awardAmount
+                        : 0;
+  if (award > 0) AddCurrency(award);
+  ActivePictureInfo->completed = true;
+  ActivePictureInfo->ClearProgress();
+  Ref<GameController> self(this);
+  Tweens::DelayedCall(*this, 3.f, [self] {
+    if (!self) return;
+    if (self->confetti) self->confetti->SetActive(false);
+    if (self->nextButton && self->win) self->nextButton->SetActive(true);
+  });
+}
+
+void GameController::SetSelectedPowerUp(PowerUp p) {
+  selectedPowerUp = p;
+  if ((p == PowerUp::Wand && magicWandCost < 1) || (p == PowerUp::Bomb && bombCost < 1)) {
+    // With no uses left only an advertisement's reward selects it.
+    selectedPowerUp = PowerUp::None;
+    Ref<GameController> self(this);
+    const bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
+                                              [self, p] {
+                                                if (!self) return;
+                                                self->selectedPowerUp = p;
+                                                self->bombPowerUpButton.SetSelected(p == PowerUp::Bomb);
+                                                self->wandPowerUpButton.SetSelected(p == PowerUp::Wand);
+                                              },
+                                              true, false);
+    (void)shown;
+  }
+  bombPowerUpButton.SetSelected(selectedPowerUp == PowerUp::Bomb);
+  wandPowerUpButton.SetSelected(selectedPowerUp == PowerUp::Wand);
+}
+
+void GameController::OnBombSelected() {
+  PaintSounds::SoundClickButton();
+  SetSelectedPowerUp(selectedPowerUp == PowerUp::Bomb ? PowerUp::None : PowerUp::Bomb);
+}
+
+void GameController::OnMagicWandSelected() {
+  PaintSounds::SoundClickButton();
+  SetSelectedPowerUp(selectedPowerUp == PowerUp::Wand ? PowerUp::None : PowerUp::Wand);
+}
+
+void GameController::FillFullColor() {
+  PaintSounds::SoundClickButton();
+  if (!ActivePictureInfo || win) return;
+  Ref<GameController> self(this);
+  const int epoch = fillEpoch_;
+  PictureInformation* picture = ActivePictureInfo;
+  auto reward = [self, epoch, picture] {
+    if (!self || self->fillEpoch_ != epoch || self->ActivePictureInfo != picture) return;
+    const float wait = self->NumberOfPixels > 0 ? self->TimeFillWithOption / self->NumberOfPixels : 0.f;
+    // One row at a time; stops when the picture completes, is cleared or left.
+    auto row = std::make_shared<std::function<void(int)>>();
+    std::weak_ptr<std::function<void(int)>> weak = row;
+    *row = [self, epoch, picture, wait, weak](int y) {
+      if (!self || self->fillEpoch_ != epoch || self->ActivePictureInfo != picture || self->win) return;
+      if (!picture->HasProgress()) return;
+      for (int x = 0; x < picture->XCells(); ++x) {
+        const int n = picture->NumberAt(x, y);
+        if (n >= 0 && !picture->IsPainted(x, y)) self->ColorCell(x, y, n, false);
+      }
+      if (y + 1 >= picture->YCells()) {
+        self->UpdateCompletedMarks();
+        self->CheckCompleted();
+        return;
+      }
+      Tweens::DelayedCall(*self, wait, [weak, y] {
+        if (auto r = weak.lock(); r && *r) (*r)(y + 1);
+      });
+    };
+    self->fillRow_ = row;
+    (*row)(0);
+  };
+  if (!ADSManager::ads || !ADSManager::ads->OpenRewardedAd(reward, true, false)) {
+    if (Toast::Instance) Toast::Instance->Show("You cannot get a reward video!");
+  }
+}
+
+void GameController::UnlockLevel(PictureInformation* picture) {
+  if (!picture || !picture->Load() || GM_Utils::coin < picture->File().unlockAmount) return;
+  GM_Utils::COIN(GM_Utils::coin - picture->File().unlockAmount);
+  picture->unlocked = true;
+}
+
+void GameController::AddCurrency(int amount) { GM_Utils::AddCoins(amount); }
+
+void GameController::OpenNext() {
+  if (!ActivePictureInfo) return;
+  PaintSounds::SoundClickButton();
+  auto it = std::find(PictureInfos.begin(), PictureInfos.end(), ActivePictureInfo);
+  // The next picture that is free or bought.
+  for (size_t k = 1; k <= PictureInfos.size(); ++k) {
+    const size_t i = (static_cast<size_t>(it - PictureInfos.begin()) + k) % PictureInfos.size();
+    if (PictureInfos[i]->Load() && !PictureInfos[i]->IsLocked()) {
+      StartLevel(PictureInfos[i]);
+      return;
+    }
+  }
+}
+
+void GameController::OnBackHome() {
+  PaintSounds::SoundClickButton();
+  ++fillEpoch_;
+  HubServices::ReturnToHub();
+}
+
+}  // namespace Quorvale::PixelArt

@@ -1,0 +1,153 @@
+#pragma once
+// The colouring controller: the pictures and the played list with their save file, and the picture
+// being coloured: its textures, the fit into the view, taps and drags that paint by number, the bomb,
+// the wand, the fill-all for an advertisement, the completion with its award, and home.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/SingletonComponent.hpp"
+#include "games/pixel/rules/PictureInformation.hpp"
+
+namespace engine {
+class Image;
+class Text;
+class RectTransform;
+class SceneObject;
+class Texture2D;
+class Button;
+}  // namespace engine
+
+namespace Quorvale::PixelArt {
+
+enum class PowerUp { None = 0, Bomb = 1, Wand = 2 };
+
+struct CategoryInfo {
+  std::string displayName, onSprite, offSprite;
+  std::vector<PictureInformation*> PictureInfos;
+};
+
+struct PowerUpButton {
+  engine::Image* background = nullptr;
+  engine::Text* costText = nullptr;
+  engine::SceneObject* costIcon = nullptr;
+  engine::SceneObject* adIcon = nullptr;
+  void UpdatePower(int value);
+  void SetSelected(bool selected);
+};
+
+struct ColorListItem {
+  engine::SceneObject* object = nullptr;
+  engine::Image* colorImage = nullptr;
+  engine::Text* colorNumberText = nullptr;
+  engine::SceneObject* completedCheckmark = nullptr;
+  engine::SceneObject* selectedIndicator = nullptr;
+};
+
+class GameController : public engine::SingletonComponent<GameController> {
+ public:
+  // Settings.
+  int startingCurrency = 100;
+  int bombCost = 10;
+  int magicWandCost = 10;
+  int bombRadius = 5;
+  float maxCellSize = 120;
+  float maxStartingCellSize = 40;
+  float minCellSizeForNumbers = 40;
+  float edgePadding = 25;
+  float TimeFillWithOption = 3;
+  // Numbers are laid out as texts per cell up to this size a side; larger pictures show colours only.
+  int maxCellsForNumbers = 32;
+
+  // Layout, set by the template.
+  engine::RectTransform* pictureScrollArea = nullptr;
+  engine::RectTransform* pictureContentArea = nullptr;
+  engine::Image* grayscaleImage = nullptr;
+  engine::Image* selectionImage = nullptr;
+  engine::Image* coloredImage = nullptr;
+  engine::SceneObject* colorNumbersText = nullptr;  // parent of the cell numbers
+  engine::SceneObject* colorPaletteList = nullptr;
+  engine::Image* sliderProgress = nullptr;
+  engine::Text* numberOfPixelsText = nullptr;
+  engine::Text* numberOfColoredText = nullptr;
+  engine::SceneObject* confetti = nullptr;
+  engine::SceneObject* nextButton = nullptr;
+  PowerUpButton bombPowerUpButton, wandPowerUpButton;
+
+  // State.
+  std::vector<std::unique_ptr<PictureInformation>> records;
+  std::vector<PictureInformation*> PictureInfos;
+  std::vector<PictureInformation*> PlayedPictureInfos;
+  std::vector<CategoryInfo> CategoryInfos;
+  PictureInformation* ActivePictureInfo = nullptr;
+  int selectedColorIndex = -1;
+  PowerUp selectedPowerUp = PowerUp::None;
+  int NumberOfPixels = 0;
+  int CurrencyAmount = 0;
+  bool win = false;
+  float CurrentZoom = 1, MaxZoom = 1, fitScale = 1;
+
+  void Awake() override;
+  // Until the picture lists exist, entering opens the first picture.
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  static std::string SaveFilePath();
+  void Save();
+  void Load();
+
+  int COLORED() const { return colored_; }
+  void SetColored(int value);
+  void StartLevel(PictureInformation* picture);
+  void SelectColor(int colorIndex);
+  // Screen position to a cell; false outside the picture.
+  bool CellFromScreen(engine::Vec2 screen, int& x, int& y) const;
+  void ColorPixel(engine::Vec2 screen);
+  bool ColorCell(int x, int y, int colorIndex, bool sound);
+  void FillArea(int x, int y);
+  void FillCluster(int x, int y);
+  void SetSelectedPowerUp(PowerUp p);
+  void OnBombSelected();
+  void OnMagicWandSelected();
+  void FillFullColor();
+  void UnlockLevel(PictureInformation* picture);
+  void AddCurrency(int amount);
+  void OnBackHome();
+  void OpenNext();
+  // Zoom by a factor about a screen point, within 1..MaxZoom.
+  void ZoomAt(engine::Vec2 screen, float factor);
+  // On-screen side of one cell, in interface units.
+  float CellOnScreen() const;
+  std::shared_ptr<engine::Texture2D> ColoredTexture() const { return colored; }
+
+ private:
+  void Clear();
+  void SetupPalette();
+  void UpdatePaletteList();
+  void UpdateCompletedMarks();
+  void CheckCompleted();
+  void RefreshSelection();
+  void UpdateNumbersVisible();
+  void SetTexel(int x, int y);
+  void Fit();
+  int NumberAt(int x, int y) const;
+
+  int colored_ = 0;
+  int fillEpoch_ = 0;
+  std::shared_ptr<engine::Texture2D> grey, selection, colored;
+  std::vector<ColorListItem> swatches_;
+  std::vector<engine::SceneObject*> numberTexts_;      // [y * xCells + x], or none
+  std::shared_ptr<std::function<void(int)>> fillRow_;  // the running fill-all, one row a step
+};
+
+// The game's copies of the hub's switches and the power-up counts in the store.
+struct Utils {
+  static inline bool sfx = false, music = false, vibrate = false;
+  static void LoadData();
+  static void LoadPowerUp(int bomb, int wand, int& b, int& w);
+};
+
+}  // namespace Quorvale::PixelArt

@@ -1,0 +1,152 @@
+// The palette row and its selection, the power-up buttons, and the game's stored switches and
+// power-up counts.
+#include <string>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "games/pixel/GameController.hpp"
+#include "games/pixel/PaintSounds.hpp"
+#include "games/pixel/rules/TextureUtilities.hpp"
+#include "hub/services/GM_Utils.hpp"
+
+namespace Quorvale::PixelArt {
+using namespace engine;
+
+namespace {
+Color ToColor(const Rgb& c, float a = 1) { return Color(c.r, c.g, c.b, a); }
+}  // namespace
+
+void PowerUpButton::UpdatePower(int value) {
+  if (costText) costText->SetText(std::to_string(value));
+  if (costIcon) costIcon->SetActive(value != 0);
+  if (adIcon) adIcon->SetActive(value == 0);
+}
+
+void PowerUpButton::SetSelected(bool selected) {
+  if (background) background->SetSprite(selected ? "paint/art/round_btn_on" : "paint/art/round_btn");
+}
+
+void Utils::LoadData() {
+  if (!Store::HasKey("PlayerPaint")) {
+    Store::SetInt("SFX KEY", 1);
+    Store::SetInt("MUSIC KEY", 1);
+    Store::SetInt("PlayerPaint", 1);
+    Store::SetInt("VIBRATE KEY", 1);
+  }
+  sfx = GM_Utils::sfx;
+  Store::SetInt("SFX KEY", sfx ? 1 : 0);
+  music = GM_Utils::music;
+  Store::SetInt("MUSIC KEY", music ? 1 : 0);
+  vibrate = GM_Utils::vibrate;
+  Store::SetInt("VIBRATE KEY", vibrate ? 1 : 0);
+  PaintSounds::UpdateMUSIC();
+}
+
+void Utils::LoadPowerUp(int bomb, int wand, int& b, int& w) {
+  if (!Store::HasKey("PLAYER")) {
+    Store::SetInt("PLAYER", 1);
+    Store::SetInt("BOMB_KEY", bomb);
+    Store::SetInt("WAND_KEY", wand);
+  }
+  b = Store::GetInt("BOMB_KEY", 0);
+  w = Store::GetInt("WAND_KEY", 0);
+}
+
+void GameController::SetupPalette() {
+  const auto& cols = ActivePictureInfo->File().colors;
+  const int n = static_cast<int>(cols.size());
+  const int perRow = n > 12 ? (n + 1) / 2 : n;
+  const float size = 84, gap = 4;
+  for (int i = 0; i < n; ++i) {
+    const int row = i / perRow, col = i % perRow;
+    const int inRow = std::min(perRow, n - row * perRow);
+    SceneObject& o = SceneObject::Create("Color" + std::to_string(i), *colorPaletteList);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 1};
+    rt.sizeDelta = {size, size};
+    rt.anchoredPosition = {(col - (inRow - 1) / 2.f) * (size + gap), -size / 2 - 10 - row * (size + 10)};
+    auto& img = o.AddComponent<Image>();
+    img.SetSprite("paint/art/swatch");
+    img.color = ToColor(cols[i]);
+    auto& btn = o.AddComponent<Button>();
+    btn.targetGraphic = &img;
+    Ref<GameController> self(this);
+    btn.onClick.AddListener([self, i] {
+      if (!self) return;
+      PaintSounds::SoundClickButton();
+      self->SelectColor(i);
+    });
+    ColorListItem item;
+    item.object = &o;
+    item.colorImage = &img;
+    SceneObject& ring = SceneObject::Create("Selected", o);
+    auto& rr = ring.AddComponent<RectTransform>();
+    rr.Stretch(-6, -6, -6, -6);
+    auto& ri = ring.AddComponent<Image>();
+    ri.SetSprite("paint/art/swatch_ring");
+    ri.raycastTarget = false;
+    ring.SetActive(false);
+    item.selectedIndicator = &ring;
+    // Light text on dark swatches, dark on light ones.
+    const bool light = TextureUtilities::GetColorDiff({1, 1, 1}, cols[i]) > 6.f;
+    SceneObject& num = SceneObject::Create("Number", o);
+    num.AddComponent<RectTransform>().Stretch();
+    auto& t = num.AddComponent<Text>();
+    t.SetText(std::to_string(i + 1));
+    t.fontSize = 40;
+    t.color = light ? Color::White() : Color(0.1f, 0.1f, 0.1f, 1);
+    t.raycastTarget = false;
+    item.colorNumberText = &t;
+    SceneObject& check = SceneObject::Create("Check", o);
+    auto& cr = check.AddComponent<RectTransform>();
+    cr.anchorMin = cr.anchorMax = {1, 1};
+    cr.sizeDelta = {40, 40};
+    cr.anchoredPosition = {-8, -8};
+    auto& ci = check.AddComponent<Image>();
+    ci.SetSprite("paint/art/checkmark");
+    ci.raycastTarget = false;
+    item.completedCheckmark = &check;
+    swatches_.push_back(item);
+  }
+  UpdateCompletedMarks();
+}
+
+void GameController::UpdateCompletedMarks() {
+  for (size_t i = 0; i < swatches_.size(); ++i) {
+    const bool done = ActivePictureInfo && ActivePictureInfo->IsColorComplete(static_cast<int>(i));
+    swatches_[i].completedCheckmark->SetActive(done);
+    swatches_[i].colorNumberText->object().SetActive(!done);
+  }
+}
+
+void GameController::SelectColor(int colorIndex) {
+  if (!ActivePictureInfo) return;
+  selectedColorIndex = colorIndex;
+  for (size_t i = 0; i < swatches_.size(); ++i)
+    swatches_[i].selectedIndicator->SetActive(static_cast<int>(i) == colorIndex);
+  RefreshSelection();
+}
+
+void GameController::RefreshSelection() {
+  if (!selection || !ActivePictureInfo) return;
+  selection->Fill(Color(0, 0, 0, 0));
+  // A finished picture has no progress, and selecting a colour must not start it again.
+  if (!ActivePictureInfo->HasProgress()) {
+    selection->Apply();
+    return;
+  }
+  const auto& progress = ActivePictureInfo->Progress();
+  for (int y = 0; y < ActivePictureInfo->YCells(); ++y)
+    for (int x = 0; x < ActivePictureInfo->XCells(); ++x)
+      if (progress.size() > static_cast<size_t>(y) && progress[y][x] == selectedColorIndex && selectedColorIndex >= 0)
+        selection->SetPixel(x, y, Color(0.15f, 0.15f, 0.3f, 0.35f));
+  selection->Apply();
+}
+
+}  // namespace Quorvale::PixelArt

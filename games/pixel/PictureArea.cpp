@@ -1,0 +1,55 @@
+#include "games/pixel/PictureArea.hpp"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "games/pixel/GameController.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/HubServices.hpp"
+
+namespace Quorvale::PixelArt {
+using namespace engine;
+
+namespace {
+GameController* Controller() { return GameController::Exists() ? GameController::Instance() : nullptr; }
+}  // namespace
+
+void PictureArea::OnPointerClick(PointerEventData& e) {
+  if (auto* c = Controller()) c->ColorPixel(e.position);
+}
+
+void PictureArea::OnBeginDrag(PointerEventData& e) {
+  if (auto* c = Controller()) c->ColorPixel(e.position);
+}
+
+void PictureArea::OnDrag(PointerEventData& e) {
+  if (auto* c = Controller()) c->ColorPixel(e.position);
+}
+
+void PictureArea::OnScroll(PointerEventData& e, float amount) {
+  if (auto* c = Controller()) c->ZoomAt(e.position, std::pow(1.15f, amount));
+}
+
+void Loading::Start() {
+  if (progress) progress->fillAmount = 0;
+  if (ADSManager::ads) ADSManager::ads->HideBanner();
+  HubServices::PushRecentGame("Paint");
+}
+
+void Loading::Update() {
+  if (done_) return;
+  time_ += Time::deltaTime();
+  if (progress) progress->fillAmount = std::min(time_ / 2.f, 1.f);
+  if (time_ > 2.f && canvas) canvas->alpha = std::max(0.f, 1.f - (time_ - 2.f) / 0.3f);
+  if (time_ >= 2.3f) {
+    done_ = true;
+    Utils::LoadData();
+    if (ADSManager::ads) ADSManager::ads->ShowBanner(true, false);
+    object().SetActive(false);
+  }
+}
+
+}  // namespace Quorvale::PixelArt

@@ -1,0 +1,8 @@
+// The pixel colouring game's declaration to the hub.
+#include "games/pixel/PixelTemplate.hpp"
+#include "hub/services/GameDeclaration.hpp"
+
+QUORVALE_GAME(pixel) {
+  static const Quorvale::GameDeclaration d{"Paint", &Quorvale::PixelArt::RegisterPixel, {}};
+  return d;
+}

@@ -1,0 +1,153 @@
+#include "games/pixel/PixelTemplate.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/StaticResets.hpp"
+#include "engine/core/Templates.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "games/pixel/GameController.hpp"
+#include "games/pixel/PaintSounds.hpp"
+#include "games/pixel/PictureArea.hpp"
+#include "hub/services/UiKit.hpp"
+
+namespace Quorvale::PixelArt {
+using namespace engine;
+
+namespace {
+const Color kInk = Color::Hex("#3d2c8d");
+
+Image& Icon(SceneObject& on, const std::string& name, const std::string& sprite, float size) {
+  auto& i = UiKit::Image(on, name, sprite, {0.5f, 0.5f}, {0, 4}, {size, size});
+  i.raycastTarget = false;
+  return i;
+}
+
+Image& Layer(SceneObject& parent, const std::string& name) {
+  auto& img = UiKit::FillImage(parent, name, "paint/art/cell");
+  img.raycastTarget = false;
+  return img;
+}
+
+PowerUpButton BuildPowerUp(SceneObject& canvas, const std::string& name, const std::string& icon, float x,
+                           std::function<void()> onClick) {
+  auto& b = UiKit::Button(canvas, name, "paint/art/round_btn", {0.5f, 0}, {x, 470}, {150, 150}, std::move(onClick));
+  PowerUpButton p;
+  p.background = static_cast<Image*>(b.targetGraphic);
+  Icon(b.object(), "Icon", icon, 96);
+  auto& badge = UiKit::Image(b.object(), "Badge", "paint/art/badge", {1, 1}, {-14, -14}, {64, 64});
+  badge.raycastTarget = false;
+  p.costIcon = &badge.object();
+  p.costText = &UiKit::Label(badge.object(), "Count", "10", 34, {0.5f, 0.5f}, {0, 1}, {60, 50});
+  p.costText->raycastTarget = false;
+  auto& ad = UiKit::Image(b.object(), "AdIcon", "paint/art/icon_ad", {1, 1}, {-14, -14}, {64, 64});
+  ad.raycastTarget = false;
+  p.adIcon = &ad.object();
+  ad.object().SetActive(false);
+  return p;
+}
+
+void BuildPaint(SceneObject& root) {
+  root.SetName("PAINT");
+  auto& gc = root.AddComponent<GameController>();
+  auto& sounds = root.AddComponent<PaintSounds>();
+  SceneObject& sfx = SceneObject::Create("SfxSource", root);
+  sounds.sfxSound = &sfx.AddComponent<AudioSource>();
+  sounds.sfxSound->playOnAwake = false;
+  SceneObject& musicObj = SceneObject::Create("MusicSource", root);
+  sounds.backgroundSound = &musicObj.AddComponent<AudioSource>();
+  sounds.backgroundSound->playOnAwake = false;
+
+  SceneObject& canvas = UiKit::Canvas(root, "PaintCanvas", 5);
+  UiKit::FillImage(canvas, "Background", "paint/art/background");
+  GameController* g = &gc;
+
+  // The picture area: a board, clipped, that takes taps, drags and the wheel.
+  auto& area = UiKit::Image(canvas, "pictureScrollArea", "paint/art/board", {0.5f, 0.5f}, {0, 150}, {1040, 1040});
+  area.type = Image::Type::Sliced;
+  area.raycastTarget = true;
+  area.object().AddComponent<Mask>();
+  area.object().AddComponent<PictureArea>();
+  gc.pictureScrollArea = &area.rectTransform();
+  SceneObject& content = UiKit::Rect(area.object(), "picture_content", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
+  gc.pictureContentArea = content.GetComponent<RectTransform>();
+  gc.grayscaleImage = &Layer(content, "grayscaleImage");
+  gc.selectionImage = &Layer(content, "selectionImage");
+  gc.coloredImage = &Layer(content, "coloredImage");
+  gc.colorNumbersText = &UiKit::Fill(content, "colorNumbersText");
+
+  // The top bar: home, the painted count with its bar, the fill-all.
+  auto& top = UiKit::Image(canvas, "TopBar", "paint/art/top_bar", {0.5f, 1}, {0, -110}, {1080, 220});
+  SceneObject& t = top.object();
+  auto& home =
+      UiKit::Button(t, "HomeButton", "paint/art/round_btn", {0, 0.5f}, {100, -6}, {140, 140}, [g] { g->OnBackHome(); });
+  Icon(home.object(), "Icon", "paint/art/icon_home", 84);
+  gc.numberOfColoredText = &UiKit::Label(t, "numberOfColoredText", "0", 60, {0.5f, 0.5f}, {-95, 34}, {170, 80},
+                                         Color::White(), TextAnchor::MiddleRight);
+  UiKit::Label(t, "Slash", "/", 60, {0.5f, 0.5f}, {0, 34}, {40, 80});
+  gc.numberOfPixelsText = &UiKit::Label(t, "numberOfPixelsText", "0", 60, {0.5f, 0.5f}, {95, 34}, {170, 80},
+                                        Color::White(), TextAnchor::MiddleLeft);
+  auto& barBack = UiKit::Image(t, "ProgressBar", "paint/art/progress_back", {0.5f, 0.5f}, {0, -42}, {560, 40});
+  auto& fill =
+      UiKit::Image(barBack.object(), "sliderProgress", "paint/art/progress_fill", {0.5f, 0.5f}, {0, 0}, {548, 30});
+  fill.type = Image::Type::Filled;
+  fill.fillAmount = 0;
+  gc.sliderProgress = &fill;
+  auto& all = UiKit::Button(t, "FillAllButton", "paint/art/round_btn", {1, 0.5f}, {-100, -6}, {140, 140},
+                            [g] { g->FillFullColor(); });
+  Icon(all.object(), "Icon", "paint/art/icon_fill", 84);
+  auto& adMark = UiKit::Image(all.object(), "AdIcon", "paint/art/icon_ad", {1, 1}, {-10, -10}, {56, 56});
+  adMark.raycastTarget = false;
+
+  // Power-ups above the palette.
+  gc.bombPowerUpButton =
+      BuildPowerUp(canvas, "bombPowerUpButton", "paint/art/icon_bomb", -420, [g] { g->OnBombSelected(); });
+  gc.wandPowerUpButton =
+      BuildPowerUp(canvas, "wandPowerUpButton", "paint/art/icon_wand", 420, [g] { g->OnMagicWandSelected(); });
+  auto& next = UiKit::TextButton(canvas, "NextButton", "paint/art/progress_fill", "Next picture", 56, {0.5f, 0},
+                                 {0, 470}, {460, 130}, [g] { g->OpenNext(); });
+  gc.nextButton = &next.object();
+  next.object().SetActive(false);
+
+  // The palette: up to two rows of swatches.
+  auto& bar = UiKit::Image(canvas, "colorPaletteList", "paint/art/palette_bar", {0.5f, 0}, {0, 190}, {1080, 380});
+  gc.colorPaletteList = &bar.object();
+
+  auto& confetti = UiKit::Image(canvas, "confetti", "paint/art/confetti_0", {0.5f, 0.5f}, {0, 150}, {1040, 1040});
+  confetti.raycastTarget = false;
+  gc.confetti = &confetti.object();
+  confetti.object().SetActive(false);
+
+  // The opening overlay.
+  SceneObject& overlay = UiKit::Fill(canvas, "LoadingOverlay");
+  auto& group = overlay.AddComponent<CanvasGroup>();
+  auto& bg = UiKit::FillImage(overlay, "Back", "paint/art/loading");
+  bg.raycastTarget = true;
+  UiKit::Image(overlay, "Logo", "paint/art/logo", {0.5f, 0.5f}, {0, 200}, {420, 420});
+  UiKit::Label(overlay, "Title", "Pixel Paint", 110, {0.5f, 0.5f}, {0, -110}, {900, 150});
+  auto& lback = UiKit::Image(overlay, "Bar", "paint/art/progress_back", {0.5f, 0.5f}, {0, -300}, {640, 44});
+  auto& lfill = UiKit::Image(lback.object(), "Fill", "paint/art/progress_fill", {0.5f, 0.5f}, {0, 0}, {628, 32});
+  lfill.type = Image::Type::Filled;
+  auto& loading = overlay.AddComponent<Loading>();
+  loading.progress = &lfill;
+  loading.canvas = &group;
+  (void)kInk;
+}
+}  // namespace
+
+void RegisterPixel() {
+  Sprites::SetBorder("paint/art/board", 16, 16, 16, 16);
+  StaticResets::Add("pixel", [] {
+    GameController::ResetInstance();
+    PaintSounds::ResetInstance();
+    Utils::sfx = Utils::music = Utils::vibrate = false;
+  });
+  Templates::Register(kTemplatePath, BuildPaint);
+}
+
+}  // namespace Quorvale::PixelArt

@@ -1,0 +1,53 @@
+#include "games/pixel/rules/SaveFile.hpp"
+
+namespace Quorvale::PixelArt {
+
+std::string SaveText(const std::vector<PictureInformation*>& played, int32_t currencyAmount) {
+  nlohmann::ordered_json top;
+  top["picture_infos"] = nlohmann::ordered_json::array();
+  for (PictureInformation* p : played) top["picture_infos"].push_back(p->GetSaveData());
+  top["currency_amount"] = currencyAmount;
+  return top.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+SaveParse ParseSaveText(std::string_view text) {
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded()) return {std::nullopt, "save.json is not JSON"};
+  if (!root.is_object()) return {std::nullopt, "save.json is not an object"};
+  SaveData data;
+  auto infos = root.find("picture_infos");
+  if (infos != root.end()) {
+    if (!infos->is_array()) return {std::nullopt, "picture_infos is not a list"};
+    for (const auto& e : *infos) {
+      if (!e.is_object()) continue;
+      auto id = e.find("id");
+      if (id == e.end() || !id->is_string()) continue;
+      const std::string s = id->get<std::string>();
+      if (!data.byId.count(s)) data.savedIds.push_back(s);
+      data.byId[s] = e;
+    }
+  }
+  auto cur = root.find("currency_amount");
+  if (cur != root.end() && cur->is_number_integer()) {
+    const auto v = cur->get<int64_t>();
+    data.currencyAmount = static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  }
+  return {std::move(data), {}};
+}
+
+std::vector<PictureInformation*> RestorePlayed(const SaveData& save, const std::vector<PictureInformation*>& pictures,
+                                               std::vector<std::pair<std::string, std::string>>* dropped) {
+  std::map<std::string, PictureInformation*> first;
+  for (PictureInformation* p : pictures) first.emplace(p->Id(), p);
+  std::vector<PictureInformation*> played;
+  for (const std::string& id : save.savedIds) {
+    auto it = first.find(id);
+    if (it == first.end()) continue;
+    const std::string why = it->second->LoadSaveData(save.byId.at(id));
+    if (!why.empty() && dropped) dropped->emplace_back(id, why);
+    played.push_back(it->second);
+  }
+  return played;
+}
+
+}  // namespace Quorvale::PixelArt

@@ -1,0 +1,38 @@
+#pragma once
+// A job run once on a thread of its own, with stop and done flags guarded by locks so that the main
+// thread can poll them every frame.
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Quorvale::PixelArt {
+
+class Worker {
+ public:
+  virtual ~Worker();
+  // The thread's entry: Begin, DoWork while not stopping; Stopped is set also when a step throws.
+  void Run();
+  void Stop();
+  bool Stopping() const;
+  bool Stopped() const;
+  float Progress() const;
+  void SetProgress(float p);
+  // Runs Run on a new thread; Join waits for it; the destructor stops and joins it.
+  void Start();
+  void Join();
+  void StopAndJoin();
+  std::function<void()> OnStopped;
+
+ protected:
+  virtual void DoWork() = 0;
+  virtual void Begin() = 0;
+  virtual void SetStopped();
+
+ private:
+  mutable std::mutex stopLock_, progressLock_;
+  bool stopping_ = false, stopped_ = false;
+  float progress_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace Quorvale::PixelArt

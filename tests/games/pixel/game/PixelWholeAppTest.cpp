@@ -1,0 +1,290 @@
+// The whole hub, headless, in this process: into the colouring game from the hub's tile, the first
+// picture coloured by number through real taps (a wrong colour changes nothing), the bomb and the
+// wand through their buttons, a second picture finished by the fill-all for an advertisement with its
+// award paid once, a third left half coloured; home, save.json, and the half picture back after
+// re-entry. Also a garbage save.json kept aside.
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/input/Input.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "games/pixel/GameController.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/AnalyticsSink.hpp"
+#include "tests/support/WholeAppFixture.hpp"
+
+namespace Quorvale::PixelArt {
+namespace {
+
+using engine::Store;
+
+class PixelWholeApp : public hubtest::WholeAppFixture {
+ protected:
+  void TearDown() override {
+    WholeAppFixture::TearDown();
+    engine::StaticResets::RunAll();
+    AnalyticsSink::Reset();
+  }
+  GameController& Controller() {
+    EXPECT_TRUE(GameController::Exists());
+    return *GameController::Instance();
+  }
+  void Enter() {
+    Tap("Paint");
+    Seconds(5.5f);  // the hub's overlay, then the game's own 2.3 s
+    ASSERT_NE(Find("PAINT"), nullptr);
+    ASSERT_EQ(Find("LoadingOverlay"), nullptr);
+  }
+  // The screen centre of cell (x, y) of the open picture.
+  engine::Vec2 CellCentre(GameController& gc, int x, int y) {
+    auto c = gc.pictureContentArea->GetWorldCorners();  // lower left, upper left, upper right, lower right
+    const float w = static_cast<float>(gc.ActivePictureInfo->XCells());
+    const float h = static_cast<float>(gc.ActivePictureInfo->YCells());
+    return {c[0].x + (x + 0.5f) / w * (c[2].x - c[0].x), c[0].y + (y + 0.5f) / h * (c[2].y - c[0].y)};
+  }
+  void TapCell(GameController& gc, int x, int y) {
+    const engine::Vec2 p = CellCentre(gc, x, y);
+    engine::Input::InjectPress(p);
+    Frames(1);
+    engine::Input::InjectRelease(p);
+    Frames(1);
+  }
+  // Every unpainted cell of each colour, the colour chosen on its swatch first.
+  void ColourAll(GameController& gc) {
+    PictureInformation& p = *gc.ActivePictureInfo;
+    for (size_t c = 0; c < p.File().colors.size() && !gc.win; ++c) {
+      if (p.IsColorComplete(static_cast<int>(c))) continue;
+      Tap("Color" + std::to_string(c));
+      ASSERT_EQ(gc.selectedColorIndex, static_cast<int>(c));
+      for (int y = 0; y < p.YCells(); ++y)
+        for (int x = 0; x < p.XCells(); ++x)
+          if (p.HasProgress() && p.NumberAt(x, y) == static_cast<int>(c) && !p.IsPainted(x, y)) TapCell(gc, x, y);
+    }
+  }
+  PictureInformation* ById(GameController& gc, const std::string& id) {
+    for (PictureInformation* p : gc.PictureInfos)
+      if (p->Id() == id) return p;
+    ADD_FAILURE() << id;
+    return nullptr;
+  }
+  nlohmann::json SaveJson() {
+    std::ifstream f(dir_ / "save.json");
+    std::stringstream s;
+    s << f.rdbuf();
+    return nlohmann::json::parse(s.str(), nullptr, false);
+  }
+};
+
+TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
+  BootToMenu();
+  ASSERT_NE(Find("HubMenu"), nullptr);
+  EXPECT_EQ(GM_Utils::coin, 1000);
+  Enter();
+  EXPECT_EQ(Store::GetString("GM_ORDER_", "").substr(0, 1), "2");
+  EXPECT_EQ(Store::GetInt("PlayerPaint1", 0), 1);
+  EXPECT_EQ(Store::GetInt("BOMB_KEY", 0), 10);
+  EXPECT_EQ(Store::GetInt("WAND_KEY", 0), 10);
+  EXPECT_EQ(Store::GetInt("PlayerPaint", 0), 1);
+  EXPECT_EQ(Store::GetInt("SFX KEY", -1), 1);
+
+  GameController& gc = Controller();
+  ASSERT_EQ(gc.CategoryInfos.size(), 5u);
+  EXPECT_EQ(gc.PictureInfos.size(), 54u);
+  ASSERT_NE(gc.ActivePictureInfo, nullptr);
+  EXPECT_EQ(gc.ActivePictureInfo, gc.CategoryInfos[0].PictureInfos[0]);
+  // Fitted: 40-unit cells at the opening zoom, 120 at full zoom.
+  EXPECT_FLOAT_EQ(gc.CellOnScreen(), 40.f);
+  EXPECT_FLOAT_EQ(gc.CellOnScreen() * gc.MaxZoom, 120.f);
+  ASSERT_NE(Find("colorNumbersText"), nullptr);
+  // The wheel's zoom about a point stops at full zoom and comes back to the fitted view.
+  const auto corners = gc.pictureContentArea->GetWorldCorners();
+  const engine::Vec2 mid{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  gc.ZoomAt(mid, 10.f);
+  EXPECT_FLOAT_EQ(gc.CellOnScreen(), 120.f);
+  gc.ZoomAt(mid, 0.01f);
+  EXPECT_FLOAT_EQ(gc.CellOnScreen(), 40.f);
+
+  PictureInformation& first = *gc.ActivePictureInfo;
+  const std::string firstId = first.Id();  // the records go with the game at home
+  // A wrong colour changes nothing.
+  int wx = -1, wy = -1;
+  for (int y = 0; y < first.YCells() && wx < 0; ++y)
+    for (int x = 0; x < first.XCells(); ++x)
+      if (first.NumberAt(x, y) == 1) {
+        wx = x;
+        wy = y;
+        break;
+      }
+  Tap("Color0");
+  TapCell(gc, wx, wy);
+  EXPECT_FALSE(first.IsPainted(wx, wy));
+  EXPECT_EQ(gc.COLORED(), 0);
+  Tap("Color1");
+  TapCell(gc, wx, wy);
+  EXPECT_TRUE(first.IsPainted(wx, wy));
+  EXPECT_EQ(gc.COLORED(), 1);
+
+  // The bomb through its button: one use, a disc of cells painted with their own numbers.
+  Tap("bombPowerUpButton");
+  EXPECT_EQ(gc.selectedPowerUp, PowerUp::Bomb);
+  const int before = gc.COLORED();
+  TapCell(gc, first.XCells() / 2, first.YCells() / 2);
+  EXPECT_EQ(Store::GetInt("BOMB_KEY", 0), 9);
+  EXPECT_GT(gc.COLORED(), before + 10);
+  EXPECT_EQ(gc.selectedPowerUp, PowerUp::None);
+  // The wand on a cell still to paint.
+  int ux = -1, uy = -1;
+  for (int y = 0; y < first.YCells() && ux < 0; ++y)
+    for (int x = 0; x < first.XCells(); ++x)
+      if (first.NumberAt(x, y) >= 0 && !first.IsPainted(x, y)) {
+        ux = x;
+        uy = y;
+        break;
+      }
+  Tap("wandPowerUpButton");
+  const int beforeWand = gc.COLORED();
+  TapCell(gc, ux, uy);
+  EXPECT_EQ(Store::GetInt("WAND_KEY", 0), 9);
+  EXPECT_TRUE(first.IsPainted(ux, uy));
+  EXPECT_GT(gc.COLORED(), beforeWand);
+
+  ColourAll(gc);
+  EXPECT_TRUE(gc.win);
+  EXPECT_TRUE(first.completed);
+  EXPECT_FALSE(first.HasProgress());
+  Tap("Color0");  // choosing a colour on a finished picture does not start it again
+  EXPECT_FALSE(first.HasProgress());
+  EXPECT_EQ(GM_Utils::coin, 1000);  // the first picture pays no award
+  Seconds(3.2f);
+  ASSERT_NE(Find("NextButton"), nullptr);
+
+  // A second picture, with an award, finished by the fill-all for an advertisement.
+  PictureInformation* second = ById(gc, "penguin");
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(second->File().awardOnComplete);
+  const int award = second->File().awardAmount;
+  gc.StartLevel(second);
+  Frames(2);
+  EXPECT_FALSE(gc.win);
+  ADSManager::ads->canPassReward = true;
+  Tap("FillAllButton");
+  Seconds(gc.TimeFillWithOption + 1.f);
+  EXPECT_TRUE(gc.win);
+  EXPECT_EQ(GM_Utils::coin, 1000 + award);
+  EXPECT_EQ(Store::GetInt("GM COIN", 0), 1000 + award);
+  // Finished again: no second award.
+  gc.StartLevel(second);
+  Frames(2);
+  Tap("FillAllButton");
+  Seconds(gc.TimeFillWithOption + 1.f);
+  EXPECT_TRUE(gc.win);
+  EXPECT_EQ(GM_Utils::coin, 1000 + award);
+
+  // A third picture, half coloured, then home.
+  PictureInformation* third = ById(gc, "frog");
+  gc.StartLevel(third);
+  Frames(2);
+  Tap("Color0");
+  int painted = 0;
+  for (int y = 0; y < third->YCells() && painted < 5; ++y)
+    for (int x = 0; x < third->XCells() && painted < 5; ++x)
+      if (third->NumberAt(x, y) == 0) {
+        TapCell(gc, x, y);
+        ++painted;
+      }
+  EXPECT_EQ(gc.COLORED(), 5);
+  Tap("HomeButton");
+  Seconds(1.f);
+  EXPECT_EQ(Find("PAINT"), nullptr);
+  EXPECT_FALSE(GameController::Exists());
+  ASSERT_NE(Find("HubMenu"), nullptr);
+
+  const nlohmann::json save = SaveJson();
+  ASSERT_TRUE(save.is_object());
+  ASSERT_EQ(save["picture_infos"].size(), 3u);
+  EXPECT_EQ(save["picture_infos"][0]["id"], firstId);
+  EXPECT_EQ(save["picture_infos"][0]["completed"], true);
+  EXPECT_EQ(save["picture_infos"][1]["id"], "penguin");
+  EXPECT_EQ(save["picture_infos"][1]["completed"], true);
+  EXPECT_EQ(save["picture_infos"][1]["has_progress"], false);
+  EXPECT_EQ(save["picture_infos"][2]["id"], "frog");
+  EXPECT_EQ(save["picture_infos"][2]["has_progress"], true);
+  EXPECT_EQ(save["currency_amount"], 100);
+
+  // Back in: the half-coloured picture comes back as it was left.
+  Enter();
+  GameController& again = Controller();
+  ASSERT_EQ(again.PlayedPictureInfos.size(), 3u);
+  PictureInformation* frog = again.PlayedPictureInfos[2];
+  EXPECT_EQ(frog->Id(), "frog");
+  ASSERT_TRUE(frog->HasProgress());
+  again.StartLevel(frog);
+  Frames(2);
+  EXPECT_EQ(again.COLORED(), 5);
+  EXPECT_TRUE(again.PlayedPictureInfos[0]->completed);
+}
+
+TEST_F(PixelWholeApp, PowerUpsWithNoUsesNeedTheRewardAndAFillAllStopsWhenThePictureIsLeft) {
+  Store::SetInt("PLAYER", 1);
+  Store::SetInt("BOMB_KEY", 0);
+  Store::SetInt("WAND_KEY", 0);
+  BootToMenu();
+  Enter();
+  GameController& gc = Controller();
+  ASSERT_EQ(gc.bombCost, 0);
+  ASSERT_NE(Find("bombPowerUpButton/AdIcon"), nullptr);
+  // With no uses left the power-up is selected only by the advertisement's reward.
+  ADSManager::ads->canPassReward = true;
+  Tap("wandPowerUpButton");
+  EXPECT_EQ(gc.selectedPowerUp, PowerUp::Wand);
+  PictureInformation& p = *gc.ActivePictureInfo;
+  int x0 = -1, y0 = -1;
+  for (int y = 0; y < p.YCells() && x0 < 0; ++y)
+    for (int x = 0; x < p.XCells(); ++x)
+      if (p.NumberAt(x, y) >= 0) {
+        x0 = x;
+        y0 = y;
+        break;
+      }
+  TapCell(gc, x0, y0);
+  EXPECT_TRUE(p.IsPainted(x0, y0));
+  EXPECT_EQ(Store::GetInt("WAND_KEY", -1), 0);  // the rewarded use costs nothing
+
+  // A fill-all of a large picture, left halfway: the other picture is not touched by it.
+  PictureInformation* big = gc.CategoryInfos[0].PictureInfos.back();
+  gc.StartLevel(big);
+  Frames(2);
+  EXPECT_LT(gc.CellOnScreen(), gc.minCellSizeForNumbers);
+  EXPECT_EQ(Find("colorNumbersText"), nullptr);  // too small to read at the opening size
+  Tap("FillAllButton");
+  Seconds(0.3f);  // a row a frame at most: about 18 of its 64 rows
+  const int left = big->GetColorsLeft();
+  EXPECT_GT(left, 0);
+  EXPECT_LT(left, gc.NumberOfPixels);
+  gc.StartLevel(&p);
+  Seconds(gc.TimeFillWithOption);
+  EXPECT_EQ(big->GetColorsLeft(), left);
+  EXPECT_FALSE(p.IsLevelComplete());
+}
+
+TEST_F(PixelWholeApp, AGarbageSaveIsKeptAsideAndTheGameStartsClean) {
+  {
+    std::ofstream f(dir_ / "save.json");
+    f << "{\"picture_infos\": [ garbage";
+  }
+  BootToMenu();
+  Enter();
+  GameController& gc = Controller();
+  EXPECT_TRUE(gc.PlayedPictureInfos.size() == 1u);  // only the picture just opened
+  EXPECT_EQ(gc.CurrencyAmount, 100);
+  bool aside = false;
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    if (e.path().filename().string().rfind("save.json.bad-", 0) == 0) aside = true;
+  EXPECT_TRUE(aside);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "save.json"));
+}
+
+}  // namespace
+}  // namespace Quorvale::PixelArt
