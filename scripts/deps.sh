@@ -7,6 +7,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
+  clang-14 libclang-rt-14-dev  # the fuzz targets' tree (fuzz/)
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

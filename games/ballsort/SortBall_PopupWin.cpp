@@ -30,7 +30,7 @@ void SortBall_PopupWin::OnShow() {
   int run = SortBall_GameManager::Instance ? SortBall_GameManager::Instance->levelRun() : 0;
   if (run != paidRun_) {
     paidRun_ = run;
-    GM_Utils::COIN(GM_Utils::coin + SortBall_GameManager::kWinCoins);
+    GM_Utils::AddCoins(SortBall_GameManager::kWinCoins);
   }
 }
 

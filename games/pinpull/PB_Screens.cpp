@@ -61,7 +61,7 @@ void PB_Win::OnShow() {
     Zero(buttonNext);
     Zero(buttonPlayVideo);
     if (coin) coin->transform().SetLocalScale(0.f);
-    GM_Utils::COIN(GM_Utils::coin + 20);
+    GM_Utils::AddCoins(20);
     if (FrameImage) {
       FrameImage->transform().SetLocalEulerAngles({0, 0, 270});
       auto seq = engine::Tweens::Sequence(&object());
@@ -95,7 +95,7 @@ void PB_Win::PlayVideo() {
       [self] {
         if (!self) return;
         engine::Tweens::DelayedCall(*self, 0.1f, [self] {
-          GM_Utils::COIN(GM_Utils::coin + 20);
+          GM_Utils::AddCoins(20);
           if (self->coin) self->coin->SetText("x40");
         });
       },

@@ -28,7 +28,7 @@ float Unblock_WinPopup::HiddenY() const {
 
 void Unblock_WinPopup::OnShow() {
   HubLink::OnWinGame(Unblock_GameManager::kAnalyticsName, Unblock_GameManager::LevelCurrent());
-  GM_Utils::COIN(GM_Utils::coin + kWinCoins);
+  GM_Utils::AddCoins(kWinCoins);
   if (coinUser) coinUser->text = std::to_string(GM_Utils::coin);
   if (coinGameState) coinGameState->text = "+" + std::to_string(kWinCoins);
   closing_ = false;
@@ -93,7 +93,7 @@ void Unblock_WinPopup::OnVideoClicked() {
   // The reward arrives on a later frame: the popup may be gone by then, the coins are paid anyway.
   Ref<Unblock_WinPopup> self(this);
   const bool shown = HubLink::OpenRewardedAd([self] {
-    GM_Utils::COIN(GM_Utils::coin + kVideoCoins);
+    GM_Utils::AddCoins(kVideoCoins);
     if (!self) return;
     if (self->coinGameState) self->coinGameState->text = "+" + std::to_string(kWinCoins + kVideoCoins);
     if (self->coinUser) self->coinUser->text = std::to_string(GM_Utils::coin);

@@ -1,6 +1,7 @@
 #include "games/unblock/rules/Unblock_CarMap.hpp"
 
 #include <array>
+#include <limits>
 
 #include "games/unblock/rules/UnblockCarShape.hpp"
 
@@ -19,7 +20,10 @@ int32_t ParseDecimal(std::string_view text) {
   }
   int32_t value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
+    const int32_t digit = text[i] - '0';
+    // A number past the type's range reads as its largest value, never as a wrapped one.
+    value = value > (std::numeric_limits<int32_t>::max() - digit) / 10 ? std::numeric_limits<int32_t>::max()
+                                                                       : value * 10 + digit;
   }
   return sign * value;
 }
