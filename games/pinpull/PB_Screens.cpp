@@ -5,13 +5,9 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
-#include "games/pinpull/PB_GameController.hpp"
 #include "games/pinpull/PB_GameManager.hpp"
 #include "games/pinpull/PB_Loading.hpp"
-#include "games/pinpull/PB_PigController.hpp"
 #include "games/pinpull/PB_SoundManager.hpp"
 #include "games/pinpull/PB_UIController.hpp"
 #include "games/pinpull/PB_Utils.hpp"
@@ -35,20 +31,6 @@ void PickSticker(engine::Image* sticker, const std::vector<std::string>& sprites
     sticker->SetNativeSize();
   }
   sticker->transform().SetLocalScale(0.f);
-}
-// The panel's big pig shows how the attempt ended: the pig's state when the panel opens.
-void ShowPigState(engine::Image* pig, const char* fallback) {
-  if (!pig) return;
-  std::string state = fallback;
-  if (PB_GameController* gc = PB_GameController::Instance(); gc && gc->pig) state = gc->pig->GetCurrentState();
-  if (state == PB_PigController::IDLE || state == PB_PigController::OPEN || state == PB_PigController::CHEWING)
-    state = fallback;
-  for (char& c : state)
-    if (c == ' ') c = '_';
-  pig->SetSprite("pinpull/pig_" + state);
-}
-void ShowLevel(engine::Text* text) {
-  if (text) text->SetText("LEVEL " + std::to_string(PB_Utils::level));
 }
 void Splash(std::function<void()> then) {
   if (PB_UIController* ui = PB_UIController::Instance()) ui->OpenSplashScreen(std::move(then));
@@ -75,8 +57,6 @@ void PB_Win::OnShow() {
     if (PB_SoundManager* s = PB_SoundManager::Instance()) s->WinUISound();
     object().SetActive(true);
     PickSticker(sticker.get(), stickerSprite);
-    ShowPigState(skeletonGraphic.get(), PB_PigController::WIN);
-    ShowLevel(levelText.get());
     Zero(FrameImage);
     Zero(buttonNext);
     Zero(buttonPlayVideo);
@@ -129,8 +109,6 @@ void PB_Lose::OnShow() {
     PinPullServices::OnLoseGame(PB_Utils::level);
     object().SetActive(true);
     PickSticker(sticker.get(), stickerSprite);
-    ShowPigState(skeletonGraphic.get(), PB_PigController::ANGRY);
-    ShowLevel(levelText.get());
     Zero(buttonReplay);
     Zero(buttonSkip);
     Zero(FrameImage);

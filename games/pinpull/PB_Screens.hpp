@@ -22,7 +22,6 @@ class PB_Win : public engine::Behaviour {
   std::vector<std::string> stickerSprite;
   engine::Ref<engine::Text> coin;
   engine::Ref<engine::Image> skeletonGraphic;
-  engine::Ref<engine::Text> levelText;  // "LEVEL 12"
   bool isShow = false;
 
   void OnShow();
@@ -37,7 +36,6 @@ class PB_Lose : public engine::Behaviour {
   engine::Ref<engine::Image> sticker;
   std::vector<std::string> stickerSprite;
   engine::Ref<engine::Image> skeletonGraphic;
-  engine::Ref<engine::Text> levelText;
   bool isShow = false;
 
   void OnShow();

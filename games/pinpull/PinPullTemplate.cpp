@@ -39,11 +39,8 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   UiKit::Dim(root, "Dim", 0.55f);
   auto& frame = UiKit::Image(root, "FrameImage", "pinpull/frame", {0.5f, 0.5f}, {0, 120}, {880, 900});
   frame.type = engine::Image::Type::Sliced;
-  UiKit::Label(frame.object(), "Title", "LEVEL COMPLETE!", 70, {0.5f, 1}, {0, -110}, {720, 110}, Color::Hex("#E0468F"));
-  win.levelText =
-      &UiKit::Label(frame.object(), "Level", "LEVEL 1", 50, {0.5f, 1}, {0, -200}, {600, 70}, Color::Hex("#7A4FB8"));
-  win.skeletonGraphic = &UiKit::Image(frame.object(), "Pig", "pinpull/pig_win", {0.5f, 0.5f}, {0, 20}, {380, 380});
-  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/pig_chewing", {0.5f, 0.5f}, {250, 170}, {200, 200});
+  UiKit::Label(frame.object(), "Title", "LEVEL COMPLETE!", 78, {0.5f, 1}, {0, -110}, {800, 120}, Color::Hex("#E0468F"));
+  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/pig_win", {0.5f, 0.5f}, {0, 40}, {420, 420});
   auto& coinIcon = UiKit::Image(frame.object(), "CoinIcon", "hub/coin", {0.5f, 0}, {-70, 150}, {110, 110});
   (void)coinIcon;
   auto& coin = UiKit::Label(frame.object(), "Coin", "x20", 72, {0.5f, 0}, {60, 150}, {220, 110}, Color::Hex("#B5650A"));
@@ -68,11 +65,8 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
   UiKit::Dim(root, "Dim", 0.55f);
   auto& frame = UiKit::Image(root, "FrameImage", "pinpull/frame", {0.5f, 0.5f}, {0, 120}, {880, 900});
   frame.type = engine::Image::Type::Sliced;
-  UiKit::Label(frame.object(), "Title", "OH NO!", 84, {0.5f, 1}, {0, -110}, {720, 120}, Color::Hex("#E0468F"));
-  lose.levelText =
-      &UiKit::Label(frame.object(), "Level", "LEVEL 1", 50, {0.5f, 1}, {0, -200}, {600, 70}, Color::Hex("#7A4FB8"));
-  lose.skeletonGraphic = &UiKit::Image(frame.object(), "Pig", "pinpull/pig_angry", {0.5f, 0.5f}, {0, -20}, {420, 420});
-  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/pig_angry", {0.5f, 0.5f}, {250, 170}, {200, 200});
+  UiKit::Label(frame.object(), "Title", "OH NO!", 84, {0.5f, 1}, {0, -110}, {800, 120}, Color::Hex("#E0468F"));
+  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/pig_angry", {0.5f, 0.5f}, {0, 0}, {420, 420});
   PB_Lose* l = &lose;
   auto& replay = GameButton(root, "Replay", "hub/button_green", "REPLAY", {0.5f, 0.5f}, {0, -470}, {460, 150},
                             [l] { l->ReplayGame(); });
