@@ -518,6 +518,17 @@ void Store::DeleteKey(std::string_view key) {
   Emit(messages);
 }
 
+void Store::DeleteKeysWithPrefix(std::string_view prefix) {
+  std::vector<std::string> keys;
+  {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    for (const auto& [key, value] : s.values)
+      if (std::string_view(key).substr(0, prefix.size()) == prefix) keys.push_back(key);
+  }
+  for (const std::string& key : keys) DeleteKey(key);
+}
+
 void Store::DeleteAll() {
   State& s = S();
   Messages messages;

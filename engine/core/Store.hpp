@@ -33,6 +33,8 @@ class Store {
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
+  // Every key that starts with `prefix` (the store holds all its keys in memory, so they can be listed).
+  static void DeleteKeysWithPrefix(std::string_view prefix);
   static void DeleteAll();
   // Kept for callers that flush at checkpoints; every write is already durable.
   static void Save();

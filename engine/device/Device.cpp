@@ -26,6 +26,7 @@ std::string gLanguage;  // set by --lang or a test; empty: the environment decid
 
 std::string AppInfo::identifier() { return HUB_APP_ID; }
 std::string AppInfo::version() { return HUB_APP_VERSION; }
+
 std::string AppInfo::StorePageUrl(const std::string& appId) {
   return "https://play.google.com/store/apps/details?id=" + appId;
 }

@@ -1,6 +1,7 @@
 // The manager's per-frame input and the hint hand.
 #include <cmath>
 
+#include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -109,7 +110,12 @@ void OneStroke_GameManager::ShowHint() {
     StartHintWalk();
     return;
   }
-  const bool offered = ADSManager::ads && ADSManager::ads->OpenRewardedAd([this] { StartHintWalk(); }, false, false);
+  // The reward may come after the player has left the game: it must not reach a destroyed manager.
+  engine::Ref<OneStroke_GameManager> self(this);
+  auto reward = [self] {
+    if (self) self->StartHintWalk();
+  };
+  const bool offered = ADSManager::ads && ADSManager::ads->OpenRewardedAd(reward, false, false);
   if (!offered && Toast::Instance) Toast::Instance->Show(kAdsNotReady);
 }
 

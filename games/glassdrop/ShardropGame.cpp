@@ -1,0 +1,92 @@
+// The glass game's declaration to the hub and its registration: component types for the data
+// layouts, code templates, scenes, statics' resets and the ball skins' row of the shop.
+#include "engine/core/StaticResets.hpp"
+#include "engine/data/ComponentRegistry.hpp"
+#include "engine/physics/AreaEffector2D.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/SurfaceEffector2D.hpp"
+#include "games/glassdrop/ACup.hpp"
+#include "games/glassdrop/Controller.hpp"
+#include "games/glassdrop/GameManager.hpp"
+#include "games/glassdrop/GravityByClick.hpp"
+#include "games/glassdrop/Props.hpp"
+#include "games/glassdrop/Scenes.hpp"
+#include "games/glassdrop/Shardrop.hpp"
+#include "games/glassdrop/SoundManager.hpp"
+#include "hub/services/GM_Utils.hpp"
+#include "hub/services/GameDeclaration.hpp"
+
+namespace Quorvale::Shardrop {
+
+void RegisterComponentTypes() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::RegisterEnum<TYPE>({{"JOINT", TYPE::JOINT}, {"BLOCK", TYPE::BLOCK}, {"DYNAMIC", TYPE::DYNAMIC}});
+  ComponentRegistry::Register<Element>("Shardrop.Element").Field("TYPE", &Element::type);
+  ComponentRegistry::Register<ACup>("Shardrop.ACup")
+      .Field("forceToBreak", &ACup::forceToBreak)
+      .Field("childrenWater", &ACup::childrenWater);
+  ComponentRegistry::Register<ChildCollision>("Shardrop.ChildCollision");
+  ComponentRegistry::Register<DichChuyen>("Shardrop.DichChuyen")
+      .Field("nextPosition", &DichChuyen::nextPosition)
+      .Field("canTransport", &DichChuyen::canTransport);
+  ComponentRegistry::Register<Fan>("Shardrop.Fan").Field("area", &Fan::area);
+  ComponentRegistry::Register<Factory>("Shardrop.Factory")
+      .Field("direction", &Factory::direction)
+      .Field("belts", &Factory::belts)
+      .Field("sawRotate", &Factory::sawRotate)
+      .Field("dir", &Factory::dir);
+  ComponentRegistry::Register<Move2Points>("Shardrop.Move2Points")
+      .Field("startPos", &Move2Points::startPos)
+      .Field("endPos", &Move2Points::endPos)
+      .Field("speed", &Move2Points::speed)
+      .Field("toEnd", &Move2Points::toEnd);
+  ComponentRegistry::Register<MoveHorizontal>("Shardrop.MoveHorizontal")
+      .Field("moveLeft", &MoveHorizontal::moveLeft)
+      .Field("moveRight", &MoveHorizontal::moveRight)
+      .Field("moveUp", &MoveHorizontal::moveUp)
+      .Field("moveDown", &MoveHorizontal::moveDown)
+      .Field("Left", &MoveHorizontal::Left)
+      .Field("Up", &MoveHorizontal::Up)
+      .Field("speed", &MoveHorizontal::speed)
+      .Field("horizontal", &MoveHorizontal::horizontal);
+  ComponentRegistry::Register<Pendulum>("Shardrop.Pendulum")
+      .Field("rb2d", &Pendulum::rb2d)
+      .Field("moveSpeed", &Pendulum::moveSpeed)
+      .Field("maxAngle", &Pendulum::maxAngle)
+      .Field("movingClockwise", &Pendulum::movingClockwise);
+  ComponentRegistry::Register<Platform>("Shardrop.Platform");
+  ComponentRegistry::Register<Rotate>("Shardrop.Rotate").Field("speed", &Rotate::speed);
+  ComponentRegistry::Register<ThuocNo>("Shardrop.ThuocNo").Field("explose", &ThuocNo::explose);
+  ComponentRegistry::Register<SoundWood>("Shardrop.SoundWood");
+  ComponentRegistry::Register<StickManPosition>("Shardrop.StickManPosition")
+      .Field("stickManPosition", &StickManPosition::stickManPosition);
+  ComponentRegistry::Register<ActiveFalse>("Shardrop.ActiveFalse")
+      .Field("activeFalseAfterTime", &ActiveFalse::activeFalseAfterTime);
+  ComponentRegistry::Register<GameManager>("Shardrop.GameManager")
+      .Field("waitLose", &GameManager::waitLose)
+      .Field("waitWin", &GameManager::waitWin);
+}
+
+void RegisterShardrop() {
+  engine::Physics2D::SetLayerName(GravityByClick::kBallLayer, "Ball");
+  engine::Physics2D::SetLayerName(GravityByClick::kCarrierLayer, "Carrier");
+  RegisterComponentTypes();
+  RegisterTemplates();
+  RegisterScenes();
+  engine::StaticResets::Add("glassdrop", [] {
+    Controller::ResetStatics();
+    SoundManager::sound.Reset(nullptr);
+    GameManager::isShowAd = false;
+    GameManager::levelReader = nullptr;
+  });
+  GM_Utils::RegisterSkinOwner(TypeItem::BALL_SD, SkinOwner{Controller::IsUnlockSkin, Controller::CurrentSkin,
+                                                           Controller::SetSkin, Controller::LoadDataSkin});
+}
+
+}  // namespace Quorvale::Shardrop
+
+QUORVALE_GAME(glassdrop) {
+  static const Quorvale::GameDeclaration d{"SD", &Quorvale::Shardrop::RegisterShardrop, {Quorvale::TypeItem::BALL_SD}};
+  return d;
+}

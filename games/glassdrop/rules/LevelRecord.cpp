@@ -1,0 +1,100 @@
+#include "games/glassdrop/rules/LevelRecord.hpp"
+
+#include <cmath>
+#include <exception>
+#include <nlohmann/json.hpp>
+
+namespace Quorvale::Shardrop {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Pair, x, y)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ObjectCanMove, id, x, y, height, width, radius, bodytype, shapetype,
+                                                polygontype, colorcode, bit, issensor)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Joint, id, type, bodya, bodyb, lowerrangle, upperangle, motorspeed,
+                                                angularimpulsea, angularimpulseb, maxmotortorque, collideconnected,
+                                                enablemotor, enablelimit, anchora, anchorb)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Body, id, type, x, y, height, width, size, radius, bodytype, shapetype,
+                                                polygontype, colorcode, bit, issensor, rotation, friction, actionvector,
+                                                vertices)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Level, maxslash, bodies, joints, stars, balls)
+
+BallShape ShapeOf(int shapetype) {
+  if (shapetype == 1) return BallShape::Circle;
+  if (shapetype == 2) return BallShape::Triangle;
+  return BallShape::Rectangle;
+}
+
+const char* SpriteSuffix(BallShape shape) {
+  switch (shape) {
+    case BallShape::Circle:
+      return "";
+    case BallShape::Triangle:
+      return ".2";
+    default:
+      return ".1";
+  }
+}
+
+const char* TemplateName(BallShape shape) {
+  switch (shape) {
+    case BallShape::Circle:
+      return "Circle";
+    case BallShape::Triangle:
+      return "Triangle";
+    default:
+      return "Rectangle";
+  }
+}
+
+std::optional<Rgba> ParseColorCode(std::string_view code) {
+  if (code.size() != 6 && code.size() != 8) return std::nullopt;
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  float v[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; i < code.size() / 2; ++i) {
+    int hi = hex(code[2 * i]), lo = hex(code[2 * i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    v[i] = static_cast<float>(hi * 16 + lo) / 255.f;
+  }
+  return Rgba{v[0], v[1], v[2], v[3]};
+}
+
+std::optional<Level> ParseLevel(std::string_view text, std::string* error) {
+  try {
+    nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end());
+    if (!tree.is_object()) {
+      if (error) *error = "the level is not a JSON object";
+      return std::nullopt;
+    }
+    Level level = tree.get<Level>();
+    if (error) error->clear();
+    return level;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+}
+
+std::string Validate(const Level& level, int trayLength) {
+  if (level.balls.empty()) return "the level has no balls";
+  if (static_cast<int>(level.balls.size()) > trayLength)
+    return "the level has " + std::to_string(level.balls.size()) + " balls but the tray holds " +
+           std::to_string(trayLength);
+  for (std::size_t i = 0; i < level.balls.size(); ++i) {
+    const ObjectCanMove& b = level.balls[i];
+    if (!std::isfinite(b.height) || b.height <= 0 || b.height > 5)
+      return "ball " + std::to_string(i) + " has size " + std::to_string(b.height);
+    if (!ParseColorCode(b.colorcode)) return "ball " + std::to_string(i) + " has colour code \"" + b.colorcode + "\"";
+  }
+  for (std::size_t i = 0; i < level.joints.size(); ++i) {
+    const Joint& j = level.joints[i];
+    if (!std::isfinite(j.motorspeed) || !std::isfinite(j.maxmotortorque) || j.maxmotortorque < 0)
+      return "joint " + std::to_string(i) + " has a bad motor";
+  }
+  return "";
+}
+
+}  // namespace Quorvale::Shardrop
