@@ -45,12 +45,11 @@ struct Builder {
       // The tutorial's only allowed pin wears a pointing hand under its knob, upright whichever way the pin
       // faces, and the hand leaves with the pin.
       float side = toRight ? 1.f : -1.f;
-      pin["children"] = {{{"name", "Tutorial Hand"},
-                          {"transform",
-                           {{"position", {len / 2 + 0.15f, -0.55f * side}},
-                            {"rotation", toRight ? 0 : 180},
-                            {"scale", 0.8f}}},
-                          {"sprite", {{"path", "pinpull/hand"}, {"sortingOrder", 20}}}}};
+      pin["children"] = {
+          {{"name", "Tutorial Hand"},
+           {"transform",
+            {{"position", {len / 2 + 0.15f, -0.55f * side}}, {"rotation", toRight ? 0 : 180}, {"scale", 0.8f}}},
+           {"sprite", {{"path", "pinpull/hand"}, {"sortingOrder", 20}}}}};
     }
     children.push_back(pin);
     pins.push_back(name);
