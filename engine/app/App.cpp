@@ -15,6 +15,8 @@
 #include "engine/app/FrameLoop.hpp"
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/app/SdlEvents.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
@@ -149,8 +151,13 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
 
   Paths::SetResourceDir(o.resourceDir.empty() ? DefaultResourceDir(argv[0]) : std::filesystem::path(o.resourceDir));
   if (!o.dataDir.empty()) Paths::SetDataDir(o.dataDir);
-  if (o.seedSet) Random::InitState(o.seed);
-  Screen::SetSize(o.width, o.height);
+  Log::SetPrintLevel(o.verbose ? LogLevel::Debug : LogLevel::Warning);
+  // A player's session draws differently each time; headless runs keep the fixed default unless seeded.
+  if (o.seedSet)
+    Random::InitState(o.seed);
+  else if (!o.headless)
+    Random::InitState(static_cast<std::uint64_t>(Clock::ToUnixSeconds(Clock::Now())));
+  Screen::SetWindow(o.width, o.height);
 
   std::string error;
   std::unique_ptr<Display> display = Display::Open({config.title, o.width, o.height, o.headless}, error);
@@ -162,9 +169,9 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
   if (config.registerContent) config.registerContent(o);
   if (!o.checkTemplates.empty()) return CheckTemplates(o.checkTemplates);
 
-  script.screenshot = [](const std::string& file) {
+  script.screenshot = [&display](const std::string& file) {
     RenderSystem::RenderFrame();
-    auto pixels = Renderer::ReadPixels();
+    auto pixels = display->Capture();
     return pixels && pixels->SavePng(file);
   };
   if (!config.firstScene.empty()) SceneManager::LoadSceneNow(config.firstScene);

@@ -20,6 +20,7 @@ struct AppOptions {
   std::string script;
   std::string timings;
   bool render = false;
+  bool verbose = false;  // --verbose: debug messages are printed too
   std::vector<std::string> checkTemplates;
   std::string resourceDir;
   Help help = Help::None;

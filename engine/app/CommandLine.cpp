@@ -116,6 +116,7 @@ const std::vector<AppFlag>& EngineFlags() {
       {"--window", "", "run the script in a real window", on(&O::windowRequested)},
       {"--timings", "FILE", "per-frame CPU milliseconds as CSV; a one-line summary at exit", ApplyTimings},
       {"--render", "", "draw every frame off screen when headless (for timings)", on(&O::render)},
+      {"--verbose", "", "print debug messages too (by default only warnings and errors are printed)", on(&O::verbose)},
       {"--lang", "CODE", "the device language, e.g. vi or en_GB (default: from LC_ALL, LC_MESSAGES, LANG)",
        [](O&, const std::string& v) {
          if (AppInfo::LanguageOfLocale(v).empty()) return "takes a language code such as vi or en_GB, not " + Quoted(v);

@@ -8,6 +8,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Texture2D.hpp"
 
 namespace engine {
 
@@ -42,8 +43,10 @@ std::unique_ptr<Display> Display::Open(const Spec& spec, std::string& error) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
-  Renderer::Bind(d->renderer_, spec.width, spec.height);
+  Screen::SetWindow(spec.width, spec.height);
+  Renderer::Bind(d->renderer_, Screen::width(), Screen::height());
   d->bound_ = true;
+  d->ApplyFrame();
   return d;
 }
 
@@ -63,14 +66,50 @@ Display::~Display() {
 }
 
 void Display::Present() {
-  if (window_) SDL_RenderPresent(renderer_);
+  if (!window_) return;
+  PaintBars();
+  SDL_RenderPresent(renderer_);
 }
 
 void Display::Resized() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  Screen::SetSize(w, h);
-  Renderer::Bind(renderer_, w, h);
+  Screen::SetWindow(w, h);
+  Renderer::Bind(renderer_, Screen::width(), Screen::height());
+  ApplyFrame();
+}
+
+void Display::ApplyFrame() {
+  if (Screen::frameX() == 0 && Screen::width() == Screen::windowWidth()) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect frame{Screen::frameX(), 0, Screen::width(), Screen::height()};
+  SDL_RenderSetViewport(renderer_, &frame);
+}
+
+void Display::PaintBars() {
+  int x = Screen::frameX(), w = Screen::width(), ww = Screen::windowWidth(), h = Screen::windowHeight();
+  if (x == 0 && w == ww) return;
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_Rect bars[2] = {{0, 0, x, h}, {x + w, 0, ww - x - w, h}};
+  SDL_RenderFillRects(renderer_, bars, 2);
+  ApplyFrame();
+}
+
+std::shared_ptr<Texture2D> Display::Capture() {
+  PaintBars();
+  int w = Screen::windowWidth(), h = Screen::windowHeight();
+  auto tex = std::make_shared<Texture2D>(w, h);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, tex->mutablePixels().data(), w * 4);
+  ApplyFrame();
+  if (rc != 0) return nullptr;
+  tex->Apply();
+  return tex;
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Texture2D;
+
 class Display {
  public:
   struct Spec {
@@ -27,11 +29,16 @@ class Display {
   bool headless() const { return !window_; }
   // Shows the drawn frame in the window (nothing headless).
   void Present();
-  // The window's drawable size changed: the screen and the renderer follow it.
+  // The window's drawable size changed: the screen, the frame and the renderer follow it.
   void Resized();
+  // The whole window as drawn, the bars beside the frame included.
+  std::shared_ptr<Texture2D> Capture();
 
  private:
   struct Key {};
+  // Drawing goes to the frame; the bars beside it are painted before the window is shown or read.
+  void ApplyFrame();
+  void PaintBars();
 
  public:
   explicit Display(Key) {}

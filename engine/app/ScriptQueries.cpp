@@ -64,8 +64,8 @@ bool ScriptRunner::Dump(const std::string& file) {
         }
         if (screen) {
           // Reported with the origin at the top left, like script coordinates.
-          j["screen"] = {screen->x, static_cast<float>(Screen::height()) - screen->yMax(), screen->width,
-                         screen->height};
+          j["screen"] = {screen->x + static_cast<float>(Screen::frameX()),
+                         static_cast<float>(Screen::height()) - screen->yMax(), screen->width, screen->height};
         }
         json types = json::array();
         for (auto& c : o.components()) types.push_back(c->TypeName());

@@ -132,8 +132,13 @@ const std::string* TextOf(SceneObject& o) {
 
 }  // namespace
 
-Vec2 ScriptToScreen(Vec2 p) { return {p.x, static_cast<float>(Screen::height()) - p.y}; }
-Vec2 ScreenToScript(Vec2 p) { return {p.x, static_cast<float>(Screen::height()) - p.y}; }
+// Script points are window pixels, as in a screenshot; the frame may sit between bars.
+Vec2 ScriptToScreen(Vec2 p) {
+  return {p.x - static_cast<float>(Screen::frameX()), static_cast<float>(Screen::height()) - p.y};
+}
+Vec2 ScreenToScript(Vec2 p) {
+  return {p.x + static_cast<float>(Screen::frameX()), static_cast<float>(Screen::height()) - p.y};
+}
 
 const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
   using R = ScriptRunner;

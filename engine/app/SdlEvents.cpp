@@ -34,7 +34,10 @@ Key KeyOf(SDL_Keycode sym) {
 }  // namespace
 
 std::optional<PointerEvent> ToInputEvent(const SDL_Event& e, int screenHeight) {
-  auto at = [screenHeight](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(screenHeight - y)}; };
+  // Window pixels to frame pixels: the frame may sit between bars at the sides.
+  auto at = [screenHeight](int x, int y) {
+    return Vec2{static_cast<float>(x - Screen::frameX()), static_cast<float>(screenHeight - y)};
+  };
   using T = PointerEvent::Type;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:

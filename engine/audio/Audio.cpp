@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -17,6 +21,31 @@
 
 namespace engine {
 namespace {
+
+// The sound libraries below SDL print many lines of their own when a machine has no sound device; while
+// the device opens they go nowhere (unless debug messages are asked for), and one warning says what happened.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    if (Log::PrintLevel() <= LogLevel::Debug) return;
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 struct Voice {
   bool used = false;
@@ -152,14 +181,23 @@ bool Audio::Init(bool withDevice) {
   s.masterMute = false;
   if (!withDevice) return false;
 
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Error(std::string("Audio: no audio device, running silent: ") + SDL_GetError());
-    return false;
+  bool opened = false;
+  std::string failure;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = std::string("Audio: no audio device, running silent: ") + SDL_GetError();
+    } else {
+      s.sdlAudio = true;
+      Mix_Init(MIX_INIT_OGG);
+      if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
+        failure = std::string("Audio: cannot open the mixer, running silent: ") + Mix_GetError();
+      else
+        opened = true;
+    }
   }
-  s.sdlAudio = true;
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Error(std::string("Audio: cannot open the mixer, running silent: ") + Mix_GetError());
+  if (!opened) {
+    Log::Warning(failure);
     Shutdown();
     return false;
   }

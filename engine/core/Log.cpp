@@ -43,6 +43,11 @@ void Log::SetPrintLevel(LogLevel level) {
   gPrintLevel = level;
 }
 
+LogLevel Log::PrintLevel() {
+  std::lock_guard lock(gMutex);
+  return gPrintLevel;
+}
+
 void Log::StartCapture() {
   std::lock_guard lock(gMutex);
   gCapturing = true;

@@ -24,6 +24,7 @@ class Log {
 
   // Lines below this level are not printed (they are still captured).
   static void SetPrintLevel(LogLevel level);
+  static LogLevel PrintLevel();
   // Keeps every line in memory until StopCapture; used by tests.
   static void StartCapture();
   static std::vector<LogLine> StopCapture();

@@ -135,8 +135,12 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                  std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
                  std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
-    SDL_FRect dst{x0, h - y1, x1 - x0, y1 - y0};
-    int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
+    // Edges snap to whole pixels one by one, so quads that share an edge (the slices of a sliced image)
+    // meet exactly at any scale instead of leaving a gap where their sizes were rounded apart.
+    float left = std::round(x0), right = std::round(x1), top = std::round(h - y1), bottom = std::round(h - y0);
+    if (right <= left || bottom <= top) return;
+    SDL_FRect dst{left, top, right - left, bottom - top};
+    int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
     if (std::abs(dw - src.w) > 1 || std::abs(dh - src.h) > 1) {
       // Scaled once to the drawn size, then copied pixel for pixel.
       if (auto scaled = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, dw, dh)) {
@@ -144,7 +148,6 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
         if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
           tex = st;
           src = SDL_Rect{0, 0, dw, dh};
-          dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(dw), static_cast<float>(dh)};
         }
       }
     }

@@ -102,7 +102,7 @@ SortBall_PopupWin& BuildWin(Obj& canvas, SortBall_GameManager& manager) {
   auto& panel = UiKit::Image(root, "Panel", "sortball/ui/panel", {0.5f, 0.5f}, {0, 60}, {900, 1000});
   panel.type = engine::Image::Type::Sliced;
   engine::Sprites::SetBorder("sortball/ui/panel", 80, 80, 80, 80);
-  UiKit::Label(panel.object(), "Header", "LEVEL COMPLETE!", 80, {0.5f, 1}, {0, -130}, {820, 120},
+  UiKit::Label(panel.object(), "Header", "LEVEL COMPLETE!", 66, {0.5f, 1}, {0, -130}, {720, 120},
                Color::Hex("#5B3FB8"));
   for (int i = 0; i < 3; ++i) {
     auto& s = UiKit::Image(panel.object(), "Star" + std::to_string(i), "sortball/ui/star", {0.5f, 1},
@@ -234,7 +234,8 @@ void BuildInterface(Obj& root, SortBall_GameManager& manager) {
   auto& hint = UiKit::Label(canvas, "TubeHint", "", 48, {0, 0}, {0, 0}, {420, 90}, Color::Hex("#FFF27A"));
   hint.outlineColor = Color(0, 0, 0, 0.6f);
 
-  Obj& bottom = UiKit::Rect(canvas, "BottomBar", {0.5f, 0}, {0, 230}, {1080, 200});
+  // Clear of the banner strip (160 high) at the bottom of the screen.
+  Obj& bottom = UiKit::Rect(canvas, "BottomBar", {0.5f, 0}, {0, 255}, {1080, 200});
   auto& undo = Btn(bottom, "Undo", "sortball/ui/btn_undo", {0.5f, 0.5f}, {-330, 0}, {170, 170}, [] {
     if (UI()) UI()->RewindPlayOnClick();
   });

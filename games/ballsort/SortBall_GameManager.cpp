@@ -158,10 +158,13 @@ void SortBall_GameManager::SetUp(bool canRequestADS, bool replay) {
     if (pLevel == 1 && uiController) uiController->ShowTutlv1();
   } catch (const std::exception& e) {
     std::string text = "[SortBall_GameManager] " + LevelResourcePath(pLevel) + ": " + e.what();
+    // Logged once: the app's crash log keeps every error line already.
     engine::Log::Error(text);
-    GM_Firebase::LogException(text);
     failedLevel_ = pLevel;
-    if (uiController) uiController->ShowLevelFailed(pLevel);
+    if (uiController) {
+      uiController->SetText(pLevel);  // the bar names the level that failed, not the one before
+      uiController->ShowLevelFailed(pLevel);
+    }
   }
 }
 
@@ -258,7 +261,7 @@ void SortBall_GameManager::AddTubeManager() {
 void SortBall_GameManager::Update() {
   if (!engine::Input::GetMouseButtonDown(0)) return;
   if (engine::EventSystem::IsPointerOverGameObject()) {
-    engine::Log::Info("Click to screen");
+    engine::Log::Debug("Click to screen");
     return;
   }
   engine::Camera* cam = engine::Camera::main();
@@ -376,7 +379,7 @@ void SortBall_GameManager::AddTube() {
     if (uiController) uiController->ShowCannotAddMoreTube();
     return;
   }
-  engine::Log::Info("Open Rewarded");
+  engine::Log::Debug("Open Rewarded");
   engine::Ref<SortBall_GameManager> self(this);
   bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
                                    [self] {
@@ -388,7 +391,7 @@ void SortBall_GameManager::AddTube() {
 
 void SortBall_GameManager::CheckWin() {
   if (!board_.IsWon() || winPending_ || winShown_) return;
-  engine::Log::Info("WIN");
+  engine::Log::Debug("WIN");
   winPending_ = true;
   const int run = levelRun_;
   WaitForAction(kWinDelay, [this, run] {

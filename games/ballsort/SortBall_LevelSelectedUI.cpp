@@ -24,6 +24,7 @@ void SortBall_LevelButton::Init(int id, bool current, bool passed, bool locked) 
     if (buttonBackground) buttonBackground->SetSprite(face);
   };
   if (locked) only(levelLocked, d.btnLockedSprite);
+  if (lockIcon) lockIcon->SetActive(locked && !passed && !current);
   if (passed) only(levelPassed, d.btnPassedSprite);
   if (current) only(levelCurrent, d.btnCurrentSprite);
   if (button) {
@@ -34,7 +35,7 @@ void SortBall_LevelButton::Init(int id, bool current, bool passed, bool locked) 
 
 void SortBall_LevelButton::LevelButtonOnClicked() {
   if (SortBall_GameManager::levelUnlocked < ID) {
-    engine::Log::Info("Level Locked");
+    engine::Log::Debug("Level Locked");
     return;
   }
   SortBall_GameManager::LevelCurrent(ID);
@@ -75,6 +76,7 @@ void SortBall_LevelSelectedUI::GenerateListButton() {
     engine::Text** texts[] = {&b.levelPassed, &b.levelCurrent, &b.levelLocked};
     for (int k = 0; k < 3; ++k)
       *texts[k] = &UiKit::Label(face.object(), "Text", "", 56, {0.5f, 0.5f}, {0, 0}, {150, 100}, colours[k]);
+    b.lockIcon = &UiKit::Image(face.object(), "Lock", "sortball/ui/icon_lock", {1, 0}, {-28, 30}, {64, 64}).object();
     listBtn.push_back(&b);
   }
 }

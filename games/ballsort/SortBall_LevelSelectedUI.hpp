@@ -17,6 +17,7 @@ class SortBall_LevelButton : public engine::Behaviour {
  public:
   engine::Text *levelPassed = nullptr, *levelCurrent = nullptr, *levelLocked = nullptr;
   engine::Image* buttonBackground = nullptr;
+  engine::SceneObject* lockIcon = nullptr;  // shown on a level not reached yet
   engine::Button* button = nullptr;
   int ID = 0;
   void Init(int id, bool current, bool passed, bool locked);

@@ -123,7 +123,7 @@ void SortBall_SkinButton::OnPointerClick(engine::PointerEventData&) {
     if (!ok && Toast::Instance) Toast::Instance->Show("ADS is not available");
   }
   if (SortBall_UIController::Instance) SortBall_UIController::Instance->RefreshStore();
-  engine::Log::Info("RefreshUI");
+  engine::Log::Debug("RefreshUI");
 }
 
 }  // namespace Quorvale::SortBall

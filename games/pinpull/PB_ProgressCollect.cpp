@@ -15,7 +15,7 @@ void PB_ProgressCollect::SetProgress(int prog) {
   isCompleted = true;
   if (progess) progess->object().SetActive(false);
   if (completed) completed->SetActive(true);
-  engine::Log::Info("----WIN----");
+  engine::Log::Debug("----WIN----");
   engine::Tweens::DelayedCall(*this, 4.f, [] {
     PB_GameController* gc = PB_GameController::Instance();
     if (gc && gc->isWin)

@@ -74,7 +74,8 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
       GameButton(root, "Skip", "hub/button_orange", "SKIP", {0.5f, 0.5f}, {0, -650}, {460, 140}, [l] { l->Next(); });
   lose.FrameImage = frame.object();
   lose.sticker = &sticker;
-  lose.stickerSprite = {"pinpull/pig_angry", "pinpull/pig_explosion", "pinpull/pig_frozen"};
+  // The sticker is drawn at random, so it must not name a cause (a frozen pig after a bomb): only the angry pig.
+  lose.stickerSprite = {"pinpull/pig_angry"};
   lose.buttonReplay = replay.object();
   lose.buttonSkip = skip.object();
   root.SetActive(false);
@@ -124,7 +125,8 @@ void BuildInterface(SceneObject& root) {
       &UiKit::Label(canvas, "LevelName", "LEVEL 1", 80, {0.5f, 1}, {0, -130}, {700, 120}, Color::Hex("#7A3CC8"));
   PB_UIController* u = &ui;
   GameButton(canvas, "Home", "hub/btn_home", "", {0, 1}, {100, -130}, {130, 130}, [u] { u->ClickHome(); });
-  GameButton(canvas, "Replay", "hub/btn_back", "", {1, 1}, {-250, -130}, {130, 130}, [u] { u->OnClickReplayGame(); });
+  GameButton(canvas, "Replay", "pinpull/btn_replay_round", "", {1, 1}, {-250, -130}, {130, 130},
+             [u] { u->OnClickReplayGame(); });
   GameButton(canvas, "SkipLevel", "hub/button_orange", "SKIP", {1, 1}, {-100, -130}, {150, 110},
              [u] { u->OnClickNextGame(); });
   ui.progressText = &UiKit::Label(canvas, "Progress", "0%", 64, {0.5f, 1}, {0, -240}, {400, 90}, Color::Hex("#E0468F"));

@@ -95,7 +95,7 @@ void Unblock_Car::ApplyPositionToMatrix() {
 void Unblock_Car::CheckWinOfMainCar() {
   if (position.pType != UnblockCarShape::kMainType || position.x != UnblockCarShape::kExitColumn) return;
   if (flyOut_.IsActive()) return;
-  Log::Info("WIN");
+  Log::Debug("WIN");
   if (auto* gm = Unblock_GameManager::Instance()) gm->MarkWon();
   flyOut_ = Tweens::MoveX(transform(), transform().position().x + kFlyOutDistance, kFlyOutSeconds)
                 .SetEase(Ease::InBack)

@@ -169,7 +169,7 @@ void Unblock_GameManager::PlaceLevel() {
   board.Clear();
   if (!map) map = std::make_unique<Unblock_Map>();
   Unblock_CarMap level = map->getLevel(LevelCurrent());
-  level.PrintMap([](const std::string& line) { Log::Info(line); });
+  level.PrintMap([](const std::string& line) { Log::Debug(line); });
   CONFIG::HEIGHT = HEIGHT;
   CONFIG::WIDTH = WIDTH;
   CONFIG::sizeOfOneUnit = sizeOfOneUnit;

@@ -58,7 +58,7 @@ void BuildMenu(SceneObject& root) {
   UiKit::Button(h, "Settings", "hub/btn_settings", {1, 0.5f}, {-120, 0}, {150, 150},
                 [] { HubServices::OpenSettings(); });
 
-  UiKit::Label(hub, "Title", "Pick a game", 84, {0.5f, 1}, {0, -300}, {900, 120}, kInk).outlineColor =
+  UiKit::Label(hub, "Title", "Pick a game", 84, {0.5f, 1}, {0, -280}, {900, 120}, kInk).outlineColor =
       Color(1, 1, 1, 0.9f);
 
   // Fourteen tiles, four to a row, and one for each built game the hub's own list does not name.
@@ -70,7 +70,8 @@ void BuildMenu(SceneObject& root) {
     if (!listed) tiles.emplace_back(r.id, r.label.empty() ? r.id : r.label);
   }
   const int count = static_cast<int>(tiles.size());
-  SceneObject& grid = UiKit::Rect(hub, "Games", {0.5f, 1}, {0, -930}, {1040, 1200});
+  // The title's box ends above the first row, so no letter runs into a tile.
+  SceneObject& grid = UiKit::Rect(hub, "Games", {0.5f, 1}, {0, -950}, {1040, 1200});
   const float tileW = 240, tileH = 290, gapX = 24, gapY = 26;
   for (int i = 0; i < count; ++i) {
     const std::string id = tiles[static_cast<std::size_t>(i)].first;

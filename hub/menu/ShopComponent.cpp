@@ -67,6 +67,7 @@ std::optional<ShopCatalogue> ShopCatalogue::Parse(const std::string& json, TypeI
     e.id = it["id"].get<std::string>();
     e.price = it["price"].get<int>();
     if (it.contains("picture") && it["picture"].is_string()) e.picture = it["picture"].get<std::string>();
+    e.name = it.contains("name") && it["name"].is_string() ? it["name"].get<std::string>() : e.id;
     for (const ShopEntry& other : c.items)
       if (other.id == e.id) return fail("item id " + e.id + " twice");
     c.items.push_back(std::move(e));
@@ -138,9 +139,8 @@ void ShopComponent::OnX300CoinClicked() {
     HubSounds::PlayCoin();
     if (weak->PopupGotCOIN) weak->PopupGotCOIN->OnShow("YOU GOT 300 COINS!!", nullptr);
   };
-  bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd(reward, true, false);
-  // The player pressed OK for an advertisement: say why none comes.
-  if (!shown && Toast::Instance) Toast::Instance->Show("ADS not available");
+  // Whether one was ready is not looked at: with none, the offer simply closes.
+  if (ADSManager::ads) ADSManager::ads->OpenRewardedAd(reward, true, false);
 }
 
 namespace {
@@ -174,7 +174,7 @@ ButtonItem& BuildItem(SceneObject& grid, const ShopEntry& e, int index) {
   item.IdSkin = e.id;
   item.cost = e.price;
   if (!e.picture.empty()) UiKit::Image(o, "Picture", e.picture, {0.5f, 1}, {0, -125}, {190, 190}).preserveAspect = true;
-  UiKit::Label(o, "Name", e.id, 34, {0.5f, 0}, {0, 100}, {280, 50}, kInk);
+  UiKit::Label(o, "Name", e.name.empty() ? e.id : e.name, 34, {0.5f, 0}, {0, 100}, {280, 50}, kInk);
   auto& price = UiKit::Image(o, "Price", "hub/coin_bar", {0.5f, 0}, {0, 45}, {230, 72});
   UiKit::Image(price.object(), "Coin", "hub/coin", {0, 0.5f}, {36, 0}, {64, 64});
   item.costText = &UiKit::Label(price.object(), "Cost", "0", 40, {0.5f, 0.5f}, {24, 2}, {150, 60});

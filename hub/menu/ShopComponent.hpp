@@ -27,6 +27,7 @@ struct ShopEntry {
   std::string id;
   int price = 0;
   std::string picture;
+  std::string name;  // shown under the picture; the id when the catalogue gives none
 };
 
 struct ShopCatalogue {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -70,7 +71,15 @@ void PieceWheel::Refresh() {
   }
 }
 
-SpinWheel::SpinWheel() : rand(static_cast<std::mt19937::result_type>(Clock::ToUnixSeconds(Clock::Now()))) {}
+// Seeded from the shared generator, so that a run started with a seed lands on the same pieces.
+SpinWheel::SpinWheel() : rand(static_cast<std::mt19937::result_type>(engine::Random::Engine()())) {}
+
+void SpinWheel::LateUpdate() {
+  // A ready free spin says so instead of a countdown standing at zero.
+  bool ready = numberOfSpin > 0;
+  if (nextSpinLabel) nextSpinLabel->SetText(ready ? kSpinReadyText : kNextSpinText);
+  if (countdownText) countdownText->enabled = !ready;
+}
 
 void SpinWheel::Awake() {
   if (!rect) rect = object().GetComponent<RectTransform>();
@@ -354,11 +363,13 @@ SpinWheel& SpinWheel::Build(SceneObject& parent) {
   UiKit::Label(mark.object(), "Text", "!", 60, {0.5f, 0.5f}, {0, 2}, {80, 80});
   wheel.markedCanSpin = &mark.object();
 
-  UiKit::Label(root, "NextSpin", "Next free spin in", 46, {0.5f, 0.5f}, {0, -590}, {700, 70}, kInk);
+  wheel.nextSpinLabel =
+      &UiKit::Label(root, "NextSpin", SpinWheel::kNextSpinText, 46, {0.5f, 0.5f}, {0, -590}, {700, 70}, kInk);
   auto& timeText = UiKit::Label(root, "Countdown", "00:00:00", 72, {0.5f, 0.5f}, {0, -665}, {500, 90}, Color::White());
   timeText.outlineColor = Color::Hex("#5a2ca0");
   wheel.countdownSpinWheel = &timeText.object().AddComponent<Countdown>();
   wheel.countdownSpinWheel->timeText = &timeText;
+  wheel.countdownText = &timeText;
 
   auto& more = UiKit::TextButton(root, "MoreSpin", "hub/button_orange", "  +1 SPIN", 58, {0.5f, 0.5f}, {0, -820},
                                  {500, 140}, [w] { w->MoreSpinOnClick(); });

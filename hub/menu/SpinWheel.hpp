@@ -70,8 +70,14 @@ class SpinWheel : public engine::Behaviour {
   std::mt19937 rand;
   // Told when a prize changes the wallet, so that the hub's own coin bar follows.
   std::function<void()> onWalletChanged;
+  // Under the spin button: the wait for the next free spin, or that one is ready.
+  engine::Text* nextSpinLabel = nullptr;
+  engine::Text* countdownText = nullptr;
+  static constexpr const char* kNextSpinText = "Next free spin in";
+  static constexpr const char* kSpinReadyText = "Free spin ready!";
 
   SpinWheel();
+  void LateUpdate() override;
 
   void OnShow();
   void SpinBtnOnClick();

@@ -40,7 +40,17 @@ struct Builder {
                 {"overrides",
                  {{"Head", {{"transform", {{"position", {len / 2 - 0.15f, 0}}}}}},
                   {"Grip", {{"colliders", {{{"type", "Box"}, {"size", {len, 0.8}}}}}}}}}};
-    if (must) pin["components"] = {{{"type", "PB_StickBarrier"}, {"MUSTPINHERE", true}}};
+    if (must) {
+      pin["components"] = {{{"type", "PB_StickBarrier"}, {"MUSTPINHERE", true}}};
+      // The tutorial's only allowed pin wears a pointing hand under its knob, upright whichever way the pin
+      // faces, and the hand leaves with the pin.
+      float side = toRight ? 1.f : -1.f;
+      pin["children"] = {
+          {{"name", "Tutorial Hand"},
+           {"transform",
+            {{"position", {len / 2 + 0.15f, -0.55f * side}}, {"rotation", toRight ? 0 : 180}, {"scale", 0.8f}}},
+           {"sprite", {{"path", "pinpull/hand"}, {"sortingOrder", 20}}}}};
+    }
     children.push_back(pin);
     pins.push_back(name);
     return name;
@@ -88,8 +98,11 @@ LevelSpec SpecFor(int n) {
   s.number = n;
   s.seed = 7919u * static_cast<unsigned>(n) + 17u;
   s.tutorial = n == 1;
-  if (n <= 2)
+  // Level 2's popup explains the grey candies, so level 2 has them.
+  if (n == 1)
     s.hazard = Hazard::None;
+  else if (n == 2)
+    s.hazard = Hazard::Colouring;
   else if (n <= 8)
     s.hazard = n % 2 ? Hazard::Colouring : Hazard::None;
   else {

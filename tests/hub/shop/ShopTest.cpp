@@ -124,7 +124,7 @@ TEST_F(ShopTest, AWatchedAdvertisementPaysThreeHundred) {
   EXPECT_EQ(TextOf("ShopGotCoins/Panel/Text"), "YOU GOT 300 COINS!!");
 }
 
-TEST_F(ShopTest, NoAdvertisementReadySaysSoAndPaysNothing) {
+TEST_F(ShopTest, NoAdvertisementReadyShowsNothingAndPaysNothing) {
   Quorvale::AdBehaviour failing;
   failing.fail = {Quorvale::AdKind::Rewarded};
   Quorvale::AdService::Configure(failing);
@@ -136,9 +136,9 @@ TEST_F(ShopTest, NoAdvertisementReadySaysSoAndPaysNothing) {
   Tap("ShopCoinOffer/Panel/OK");
   Seconds(Quorvale::AdService::behaviour().duration + 1.f);
   EXPECT_EQ(GM_Utils::coin, 100);
-  ASSERT_TRUE(Quorvale::Toast::Instance);
-  EXPECT_EQ(Quorvale::Toast::Instance->text(), "ADS not available");
+  EXPECT_FALSE(Quorvale::Toast::Instance && Quorvale::Toast::Instance->isToastUp()) << "no toast says anything";
   EXPECT_FALSE(Shown("ShopGotCoins"));
+  EXPECT_FALSE(Shown("AdFullScreen"));
 }
 
 TEST_F(ShopTest, ClosingAsksForAnInterstitialOnceTheGapHasPassed) {

@@ -1,9 +1,12 @@
 // Taps, moves, undo, the extra tube, the tutorial and broken level files, on the live game.
+#include <fstream>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/ballsort/SortBall_BallAgent.hpp"
 #include "games/ballsort/rules/SortBallLayout.hpp"
+#include "hub/services/AnalyticsSink.hpp"
 #include "tests/games/ballsort/game/BallSortFixture.hpp"
 
 namespace ballsorttest {
@@ -227,14 +230,23 @@ TEST_F(BallSortPlayTest, ABrokenLevelFileIsRefusedBeforeTheBoardIsTouched) {
   EnterLevel(150);
   const SortBallBoard before = Game().board();
   const std::size_t tubes = Game().listTubes.size();
+  Quorvale::AnalyticsSink::InstallCrashLog();
   engine::Log::StartCapture();
   SortBall_GameManager::pLevel = 999;  // no such file
   Game().SetUp(true, false);
   auto lines = engine::Log::StopCapture();
+  engine::Log::SetSink(nullptr);
   EXPECT_EQ(Game().failedLevel(), 999);
-  bool named = false;
-  for (auto& l : lines) named = named || l.text.find("sortball/lvl999") != std::string::npos;
-  EXPECT_TRUE(named);
+  int named = 0;
+  for (auto& l : lines) named += l.text.find("sortball/lvl999") != std::string::npos;
+  EXPECT_EQ(named, 1);
+  std::ifstream crash(Quorvale::AnalyticsSink::CrashLogFile());
+  int crashLines = 0;
+  for (std::string line; std::getline(crash, line);) crashLines += line.find("sortball/lvl999") != std::string::npos;
+  EXPECT_EQ(crashLines, 1) << "the crash log holds the refusal once";
+  auto* bar = Find("TopBar/Level");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetComponent<engine::Text>()->text, "LEVEL 999") << "the bar names the level that failed";
   EXPECT_TRUE(Game().board().SamePosition(before));
   EXPECT_EQ(Game().listTubes.size(), tubes);
   Seconds(0.5f);
