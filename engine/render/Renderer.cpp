@@ -93,14 +93,19 @@ void* Renderer::Upload(const Texture2D* texture) {
     t->gpuVersion = ~0u;
   }
   if (t->gpuVersion != t->version()) {
-    auto& argb = S().uploadScratch;
-    argb.resize(t->pixels().size());
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-      std::uint32_t p = t->pixels()[i];  // 0xAABBGGRR
-      argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    if (const std::vector<std::uint32_t>* px = t->pixelsForUpload()) {
+      auto& argb = S().uploadScratch;
+      argb.resize(px->size());
+      for (std::size_t i = 0; i < argb.size(); ++i) {
+        std::uint32_t p = (*px)[i];  // 0xAABBGGRR
+        argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+      }
+      SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), nullptr, argb.data(), t->width() * 4);
     }
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), nullptr, argb.data(), t->width() * 4);
     t->gpuVersion = t->version();
+    t->ReleaseUploadedPixels();
+    // The scratch would otherwise hold the largest picture ever uploaded.
+    if (S().uploadScratch.capacity() > (1u << 20)) std::vector<std::uint32_t>().swap(S().uploadScratch);
   }
   return t->gpuHandle;
 }

@@ -39,6 +39,7 @@ SpriteRef Sprites::Load(const std::string& path) {
   if (auto file = Paths::FindResource(path, {".svg", ".png"})) {
     std::string f = file->string();
     tex = f.size() > 4 && f.substr(f.size() - 4) == ".svg" ? Texture2D::LoadSvg(f) : Texture2D::LoadFile(f);
+    if (tex) tex->SetReloadFile(f);
   }
   SpriteRef sprite;
   if (!tex) {
