@@ -96,6 +96,8 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
     if ((scaled = Texture2D::LoadSvgSized(file, w, h))) {
       scaled->filterPoint = true;
       scaled->Apply();
+      // Its pixels at its own size are needed only if it is drawn so; they can be read again then.
+      const_cast<Texture2D&>(t).ReleaseUploadedPixels();
     }
   if (!scaled) scaled = Scale(t, sx, sy, sw, sh, w, h);
   scaled->SetUploadOnly();

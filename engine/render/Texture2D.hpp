@@ -49,7 +49,8 @@ class Texture2D {
   const std::string& reloadFile() const { return reloadFile_; }
   // Pixels that only the renderer reads (copies it made itself): let go once uploaded, never restored.
   void SetUploadOnly() { uploadOnly_ = true; }
-  // After an upload: lets the pixels go when they can be had again or are not wanted.
+  // After an upload (or when only a copy is drawn): lets the pixels go when they can be had again or
+  // are not wanted.
   void ReleaseUploadedPixels();
   bool pixelsInMemory() const { return !released_; }
   // The renderer's read of the pixels for an upload: none when an upload-only texture has let them go.
@@ -73,6 +74,7 @@ class Texture2D {
   void* gpuHandle = nullptr;
   unsigned gpuVersion = ~0u;
   unsigned long long gpuGeneration = 0;  // the renderer binding it was uploaded under
+  bool gpuOpaque = false;                // every uploaded pixel is opaque
 
  private:
   int width_, height_;
