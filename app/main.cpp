@@ -1,5 +1,4 @@
 // The hub: the splash, the hub menu and the games behind it.
-#include <cstdio>
 #include <string>
 
 #include "engine/app/App.hpp"
@@ -13,18 +12,21 @@ int main(int argc, char** argv) {
   config.firstScene = Quorvale::GM_Loading::SCENE;
   Quorvale::HubContentOptions content;
   content.games = &Quorvale::BuiltGames();
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--headless" || std::string(argv[i]) == "--script") content.headless = true;
-  // --ads fill=0.5,delay=1,fail=rewarded,close=auto,duration=5: how the stand-in advertisements behave.
-  config.extraFlags["--ads"] = [&content](const std::string& spec) {
-    std::string error;
-    auto parsed = Quorvale::AdBehaviour::Parse(spec, &error);
-    if (!parsed)
-      std::fprintf(stderr, "--ads: %s\n", error.c_str());
-    else
-      content.ads = *parsed;
-    return parsed.has_value();
+  config.extraFlags.push_back(
+      {"--ads", "SPEC",
+       "how the stand-in advertisements behave, e.g. fill=0.5,delay=1,fail=rewarded,close=auto,duration=5,skip=2",
+       [&content](engine::AppOptions&, const std::string& spec) {
+         std::string error;
+         auto parsed = Quorvale::AdBehaviour::Parse(spec, &error);
+         if (!parsed) return error.empty() ? "cannot read " + spec : error;
+         content.ads = *parsed;
+         return std::string();
+       }});
+  config.registerContent = [&content](const engine::AppOptions& options) {
+    // A script runs unattended even in a window: no sound device, and nobody to press an advertisement's
+    // close button.
+    content.headless = options.headless || !options.script.empty();
+    Quorvale::RegisterHubContent(content);
   };
-  config.registerContent = [&content] { Quorvale::RegisterHubContent(content); };
   return engine::RunApp(argc, argv, config);
 }

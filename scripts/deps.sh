@@ -6,6 +6,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format
+  clang-14 libclang-rt-14-dev  # the fuzz targets' tree (fuzz/)
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

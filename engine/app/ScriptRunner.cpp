@@ -1,8 +1,15 @@
 #include "engine/app/ScriptRunner.hpp"
 
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.hpp"
@@ -10,10 +17,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/Camera.hpp"
-#include "engine/render/Renderable.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 namespace {
@@ -41,33 +45,81 @@ std::vector<std::string> Split(const std::string& line) {
   return out;
 }
 
-const std::map<std::string, std::pair<int, int>>& Arity() {
-  static const std::map<std::string, std::pair<int, int>> a = {
-      {"wait", {1, 1}},         {"frames", {1, 1}},      {"tap", {1, 1}},           {"tap-at", {2, 2}},
-      {"press", {2, 2}},        {"move", {2, 2}},        {"release", {2, 2}},       {"drag", {5, 5}},
-      {"key", {1, 1}},          {"screenshot", {1, 1}},  {"dump", {1, 1}},          {"store-set", {2, 2}},
-      {"expect-store", {2, 2}}, {"expect-text", {2, 2}}, {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}},
-  };
-  return a;
+// A word of the script as an error message shows it: short, and without control characters.
+std::string Shown(const std::string& word) {
+  constexpr std::size_t kMax = 60;
+  std::size_t n = word.size();
+  if (n > kMax) {
+    n = kMax;
+    while (n > 0 && (static_cast<unsigned char>(word[n]) & 0xC0) == 0x80) --n;  // not inside a character
+  }
+  std::string out = "'";
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char ch = static_cast<unsigned char>(word[i]);
+    out += (ch < 0x20 || ch == 0x7F) ? '?' : word[i];
+  }
+  return out + (n < word.size() ? "...'" : "'");
+}
+
+bool ParseReal(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && !s.empty() && std::isfinite(out);
 }
 
 bool ParseFloat(const std::string& s, float& out) {
-  try {
-    std::size_t n = 0;
-    out = std::stof(s, &n);
-    return n == s.size();
-  } catch (...) {
-    return false;
-  }
+  double d = 0;
+  if (!ParseReal(s, d)) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
-bool IsInt(const std::string& s) {
-  if (s.empty()) return false;
-  std::size_t i = s[0] == '-' ? 1 : 0;
+bool ParseWhole(const std::string& s, long long& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && !s.empty();
+}
+
+// Digits with an optional minus: what the store keeps as an integer rather than as text.
+bool LooksWhole(const std::string& s) {
+  std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
   if (i == s.size()) return false;
   for (; i < s.size(); ++i)
     if (s[i] < '0' || s[i] > '9') return false;
   return true;
+}
+
+using Arg = ScriptRunner::Arg;
+
+// Why `word` cannot be an argument of that kind; empty when it can.
+std::string CheckArg(Arg kind, const std::string& word) {
+  double d = 0;
+  long long n = 0;
+  switch (kind) {
+    case Arg::Seconds:
+      if (!ParseReal(word, d) || d < 0 || d > ScriptRunner::kMaxSeconds)
+        return "takes seconds from 0 to " + std::to_string(static_cast<int>(ScriptRunner::kMaxSeconds));
+      return {};
+    case Arg::Frames:
+      if (!ParseWhole(word, n) || n < 0 || n > ScriptRunner::kMaxFrames)
+        return "takes a whole number of frames from 0 to " + std::to_string(ScriptRunner::kMaxFrames);
+      return {};
+    case Arg::Coordinate:
+      if (!ParseReal(word, d) || std::abs(d) > ScriptRunner::kMaxCoordinate) return "takes a screen coordinate";
+      return {};
+    case Arg::StoreValue:
+      if (LooksWhole(word) &&
+          (!ParseWhole(word, n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()))
+        return "takes a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+               std::to_string(std::numeric_limits<int>::max()) + " (or text)";
+      return {};
+    case Arg::KeyName:
+      if (word != "back") return "knows only the key 'back'";
+      return {};
+    case Arg::Text:
+      return {};
+  }
+  return {};
 }
 
 const std::string* TextOf(SceneObject& o) {
@@ -83,39 +135,105 @@ const std::string* TextOf(SceneObject& o) {
 Vec2 ScriptToScreen(Vec2 p) { return {p.x, static_cast<float>(Screen::height()) - p.y}; }
 Vec2 ScreenToScript(Vec2 p) { return {p.x, static_cast<float>(Screen::height()) - p.y}; }
 
+const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
+  using R = ScriptRunner;
+  static const std::vector<CommandSpec> commands = {
+      {"wait", {{"SECONDS", Arg::Seconds}}, "runs frames for that much game time", &R::Wait},
+      {"frames", {{"N", Arg::Frames}}, "runs N frames", &R::Frames},
+      {"tap",
+       {{"NAME", Arg::Text}},
+       "presses and releases at the centre of the active object with that name or path suffix Parent/Child",
+       &R::Tap},
+      {"tap-at", {{"X", Arg::Coordinate}, {"Y", Arg::Coordinate}}, "presses and releases at a screen point", &R::Tap},
+      {"press", {{"X", Arg::Coordinate}, {"Y", Arg::Coordinate}}, "presses at a screen point", &R::Pointer},
+      {"move", {{"X", Arg::Coordinate}, {"Y", Arg::Coordinate}}, "moves the pointer to a screen point", &R::Pointer},
+      {"release", {{"X", Arg::Coordinate}, {"Y", Arg::Coordinate}}, "releases at a screen point", &R::Pointer},
+      {"drag",
+       {{"X1", Arg::Coordinate},
+        {"Y1", Arg::Coordinate},
+        {"X2", Arg::Coordinate},
+        {"Y2", Arg::Coordinate},
+        {"SECONDS", Arg::Seconds}},
+       "press, move over the time given, release",
+       &R::Drag},
+      {"key", {{"back", Arg::KeyName}}, "the back key", &R::KeyPress},
+      {"screenshot", {{"FILE.png", Arg::Text}}, "draws the frame and saves it", &R::Screenshot},
+      {"dump",
+       {{"FILE.json", Arg::Text}},
+       "every object: path, active, world position, screen rectangle, components, texts, fill amounts",
+       &R::DumpObjects},
+      {"store-set",
+       {{"KEY", Arg::Text}, {"VALUE", Arg::StoreValue}},
+       "writes the store (a whole number as an integer, anything else as text)",
+       &R::StoreSet},
+      {"expect-store", {{"KEY", Arg::Text}, {"VALUE", Arg::Text}}, "checks a stored value", &R::ExpectStore},
+      {"expect-text",
+       {{"NAME", Arg::Text}, {"TEXT", Arg::Text}},
+       "checks the text an active object shows",
+       &R::ExpectText},
+      {"expect-active", {{"NAME", Arg::Text}}, "checks that an object is active", &R::ExpectActive},
+      {"expect-inactive",
+       {{"NAME", Arg::Text}},
+       "checks that no active object has that name; a missing one counts",
+       &R::ExpectActive},
+  };
+  return commands;
+}
+
+std::string ScriptRunner::HelpText() {
+  std::vector<std::string> usage;
+  std::size_t width = 0;
+  for (const CommandSpec& c : Commands()) {
+    std::string u = c.name;
+    for (const ArgSpec& a : c.args) u += std::string(" ") + a.name;
+    width = std::max(width, u.size());
+    usage.push_back(std::move(u));
+  }
+  std::string text =
+      "script commands, one a line; # starts a comment; quoted words may hold spaces;\n"
+      "coordinates are screen pixels with the origin at the top left:\n";
+  for (std::size_t i = 0; i < usage.size(); ++i)
+    text += "  " + usage[i] + std::string(width - usage[i].size() + 2, ' ') + Commands()[i].help + "\n";
+  return text;
+}
+
 bool ScriptRunner::Load(const std::string& text, std::string& error) {
   commands_.clear();
   std::istringstream in(text);
   std::string line;
   int n = 0;
+  auto bad = [&](const std::string& why) {
+    error = "line " + std::to_string(n) + ": " + why;
+    commands_.clear();
+    return false;
+  };
   while (std::getline(in, line)) {
     ++n;
-    auto hash = line.find('#');
-    if (hash != std::string::npos) {
-      // A # inside quotes is text.
-      bool quoted = false;
-      for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
-        if (line[i] == '#' && !quoted) {
-          line.resize(i);
-          break;
-        }
+    if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
+    if (!line.empty() && line.back() == '\r') line.pop_back();           // Windows line ends
+    // A # outside quotes starts a comment.
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"') quoted = !quoted;
+      if (line[i] == '#' && !quoted) {
+        line.resize(i);
+        break;
       }
     }
     auto words = Split(line);
     if (words.empty()) continue;
     ScriptCommand c{n, words[0], {words.begin() + 1, words.end()}};
-    auto it = Arity().find(c.name);
-    if (it == Arity().end()) {
-      error = "line " + std::to_string(n) + ": unknown command '" + c.name + "'";
-      return false;
+    const auto& table = Commands();
+    auto it = std::find_if(table.begin(), table.end(), [&](const CommandSpec& s) { return c.name == s.name; });
+    if (it == table.end()) return bad("unknown command " + Shown(c.name) + " (see hub --help-script)");
+    if (c.args.size() != it->args.size())
+      return bad(c.name + " takes " + std::to_string(it->args.size()) + " argument(s), got " +
+                 std::to_string(c.args.size()));
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+      std::string why = CheckArg(it->args[i].kind, c.args[i]);
+      if (!why.empty()) return bad(c.name + " " + it->args[i].name + " " + why + ", not " + Shown(c.args[i]));
     }
-    int argc = static_cast<int>(c.args.size());
-    if (argc < it->second.first || argc > it->second.second) {
-      error = "line " + std::to_string(n) + ": '" + c.name + "' takes " + std::to_string(it->second.first) +
-              " argument(s), got " + std::to_string(argc);
-      return false;
-    }
+    c.kind = static_cast<std::size_t>(it - table.begin());
     commands_.push_back(std::move(c));
   }
   pc_ = 0;
@@ -124,14 +242,34 @@ bool ScriptRunner::Load(const std::string& text, std::string& error) {
 }
 
 bool ScriptRunner::LoadFile(const std::string& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read script " + file;
+  auto bad = [&](const std::string& why) {
+    error = "script " + file + ": " + why;
     return false;
+  };
+  // Opened first and checked after, so that what is read is what was checked.
+  struct Fd {
+    int fd;
+    ~Fd() {
+      if (fd >= 0) ::close(fd);
+    }
+  } f{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (f.fd < 0) return bad(errno == ENOENT ? "no such file" : std::string("cannot be opened: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0) return bad(std::string("cannot be read: ") + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return bad("is a folder, not a script");
+  if (!S_ISREG(st.st_mode)) return bad("is not a regular file");
+  std::string text;
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(f.fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return bad(std::string("cannot be read: ") + std::strerror(errno));
+    if (got == 0) break;
+    text.append(buf, static_cast<std::size_t>(got));
+    if (text.size() > kMaxFileBytes) return bad("is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Load(ss.str(), error);
+  if (!Load(text, error)) return bad(error);
+  return true;
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
@@ -142,77 +280,6 @@ bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
   return false;
 }
 
-SceneObject* ScriptRunner::FindActive(const std::string& nameOrPath) {
-  SceneObject* found = nullptr;
-  std::string suffix = "/" + nameOrPath;
-  SceneManager::ForEachObjectUntil([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return false;
-    if (o.name() == nameOrPath) {
-      found = &o;
-      return true;
-    }
-    if (nameOrPath.find('/') != std::string::npos) {
-      std::string p = o.path();
-      if (p == nameOrPath ||
-          (p.size() > suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)) {
-        found = &o;
-        return true;
-      }
-    }
-    return false;
-  });
-  return found;
-}
-
-std::optional<Vec2> ScriptRunner::ScreenCenter(SceneObject& o) {
-  if (RectTransform* rt = o.GetComponent<RectTransform>()) return rt->ScreenRect().center();
-  Camera* cam = Camera::main();
-  if (!cam) return std::nullopt;
-  if (Renderable* r = o.GetComponent<Renderable>()) return cam->WorldToScreenPoint(r->bounds().center());
-  Vec3 p = o.transform().position();
-  return cam->WorldToScreenPoint({p.x, p.y});
-}
-
-bool ScriptRunner::Dump(const std::string& file) {
-  using nlohmann::json;
-  json objects = json::array();
-  Camera* cam = Camera::main();
-  SceneManager::ForEachObject(
-      [&](SceneObject& o) {
-        json j;
-        j["path"] = o.path();
-        j["active"] = o.activeInHierarchy();
-        Vec3 p = o.transform().position();
-        j["position"] = {p.x, p.y, p.z};
-        std::optional<Rect> screen;
-        if (RectTransform* rt = o.GetComponent<RectTransform>())
-          screen = rt->ScreenRect();
-        else if (Renderable* r = o.GetComponent<Renderable>(); r && cam) {
-          Rect b = r->bounds();
-          Vec2 a = cam->WorldToScreenPoint({b.x, b.y}), c = cam->WorldToScreenPoint({b.xMax(), b.yMax()});
-          screen = Rect{a.x, a.y, c.x - a.x, c.y - a.y};
-        }
-        if (screen) {
-          // Reported with the origin at the top left, like script coordinates.
-          j["screen"] = {screen->x, static_cast<float>(Screen::height()) - screen->yMax(), screen->width,
-                         screen->height};
-        }
-        json types = json::array();
-        for (auto& c : o.components()) types.push_back(c->TypeName());
-        j["components"] = types;
-        for (Graphic* g : o.GetComponents<Graphic>()) {
-          if (auto* t = g->textForDump()) j["text"] = *t;
-          if (float f = g->fillAmountForDump(); f >= 0) j["fill"] = f;
-        }
-        objects.push_back(std::move(j));
-      },
-      true);
-  std::ofstream out(file);
-  if (!out) return false;
-  out << json{{"objects", objects}}.dump(1) << "\n";
-  return static_cast<bool>(out);
-}
-
 bool ScriptRunner::BeforeFrame(float dt) {
   while (!done_) {
     if (!Step(dt)) return !done_;
@@ -220,148 +287,156 @@ bool ScriptRunner::BeforeFrame(float dt) {
   return false;
 }
 
-// Runs the current command; true when it finished and the next may start in this same frame.
 bool ScriptRunner::Step(float dt) {
   if (pc_ >= commands_.size()) {
     done_ = true;
     return false;
   }
   const ScriptCommand& c = commands_[pc_];
-  auto next = [&] {
-    ++pc_;
+  return (this->*Commands()[c.kind].run)(c, dt);
+}
+
+bool ScriptRunner::Next() {
+  ++pc_;
+  elapsed_ = 0;
+  phase_ = 0;
+  if (pc_ >= commands_.size()) done_ = true;
+  return true;
+}
+
+namespace {
+// Arguments were checked when the script was read, so these cannot fail here.
+float Real(const std::string& s) {
+  float f = 0;
+  ParseFloat(s, f);
+  return f;
+}
+Vec2 PointAt(const ScriptCommand& c, std::size_t i) { return ScriptToScreen({Real(c.args[i]), Real(c.args[i + 1])}); }
+}  // namespace
+
+bool ScriptRunner::Wait(const ScriptCommand& c, float dt) {
+  // The frames of the wait run between calls; the wait ends once enough frame time has gone by.
+  if (elapsed_ + 1e-6 >= Real(c.args[0])) return Next();
+  elapsed_ += dt;
+  return false;
+}
+
+bool ScriptRunner::Frames(const ScriptCommand& c, float) {
+  if (phase_ == 0) {
+    ParseWhole(c.args[0], framesLeft_);
+    phase_ = 1;
+  }
+  if (framesLeft_ <= 0) return Next();
+  --framesLeft_;
+  return false;
+}
+
+bool ScriptRunner::Tap(const ScriptCommand& c, float) {
+  if (phase_ == 0) {
+    if (c.name == "tap") {
+      SceneObject* o = FindActive(c.args[0]);
+      if (!o) return Fail(c, "no active object named " + Shown(c.args[0]));
+      auto centre = ScreenCenter(*o);
+      if (!centre) return Fail(c, Shown(c.args[0]) + " has no place on the screen");
+      from_ = *centre;
+    } else {
+      from_ = PointAt(c, 0);
+    }
+    Input::InjectPress(from_);
+    phase_ = 1;
+    return false;  // press this frame, release the next
+  }
+  Input::InjectRelease(from_);
+  Next();
+  return false;
+}
+
+bool ScriptRunner::Pointer(const ScriptCommand& c, float) {
+  Vec2 p = PointAt(c, 0);
+  if (c.name == "press")
+    Input::InjectPress(p);
+  else if (c.name == "move")
+    Input::InjectMove(p);
+  else
+    Input::InjectRelease(p);
+  Next();
+  return false;  // one pointer event a frame
+}
+
+bool ScriptRunner::Drag(const ScriptCommand& c, float dt) {
+  if (phase_ == 0) {
+    from_ = PointAt(c, 0);
+    to_ = PointAt(c, 2);
+    duration_ = Real(c.args[4]);
+    Input::InjectPress(from_);
+    phase_ = 1;
     elapsed_ = 0;
-    phase_ = 0;
-    if (pc_ >= commands_.size()) done_ = true;
-    return true;
-  };
-  auto point = [&](std::size_t i, Vec2& out) {
-    float x, y;
-    if (!ParseFloat(c.args[i], x) || !ParseFloat(c.args[i + 1], y)) return false;
-    out = ScriptToScreen({x, y});
-    return true;
-  };
-  const std::string& n = c.name;
-  if (n == "wait") {
-    float s;
-    if (!ParseFloat(c.args[0], s) || s < 0) return Fail(c, "bad number of seconds");
-    // The frames of the wait run between calls; the wait ends once enough frame time has gone by.
-    if (elapsed_ + 1e-6 >= s) return next();
+    return false;
+  }
+  if (phase_ == 1) {
     elapsed_ += dt;
+    float t = duration_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / duration_)) : 1.f;
+    Input::InjectMove(Vec2::Lerp(from_, to_, t));
+    if (t >= 1.f) phase_ = 2;
     return false;
   }
-  if (n == "frames") {
-    if (!IsInt(c.args[0])) return Fail(c, "bad frame count");
-    if (phase_ == 0) {
-      framesLeft_ = std::stoll(c.args[0]);
-      phase_ = 1;
-    }
-    if (framesLeft_ <= 0) return next();
-    --framesLeft_;
-    return false;
-  }
-  if (n == "tap" || n == "tap-at") {
-    if (phase_ == 0) {
-      if (n == "tap") {
-        SceneObject* o = FindActive(c.args[0]);
-        if (!o) return Fail(c, "no active object named '" + c.args[0] + "'");
-        auto centre = ScreenCenter(*o);
-        if (!centre) return Fail(c, "'" + c.args[0] + "' has no place on the screen");
-        from_ = *centre;
-      } else if (!point(0, from_)) {
-        return Fail(c, "bad coordinates");
-      }
-      Input::InjectPress(from_);
-      phase_ = 1;
-      return false;  // press this frame, release the next
-    }
-    Input::InjectRelease(from_);
-    next();
-    return false;
-  }
-  if (n == "press" || n == "move" || n == "release") {
-    Vec2 p;
-    if (!point(0, p)) return Fail(c, "bad coordinates");
-    if (n == "press")
-      Input::InjectPress(p);
-    else if (n == "move")
-      Input::InjectMove(p);
-    else
-      Input::InjectRelease(p);
-    next();
-    return false;  // one pointer event a frame
-  }
-  if (n == "drag") {
-    float secs;
-    if (phase_ == 0) {
-      if (!point(0, from_) || !point(2, to_) || !ParseFloat(c.args[4], secs) || secs < 0)
-        return Fail(c, "bad arguments");
-      duration_ = secs;
-      Input::InjectPress(from_);
-      phase_ = 1;
-      elapsed_ = 0;
-      return false;
-    }
-    if (phase_ == 1) {
-      elapsed_ += dt;
-      float t = duration_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / duration_)) : 1.f;
-      Input::InjectMove(Vec2::Lerp(from_, to_, t));
-      if (t >= 1.f) phase_ = 2;
-      return false;
-    }
-    Input::InjectRelease(to_);
-    next();
-    return false;
-  }
-  if (n == "key") {
-    if (c.args[0] != "back") return Fail(c, "only 'key back' is known");
-    Input::InjectKey(Key::Escape);
-    next();
-    return false;
-  }
-  if (n == "screenshot") {
-    if (!screenshot || !screenshot(c.args[0])) return Fail(c, "cannot write " + c.args[0]);
-    return next();
-  }
-  if (n == "dump") {
-    if (!Dump(c.args[0])) return Fail(c, "cannot write " + c.args[0]);
-    return next();
-  }
-  if (n == "store-set") {
-    if (IsInt(c.args[1]))
-      Store::SetInt(c.args[0], std::stoi(c.args[1]));
-    else
-      Store::SetString(c.args[0], c.args[1]);
-    return next();
-  }
-  if (n == "expect-store") {
-    if (!Store::HasKey(c.args[0])) return Fail(c, "key '" + c.args[0] + "' is not stored");
-    std::string got;
-    if (IsInt(c.args[1]))
-      got = std::to_string(Store::GetInt(c.args[0], 0));
-    else
-      got = Store::GetString(c.args[0], "");
-    // A string key holding digits compares as text.
-    if (got != c.args[1] && Store::GetString(c.args[0], "") != c.args[1])
-      return Fail(c, "'" + c.args[0] + "' is " + got + ", expected " + c.args[1]);
-    return next();
-  }
-  if (n == "expect-text") {
-    SceneObject* o = FindActive(c.args[0]);
-    if (!o) return Fail(c, "no active object named '" + c.args[0] + "'");
-    const std::string* t = TextOf(*o);
-    if (!t) return Fail(c, "'" + c.args[0] + "' shows no text");
-    if (*t != c.args[1]) return Fail(c, "'" + c.args[0] + "' shows \"" + *t + "\", expected \"" + c.args[1] + "\"");
-    return next();
-  }
-  if (n == "expect-active") {
-    if (!FindActive(c.args[0])) return Fail(c, "'" + c.args[0] + "' is not active");
-    return next();
-  }
-  if (n == "expect-inactive") {
-    if (FindActive(c.args[0])) return Fail(c, "'" + c.args[0] + "' is active");
-    return next();
-  }
-  return Fail(c, "unknown command");
+  Input::InjectRelease(to_);
+  Next();
+  return false;
+}
+
+bool ScriptRunner::KeyPress(const ScriptCommand&, float) {
+  Input::InjectKey(Key::Escape);
+  Next();
+  return false;
+}
+
+bool ScriptRunner::Screenshot(const ScriptCommand& c, float) {
+  if (!screenshot || !screenshot(c.args[0])) return Fail(c, "cannot write " + Shown(c.args[0]));
+  return Next();
+}
+
+bool ScriptRunner::DumpObjects(const ScriptCommand& c, float) {
+  if (!Dump(c.args[0])) return Fail(c, "cannot write " + Shown(c.args[0]));
+  return Next();
+}
+
+bool ScriptRunner::StoreSet(const ScriptCommand& c, float) {
+  long long n = 0;
+  if (LooksWhole(c.args[1]) && ParseWhole(c.args[1], n))
+    Store::SetInt(c.args[0], static_cast<int>(n));
+  else
+    Store::SetString(c.args[0], c.args[1]);
+  return Next();
+}
+
+bool ScriptRunner::ExpectStore(const ScriptCommand& c, float) {
+  if (!Store::HasKey(c.args[0])) return Fail(c, "key " + Shown(c.args[0]) + " is not stored");
+  std::string got;
+  if (LooksWhole(c.args[1]))
+    got = std::to_string(Store::GetInt(c.args[0], 0));
+  else
+    got = Store::GetString(c.args[0], "");
+  // A string key holding digits compares as text.
+  if (got != c.args[1] && Store::GetString(c.args[0], "") != c.args[1])
+    return Fail(c, Shown(c.args[0]) + " is " + Shown(got) + ", expected " + Shown(c.args[1]));
+  return Next();
+}
+
+bool ScriptRunner::ExpectText(const ScriptCommand& c, float) {
+  SceneObject* o = FindActive(c.args[0]);
+  if (!o) return Fail(c, "no active object named " + Shown(c.args[0]));
+  const std::string* t = TextOf(*o);
+  if (!t) return Fail(c, Shown(c.args[0]) + " shows no text");
+  if (*t != c.args[1]) return Fail(c, Shown(c.args[0]) + " shows " + Shown(*t) + ", expected " + Shown(c.args[1]));
+  return Next();
+}
+
+bool ScriptRunner::ExpectActive(const ScriptCommand& c, float) {
+  bool active = FindActive(c.args[0]) != nullptr;
+  if (c.name == "expect-active" && !active) return Fail(c, Shown(c.args[0]) + " is not active");
+  if (c.name == "expect-inactive" && active) return Fail(c, Shown(c.args[0]) + " is active");
+  return Next();
 }
 
 }  // namespace engine

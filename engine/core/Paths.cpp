@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,6 +27,7 @@ constexpr const char* kAppFolder = "quorvale-hub";
 struct Folder {
   std::optional<fs::path> set;  // chosen by the app; otherwise the default answers
   fs::path made;                // the last answer known to exist
+  fs::path failed;              // the last answer that could not be made, reported once
 };
 
 struct State {
@@ -61,15 +63,21 @@ fs::path DefaultDataDir() {
   return home / ".local" / "share" / kAppFolder;
 }
 
-// Answers the folder, creating it on first use; error tells why it could not be made.
+// Answers the folder, creating it on first use; error tells why it could not be made, once per
+// answer: the error goes to log sinks that may ask for the folder again (the crash log lives there).
 fs::path Use(Folder& folder, const fs::path& answer, std::string& error) {
   if (folder.made != answer) {
     std::error_code ec;
     fs::create_directories(answer, ec);
-    if (ec)
-      error = "Paths: cannot create the folder '" + answer.string() + "': " + ec.message();
-    else
+    if (ec) {
+      if (folder.failed != answer)
+        error =
+            "Paths: cannot create the folder '" + answer.string() + "': " + ec.message() + "; nothing is stored there";
+      folder.failed = answer;
+    } else {
       folder.made = answer;
+      folder.failed.clear();
+    }
   }
   return answer;
 }
@@ -243,6 +251,29 @@ bool Paths::WriteFileAtomic(const std::filesystem::path& file, std::string_view 
   UniqueFd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
   return true;
+}
+
+std::vector<std::filesystem::path> Paths::RemoveStaleTemporaries(const std::filesystem::path& dir) {
+  std::vector<fs::path> removed;
+  for (const fs::path& folder : {dir, dir / "cache"}) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      // "<name>.tmp-<pid>-<n>", as WriteFileAtomic names them.
+      const std::string name = it->path().filename().string();
+      const auto mark = name.rfind(".tmp-");
+      if (mark == std::string::npos || mark == 0) continue;
+      const std::string tail = name.substr(mark + 5);
+      const auto dash = tail.find('-');
+      if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size() ||
+          tail.find_first_not_of("0123456789-") != std::string::npos || tail.find('-', dash + 1) != std::string::npos)
+        continue;
+      const long pid = std::strtol(tail.substr(0, dash).c_str(), nullptr, 10);
+      if (pid == ::getpid() || (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))) continue;
+      std::error_code removeError;
+      if (it->is_regular_file(removeError) && fs::remove(it->path(), removeError)) removed.push_back(it->path());
+    }
+  }
+  return removed;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,9 @@ class Paths {
   // Writes a temporary file beside the target, syncs it and renames it over the target, so readers
   // and crashes see either the old bytes or the new, never a part. Logs and answers false on failure.
   static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+  // Removes the temporary files that WriteFileAtomic left in dir (and its "cache" folder) when its
+  // process was killed mid-write; those of live processes stay. Answers what it removed.
+  static std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& dir);
 };
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #include "engine/core/Store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -163,15 +168,19 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
   sqlite3* db = raw;
   if (rc != SQLITE_OK) {
     std::error_code ec;
-    // Something is at the path but SQLite cannot open it (a folder, no read permission).
-    if ((rc & 0xff) == SQLITE_CANTOPEN && fs::exists(file, ec))
+    // A file we may not read is the player's, intact as far as anyone knows: report it, touch nothing.
+    if (errno = 0; ::access(file.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+      return fail(Outcome::Failed, std::string("cannot be opened: ") + std::strerror(errno));
+    // Something else is at the path that SQLite cannot open (a folder, a dangling link).
+    if ((rc & 0xff) == SQLITE_CANTOPEN && fs::exists(fs::symlink_status(file, ec)))
       return fail(Outcome::Corrupt, std::string("cannot be opened: ") + sqlite3_errmsg(db));
     return sqlFail(rc, "cannot be opened");
   }
   sqlite3_busy_timeout(db, 2000);
 
   std::vector<std::string> problems;
-  rc = Each(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
+  // The full check, not the quick one: a damaged index reads fine and then fails every write.
+  rc = Each(db, "PRAGMA integrity_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
   if (rc != SQLITE_OK) return sqlFail(rc, "cannot be read");
   if (problems.size() != 1 || problems[0] != "ok")
     return fail(Outcome::Corrupt, "integrity check failed: " + (problems.empty() ? "no answer" : problems[0]));
@@ -275,8 +284,42 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
   return aside;
 }
 
+// An advisory lock on "<file>.lock" held while the store is open: two hubs on one folder would each
+// keep their own copy of the values and the last writer would silently win. The kernel drops the
+// lock when the process ends, however it ends.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() { Release(); }
+  enum class Result { Held, Busy, Unavailable };
+  Result Take(const fs::path& file, std::string& why) {
+    Release();
+    const fs::path lockFile = WithSuffix(file, ".lock");
+    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      why = std::strerror(errno);
+      return Result::Unavailable;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::Held;
+    why = std::strerror(errno);
+    const bool busy = errno == EWOULDBLOCK;
+    Release();
+    return busy ? Result::Busy : Result::Unavailable;
+  }
+  void Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 struct State {
   std::mutex mutex;
+  FolderLock lock;
   Connection connection;
   Values values;
   fs::path file;
@@ -299,6 +342,23 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
     messages.push_back(
         {LogLevel::Error, "Store: cannot make the folder for " + Quoted(file) + ": " + ec.message() + memoryOnly});
     return false;
+  }
+
+  std::string why;
+  switch (s.lock.Take(file, why)) {
+    case FolderLock::Result::Held:
+      // Nobody else writes here now, so temporary files left in the folder are from a killed run.
+      for (const fs::path& stale : Paths::RemoveStaleTemporaries(file.has_parent_path() ? file.parent_path() : "."))
+        messages.push_back({LogLevel::Info, "Store: removed the stale temporary file " + Quoted(stale)});
+      break;
+    case FolderLock::Result::Busy:
+      messages.push_back({LogLevel::Error, "Store: another hub is using " + Quoted(file) +
+                                               " (it holds the lock on it); this one stores nothing" + memoryOnly});
+      return false;
+    case FolderLock::Result::Unavailable:
+      messages.push_back(
+          {LogLevel::Warning, "Store: cannot lock " + Quoted(file) + " (" + why + "); another hub could share it"});
+      break;
   }
 
   Opened r = TryOpen(file, messages);
@@ -397,6 +457,7 @@ bool Store::Open(const std::filesystem::path& file) {
   {
     std::lock_guard lock(s.mutex);
     s.connection = {};
+    s.lock.Release();
     s.values.clear();
     s.setAside.clear();
     ok = OpenLocked(s, file, messages);
@@ -410,6 +471,7 @@ void Store::Close() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.connection = {};
+  s.lock.Release();
   s.values.clear();
   s.file.clear();
   s.open = false;

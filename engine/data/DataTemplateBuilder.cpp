@@ -21,6 +21,14 @@ std::string LastPart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Objects below one, at any depth.
+int CountBelow(SceneObject& object) {
+  int n = 0;
+  for (int i = 0; i < object.transform().childCount(); ++i)
+    n += 1 + CountBelow(object.transform().GetChild(i).object());
+  return n;
+}
+
 }  // namespace
 
 TemplateContext DataTemplateBuilder::Context(FileState& fs, const std::string& objectPath) const {
@@ -37,6 +45,12 @@ void DataTemplateBuilder::BuildFile(const TemplateFile& file, SceneObject& root)
   FileState fs{&file, &root, {}};
   if (std::find(stack_.begin(), stack_.end(), file.path) != stack_.end()) {
     Context(fs, root.name()).Error("template", "'" + file.path + "' includes itself");
+    return;
+  }
+  if (static_cast<int>(stack_.size()) >= kMaxIncludeDepth) {
+    Context(fs, root.name())
+        .Error("template",
+               "'" + file.path + "' is built " + std::to_string(kMaxIncludeDepth) + " templates deep; refused");
     return;
   }
   stack_.push_back(file.path);
@@ -93,8 +107,9 @@ void DataTemplateBuilder::ApplyNode(const Json& node, SceneObject& object, FileS
       else
         object.SetTag(v.get<std::string>());
     } else if (key == "layer") {
-      if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < Physics2D::kLayerCount) {
-        object.SetLayer(v.get<int>());
+      long long n = -1;
+      if (v.is_number_integer() && codec::ReadInt(v, n).empty() && n >= 0 && n < Physics2D::kLayerCount) {
+        object.SetLayer(static_cast<int>(n));
       } else if (v.is_string() && Physics2D::NameToLayer(v.get<std::string>()) >= 0) {
         object.SetLayer(Physics2D::NameToLayer(v.get<std::string>()));
       } else {
@@ -157,8 +172,13 @@ void DataTemplateBuilder::ApplyTransform(const Json& t, SceneObject& object, Tem
         tr.SetLocalPosition({p[0], p[1], p[2]});
     } else if (it.key() == "rotation") {
       if (v.is_number()) {
+        float z = 0;
+        if (std::string e = codec::ReadFloat(v, z); !e.empty()) {
+          ctx.Error(field, e);
+          continue;
+        }
         Vec3 e = tr.localEulerAngles();
-        tr.SetLocalEulerAngles({e.x, e.y, v.get<float>()});
+        tr.SetLocalEulerAngles({e.x, e.y, z});
       } else {
         float r[3] = {0, 0, 0};
         std::string e = codec::ReadVec(v, r, 3, 3);
@@ -169,7 +189,12 @@ void DataTemplateBuilder::ApplyTransform(const Json& t, SceneObject& object, Tem
       }
     } else if (it.key() == "scale") {
       if (v.is_number()) {
-        tr.SetLocalScale(v.get<float>());
+        float k = 1;
+        if (std::string e = codec::ReadFloat(v, k); !e.empty()) {
+          ctx.Error(field, e);
+          continue;
+        }
+        tr.SetLocalScale(k);
       } else {
         float s[3] = {1, 1, 1};
         std::string e = codec::ReadVec(v, s, 2, 3);
@@ -256,6 +281,13 @@ void DataTemplateBuilder::CreateChild(const Json& node, SceneObject& parent, Fil
     ctx.Error(label, "expected an object, got " + TemplateContext::KindOf(node));
     return;
   }
+  if (objects_ >= kMaxObjects) {
+    if (!refusedObjects_)
+      ctx.Error(label, "more than " + std::to_string(kMaxObjects) + " objects; this and every later one are refused");
+    refusedObjects_ = true;
+    return;
+  }
+  ++objects_;
   SceneObject* child = nullptr;
   if (auto t = node.find("template"); t != node.end()) {
     if (!t->is_string()) {
@@ -273,8 +305,10 @@ void DataTemplateBuilder::CreateChild(const Json& node, SceneObject& parent, Fil
         std::make_unique<SceneObject>(n != node.end() && n->is_string() ? n->get<std::string>() : LastPart(path));
     if (const TemplateFile* file = DataTemplateFile(tmpl))
       BuildFile(*file, *made);
-    else if (tmpl->builder)
+    else if (tmpl->builder) {
       tmpl->builder(*made);
+      objects_ += CountBelow(*made);
+    }
     child = &AttachToScene(std::move(made), &parent.transform());  // a detached parent: no lifecycle yet
   } else {
     child = &SceneObject::Create("GameObject", parent);

@@ -20,6 +20,12 @@ struct TemplateFile {
 
 class DataTemplateBuilder {
  public:
+  // The most objects one build may create, templates it uses included: far above any level, low
+  // enough that a hostile file cannot stall the game with bodies.
+  static constexpr int kMaxObjects = 1500;
+  // The longest chain of templates built inside each other.
+  static constexpr int kMaxIncludeDepth = 16;
+
   DataTemplateBuilder(std::vector<std::string>* errors, bool logErrors) : errors_(errors), log_(logErrors) {}
   // Builds a whole file onto `root` (root's name is kept unless the file names it).
   void BuildFile(const TemplateFile& file, SceneObject& root);
@@ -52,6 +58,8 @@ class DataTemplateBuilder {
   std::vector<std::string>* errors_;
   bool log_;
   std::vector<std::string> stack_;  // the files being built, to refuse a template that includes itself
+  int objects_ = 0;                 // created so far by this build
+  bool refusedObjects_ = false;     // the limit was reported
 };
 
 }  // namespace engine

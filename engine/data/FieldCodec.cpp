@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Templates.hpp"
@@ -50,14 +51,51 @@ std::string TemplateContext::KindOf(const Json& v) {
 
 namespace codec {
 
+bool TextDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 std::string ReadFloat(const Json& j, double& out) {
   if (!j.is_number()) return "expected a number, got " + TemplateContext::KindOf(j);
-  out = j.get<double>();
-  if (!std::isfinite(out)) return "expected a finite number";
+  const double v = j.get<double>();
+  // Beyond this no position, size or force makes sense, and physics asserts on what does not fit a float.
+  if (!std::isfinite(v) || std::fabs(v) > kNumberLimit)
+    return "expected a number from -" + std::to_string(static_cast<long long>(kNumberLimit)) + " to " +
+           std::to_string(static_cast<long long>(kNumberLimit)) + ", got " + j.dump();
+  out = v;
   return {};
 }
 
+std::string ReadFloat(const Json& j, float& out) {
+  double v = 0;
+  std::string e = ReadFloat(j, v);
+  if (e.empty()) out = static_cast<float>(v);
+  return e;
+}
+
 std::string ReadInt(const Json& j, long long& out) {
+  if (j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<long long>::max())
+    return "expected a whole number, got " + j.dump();
   if (j.is_number_integer()) {
     out = j.get<long long>();
     return {};
@@ -82,7 +120,10 @@ std::string ReadVec(const Json& j, float* out, int minCount, int maxCount) {
              " numbers, got " + std::to_string(n);
     for (int i = 0; i < n; ++i) {
       if (!j[static_cast<std::size_t>(i)].is_number()) return "expected numbers in the array";
-      out[i] = j[static_cast<std::size_t>(i)].get<float>();
+      float v = 0;
+      std::string e = ReadFloat(j[static_cast<std::size_t>(i)], v);
+      if (!e.empty()) return std::string(names[i]) + ": " + e;
+      out[i] = v;
     }
     return {};
   }
@@ -93,7 +134,10 @@ std::string ReadVec(const Json& j, float* out, int minCount, int maxCount) {
         if (it.key() == names[i]) k = i;
       if (k < 0) return "unknown component '" + it.key() + "'";
       if (!it.value().is_number()) return "expected a number for '" + it.key() + "'";
-      out[k] = it.value().get<float>();
+      float v = 0;
+      std::string e = ReadFloat(it.value(), v);
+      if (!e.empty()) return it.key() + ": " + e;
+      out[k] = v;
     }
     return {};
   }
@@ -114,7 +158,8 @@ std::string ReadColor(const Json& j, Color& out) {
     float v[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) return "expected numbers in the colour";
-      v[i] = j[i].get<float>();
+      std::string e = ReadFloat(j[i], v[i]);
+      if (!e.empty()) return "colour: " + e;
     }
     out = {v[0], v[1], v[2], v[3]};
     return {};
@@ -125,7 +170,15 @@ std::string ReadColor(const Json& j, Color& out) {
 std::string ReadEnum(const Json& j, std::type_index type, int& out) {
   const auto* names = ComponentRegistry::EnumNames(type);
   if (j.is_number_integer()) {
-    out = j.get<int>();
+    long long n = 0;
+    std::string e = ReadInt(j, n);
+    if (!e.empty()) return e;
+    // A number must be one of the named values, where there are names: no enum holds another.
+    bool known = !names && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+    if (names)
+      for (auto& [name, v] : *names) known = known || v == n;
+    if (!known) return "no value " + std::to_string(n) + " in this list";
+    out = static_cast<int>(n);
     return {};
   }
   if (j.is_string() && names) {

@@ -4,7 +4,9 @@
 // by number), references by path (Ref<SceneObject>, Ref<T> and T* for component types T), template
 // references (const Template*, by resource path), and std::vector of any of these.
 // Another type gets a reader by specialising FieldCodec<T> before it is used in a registration.
+#include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -19,7 +21,16 @@ namespace engine {
 struct Template;
 
 namespace codec {
+// The largest magnitude any template number may have.
+inline constexpr double kNumberLimit = 1e6;
+// The deepest nesting of arrays and objects a template file may have.
+inline constexpr int kMaxDepth = 64;
+// Whether JSON text nests arrays and objects deeper than limit; checked before parsing, so that
+// nothing recursive (copies, printing, building) ever meets a deeper tree.
+bool TextDeeperThan(std::string_view text, int limit);
+// Finite and within kNumberLimit.
 std::string ReadFloat(const Json& j, double& out);
+std::string ReadFloat(const Json& j, float& out);
 std::string ReadInt(const Json& j, long long& out);
 std::string ReadVec(const Json& j, float* out, int minCount, int maxCount);
 std::string ReadColor(const Json& j, Color& out);
@@ -54,8 +65,13 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   static std::string Read(const Json& j, T& out, TemplateContext&) {
     long long v = 0;
     std::string e = codec::ReadInt(j, v);
-    if (e.empty()) out = static_cast<T>(v);
-    return e;
+    if (!e.empty()) return e;
+    if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        (v > 0 && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+      return "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+             std::to_string(std::numeric_limits<T>::max()) + ", got " + std::to_string(v);
+    out = static_cast<T>(v);
+    return {};
   }
 };
 

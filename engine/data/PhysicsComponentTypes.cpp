@@ -1,4 +1,6 @@
 // The engine's physics components as template data ("body", "colliders", "joints", effectors).
+#include <limits>
+
 #include "engine/data/ComponentRegistry.hpp"
 #include "engine/physics/AreaEffector2D.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -40,14 +42,19 @@ ComponentType<T>& JointFields(ComponentType<T>& t) {
 // A layer mask: a number, or a list of layer names.
 std::string ReadMask(const Json& j, int& out) {
   if (j.is_number_integer()) {
-    out = j.get<int>();
+    long long n = 0;
+    std::string e = codec::ReadInt(j, n);
+    if (!e.empty()) return e;
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<unsigned>::max())
+      return "expected a mask that fits 32 bits, got " + std::to_string(n);
+    out = static_cast<int>(static_cast<unsigned>(n));
     return {};
   }
   if (!j.is_array()) return "expected a mask number or a list of layer names";
   unsigned mask = 0;
   for (const Json& n : j) {
     int layer = n.is_string() ? Physics2D::NameToLayer(n.get<std::string>()) : -1;
-    if (layer < 0) return "unknown layer " + n.dump();
+    if (layer < 0) return "unknown layer " + (n.is_string() ? n.dump() : TemplateContext::KindOf(n));
     mask |= 1u << layer;
   }
   out = static_cast<int>(mask);

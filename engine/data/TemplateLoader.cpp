@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/DataTemplateBuilder.hpp"
+#include "engine/data/FieldCodec.hpp"
 
 namespace engine {
 namespace {
@@ -55,6 +56,10 @@ std::shared_ptr<const Json> ReadTree(const std::string& path, std::string& label
     return nullptr;
   }
   Json tree;
+  if (codec::TextDeeperThan(text.view(), codec::kMaxDepth)) {
+    problem = label + ": nested deeper than " + std::to_string(codec::kMaxDepth) + " levels";
+    return nullptr;
+  }
   try {
     tree = Json::parse(text.str());
   } catch (const std::exception& e) {
@@ -128,9 +133,12 @@ std::vector<std::string> TemplateLoader::Check(const std::string& path) {
 
 bool TemplateLoader::BuildFromText(std::string_view text, SceneObject& root, const std::string& fileLabel,
                                    std::vector<std::string>* errors) {
-  Json tree = Json::parse(text.begin(), text.end(), nullptr, false);
+  const bool deep = codec::TextDeeperThan(text, codec::kMaxDepth);
+  Json tree = deep ? Json(Json::value_t::discarded) : Json::parse(text.begin(), text.end(), nullptr, false);
   if (tree.is_discarded() || !tree.is_object()) {
-    std::string problem = fileLabel + (tree.is_discarded() ? ": not valid JSON" : ": the root must be an object");
+    std::string problem = fileLabel + (deep ? ": nested deeper than " + std::to_string(codec::kMaxDepth) + " levels"
+                                       : tree.is_discarded() ? ": not valid JSON"
+                                                             : ": the root must be an object");
     if (errors) errors->push_back(problem);
     Log::Error(problem);
     return false;

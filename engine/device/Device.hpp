@@ -13,6 +13,13 @@ class AppInfo {
   // The public store page of an application, as a web address.
   static std::string StorePageUrl(const std::string& appId);
   static std::string StorePageUrl() { return StorePageUrl(identifier()); }
+  // The device's language as a lower-case ISO 639 code ("vi", "en"): the one set by --lang or a
+  // test, else the first of LC_ALL, LC_MESSAGES and LANG that names one; "en" when none does.
+  static std::string systemLanguage();
+  // Overrides the environment; an empty code goes back to it.
+  static void SetSystemLanguage(const std::string& code);
+  // The language of a locale name: "vi_VN.UTF-8" gives "vi"; "C", "POSIX" and "" give "".
+  static std::string LanguageOfLocale(const std::string& locale);
 };
 
 // Opening addresses: a browser when there is a window; logged, not opened, when headless.
@@ -30,6 +37,16 @@ class ShareSheet {
   static void ShareText(const std::string& subject, const std::string& text);
   static const std::vector<std::string>& shared();
   static void Reset();
+};
+
+// Whether the device reports any internet connection. The stand-in is reachable unless the app runs
+// with --offline (or a test says otherwise); every question is counted, so tests can see it was asked.
+class Network {
+ public:
+  static bool IsReachable();
+  static void SetReachable(bool reachable);
+  static int queries();
+  static void Reset();  // reachable again, nothing asked
 };
 
 }  // namespace engine

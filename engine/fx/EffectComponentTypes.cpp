@@ -16,13 +16,17 @@ namespace engine {
 template <>
 struct FieldCodec<MinMax> {
   static std::string Read(const Json& j, MinMax& out, TemplateContext&) {
+    float a = 0, b = 0;
     if (j.is_number()) {
-      out = MinMax(j.get<float>());
-      return {};
+      std::string e = codec::ReadFloat(j, a);
+      if (e.empty()) out = MinMax(a);
+      return e;
     }
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-      out = MinMax(j[0].get<float>(), j[1].get<float>());
-      return {};
+      std::string e = codec::ReadFloat(j[0], a);
+      if (e.empty()) e = codec::ReadFloat(j[1], b);
+      if (e.empty()) out = MinMax(a, b);
+      return e;
     }
     return "expected a number or [min, max], got " + TemplateContext::KindOf(j);
   }

@@ -21,6 +21,13 @@ Camera* Camera::main() {
   return first;
 }
 
+Camera* Camera::topmost() {
+  Camera* top = main();
+  for (Camera* c : all())
+    if (!top || c->depth > top->depth) top = c;
+  return top;
+}
+
 Rect Camera::pixelRect() const {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};

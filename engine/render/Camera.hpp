@@ -18,6 +18,9 @@ class Camera : public Component {
 
   // The camera tagged "MainCamera", else the first enabled one.
   static Camera* main();
+  // The enabled camera drawn last (highest depth; the main camera among equals): what the player sees
+  // on top, so the one that places world objects on the screen for scripted taps.
+  static Camera* topmost();
   static std::vector<Camera*> all();
 
   float aspect() const;

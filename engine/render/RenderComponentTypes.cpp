@@ -22,10 +22,9 @@ void RegisterRenderComponentTypes() {
         .Field("size", &SpriteRenderer::size)
         .Field("material", &SpriteRenderer::material)
         .Custom("sortingOrder",
-                [](SpriteRenderer& r, const Json& j, TemplateContext&) -> std::string {
+                [](SpriteRenderer& r, const Json& j, TemplateContext& ctx) -> std::string {
                   if (!j.is_number_integer()) return "expected a whole number";
-                  r.sortingOrder = j.get<int>();
-                  return "";
+                  return FieldCodec<decltype(r.sortingOrder)>::Read(j, r.sortingOrder, ctx);
                 })
         .Setter("sortingLayer", &SpriteRenderer::SetSortingLayerName);
   });

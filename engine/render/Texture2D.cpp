@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SvgSize.hpp"
 
 namespace engine {
 namespace {
@@ -173,6 +174,20 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float sca
     return nullptr;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The rasteriser allocates the declared size at once: a huge declaration must be refused first.
+  const std::optional<SvgSize> declared = SvgSize::Declared(text);
+  if (!declared) {
+    Log::Error("Cannot read image \"" + file + "\": it declares no size (width and height, or a viewBox)");
+    return nullptr;
+  }
+  // It is rasterised at its own size first, then at the scaled one.
+  const double largest = std::max(1.0, static_cast<double>(scale));
+  if (!declared->Fits(largest)) {
+    Log::Error("Refused image \"" + file + "\": " + std::to_string(static_cast<long long>(declared->width * largest)) +
+               " x " + std::to_string(static_cast<long long>(declared->height * largest)) +
+               " pixels is past the limit of " + std::to_string(static_cast<int>(SvgSize::kMaxSide)) + " a side");
+    return nullptr;
+  }
   SDL_Surface* natural = IMG_LoadSVG_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())));
   if (!natural) {
     Log::Error("Cannot read image \"" + file + "\": " + IMG_GetError());

@@ -215,6 +215,12 @@ TweenSequence Tweens::Sequence(const SceneObject* owner) {
 }
 
 int Tweens::Kill(const void* target, bool complete) { return M().KillTarget(target, complete); }
+int Tweens::KillTree(const SceneObject& root, bool complete) {
+  int n = M().KillTarget(&root, complete) + M().KillTarget(&root.transform(), complete);
+  for (const auto& c : root.components()) n += M().KillTarget(c.get(), complete);
+  for (const auto& child : root.children()) n += KillTree(*child, complete);
+  return n;
+}
 int Tweens::KillAll(bool complete) { return M().KillAll(complete); }
 bool Tweens::IsTweening(const void* target) { return M().IsTweening(target); }
 

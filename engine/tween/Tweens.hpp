@@ -56,6 +56,9 @@ class Tweens {
   static TweenSequence Sequence(const SceneObject* owner = nullptr);
   // Ends every tween of the target (a Transform, a component, an object); with complete, jumps to the ends.
   static int Kill(const void* target, bool complete = false);
+  // Ends the tweens of an object, its transform, its components and everything below it, and no
+  // others: closing one screen leaves the rest of the app's tweens running.
+  static int KillTree(const SceneObject& root, bool complete = false);
   static int KillAll(bool complete = false);
   static bool IsTweening(const void* target);
 };

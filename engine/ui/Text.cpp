@@ -272,6 +272,20 @@ std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int&
   return tex;
 }
 
+std::shared_ptr<Texture2D> Text::RenderLine(const std::string& text, const std::string& font, int pixelSize,
+                                            Color outline) {
+  Text t;
+  t.text = text;
+  t.font = font;
+  t.fontSize = std::max(1, pixelSize);
+  t.wrap = false;
+  t.richText = false;
+  t.outlineColor = outline;
+  int used = 0;
+  float w = 0, h = 0;
+  return t.Build(1.f, 1e6f, 1e6f, used, w, h);
+}
+
 Vec2 Text::PreferredSize() const {
   int used = 0;
   float w = 0, h = 0;

@@ -50,6 +50,10 @@ class Text : public Graphic {
   const std::string* textForDump() const override { return &text; }
   // The text without markup.
   std::string plainText() const;
+  // One line of text rendered white (tint it when drawing) at a pixel size, for drawing outside an
+  // interface, e.g. in the world. None when the font is missing.
+  static std::shared_ptr<Texture2D> RenderLine(const std::string& text, const std::string& font, int pixelSize,
+                                               Color outline = Color::Clear());
 
  private:
   struct Cache;

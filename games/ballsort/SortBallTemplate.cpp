@@ -39,28 +39,19 @@ namespace {
 
 constexpr int kBoardOrder = 0;
 
-// An image button with the game's own press feedback.
+// The game's buttons carry its own press feedback (its click sound and swell).
 engine::Button& Btn(Obj& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos, Vec2 size,
                     std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, sprite, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<engine::Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<SortBall_AnimationButton>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<SortBall_AnimationButton>(parent, name, sprite, anchor, pos, size, std::move(onClick));
 }
 
 engine::Button& TextBtn(Obj& parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
                         Vec2 size, std::function<void()> onClick, const char* sprite = "hub/button_green") {
-  auto& b = Btn(parent, name, sprite, anchor, pos, size, std::move(onClick));
-  if (auto* img = b.object().GetComponent<engine::Image>()) img->type = engine::Image::Type::Sliced;
-  UiKit::Label(b.object(), "Text", caption, 54, {0.5f, 0.5f}, {0, 4}, {size.x - 40, size.y - 20}).outlineColor =
-      Color(0, 0, 0, 0.35f);
-  return b;
+  return UiKit::TextButton<SortBall_AnimationButton>(parent, name, sprite, caption, 54, anchor, pos, size,
+                                                     std::move(onClick));
 }
 
-SortBall_UIController* UI() { return SortBall_UIController::Instance; }
+SortBall_UIController* UI() { return SortBall_UIController::Instance.get(); }
 
 void BuildBall(Obj& o) {
   auto& sr = o.AddComponent<engine::SpriteRenderer>();

@@ -6,7 +6,6 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
-#include "engine/core/Sequence.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -22,6 +21,7 @@
 #include "games/ballsort/SortBall_TutorialManager.hpp"
 #include "games/ballsort/SortBall_UIController.hpp"
 #include "games/ballsort/rules/SortBallLayout.hpp"
+#include "games/ballsort/rules/SortBallTap.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -31,13 +31,6 @@ namespace Quorvale::SortBall {
 using engine::Store;
 using engine::Tweens;
 using engine::Vec3;
-
-namespace {
-engine::Sequence Delayed(float delay, std::function<void()> action) {
-  co_await engine::Wait{delay};
-  if (action) action();
-}
-}  // namespace
 
 // ---- stored progress ----
 
@@ -141,7 +134,7 @@ void SortBall_GameManager::OnDestroy() {
 void SortBall_GameManager::SetUp(bool canRequestADS, bool replay) {
   GM_Firebase::Firebase_OnPlayingGame("Sort_Ball", pLevel);
   ++levelRun_;
-  winPaid_ = winPending_ = false;
+  winShown_ = winPending_ = false;
   failedLevel_ = 0;
   try {
     // The file is read and checked whole before anything of the board is touched.
@@ -298,36 +291,30 @@ void SortBall_GameManager::DropBack(SortBall_TubeAgent& tube, SortBall_TubeAgent
 
 void SortBall_GameManager::OnTubeTapped(SortBall_TubeAgent& t) {
   SortBall_TubeAgent* s = previousChoose.get();
-  if (!s) {
-    if (!board_.CanSelect(t.ID)) return;
-    previousChoose = engine::Ref<SortBall_TubeAgent>(&t);
-    Lift(t);
-    t.ShowHand(false);
-    if (t.isInTutorial) {
-      t.CanTapTube = false;
-      std::function<void()> cb = std::move(t.callback);
-      t.callback = nullptr;
-      if (cb) cb();
-    }
-    return;
+  const SortBallTap tap = SortBallTap::Of(board_, s ? std::optional<int>(s->ID) : std::nullopt, t.ID);
+  switch (tap.kind) {
+    case SortBallTap::Kind::Nothing:
+      return;
+    case SortBallTap::Kind::Select:
+      previousChoose = engine::Ref<SortBall_TubeAgent>(&t);
+      Lift(t);
+      t.ShowHand(false);
+      if (t.isInTutorial) {
+        t.CanTapTube = false;
+        std::function<void()> cb = std::move(t.callback);
+        t.callback = nullptr;
+        if (cb) cb();
+      }
+      return;
+    case SortBallTap::Kind::Drop:
+      previousChoose = {};
+      DropBack(*s, t);  // at the pace of the tube tapped
+      return;
+    case SortBallTap::Kind::Move:
+      previousChoose = {};
+      Move(*s, t);
+      return;
   }
-  if (s == &t) {
-    if (board_.IsEmpty(t.ID)) return;
-    previousChoose = {};
-    DropBack(t, t);
-    return;
-  }
-  if (board_.IsFull(t.ID) && !board_.IsEmpty(s->ID)) {
-    previousChoose = {};
-    DropBack(*s, t);
-    return;
-  }
-  if (board_.IsEmpty(s->ID)) return;
-  previousChoose = {};
-  if (board_.CheckMove({s->ID, t.ID}) == MoveCheck::Ok)
-    Move(*s, t);
-  else
-    DropBack(*s, t);
 }
 
 void SortBall_GameManager::Move(SortBall_TubeAgent& from, SortBall_TubeAgent& to) {
@@ -400,21 +387,21 @@ void SortBall_GameManager::AddTube() {
 }
 
 void SortBall_GameManager::CheckWin() {
-  if (!board_.IsWon() || winPending_ || winPaid_) return;
+  if (!board_.IsWon() || winPending_ || winShown_) return;
   engine::Log::Info("WIN");
   winPending_ = true;
   const int run = levelRun_;
   WaitForAction(kWinDelay, [this, run] {
     winPending_ = false;
     // An undo in the wait may have taken the win back; a new level set-up cancels it.
-    if (run != levelRun_ || winPaid_ || !board_.IsWon()) return;
-    winPaid_ = true;
+    if (run != levelRun_ || winShown_ || !board_.IsWon()) return;
+    winShown_ = true;
     if (uiController) uiController->ShowUIWin();
   });
 }
 
 void SortBall_GameManager::WaitForAction(float delay, std::function<void()> action) {
-  Run(Delayed(delay, std::move(action)));
+  if (action) engine::Tweens::DelayedCall(*this, delay, std::move(action));
 }
 
 }  // namespace Quorvale::SortBall

@@ -100,8 +100,6 @@ class SortBall_GameManager : public engine::Behaviour {
   const SortBallBoard& board() const { return board_; }
   // The level the last failed set-up could not build (0 when the last set-up succeeded).
   int failedLevel() const { return failedLevel_; }
-  bool winPaid() const { return winPaid_; }
-  void MarkWinPaid() { winPaid_ = true; }
   int levelRun() const { return levelRun_; }
 
   void Awake() override;
@@ -119,7 +117,7 @@ class SortBall_GameManager : public engine::Behaviour {
 
   SortBallBoard board_;
   int failedLevel_ = 0;
-  bool winPaid_ = false;
+  bool winShown_ = false;  // the win popup of this board was shown; it pays once, by its own count
   bool winPending_ = false;
   int levelRun_ = 0;  // counts set-ups, so a win scheduled on one board never fires on the next
   float previousCameraSize_ = 0.f;

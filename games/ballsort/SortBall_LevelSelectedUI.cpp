@@ -38,7 +38,7 @@ void SortBall_LevelButton::LevelButtonOnClicked() {
     return;
   }
   SortBall_GameManager::LevelCurrent(ID);
-  auto* ui = SortBall_UIController::Instance;
+  auto* ui = SortBall_UIController::Instance.get();
   if (ui) ui->OpenSlashScreen();
   if (SortBall_GameManager::Instance) SortBall_GameManager::Instance->SetUp(true, false);
   if (ui) ui->CloseLevelSelect();
@@ -64,13 +64,11 @@ void SortBall_LevelSelectedUI::GenerateListButton() {
   if (!contentLevel) return;
   for (int i = 0; i < levelPerStage; ++i) {
     engine::Vec2 pos{-360.f + 180.f * static_cast<float>(i % 5), -90.f - 180.f * static_cast<float>(i / 5)};
-    auto& face = UiKit::Image(*contentLevel, "Level" + std::to_string(i + 1), "sortball/ui/lvl_locked", {0.5f, 1}, pos,
-                              {160, 160});
-    face.raycastTarget = true;
+    engine::Button& button = UiKit::Button<SortBall_AnimationButton>(
+        *contentLevel, "Level" + std::to_string(i + 1), "sortball/ui/lvl_locked", {0.5f, 1}, pos, {160, 160}, {});
+    auto& face = *button.object().GetComponent<engine::Image>();
     auto& b = face.object().AddComponent<SortBall_LevelButton>();
-    b.button = &face.object().AddComponent<engine::Button>();
-    b.button->targetGraphic = &face;
-    face.object().AddComponent<SortBall_AnimationButton>();
+    b.button = &button;
     b.buttonBackground = &face;
     engine::Color colours[] = {engine::Color::Hex("#1E7A3F"), engine::Color::Hex("#B84F00"),
                                engine::Color::Hex("#4A505B")};

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 
 namespace Quorvale::SortBall {
 
 class SortBall_Pooling : public engine::Behaviour {
  public:
-  static inline SortBall_Pooling* Instance = nullptr;
+  static inline engine::Ref<SortBall_Pooling> Instance;  // tests false once its object is gone
   // The ball and tube templates: fill a fresh object under the pool.
   std::function<void(engine::SceneObject&)> ballPrefabs;
   std::function<void(engine::SceneObject&)> tubePrefabs;

@@ -1,7 +1,6 @@
 #include "games/ballsort/SortBall_PopupWin.hpp"
 
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Sequence.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/ballsort/SortBall_GameManager.hpp"
 #include "games/ballsort/SortBall_Pooling.hpp"
@@ -11,15 +10,8 @@
 
 namespace Quorvale::SortBall {
 
-namespace {
-engine::Sequence Delayed(float delay, std::function<void()> action) {
-  co_await engine::Wait{delay};
-  if (action) action();
-}
-}  // namespace
-
 void SortBall_PopupWin::WaitForAction(float delay, std::function<void()> action) {
-  Run(Delayed(delay, std::move(action)));
+  if (action) engine::Tweens::DelayedCall(*this, delay, std::move(action));
 }
 
 void SortBall_PopupWin::OnShow() {
@@ -38,7 +30,7 @@ void SortBall_PopupWin::OnShow() {
   int run = SortBall_GameManager::Instance ? SortBall_GameManager::Instance->levelRun() : 0;
   if (run != paidRun_) {
     paidRun_ = run;
-    GM_Utils::COIN(GM_Utils::coin + SortBall_GameManager::kWinCoins);
+    GM_Utils::AddCoins(SortBall_GameManager::kWinCoins);
   }
 }
 
@@ -48,7 +40,7 @@ void SortBall_PopupWin::OnClose() {
 }
 
 void SortBall_PopupWin::NextClickButton() {
-  // Waited on the manager: closing this popup would stop a wait of its own.
+  // Waited on the manager: the set-up it leads to is the manager's.
   if (!SortBall_GameManager::Instance) return;
   engine::Ref<SortBall_PopupWin> self(this);
   SortBall_GameManager::Instance->WaitForAction(0.1f, [self] {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace Quorvale::SortBall {
 
 class SortBall_SoundManager : public engine::Behaviour {
  public:
-  static inline SortBall_SoundManager* Instance = nullptr;
+  static inline engine::Ref<SortBall_SoundManager> Instance;  // tests false once its object is gone
   static constexpr const char* SFX_KEY = "Sort ball sfx";
 
   engine::AudioSource* sfxAudio = nullptr;

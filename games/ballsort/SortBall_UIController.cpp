@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/core/SceneObject.hpp"
-#include "engine/core/Sequence.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -23,15 +22,11 @@
 namespace Quorvale::SortBall {
 
 namespace {
-engine::Sequence Delayed(float delay, std::function<void()> action) {
-  co_await engine::Wait{delay};
-  if (action) action();
-}
 SortBall_GameManager* Manager() { return SortBall_GameManager::Instance.get(); }
 }  // namespace
 
 void SortBall_UIController::WaitForAction(float delay, std::function<void()> action) {
-  Run(Delayed(delay, std::move(action)));
+  if (action) engine::Tweens::DelayedCall(*this, delay, std::move(action));
 }
 
 void SortBall_UIController::SetText(int pLevel) {

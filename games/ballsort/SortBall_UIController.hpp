@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
 class Image;
@@ -26,7 +27,7 @@ class SortBall_Settings;
 
 class SortBall_UIController : public engine::Behaviour {
  public:
-  static inline SortBall_UIController* Instance = nullptr;
+  static inline engine::Ref<SortBall_UIController> Instance;  // tests false once its object is gone
 
   engine::Image* splashScreen = nullptr;
   engine::Text* levelPlay = nullptr;

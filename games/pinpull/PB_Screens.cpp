@@ -4,6 +4,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "games/pinpull/PB_GameManager.hpp"
 #include "games/pinpull/PB_Loading.hpp"
@@ -60,7 +61,7 @@ void PB_Win::OnShow() {
     Zero(buttonNext);
     Zero(buttonPlayVideo);
     if (coin) coin->transform().SetLocalScale(0.f);
-    GM_Utils::COIN(GM_Utils::coin + 20);
+    GM_Utils::AddCoins(20);
     if (FrameImage) {
       FrameImage->transform().SetLocalEulerAngles({0, 0, 270});
       auto seq = engine::Tweens::Sequence(&object());
@@ -94,7 +95,7 @@ void PB_Win::PlayVideo() {
       [self] {
         if (!self) return;
         engine::Tweens::DelayedCall(*self, 0.1f, [self] {
-          GM_Utils::COIN(GM_Utils::coin + 20);
+          GM_Utils::AddCoins(20);
           if (self->coin) self->coin->SetText("x40");
         });
       },
@@ -226,6 +227,11 @@ void PB_Rewarded::GetRewardedBtnClicked() {
 }
 
 // ---- helpers
+
+void PB_AnimationButton::OnPointerClick(engine::PointerEventData&) {
+  if (auto* b = object().GetComponent<engine::Button>(); b && !b->IsInteractable()) return;
+  Press();
+}
 
 void PB_AnimationButton::Press() {
   if (PB_SoundManager* s = PB_SoundManager::Instance()) s->ButtonClickedSound();

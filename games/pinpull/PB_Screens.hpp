@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -60,9 +61,10 @@ class PB_Rewarded : public engine::Behaviour {
   void CloseItBtnClicked() { OnClose(); }
 };
 
-// Press effect of the game's buttons.
-class PB_AnimationButton : public engine::Behaviour {
+// Press effect of the game's buttons, on a click that the button takes.
+class PB_AnimationButton : public engine::Behaviour, public engine::IPointerClickHandler {
  public:
+  void OnPointerClick(engine::PointerEventData& e) override;
   void Press();
   void OnDisable() override;
 };

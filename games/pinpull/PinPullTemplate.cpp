@@ -24,17 +24,13 @@ using V2 = engine::Vec2;
 
 constexpr int kPinSkins = 8;
 
-// A button of the game: the press effect of the game and then the handler.
+// A button of the game, with the game's press effect; a caption makes it a sliced text button.
 engine::Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite,
                            const std::string& caption, V2 anchor, V2 pos, V2 size, std::function<void()> onClick) {
-  auto& b = caption.empty() ? UiKit::Button(parent, name, sprite, anchor, pos, size, {})
-                            : UiKit::TextButton(parent, name, sprite, caption, 56, anchor, pos, size, {});
-  auto& fx = b.object().AddComponent<PB_AnimationButton>();
-  b.onClick.AddListener([&fx, onClick = std::move(onClick)] {
-    fx.Press();
-    onClick();
-  });
-  return b;
+  if (caption.empty())
+    return UiKit::Button<PB_AnimationButton>(parent, name, sprite, anchor, pos, size, std::move(onClick));
+  return UiKit::TextButton<PB_AnimationButton>(parent, name, sprite, caption, 56, anchor, pos, size,
+                                               std::move(onClick));
 }
 
 void BuildWin(SceneObject& canvas, PB_UIController& ui) {

@@ -42,7 +42,7 @@ void ButtonItem::OnPointerClick() {
     if (tab) tab->Init();
     return;
   }
-  GM_Utils::COIN(GM_Utils::coin - cost);
+  GM_Utils::AddCoins(-cost);
   if (shop) {
     shop->SetInfor();
     if (shop->popGotSkin) shop->popGotSkin->OnShow("You Got This Skin", nullptr);

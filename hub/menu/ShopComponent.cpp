@@ -132,7 +132,7 @@ void ShopComponent::RequestCoinADS() {
 void ShopComponent::OnX300CoinClicked() {
   Ref<ShopComponent> weak(this);
   auto reward = [weak] {
-    GM_Utils::COIN(GM_Utils::coin + 300);
+    GM_Utils::AddCoins(300);
     if (!weak) return;
     weak->SetInfor();
     HubSounds::PlayCoin();

@@ -234,7 +234,7 @@ void SpinWheel::Pay(PieceWheel& piece) {
       if (descriptionAfterSpin) descriptionAfterSpin->SetText(text);
       HubSounds::PlayCoin();
       if (popupEndSpin) popupEndSpin->OnShow(text, nullptr);
-      GM_Utils::COIN(GM_Utils::coin + coins);
+      GM_Utils::AddCoins(coins);
       if (coinPlayer) coinPlayer->SetText(std::to_string(GM_Utils::coin));
       if (onWalletChanged) onWalletChanged();
       break;

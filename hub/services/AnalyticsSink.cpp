@@ -1,5 +1,6 @@
 #include "hub/services/AnalyticsSink.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -25,8 +26,32 @@ CheckThread checkWorker;
 std::thread& checkThread = checkWorker.thread;
 DependencyStatus checkResult = DependencyStatus::Available;
 
+// The length of the valid UTF-8 sequence at text[i], or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = b(i);
+  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+  if (n == 2 && c < 0xC2) return 0;                                       // overlong
+  if (n == 3 && c == 0xE0 && b(i + 1) < 0xA0) return 0;                   // overlong
+  if (n == 3 && c == 0xED && b(i + 1) >= 0xA0) return 0;                  // surrogate
+  if (n == 4 && c == 0xF0 && b(i + 1) < 0x90) return 0;                   // overlong
+  if (n == 4 && (c > 0xF4 || (c == 0xF4 && b(i + 1) >= 0x90))) return 0;  // past U+10FFFF
+  return n;
+}
+
 void AppendLine(const std::filesystem::path& file, const std::string& line) {
   std::lock_guard lock(fileMutex);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size + line.size() + 1 > AnalyticsSink::kMaxFileBytes) {
+    // One older generation is kept; the one before it goes.
+    std::filesystem::path older = file;
+    older += ".1";
+    std::filesystem::rename(file, older, ec);
+  }
   std::ofstream out(file, std::ios::app);
   if (!out) return;  // a full or unwritable disk loses the line, never the game
   out << line << '\n';
@@ -63,16 +88,49 @@ void AnalyticsSink::LogEvent(const std::string& name, const std::vector<Analytic
   line["name"] = name;
   line["params"] = params;
   line["time"] = Clock::ToIso8601(Clock::Now());
-  AppendLine(EventsFile(), line.dump());
+  // Text that is not UTF-8 is replaced rather than thrown on: an event must never end the game.
+  AppendLine(EventsFile(), CleanLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+}
+
+std::string AnalyticsSink::CleanLine(std::string_view text) {
+  std::string out;
+  out.reserve(std::min(text.size(), kMaxLineBytes) + 32);
+  std::size_t i = 0;
+  while (i < text.size() && out.size() < kMaxLineBytes) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = Utf8Length(text, i);
+    if (n == 0) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+      ++i;
+    } else if (c < 0x20 || c == 0x7F) {
+      out += ' ';  // one record, one line
+      ++i;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  if (i < text.size()) out += " ... (" + std::to_string(text.size() - i) + " more bytes cut)";
+  return out;
 }
 
 void AnalyticsSink::RecordException(const std::string& text) {
-  AppendLine(CrashLogFile(), Clock::ToIso8601(Clock::Now()) + " " + text);
+  AppendLine(CrashLogFile(), CleanLine(Clock::ToIso8601(Clock::Now()) + " " + text));
 }
 
 void AnalyticsSink::InstallCrashLog() {
   Log::SetSink([](const LogLine& line) {
-    if (line.level == LogLevel::Error) RecordException(line.text);
+    // Writing the line may itself log (an unusable data folder); that must not come back here.
+    static thread_local bool inSink = false;
+    if (line.level != LogLevel::Error || inSink) return;
+    // A failed test script is the tester's business, not a fault of the player's game.
+    if (line.text.rfind("script line ", 0) == 0) return;
+    inSink = true;
+    RecordException(line.text);
+    inSink = false;
   });
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct AnalyticsParameter {
 
 class AnalyticsSink {
  public:
+  // Both files are capped: past this size the file becomes "<file>.1" (replacing the one before).
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+  // A longer line is cut there.
+  static constexpr std::size_t kMaxLineBytes = 4096;
+
   // What the next check reports (Available unless set).
   static void SetCheckResult(DependencyStatus status);
   // Runs `done` on a worker thread with the check's result.
@@ -33,6 +39,10 @@ class AnalyticsSink {
   static void RecordException(const std::string& text);
   // Sends the engine's error log lines to the crash log as well.
   static void InstallCrashLog();
+
+  // One valid UTF-8 line of at most about kMaxLineBytes: bytes that are not UTF-8 become "\xNN",
+  // control characters spaces.
+  static std::string CleanLine(std::string_view text);
 
   static std::filesystem::path EventsFile();
   static std::filesystem::path CrashLogFile();

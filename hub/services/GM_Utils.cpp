@@ -4,7 +4,9 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Store.hpp"
 
 namespace Quorvale {
@@ -39,7 +41,8 @@ void GM_Utils::VIBRATE(bool value) {
 }
 
 void GM_Utils::COIN(int value) {
-  coin = value;
+  // Never below zero, whatever asks: a damaged or hand-edited store must not show a debt.
+  coin = std::max(value, 0);
   Store::SetInt(COIN_KEY, coin);
 }
 
@@ -59,7 +62,9 @@ void GM_Utils::Load() {
     Store::SetInt(RATE, 0);
   }
   SHOWRATEME = Store::GetInt(RATE, 0) == 1;
-  COIN(Store::GetInt(COIN_KEY, 0));
+  const int stored = Store::GetInt(COIN_KEY, 0);
+  if (stored < 0) engine::Log::Warning("GM_Utils: the stored wallet was " + std::to_string(stored) + "; it is 0 now");
+  COIN(stored);
   VIBRATE(Store::GetInt(VIBRATE_KEY, 0) == 1);
   SFX(Store::GetInt(SFX_KEY, 0) == 1);
   MUSIC(Store::GetInt(MUSIC_KEY, 0) == 1);

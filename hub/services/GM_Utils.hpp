@@ -37,7 +37,7 @@ class GM_Utils {
   static bool VIBRATE() { return vibrate; }
   static void VIBRATE(bool value);
   static int COIN() { return coin; }
-  static void COIN(int value);
+  static void COIN(int value);  // below zero is kept as zero
   // Adds (or, negative, takes) coins: the wallet saturates at the integer limit and never goes below
   // zero. Every change of the wallet goes through here or the setter.
   static void AddCoins(int amount);

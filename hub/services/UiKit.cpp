@@ -68,25 +68,24 @@ engine::Text& UiKit::Label(SceneObject& parent, const std::string& name, const s
   return t;
 }
 
-engine::Button& UiKit::Button(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor,
-                              Vec2 pos, Vec2 size, std::function<void()> onClick, bool sliced) {
+SceneObject& UiKit::ButtonImage(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                                Vec2 pos, Vec2 size, bool sliced) {
   auto& img = Image(parent, name, sprite, anchor, pos, size);
   img.raycastTarget = true;
   if (sliced) img.type = engine::Image::Type::Sliced;
-  auto& b = img.object().AddComponent<engine::Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<ButtonFeedback>();
+  return img.object();
+}
+
+engine::Button& UiKit::AddButton(SceneObject& o, std::function<void()> onClick) {
+  auto& b = o.AddComponent<engine::Button>();
+  b.targetGraphic = o.GetComponent<engine::Image>();
   if (onClick) b.onClick.AddListener(std::move(onClick));
   return b;
 }
 
-engine::Button& UiKit::TextButton(SceneObject& parent, const std::string& name, const std::string& sprite,
-                                  const std::string& caption, int fontSize, Vec2 anchor, Vec2 pos, Vec2 size,
-                                  std::function<void()> onClick) {
-  auto& b = Button(parent, name, sprite, anchor, pos, size, std::move(onClick), true);
-  auto& label = Label(b.object(), "Text", caption, fontSize, {0.5f, 0.5f}, {0, 4}, {size.x - 40, size.y - 20});
+void UiKit::Caption(SceneObject& button, const std::string& caption, int fontSize, Vec2 size) {
+  auto& label = Label(button, "Text", caption, fontSize, {0.5f, 0.5f}, {0, 4}, {size.x - 40, size.y - 20});
   label.outlineColor = Color(0, 0, 0, 0.35f);
-  return b;
 }
 
 void UiKit::PopIn(SceneObject& popup, Transform* panel, float seconds) {

@@ -1,7 +1,8 @@
 #pragma once
 // Small builders for interface objects, so that templates written in code read like a layout.
-//   auto& panel = UiKit::Panel(root, "Panel", "hub/panel", {0.5f, 0.5f}, {0, 0}, {900, 1100});
-//   UiKit::Label(panel, "Title", "Settings", 72, {0.5f, 1}, {0, -90}, {800, 120});
+//   auto& panel = UiKit::Image(root, "Panel", "hub/panel", {0.5f, 0.5f}, {0, 0}, {900, 1100});
+//   UiKit::Label(panel.object(), "Title", "Settings", 72, {0.5f, 1}, {0, -90}, {800, 120});
+//   UiKit::Button<SortBall::SortBall_AnimationButton>(panel.object(), "Close", ...);  // a game's own feedback
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "hub/services/ButtonFeedback.hpp"
 
 namespace Quorvale {
 
@@ -36,13 +38,25 @@ class UiKit {
   static engine::Text& Label(Obj& parent, const std::string& name, const std::string& text, int fontSize, V2 anchor,
                              V2 pos, V2 size, engine::Color color = engine::Color::White(),
                              engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
-  // An image that is a button, with the hub's press feedback; `onClick` runs on a click.
+  // An image that is a button; `onClick` runs on a click. `Feedback` is the press-feedback component it
+  // carries: the hub's click and swell by default, or a game's own (its click sound, its swell or none). The
+  // feedback comes before the button's handler, so it starts even when the handler hides the button.
+  template <typename Feedback = ButtonFeedback>
   static engine::Button& Button(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos,
-                                V2 size, std::function<void()> onClick, bool sliced = false);
-  // A button with a caption centred on it.
+                                V2 size, std::function<void()> onClick, bool sliced = false) {
+    Obj& o = ButtonImage(parent, name, sprite, anchor, pos, size, sliced);
+    o.AddComponent<Feedback>();
+    return AddButton(o, std::move(onClick));
+  }
+  // A sliced button with a caption centred on it.
+  template <typename Feedback = ButtonFeedback>
   static engine::Button& TextButton(Obj& parent, const std::string& name, const std::string& sprite,
                                     const std::string& caption, int fontSize, V2 anchor, V2 pos, V2 size,
-                                    std::function<void()> onClick);
+                                    std::function<void()> onClick) {
+    engine::Button& b = Button<Feedback>(parent, name, sprite, anchor, pos, size, std::move(onClick), true);
+    Caption(b.object(), caption, fontSize, size);
+    return b;
+  }
   // Popups: shows `popup` and scales `panel` in from 0 to 1 over 0.2 s; or scales it out and then hides
   // `popup`. Without a panel the popup just shows or hides.
   static void PopIn(Obj& popup, engine::Transform* panel, float seconds = 0.2f);
@@ -53,6 +67,12 @@ class UiKit {
   static void SlideOut(Obj& popup, engine::RectTransform* panel, V2 hidden, float seconds = 0.25f);
   // A full-screen dark layer that swallows touches (behind popups).
   static engine::Image& Dim(Obj& parent, const std::string& name = "Dim", float alpha = 0.6f);
+
+ private:
+  static Obj& ButtonImage(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos, V2 size,
+                          bool sliced);
+  static engine::Button& AddButton(Obj& o, std::function<void()> onClick);
+  static void Caption(Obj& button, const std::string& caption, int fontSize, V2 size);
 };
 
 }  // namespace Quorvale

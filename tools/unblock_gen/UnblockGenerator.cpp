@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "games/slidingcars/rules/Unblock_CarShape.hpp"
-#include "games/slidingcars/rules/Unblock_StateSpace.hpp"
+#include "games/unblock/rules/UnblockCarShape.hpp"
+#include "games/unblock/rules/UnblockStateSpace.hpp"
 
 namespace Quorvale::Unblock::Gen {
 
@@ -14,7 +14,7 @@ constexpr int32_t kSide = 6;
 
 uint64_t CellsOf(const Unblock_CarPosition& piece) {
   uint64_t bits = 0;
-  for (const Unblock_Point& c : Unblock_CarShape::Cells(piece)) {
+  for (const UnblockPoint& c : UnblockCarShape::Cells(piece)) {
     bits |= uint64_t{1} << (6 * c.y + c.x);
   }
   return bits;
@@ -32,13 +32,13 @@ bool AddRandomCar(UnblockRandom& rng, Unblock_CarMap& map, uint64_t& occupied) {
     const bool horizontal = rng.Chance(0.5);
     const bool longCar = rng.Chance(0.28);
     const int32_t type = horizontal ? (longCar ? 4 : 2) : (longCar ? 5 : 3);
-    const int32_t length = Unblock_CarShape::LengthOf(type);
+    const int32_t length = UnblockCarShape::LengthOf(type);
     Unblock_CarPosition piece;
     piece.pType = type;
     if (horizontal) {
       // A horizontal car on the exit row would only wall the main car in or behind.
       piece.y = rng.Range(0, kSide - 2);
-      if (piece.y >= Unblock_CarShape::kMainRow) ++piece.y;
+      if (piece.y >= UnblockCarShape::kMainRow) ++piece.y;
       piece.x = rng.Range(0, kSide - length);
     } else {
       piece.x = rng.Range(0, kSide - 1);
@@ -57,7 +57,7 @@ bool AddRandomCar(UnblockRandom& rng, Unblock_CarMap& map, uint64_t& occupied) {
 void SortByLine(Unblock_CarMap& map) {
   std::sort(map.pieces.begin(), map.pieces.end(), [](const Unblock_CarPosition& a, const Unblock_CarPosition& b) {
     const auto order = [](const Unblock_CarPosition& p) {
-      const bool vertical = Unblock_CarShape::AxisOf(p.pType) == Unblock_Axis::VERTICLE;
+      const bool vertical = UnblockCarShape::AxisOf(p.pType) == UnblockAxis::VERTICLE;
       return vertical ? 100 + 10 * p.x + p.y : 10 * p.y + p.x;
     };
     return order(a) < order(b);
@@ -69,8 +69,8 @@ void SortByLine(Unblock_CarMap& map) {
 bool UnblockGenerator::RandomLayout(UnblockRandom& rng, int32_t cars, Unblock_CarMap& out) {
   for (int attempt = 0; attempt < 64; ++attempt) {
     out = Unblock_CarMap{};
-    const Unblock_CarPosition main(1, rng.Range(0, Unblock_CarShape::kExitColumn - 1), Unblock_CarShape::kMainRow,
-                                   Unblock_CarShape::kMainType);
+    const Unblock_CarPosition main(1, rng.Range(0, UnblockCarShape::kExitColumn - 1), UnblockCarShape::kMainRow,
+                                   UnblockCarShape::kMainType);
     out.pieces.push_back(main);
     uint64_t occupied = CellsOf(main);
     while (static_cast<int32_t>(out.pieces.size()) < cars && AddRandomCar(rng, out, occupied)) {
@@ -86,11 +86,11 @@ bool UnblockGenerator::Mutate(UnblockRandom& rng, const Unblock_CarMap& from, Un
   if (rng.Chance(0.12)) {
     // Move the main car to another free place on its row.
     for (uint32_t i = 0; i < count; ++i) {
-      if (out.pieces[i].pType != Unblock_CarShape::kMainType) continue;
+      if (out.pieces[i].pType != UnblockCarShape::kMainType) continue;
       Unblock_CarPosition main = out.pieces[i];
       out.pieces.erase(out.pieces.begin() + i);
       const uint64_t occupied = Occupied(out);
-      main.x = rng.Range(0, Unblock_CarShape::kExitColumn - 1);
+      main.x = rng.Range(0, UnblockCarShape::kExitColumn - 1);
       if ((CellsOf(main) & occupied) != 0 || main.x == from.pieces[i].x) return false;
       out.pieces.insert(out.pieces.begin() + i, main);
       return true;
@@ -100,7 +100,7 @@ bool UnblockGenerator::Mutate(UnblockRandom& rng, const Unblock_CarMap& from, Un
   const int32_t swaps = rng.Chance(0.25) ? 2 : 1;
   for (int32_t s = 0; s < swaps; ++s) {
     uint32_t victim = rng.Below(count);
-    if (out.pieces[victim].pType == Unblock_CarShape::kMainType) victim = (victim + 1) % count;
+    if (out.pieces[victim].pType == UnblockCarShape::kMainType) victim = (victim + 1) % count;
     out.pieces.erase(out.pieces.begin() + victim);
     uint64_t occupied = Occupied(out);
     if (!AddRandomCar(rng, out, occupied)) return false;
@@ -109,7 +109,7 @@ bool UnblockGenerator::Mutate(UnblockRandom& rng, const Unblock_CarMap& from, Un
 }
 
 bool UnblockGenerator::Explore(const Unblock_CarMap& layout, size_t maxStates) {
-  const Unblock_StateSpace space(layout);
+  const UnblockStateSpace space(layout);
   return component_.Explore(space, space.Initial(), maxStates);
 }
 
@@ -125,7 +125,7 @@ std::vector<UnblockComponentFind> UnblockGenerator::Walk(uint64_t seed, int32_t 
   for (int32_t step = 0; step <= settings.steps; ++step) {
     if (step > 0 && !Mutate(rng, current, next)) continue;
     SortByLine(next);
-    const Unblock_StateSpace space(next);
+    const UnblockStateSpace space(next);
     if (!component_.Explore(space, space.Initial(), settings.maxStates)) continue;
     const int32_t depth = component_.MaxDistance();
     if (depth < 1) continue;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "games/slidingcars/rules/Unblock_CarMap.hpp"
-#include "games/slidingcars/rules/Unblock_Component.hpp"
+#include "games/unblock/rules/UnblockComponent.hpp"
+#include "games/unblock/rules/Unblock_CarMap.hpp"
 #include "tools/unblock_gen/UnblockLayoutKey.hpp"
 #include "tools/unblock_gen/UnblockRandom.hpp"
 
@@ -43,10 +43,10 @@ class UnblockGenerator {
 
   // Explores the component of a layout; false when too big.
   bool Explore(const Unblock_CarMap& layout, size_t maxStates);
-  const Unblock_Component& component() const { return component_; }
+  const UnblockComponent& component() const { return component_; }
 
  private:
-  Unblock_Component component_;
+  UnblockComponent component_;
 };
 
 }  // namespace Quorvale::Unblock::Gen

@@ -4,8 +4,8 @@
 #include <compare>
 #include <cstdint>
 
-#include "games/slidingcars/rules/Unblock_CarMap.hpp"
-#include "games/slidingcars/rules/Unblock_StateSpace.hpp"
+#include "games/unblock/rules/UnblockStateSpace.hpp"
+#include "games/unblock/rules/Unblock_CarMap.hpp"
 
 namespace Quorvale::Unblock::Gen {
 
@@ -27,7 +27,7 @@ struct UnblockLayoutKey {
     for (const Unblock_CarPosition& p : map.pieces) key.Add(p.x, p.y, p.pType);
     return key;
   }
-  static UnblockLayoutKey Of(const Unblock_StateSpace& space, Unblock_StateSpace::State s) {
+  static UnblockLayoutKey Of(const UnblockStateSpace& space, UnblockStateSpace::State s) {
     UnblockLayoutKey key;
     for (size_t i = 0; i < space.CarCount(); ++i) {
       const Unblock_CarPosition p = space.PieceAt(s, i);

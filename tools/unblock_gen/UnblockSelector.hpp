@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "games/slidingcars/rules/Unblock_CarMap.hpp"
+#include "games/unblock/rules/Unblock_CarMap.hpp"
 #include "tools/unblock_gen/UnblockGenerator.hpp"
 #include "tools/unblock_gen/UnblockTablePlan.hpp"
 

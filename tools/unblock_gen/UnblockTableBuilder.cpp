@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "games/slidingcars/rules/Unblock_Solver.hpp"
+#include "games/unblock/rules/UnblockSolver.hpp"
 
 namespace Quorvale::Unblock::Gen {
 
@@ -113,7 +113,7 @@ UnblockTable UnblockTableBuilder::Build() {
 
 UnblockTable UnblockTableBuilder::Finish(UnblockSelection selection) const {
   UnblockRandom rng(UnblockRandom::Mix(settings_.seed, 0xF00Du));
-  Unblock_Solver solver;
+  UnblockSolver solver;
   const auto prepare = [&](Unblock_CarMap& map) {
     // The piece order is part of the level (the car list follows it); mix it up.
     Shuffle(map.pieces, rng);

@@ -48,6 +48,17 @@ int TileBoard::Count() const {
   return n;
 }
 
+std::uint64_t TileBoard::PlacesHash() const {
+  std::uint64_t h = 0;
+  for (std::size_t i = 0; i < kind_.size(); ++i)
+    if (kind_[i] >= 0) {
+      std::uint64_t x = i * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull;
+      x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+      h ^= x ^ (x >> 31);
+    }
+  return h;
+}
+
 Place TileBoard::PlaceOf(int index) const {
   Place p;
   p.x = index % width_;
@@ -97,8 +108,12 @@ TripleGame::TripleGame(const LevelShape& shape, const std::vector<int>& kinds, i
 std::vector<Place> TripleGame::FreeTiles() const {
   std::vector<Place> out;
   if (over_) return out;
-  for (const Place& p : board_.Tiles())
-    if (board_.IsFree(p)) out.push_back(p);
+  for (int z = 0; z < board_.layers(); ++z)
+    for (int y = 0; y < board_.height(); ++y)
+      for (int x = 0; x < board_.width(); ++x) {
+        const Place p{z, y, x};
+        if (board_.Has(p) && board_.IsFree(p)) out.push_back(p);
+      }
   return out;
 }
 

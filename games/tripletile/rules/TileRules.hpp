@@ -2,6 +2,7 @@
 // The covering rule, the drawing of kinds and the tray of the triple-tile game, as plain rules.
 // Tiles of odd layers sit half a place right of and below the even layers' grid, so a tile meets
 // four places of each neighbouring layer; only the layer directly above can cover it.
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -43,6 +44,8 @@ class TileBoard {
   // Every tile still on the board, in placement order.
   std::vector<Place> Tiles() const;
   int Count() const;
+  // A hash of which places still hold a tile.
+  std::uint64_t PlacesHash() const;
   int Index(const Place& p) const { return (p.z * height_ + p.y) * width_ + p.x; }
   Place PlaceOf(int index) const;
 

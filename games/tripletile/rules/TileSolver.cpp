@@ -14,8 +14,11 @@ int CountOf(const std::vector<int>& tray, int kind) {
 
 // How many tiles under `p` would become free once it is gone: those whose only cover it is.
 int Uncovers(const TileBoard& board, const Place& p) {
+  if (p.z < 1) return 0;
   int n = 0;
-  for (const Place& q : board.Under(p)) {
+  for (int e = FirstDir(p.z); e < FirstDir(p.z) + 4; ++e) {
+    const Place q{p.z - 1, p.y + kDirY[e], p.x + kDirX[e]};
+    if (!board.Has(q)) continue;
     bool other = false;
     for (int d = FirstDir(q.z); d < FirstDir(q.z) + 4 && !other; ++d) {
       Place above{q.z + 1, q.y + kDirY[d], q.x + kDirX[d]};
@@ -36,12 +39,12 @@ std::uint64_t Mix(std::uint64_t x) {
 // The position: which tiles are gone and how many of each kind wait (the tray keeps kinds together,
 // so the counts say all that matters of it).
 std::uint64_t Key(const TripleGame& g) {
-  std::uint64_t h = 0;
-  const TileBoard& b = g.board();
-  for (const Place& p : b.Tiles()) h ^= Mix(static_cast<std::uint64_t>(b.Index(p)) * 2 + 1);
-  std::vector<int> tray = g.tray();
-  std::sort(tray.begin(), tray.end());
-  for (int k : tray) h = Mix(h ^ static_cast<std::uint64_t>(k + 1000));
+  std::uint64_t h = g.board().PlacesHash();
+  // Kinds are small numbers; their counts in the tray, in kind order, finish the key.
+  int counts[64] = {};
+  for (int k : g.tray()) ++counts[k & 63];
+  for (int k = 0; k < 64; ++k)
+    if (counts[k]) h = Mix(h ^ static_cast<std::uint64_t>(k * 8 + counts[k] + 1000));
   return h;
 }
 
@@ -76,6 +79,7 @@ std::vector<Place> TileSolver::RankedMoves(const TripleGame& game) {
   };
   std::vector<Ranked> ranked;
   const auto free = game.FreeTiles();
+  ranked.reserve(free.size());
   for (std::size_t i = 0; i < free.size(); ++i) {
     const Place& p = free[i];
     int waiting = CountOf(game.tray(), game.board().KindAt(p));

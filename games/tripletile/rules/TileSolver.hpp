@@ -18,8 +18,11 @@ struct SolveResult {
 
 class TileSolver {
  public:
+  // The positions one search looks at, at most: a draw it cannot win within them counts as lost, so
+  // a measured share is a floor.
+  static constexpr long kBudget = 20000;
   // `budget` bounds the positions looked at; a search that runs out reports no win.
-  static SolveResult Solve(const TripleGame& start, long budget = 200000);
+  static SolveResult Solve(const TripleGame& start, long budget = kBudget);
   // The plain player's game: a triple first, then a waiting kind, then the tile that uncovers most.
   static SolveResult PlayPlain(const TripleGame& start);
   // The free tiles in the order both try them.

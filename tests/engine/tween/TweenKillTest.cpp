@@ -250,3 +250,41 @@ TEST_F(TweenKill, CompletingBeforeTheStartRunsTheWholeTween) {
 
 }  // namespace
 }  // namespace engine
+
+// Killing the tweens of one object tree leaves those of every other object running.
+#include "engine/app/Systems.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Image.hpp"
+
+namespace engine {
+namespace {
+
+TEST(TweenKillTree, EndsTheTweensOfAnObjectAndItsChildrenOnly) {
+  ResetEngineState();
+  TweenManager::Main().KillAll();
+  SceneObject& popup = SceneObject::Create("Popup");
+  SceneObject& star = SceneObject::Create("Star", popup);
+  SceneObject& deep = SceneObject::Create("Deep", star);
+  SceneObject& other = SceneObject::Create("Toast");
+  int calls = 0;
+  Tweens::Scale(popup.transform(), 2.f, 1.f);
+  Tweens::Scale(star.transform(), 2.f, 1.f);
+  Tweens::MoveX(deep.transform(), 3.f, 1.f);
+  Tweens::DelayedCall(deep, 0.5f, [&] { ++calls; });
+  Tweens::Scale(other.transform(), 2.f, 1.f);
+  Tweens::DelayedCall(other, 0.5f, [&] { calls += 10; });
+
+  EXPECT_EQ(Tweens::KillTree(popup), 4);
+  EXPECT_FALSE(Tweens::IsTweening(&star.transform()));
+  EXPECT_FALSE(Tweens::IsTweening(&deep.transform()));
+  EXPECT_TRUE(Tweens::IsTweening(&other.transform()));
+  TweenManager::Main().Update(1.f, 1.f);
+  EXPECT_EQ(calls, 10) << "only the other object's call runs";
+  EXPECT_EQ(other.transform().localScale().x, 2.f);
+  EXPECT_EQ(star.transform().localScale().x, 1.f);
+  ResetEngineState();
+}
+
+}  // namespace
+}  // namespace engine

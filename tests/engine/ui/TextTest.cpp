@@ -82,6 +82,27 @@ TEST_F(TextFixture, MarkupColoursTheirRunsOnScreen) {
   EXPECT_EQ(CountPixels(*frame, t, Whitish), 0);
 }
 
+TEST_F(TextFixture, NamedColoursInMarkupAreTheirColoursNotWhite) {
+  struct Case {
+    const char* name;
+    unsigned r, g, b;
+  };
+  const Case cases[] = {{"red", 255, 0, 0}, {"cyan", 0, 255, 255}, {"Yellow", 255, 235, 4}, {"grey", 128, 128, 128}};
+  for (const Case& c : cases) {
+    Color got = Color::Hex(c.name);
+    EXPECT_EQ(got.R8(), c.r) << c.name;
+    EXPECT_EQ(got.G8(), c.g) << c.name;
+    EXPECT_EQ(got.B8(), c.b) << c.name;
+  }
+  EXPECT_EQ(Color::Hex("no such colour").R8(), 255u);
+  EXPECT_EQ(Color::Hex("no such colour").B8(), 255u);
+  auto& t = MakeText("<color=red>RED</color>");
+  auto frame = RenderFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(CountPixels(*frame, t, Reddish), 100);
+  EXPECT_EQ(CountPixels(*frame, t, Whitish), 0);
+}
+
 TEST_F(TextFixture, MissingFontIsLoggedOnceAndDrawsAPlaceholder) {
   Log::StartCapture();
   auto& t = MakeText("Hello");

@@ -117,7 +117,7 @@ TEST_F(BallSortSkinsTest, TheGamesStoreUnlocksForAnAdvertisementAndChoosesUnlock
   ClosePopupIfShown();
   Tap("BottomBar/BallStore");
   Seconds(0.5f);
-  auto* ui = Quorvale::SortBall::SortBall_UIController::Instance;
+  auto* ui = Quorvale::SortBall::SortBall_UIController::Instance.get();
   ASSERT_NE(ui, nullptr);
   auto& buttons = ui->storeBallUI->listButtonSkins;
   ASSERT_EQ(buttons.size(), SortBall_Data::Catalogue().listBalls.size());
@@ -155,7 +155,7 @@ TEST_F(BallSortSkinsTest, ALockedSkinWithoutAnAdvertisementStaysLocked) {
   ClosePopupIfShown();
   Tap("BottomBar/BackgroundStore");
   Seconds(0.5f);
-  auto* ui = Quorvale::SortBall::SortBall_UIController::Instance;
+  auto* ui = Quorvale::SortBall::SortBall_UIController::Instance.get();
   Quorvale::SortBall::SortBall_SkinButton* forest = nullptr;
   for (auto* b : ui->storeBackgroundUI->listButtonSkins)
     if (b->skinName == "Forest") forest = b;

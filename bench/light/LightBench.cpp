@@ -1,0 +1,60 @@
+// The light puzzle's solver over all 251 shipped levels, and the generator making levels 1 to 250.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "games/light/rules/LightBoard.hpp"
+#include "games/light/rules/LightSolver.hpp"
+#include "tools/light_gen/LightGenerator.hpp"
+
+namespace {
+
+using namespace Quorvale::Brenlow::Puzzle;
+
+std::string Read(const std::string& path) {
+  std::ifstream f(std::string(HUB_BENCH_RESOURCES) + "/" + path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+CellCatalogue Catalogue() { return ReadCatalogue(Read("Light/cells.json")).catalogue.value_or(CellCatalogue{}); }
+
+void BM_SolveAllLevels(benchmark::State& state) {
+  const CellCatalogue cat = Catalogue();
+  std::vector<LightBoard> boards;
+  for (int n = 0; n <= kMaxLevel; ++n)
+    boards.push_back(LightBoard::FromLevel(ReadLevel(Read(LevelResourcePath(n) + ".json")).level, cat));
+  std::uint64_t steps = 0;
+  int solved = 0;
+  for (auto _ : state) {
+    steps = 0;
+    solved = 0;
+    for (const LightBoard& b : boards) {
+      SolveResult r = LightSolver::Solve(b);
+      steps += r.steps;
+      solved += r.solved;
+    }
+  }
+  state.counters["levels"] = static_cast<double>(boards.size());
+  state.counters["solved"] = solved;
+  state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_SolveAllLevels)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateAllLevels(benchmark::State& state) {
+  const CellCatalogue cat = Catalogue();
+  int attempts = 0;
+  for (auto _ : state) {
+    attempts = 0;
+    for (int n = 1; n <= kMaxLevel; ++n)
+      attempts += LightGenerator::Make(n, LightGenerator::kDefaultSeed, cat).attempts;
+  }
+  state.counters["attempts"] = attempts;
+}
+BENCHMARK(BM_GenerateAllLevels)->Unit(benchmark::kMillisecond);
+
+}  // namespace

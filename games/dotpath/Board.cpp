@@ -1,0 +1,215 @@
+#include "games/dotpath/Board.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "games/dotpath/BGScaler.hpp"
+#include "games/dotpath/GameManager.hpp"
+#include "games/dotpath/HubLink.hpp"
+#include "games/dotpath/Line.hpp"
+#include "games/dotpath/ParseToLevel.hpp"
+#include "games/dotpath/Point.hpp"
+#include "games/dotpath/PoolingSystem.hpp"
+
+namespace Trazel {
+using namespace engine;
+
+namespace {
+Cell ToCell(float x, float y) { return {static_cast<int>(x), static_cast<int>(y)}; }
+}  // namespace
+
+void Board::ResetStatics() {
+  Instance = nullptr;
+  currentPoint = {};
+  First = false;
+}
+
+void Board::Awake() { Instance = this; }
+
+void Board::Start() {
+  Instance = this;
+  if (PoolingSystem* pool = PoolingSystem::pool()) {
+    pool->data = &data;
+    pool->Init();
+  }
+  First = false;
+  if (listBG.size() > 2 && listBG[2]) listBG[2]->transform().SetLocalScale({0, 0, 1});
+  if (Camera* cam = Camera::main()) cameraSizeBefore_ = cam->orthographicSize;
+}
+
+void Board::OnDestroy() {
+  // The hub's camera is left as the game found it.
+  if (Camera* cam = Camera::main(); cam && cameraSizeBefore_ > 0) cam->orthographicSize = cameraSizeBefore_;
+  if (Instance == this) Instance = nullptr;
+}
+
+bool Board::LoadLevel(int level) {
+  const std::string path = LevelResourcePath(level);
+  LevelReadResult read = ParseToLevel::parseToLevel(std::to_string(level));
+  if (!read.ok) {
+    loadError = read.error;
+    const std::string text = "[Trazel.Board] " + path + ": " + read.error;
+    Log::Error(text);
+    HubLink::LogException(text);
+    return false;
+  }
+  loadError.clear();
+  current = std::move(read.level);
+  Row = current.row;
+  Col = current.col;
+  state.Load(current);
+  originMatrix = state.Columns();
+  board.assign(Col, std::vector<SceneObject*>(Row, nullptr));
+  return true;
+}
+
+bool Board::GenerateRandom() {
+  GameManager* game = GameManager::game.get();
+  if (!game) return false;
+  HubLink::ShowBanner();
+  if (!LoadLevel(game->level)) return false;
+  HubLink::OnPlayingGame("Trazel", game->level);
+  if (Camera* cam = Camera::main(); cam && Screen::width() > 0)
+    cam->orthographicSize =
+        static_cast<float>(Col + 1) * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) * 0.5f;
+  ResetScaleBG();
+  if (listBG.size() > 2 && listBG[2]) listBG[2]->ApplyScale();
+  First = true;
+
+  PoolingSystem* pool = PoolingSystem::pool();
+  const Vec3 origin = transform().position();
+  for (int i = 0; i < Row; ++i)
+    for (int j = 0; j < Col; ++j) {
+      const Vec2 at{origin.x + static_cast<float>(j) - static_cast<float>(Col) * 0.5f + 0.5f,
+                    origin.y + static_cast<float>(Row - 1 - i) - static_cast<float>(Row) * 0.5f + 0.5f};
+      const int v = state.At({j, i});
+      SceneObject* o = nullptr;
+      if (pool) o = v == kWall ? pool->Instantiate_Wall(at) : pool->Instantiate_Point(at);
+      board[j][i] = o;
+      if (!o) continue;
+      if (Point* p = o->GetComponent<Point>()) {
+        p->setPosition(j, i);
+        p->value = v;
+        if (v != kWall) p->ResetSprite();
+      }
+    }
+
+  Line* line = Line::Instance.get();
+  if (line) line->RemoveAll();
+  int n = 0;
+  for (const Grid& g : current.grid) n += g.num > 0 ? 1 : 0;
+  for (int k = 1; k <= n; ++k)
+    for (const Grid& g : current.grid) {
+      if (g.num != k) continue;
+      if (k == 1) setFirstPoint({static_cast<float>(g.x), static_cast<float>(g.y)});
+      if (line) line->PushPathHint(getPositionSpace(static_cast<float>(g.x), static_cast<float>(g.y)));
+      break;
+    }
+  if (line) {
+    line->Init();
+    if (game->level == 2) line->StartHintLine();
+  }
+  return true;
+}
+
+bool Board::CheckWin() const {
+  GameManager* game = GameManager::game.get();
+  if (!game || !game->start || !loadError.empty() || Row == 0) return false;
+  return state.AllCovered();
+}
+
+void Board::Clear() {
+  if (listBG.size() > 2 && listBG[2]) listBG[2]->transform().SetLocalScale({0, 0, 1});
+  PoolingSystem* pool = PoolingSystem::pool();
+  for (auto& column : board)
+    for (SceneObject*& o : column) {
+      if (o && o->activeInHierarchy()) {
+        if (pool) pool->Pooling(*o);
+        o->SetActive(false);
+      }
+    }
+}
+
+void Board::ResetBoard() {
+  First = true;
+  const std::vector<Cell> stroke = state.stroke();
+  state.Restart(StartCell());
+  for (const Cell& c : stroke) ShowSprite(c);
+  ShowSprite(state.current());
+  originMatrix = state.Columns();
+  currentPoint = {static_cast<float>(state.current().x), static_cast<float>(state.current().y)};
+}
+
+Cell Board::StartCell() const {
+  Cell start;
+  StrokeBoard::FindStart(current, &start);
+  return start;
+}
+
+void Board::ShowSprite(Cell c) {
+  if (!state.InGrid(c) || c.x >= static_cast<int>(board.size())) return;
+  SceneObject* o = board[c.x][c.y];
+  Point* p = o ? o->GetComponent<Point>() : nullptr;
+  if (!p || p->value == kWall) return;
+  if (state.At(c) == kFree) {
+    p->ResetSprite();
+    p->value = 1;
+  } else {
+    p->ApplySpriteVisted();
+  }
+}
+
+void Board::setMatrix(int x, int y, int v) {
+  const Cell c{x, y};
+  if (!state.InGrid(c)) return;
+  state.Set(c, v);
+  originMatrix[x][y] = v;
+  ShowSprite(c);
+}
+
+void Board::setFirstPoint(Vec2 po) {
+  First = true;
+  const Cell c = ToCell(po.x, po.y);
+  state.SetFirstPoint(c);
+  originMatrix[c.x][c.y] = kCovered;
+  ShowSprite(c);
+  currentPoint = po;
+}
+
+bool Board::Step(Cell c) {
+  if (!state.Add(c)) return false;
+  originMatrix[c.x][c.y] = kCovered;
+  ShowSprite(c);
+  currentPoint = {static_cast<float>(c.x), static_cast<float>(c.y)};
+  return true;
+}
+
+std::vector<Cell> Board::CutBack(Cell c) {
+  std::vector<Cell> removed = state.CutBackTo(c);
+  for (const Cell& r : removed) {
+    originMatrix[r.x][r.y] = kFree;
+    ShowSprite(r);
+  }
+  currentPoint = {static_cast<float>(state.current().x), static_cast<float>(state.current().y)};
+  return removed;
+}
+
+int Board::getMatrixIndex(float x, float y) const { return state.At(ToCell(x, y)); }
+
+Vec3 Board::getPositionSpace(float x, float y) const {
+  const Cell c = ToCell(x, y);
+  if (c.x < 0 || c.x >= static_cast<int>(board.size()) || c.y < 0 || c.y >= static_cast<int>(board[c.x].size()) ||
+      !board[c.x][c.y])
+    return {};
+  return board[c.x][c.y]->transform().position();
+}
+
+void Board::ResetScaleBG() {
+  for (size_t i = 0; i < 2 && i < listBG.size(); ++i)
+    if (listBG[i]) listBG[i]->ApplyScale();
+}
+
+}  // namespace Trazel

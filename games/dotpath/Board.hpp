@@ -1,0 +1,73 @@
+#pragma once
+// The grid of the loaded level: its matrix and stroke (the rules' StrokeBoard), the dot and wall
+// objects laid out from the pools, the camera and backgrounds that frame it, and the win test.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "games/dotpath/DATA.hpp"
+#include "games/dotpath/rules/Level.hpp"
+#include "games/dotpath/rules/StrokeBoard.hpp"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Trazel {
+
+class BGScaler;
+
+class Board : public engine::Behaviour {
+ public:
+  static inline engine::Ref<Board> Instance;
+  static inline engine::Vec2 currentPoint{};  // grid cell of the stroke's end
+  static inline bool First = false;           // false until the first layout
+
+  DATA data;
+  int Row = 0, Col = 0;
+  std::vector<std::vector<engine::SceneObject*>> board;  // [x][y]
+  std::vector<std::vector<int>> originMatrix;            // [x][y], kept beside the matrix
+  Level current;
+  std::vector<BGScaler*> listBG;  // 0 and 1 fill the screen, 2 is the frame
+  // Designer fields that the play does not read.
+  float marginLeft = 0, marginBottom = 0;
+  bool randonWall = false;
+
+  // The matrix and the stroke: every change of them goes through here.
+  StrokeBoard state;
+  // Why the last load failed (empty after a good one): the level is then not laid out.
+  std::string loadError;
+
+  // Reads the level file and builds the matrices; false (logged, crash-logged) for a bad file.
+  bool LoadLevel(int level);
+  // Lays the current level of the game manager out; answers false when its file was refused.
+  bool GenerateRandom();
+  bool CheckWin() const;
+  void Clear();
+  void ResetBoard();
+  void setMatrix(int x, int y, int v);
+  void setFirstPoint(engine::Vec2 po);
+  int getMatrixIndex(float x, float y) const;
+  engine::Vec3 getPositionSpace(float x, float y) const;
+  void ResetScaleBG();
+  const std::vector<std::vector<int>>& Matrix() const { return originMatrix; }
+  // The start dot of the loaded level.
+  Cell StartCell() const;
+
+  // The stroke moves, applied to the matrix and the dots' sprites.
+  bool Step(Cell c);
+  std::vector<Cell> CutBack(Cell c);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  static void ResetStatics();
+
+ private:
+  void ShowSprite(Cell c);
+  float cameraSizeBefore_ = -1;
+};
+
+}  // namespace Trazel

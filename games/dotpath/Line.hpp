@@ -1,0 +1,64 @@
+#pragma once
+// The player's stroke as drawn (one line position per covered cell) and the hint: the solution
+// traced by a looping finger, its line drawn once at one point per 0.3 s.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Sequence.hpp"
+#include "engine/ui/Button.hpp"
+#include "games/dotpath/Point.hpp"
+#include "games/dotpath/rules/FindPath.hpp"
+
+namespace engine {
+class LineRenderer;
+class SceneObject;
+}  // namespace engine
+
+namespace Trazel {
+
+class Board;
+class GameManager;
+
+class Line : public engine::Behaviour {
+ public:
+  static inline engine::Ref<Line> Instance;
+  static inline engine::Event<> delete_;  // raised and heard by nothing
+
+  engine::LineRenderer* lrHint = nullptr;
+  engine::LineRenderer* lrMain = nullptr;
+  Board* board = nullptr;
+  std::vector<engine::Vec3> path;  // the hint path: world positions of dots 1..N
+  engine::Vec3 delta{};
+  engine::SceneObject* fingerHand = nullptr;
+  GameManager* game = nullptr;
+
+  void Init();
+  void RemoveAll();
+  void PushPathHint(engine::Vec3 point);
+  void ResetLine();
+  bool isHinted() const;
+  void StartHintLine();
+  void AddNewPoint(const Position& po, const std::function<void()>& callback);
+  void DeletePointsFormAPoint(const Position& po, const std::function<void()>& callback);
+  // The stroke's cells, the start first.
+  const std::vector<Cell>& list() const;
+
+  // Facilities the play does not call.
+  bool isAccepted(const std::vector<std::vector<int>>& m);
+  void setHintPath(std::vector<engine::Vec3> hint) { path = std::move(hint); }
+  void AddFirstPoint(const Position& po, const std::function<void()>& callback);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  static void ResetStatics();
+
+ private:
+  engine::Sequence startHint();
+  void RedrawStroke();
+};
+
+}  // namespace Trazel

@@ -1,0 +1,27 @@
+#include "games/dotpath/UIEvent.hpp"
+
+#include "games/dotpath/UIController.hpp"
+
+namespace Trazel {
+
+void UIEvent::Demo() {
+  if (UIController* ui = UIController::ui.get()) ui->PlayDemo();
+}
+
+void UIEvent::BackToMenu() {
+  if (UIController* ui = UIController::ui.get()) ui->ClickToMenu();
+}
+
+bool UIEvent::OnAnimationEvent(const std::string& method, const std::string& /*argument*/) {
+  if (method == "Demo") {
+    Demo();
+    return true;
+  }
+  if (method == "BackToMenu") {
+    BackToMenu();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace Trazel

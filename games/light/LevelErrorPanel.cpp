@@ -1,0 +1,30 @@
+#include "games/light/LevelErrorPanel.hpp"
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Text.hpp"
+#include "games/light/PuzzleManager.hpp"
+#include "games/light/UIController.hpp"
+#include "games/light/rules/LightLevel.hpp"
+
+namespace Quorvale::Brenlow::Puzzle::UI {
+
+void LevelErrorPanel::OnShow(int level, const std::string& reason) {
+  shown = true;
+  object().SetActive(true);
+  if (message) message->text = "Level " + std::to_string(level) + " could not be loaded.\n" + reason;
+  if (nextButton) nextButton->SetActive(level < kMaxLevel);
+}
+
+void LevelErrorPanel::Next() {
+  if (!shown || PuzzleManager::lv >= kMaxLevel) return;
+  shown = false;
+  object().SetActive(false);
+  PuzzleManager::LEVEL(PuzzleManager::lv + 1);
+  if (auto* ui = UIController::Instance()) ui->JoinGame();
+}
+
+void LevelErrorPanel::Home() {
+  if (auto* ui = UIController::Instance()) ui->BackMENU();
+}
+
+}  // namespace Quorvale::Brenlow::Puzzle::UI

@@ -1,0 +1,8 @@
+// The light game's declaration to the hub.
+#include "games/light/LightTemplate.hpp"
+#include "hub/services/GameDeclaration.hpp"
+
+QUORVALE_GAME(light) {
+  static const Quorvale::GameDeclaration d{"Light", &Quorvale::Brenlow::Puzzle::RegisterLight, {}};
+  return d;
+}

@@ -1,0 +1,128 @@
+#include "games/light/UIController.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "games/light/GetMoreTime.hpp"
+#include "games/light/LevelErrorPanel.hpp"
+#include "games/light/LevelSelect.hpp"
+#include "games/light/LoseComponent.hpp"
+#include "games/light/PauseComponent.hpp"
+#include "games/light/PuzzleManager.hpp"
+#include "games/light/Rate.hpp"
+#include "games/light/TimeCounting.hpp"
+#include "games/light/WinComponent.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/HubServices.hpp"
+#include "hub/services/Toast.hpp"
+
+namespace Quorvale::Brenlow::Puzzle::UI {
+using namespace engine;
+
+Vec2 UIController::ScreenSize() const {
+  if (auto* c = object().GetComponentInParent<Canvas>()) {
+    Vec2 s = c->rectTransform().size();
+    if (s.x > 0 && s.y > 0) return s;
+  }
+  return {1080, 1920};
+}
+
+void UIController::StopClock() {
+  if (puzzle) puzzle->StopClock();
+}
+void UIController::RunClock() {
+  if (puzzle) puzzle->ResumeClock();
+}
+
+void UIController::SetCounting(int couting) {
+  if (counting) counting->text = "Counting: " + std::to_string(couting);
+}
+
+void UIController::SetNameLevel(int level) {
+  if (levelName) levelName->text = "Level: " + std::to_string(level);
+  if (level == 4 && !Store::HasKey(PuzzleManager::kRateKey) && !isShowRate && rate) {
+    rate->OnShow();
+    isShowRate = true;
+  }
+}
+
+void UIController::ShowWin() {
+  StopClock();
+  if (winComponent) winComponent->OnShow();
+}
+
+void UIController::OnShowPause() {
+  StopClock();
+  if (pauseComponent) pauseComponent->OnShow();
+}
+
+void UIController::OnShowLevelSelect() {
+  StopClock();
+  if (mainGame) Tweens::AnchorX(*mainGame, ScreenSize().x, 0.25f);
+  if (levelSelect) levelSelect->OnShow();
+}
+
+void UIController::CloseLevelSelect() {
+  if (levelSelect) levelSelect->OnClose();
+  if (mainGame) Tweens::AnchorX(*mainGame, 0.f, 0.25f);
+  RunClock();
+}
+
+void UIController::JoinGame() {
+  StopClock();
+  CloseLevelSelect();
+  if (puzzle) puzzle->SetUp(true, false);
+}
+
+void UIController::JoinTutorialGame() {
+  PuzzleManager::LEVEL(0);
+  StopClock();
+  CloseLevelSelect();
+  if (puzzle) puzzle->SetUp(true, false);
+}
+
+void UIController::ResetGame() {
+  StopClock();
+  if (puzzle) puzzle->SetUp(false, true);
+}
+
+void UIController::BackMENU() { HubServices::ReturnToHub(); }
+
+void UIController::WatchVideoToSkipLevel() {
+  Ref<UIController> self = *this;
+  bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
+                                      [self] {
+                                        if (!self) return;  // the game was left before the reward came
+                                        PuzzleManager::LEVEL(PuzzleManager::lv + 1);
+                                        self->JoinGame();
+                                      },
+                                      true, false);
+  if (!shown && Toast::Instance) Toast::Instance->Show("ADS is not available!");
+}
+
+void UIController::ShowGetMoreTime() {
+  if (getMoreTime) getMoreTime->OnShow();
+}
+
+void UIController::OnShowLose() {
+  if (loseComponent) loseComponent->OnShow();
+}
+
+void UIController::ShowLevelError(int level, const std::string& reason) {
+  if (levelError) levelError->OnShow(level, reason);
+}
+
+bool UIController::IsRateOpen() const { return rate && rate->shown; }
+
+bool UIController::IsClockHeld() const {
+  auto open = [](const auto* panel) { return panel && panel->shown; };
+  return open(winComponent) || open(loseComponent) || open(getMoreTime) || open(pauseComponent) || open(levelSelect) ||
+         open(rate) || open(levelError);
+}
+
+}  // namespace Quorvale::Brenlow::Puzzle::UI

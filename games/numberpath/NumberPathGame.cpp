@@ -1,0 +1,8 @@
+// The number-path game's declaration to the hub.
+#include "games/numberpath/CN_Template.hpp"
+#include "hub/services/GameDeclaration.hpp"
+
+QUORVALE_GAME(numberpath) {
+  static const Quorvale::GameDeclaration d{"NumberConnect", &Quorvale::ChainsNumber::RegisterNumberPath, {}};
+  return d;
+}

@@ -1,0 +1,8 @@
+// The roll-ball game's declaration to the hub.
+#include "games/rollball/RB_Template.hpp"
+#include "hub/services/GameDeclaration.hpp"
+
+QUORVALE_GAME(rollball) {
+  static const Quorvale::GameDeclaration d{"RollBall", &Quorvale::RollBall::RegisterRollBall, {}};
+  return d;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The in-game interface: the level number, home, restart, skip and tutorial buttons, and the way to
+// the win popup.
+#include <cstdint>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
+
+namespace engine {
+class SceneObject;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Quorvale::Unblock {
+
+class Unblock_WinPopup;
+class UB_PopupTutorial;
+
+class UnBlock_UIController : public engine::Behaviour {
+ public:
+  static constexpr const char* kNoAdsText = "ADS is not available";
+
+  Unblock_WinPopup* winUI = nullptr;
+  UB_PopupTutorial* tutorialPopup = nullptr;
+  engine::SceneObject* inGameUI = nullptr;
+  engine::Text* levelName = nullptr;
+  engine::RectTransform* levelHolder = nullptr;
+  engine::RectTransform* homeButton = nullptr;
+  engine::RectTransform* restartButton = nullptr;
+  engine::RectTransform* skipButton = nullptr;
+
+  static UnBlock_UIController* Instance();
+  static void ResetStatics() { instance_.Reset(); }
+
+  void Awake() override { instance_.Set(this); }
+  void Start() override;
+  void OnDestroy() override { instance_.Forget(this); }
+
+  void SetLevelText(int32_t pLevel);
+  void OnStartupGame();
+  void OpenWinUI();
+  void OnRestartClicked();
+  void OnSkipClicked();
+  void OnHomeClicked();
+  void OnTutorialClicked();
+
+ private:
+  static inline engine::SceneInstance<UnBlock_UIController> instance_;
+};
+
+}  // namespace Quorvale::Unblock

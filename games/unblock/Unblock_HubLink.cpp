@@ -1,0 +1,39 @@
+#include "games/unblock/Unblock_HubLink.hpp"
+
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/GM_Firebase.hpp"
+#include "hub/services/HubServices.hpp"
+#include "hub/services/Toast.hpp"
+
+namespace Quorvale::Unblock {
+
+void HubLink::ShowBanner() {
+  if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
+}
+
+void HubLink::OpenFullAdsBySeconds() {
+  if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+}
+
+void HubLink::OpenFullAdsOnReplay() {
+  if (ADSManager::ads) ADSManager::ads->OpenFullAdsOnReplay();
+}
+
+bool HubLink::OpenRewardedAd(std::function<void()> action) {
+  if (!ADSManager::ads) return false;
+  return ADSManager::ads->OpenRewardedAd(std::move(action), false, false);
+}
+
+void HubLink::OnPlayingGame(const std::string& game, int level) { GM_Firebase::Firebase_OnPlayingGame(game, level); }
+
+void HubLink::OnWinGame(const std::string& game, int level) { GM_Firebase::Firebase_OnWinGame(game, level); }
+
+void HubLink::ShowToast(const std::string& text) {
+  if (Toast::Instance) Toast::Instance->Show(text);
+}
+
+void HubLink::SetEventRecentGame(const std::string& game) { HubServices::SetEventRecentGame(game); }
+
+void HubLink::ReturnToHub() { HubServices::ReturnToHub(); }
+
+}  // namespace Quorvale::Unblock

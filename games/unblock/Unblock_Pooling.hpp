@@ -1,0 +1,38 @@
+#pragma once
+// The pool of car objects: a level takes its cars in order after every car was taken back, so the
+// pool grows to the largest level played and keeps those cars.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Quorvale::Unblock {
+
+class Unblock_Car;
+
+class Unblock_Pooling : public engine::Behaviour {
+ public:
+  // Builds one car object under the given parent (the car template).
+  std::function<Unblock_Car&(engine::SceneObject& parent)> carPrefabs;
+  std::vector<Unblock_Car*> carList;
+  size_t index = 0;
+
+  static Unblock_Pooling* Instance();
+  static void ResetStatics() { instance_.Reset(); }
+
+  Unblock_Car* GetCar();
+  void RePooling();
+
+  void Awake() override { instance_.Set(this); }
+  void OnDestroy() override { instance_.Forget(this); }
+
+ private:
+  static inline engine::SceneInstance<Unblock_Pooling> instance_;
+};
+
+}  // namespace Quorvale::Unblock

@@ -1,0 +1,105 @@
+#include "games/unblock/rules/UnblockComponent.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace Quorvale::Unblock {
+
+bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_t maxStates) {
+  constexpr int32_t kSide = UnblockStateSpace::kSide;
+  index_.Clear();
+  states_.clear();
+  occupancy_.clear();
+  edgeStart_.clear();
+  edges_.clear();
+  distance_.clear();
+  byDistance_.clear();
+  layerStart_.clear();
+  maxDistance_ = kNoWin;
+
+  const size_t cars = space.CarCount();
+  const auto& tables = space.tables();
+  const uint64_t* cellBits = tables.cellBit.data();
+  const uint64_t* masks = tables.mask.data();
+  const int32_t* lengths = tables.length.data();
+  const int32_t* maxPositions = tables.maxPos.data();
+
+  // Forward: enumerate the component and keep its edges, so the backward pass needs no lookup.
+  // The neighbours of a state are gathered first and their slots prefetched, so that the
+  // probes of one state overlap instead of waiting for memory one by one.
+  if (cars > kMaxCars) return false;
+  maxStates = std::min<size_t>(maxStates, UnblockStateIndex::kMaxValue);
+  std::array<State, 4 * kMaxCars> batch;
+  std::array<uint64_t, 4 * kMaxCars> batchOcc;
+  states_.push_back(seed);
+  occupancy_.push_back(space.Occupancy(seed));
+  index_.Insert(seed, 0);
+  for (size_t head = 0; head < states_.size(); ++head) {
+    if (states_.size() > maxStates) {
+      states_.clear();
+      return false;
+    }
+    edgeStart_.push_back(static_cast<uint32_t>(edges_.size()));
+    const State s = states_[head];
+    const uint64_t occ = occupancy_[head];
+    const uint64_t* bits = cellBits;
+    const uint64_t* mask = masks;
+    size_t count = 0;
+    for (size_t i = 0; i < cars; ++i, bits += kSide, mask += kSide) {
+      const int32_t p = static_cast<int32_t>((s >> (3 * i)) & 7u);
+      const uint64_t rest = occ & ~mask[p];
+      const State unit = State{1} << (3 * i);
+      const int32_t lead = lengths[i] - 1;
+      for (int32_t dir = -1; dir <= 1; dir += 2) {
+        for (int32_t q = p + dir; q >= 0 && q <= maxPositions[i]; q += dir) {
+          if ((occ & bits[dir < 0 ? q : q + lead]) != 0) break;
+          const State next = dir < 0 ? s - unit * static_cast<State>(p - q) : s + unit * static_cast<State>(q - p);
+          index_.Prefetch(next);
+          batch[count] = next;
+          batchOcc[count] = rest | mask[q];
+          ++count;
+        }
+      }
+    }
+    for (size_t k = 0; k < count; ++k) {
+      const auto fresh = static_cast<uint32_t>(states_.size());
+      const auto [index, inserted] = index_.Insert(batch[k], fresh);
+      if (inserted) {
+        states_.push_back(batch[k]);
+        occupancy_.push_back(batchOcc[k]);
+      }
+      edges_.push_back(index);
+    }
+  }
+  edgeStart_.push_back(static_cast<uint32_t>(edges_.size()));
+
+  // Backward from every won state at once; the queue comes out ordered by distance.
+  distance_.assign(states_.size(), kNoWin);
+  for (uint32_t i = 0; i < states_.size(); ++i) {
+    if (space.IsGoal(states_[i])) {
+      distance_[i] = 0;
+      byDistance_.push_back(i);
+    }
+  }
+  if (byDistance_.empty()) return true;
+  layerStart_.push_back(0);
+  for (size_t head = 0; head < byDistance_.size(); ++head) {
+    const uint32_t from = byDistance_[head];
+    if (distance_[from] > maxDistance_) {
+      maxDistance_ = distance_[from];
+      if (maxDistance_ > 0) layerStart_.push_back(head);
+    }
+    const auto next = static_cast<int16_t>(distance_[from] + 1);
+    for (uint32_t e = edgeStart_[from]; e < edgeStart_[from + 1]; ++e) {
+      const uint32_t to = edges_[e];
+      if (distance_[to] == kNoWin) {
+        distance_[to] = next;
+        byDistance_.push_back(to);
+      }
+    }
+  }
+  layerStart_.push_back(byDistance_.size());
+  return true;
+}
+
+}  // namespace Quorvale::Unblock

@@ -1,0 +1,132 @@
+// The whole hub, headless, in this process: from the hub's "TRZ" tile into the game, level 1 drawn
+// with real pointer moves from the solver, the win and its payments, level 2's free hint, the hint
+// offer with a watched advertisement and a paid hint on level 3, a cut back, and home to the hub.
+#include "engine/core/StaticResets.hpp"
+#include "engine/core/Store.hpp"
+#include "hub/services/AnalyticsSink.hpp"
+#include "tests/games/dotpath/game/TrazelFixture.hpp"
+#include "tests/support/WholeAppFixture.hpp"
+
+namespace trazeltest {
+namespace {
+
+using engine::Store;
+
+class TrazelWholeApp : public hubtest::WholeAppFixture {
+ protected:
+  void SetUp() override {
+    ResetAll();
+    WholeAppFixture::SetUp();
+  }
+  void TearDown() override {
+    WholeAppFixture::TearDown();
+    ResetAll();
+    // The hub's analytics check runs on a thread of its own: joined here, before the process ends.
+    Quorvale::AnalyticsSink::Reset();
+  }
+
+  void WinWithTheSolution() {
+    const std::vector<Cell> stroke = Solution();
+    trazeltest::Stroke(stroke, false);
+    Seconds(0.5f);
+    EXPECT_FALSE(TheGame().win) << "no win while the finger is down";
+    EXPECT_EQ(Find("WinPanel"), nullptr);
+    Release(stroke.back());
+    Seconds(0.5f);
+    ASSERT_NE(Find("WinPanel"), nullptr);
+  }
+};
+
+TEST_F(TrazelWholeApp, FromTheTileThroughTwoWinsTheHintsACutBackAndHome) {
+  BootToMenu();
+  ASSERT_NE(Find("HubMenu"), nullptr);
+  const int wallet = Quorvale::GM_Utils::coin;
+  ASSERT_EQ(wallet, 1000);
+  Tap("TRZ");
+  Seconds(2.5f);  // the hub's loading overlay
+  ASSERT_NE(Find("TrazelUI"), nullptr);
+  EXPECT_EQ(Find("HubMenu"), nullptr);
+  Seconds(Trazel::LoadScene::kSeconds + 0.2f);  // the game's own loading panel
+  EXPECT_EQ(Find("TrazelLoading"), nullptr);
+
+  // Level 1: the label and the free hint.
+  EXPECT_EQ(Store::GetInt("Trazel", -1), 0);
+  EXPECT_EQ(Store::GetInt("C"), 1);
+  ASSERT_NE(Find("Tutorial"), nullptr);
+  EXPECT_TRUE(Line::Instance->isHinted());
+  EXPECT_TRUE(Line::Instance->fingerHand->activeSelf());
+  WinWithTheSolution();
+  EXPECT_EQ(Store::GetInt("GM COIN"), wallet + 35);
+  EXPECT_EQ(Store::GetInt("COIN"), 35);
+  EXPECT_EQ(TheGame().coin, 35);
+
+  // Next: level 2 with its own free hint.
+  Tap("Next");
+  Seconds(1.f);
+  EXPECT_EQ(Store::GetInt("C"), 2);
+  EXPECT_EQ(TheBoard().current.levelID, 2);
+  EXPECT_TRUE(Line::Instance->isHinted());
+  EXPECT_EQ(TheGame().coin, 35) << "free";
+  EXPECT_EQ(Find("Tutorial"), nullptr);
+  WinWithTheSolution();
+  Tap("Next");
+  Seconds(1.f);
+  ASSERT_EQ(TheBoard().current.levelID, 3);
+  EXPECT_EQ(TheGame().countPlay, 1) << "an interstitial was asked for level 2, none for level 3";
+
+  // Level 3 with 70 coins: the offer; a watched advertisement pays 100 and shows the notice.
+  Tap("Hint");
+  Seconds(0.8f);
+  ASSERT_NE(Find("HintOffer"), nullptr);
+  EXPECT_FALSE(Line::Instance->isHinted());
+  Tap("Watch");
+  for (int i = 0; i < 60 * 10 && TheGame().coin == 70; ++i) Frames(1);
+  EXPECT_EQ(TheGame().coin, 170);
+  EXPECT_EQ(Store::GetInt("COIN"), 170);
+  Seconds(0.6f);
+  ASSERT_NE(Find("RewardNotice"), nullptr);
+  Tap("RewardClose");
+  Seconds(1.f);
+  ASSERT_TRUE(TheGame().start);
+  // Now enough: the hint charges 100 once; a second press does nothing.
+  Tap("Hint");
+  EXPECT_EQ(TheGame().coin, 70);
+  EXPECT_TRUE(Line::Instance->isHinted());
+  Seconds(0.5f);
+  Tap("Hint");
+  EXPECT_EQ(TheGame().coin, 70);
+  EXPECT_EQ(Store::GetInt("COIN"), 70);
+
+  // A seven-dot stroke cut back at its third dot.
+  const std::vector<Cell> solution = Solution();
+  ASSERT_GE(solution.size(), 8u);
+  trazeltest::Stroke({solution.begin(), solution.begin() + 7});
+  ASSERT_EQ(TheBoard().state.stroke().size(), 7u);
+  PressOn(solution[2]);
+  EXPECT_EQ(TheBoard().state.stroke().size(), 3u);
+  for (size_t i = 3; i < 7; ++i) EXPECT_FALSE(ShowsVisited(solution[i]));
+
+  // Home: the hub comes back with the wallet the wins paid into.
+  Tap("Options");
+  Seconds(0.6f);
+  Tap("OptionHome");
+  Seconds(1.f);
+  ASSERT_NE(Find("HubMenu"), nullptr);
+  EXPECT_EQ(Find("TrazelUI"), nullptr);
+  EXPECT_EQ(Quorvale::GM_Utils::coin, wallet + 70);
+  EXPECT_EQ(Store::GetInt("GM COIN"), wallet + 70);
+  EXPECT_EQ(Store::GetInt("C"), 3);
+
+  // Analytics heard the starts and the wins under the game's name, with their levels.
+  int starts = 0, wins = 0;
+  for (const auto& e : Quorvale::AnalyticsSink::ReadEvents()) {
+    const std::string name = e.value("name", "");
+    starts += name == "Trazel_start_game" ? 1 : 0;
+    wins += name == "Trazel_win_complete" ? 1 : 0;
+  }
+  EXPECT_EQ(starts, 3);
+  EXPECT_EQ(wins, 2);
+}
+
+}  // namespace
+}  // namespace trazeltest
