@@ -59,6 +59,10 @@ std::vector<SceneRun> Scenes() {
       {"Tesselot, level 1", game("Tesselot", "", 3.5)},
       {"Tesselot, level 200", game("Tesselot", "store-set TilePuzzle 200\n", 3.5)},
       {"Block Fit, first game", game("Jewel", "", 3)},
+      {"Light, level 1", game("Light", "", 3)},
+      {"Number Connect, level 1", game("NumberConnect", "", 3)},
+      {"Roll Ball, level 1", game("RollBall", "", 3)},
+      {"Dot Path, level 1", game("TRZ", "", 3)},
   };
 }
 

@@ -205,7 +205,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float sca
 
 std::shared_ptr<Texture2D> Texture2D::LoadSvgSized(const std::string& file, int width, int height) {
   std::ifstream in(file, std::ios::binary);
-  if (!in || width <= 0 || height <= 0) return nullptr;
+  if (!in || width <= 0 || height <= 0 || width > SvgSize::kMaxSide || height > SvgSize::kMaxSide) return nullptr;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, width, height);

@@ -45,6 +45,10 @@ const Scene kScenes[] = {
     {"onestroke_level1", "wait 5\ntap Onestroke\nwait 3\n"},
     {"tesselot_level1", "wait 5\ntap Tesselot\nwait 3.5\n"},
     {"blockfit_first_game", "wait 5\ntap Jewel\nwait 3\n"},
+    {"light_level1", "wait 5\ntap Light\nwait 3\n"},
+    {"numberpath_level1", "wait 5\ntap NumberConnect\nwait 3\n"},
+    {"rollball_level1", "wait 5\ntap RollBall\nwait 3\n"},
+    {"dotpath_level1", "wait 5\ntap TRZ\nwait 3\n"},
 };
 
 std::string App() {
