@@ -134,9 +134,12 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 
 Affine2 Transform::localMatrix() const {
+  // Euler order: the z turn first, then the turns about x and y (on a flat screen a half turn mirrors
+  // and other angles foreshorten), so those act on the already turned axes. Scale comes innermost.
   Vec3 lp = localPosition();
-  Vec2 s{localScale_.x * AxisFactor(localEuler_.y), localScale_.y * AxisFactor(localEuler_.x)};
-  return Affine2::TRS({lp.x, lp.y}, localEuler_.z, s);
+  Affine2 turn = Affine2::TRS({0, 0}, localEuler_.z, {localScale_.x, localScale_.y});
+  Affine2 tilt{AxisFactor(localEuler_.y), 0, 0, AxisFactor(localEuler_.x), lp.x, lp.y};
+  return tilt * turn;
 }
 
 Affine2 Transform::worldMatrix() const {
@@ -166,26 +169,31 @@ void Transform::SetPosition(Vec3 p) {
   SetLocalPosition({l.x, l.y, p.z - parent()->position().z});
 }
 
-float Transform::rotation() const {
-  float r = localEuler_.z;
+namespace {
+bool Flips(float f) { return f < 0; }
+}  // namespace
+
+float Transform::WorldAngle(float localZ) const {
+  // The angle of the world x axis once mirrors are factored out: a scale mirror sits inside the
+  // z turn (it reverses the sense of what is below it), a half turn about x or y outside it.
+  float r = localZ;
+  if (Flips(AxisFactor(localEuler_.x) * AxisFactor(localEuler_.y))) r = -r;
   if (rect_ && rect_->isCanvasRoot()) return r;
   for (const Transform* p = parent(); p; p = p->parent()) {
-    Affine2 pm = p->localMatrix();
-    r = (pm.Determinant() < 0 ? -r : r) + p->localEuler_.z;
+    if (Flips(p->localScale_.x * p->localScale_.y)) r = -r;
+    r += p->localEuler_.z;
+    if (Flips(AxisFactor(p->localEuler_.x) * AxisFactor(p->localEuler_.y))) r = -r;
     if (p->rect_ && p->rect_->isCanvasRoot()) break;
   }
   return r;
 }
 
+float Transform::rotation() const { return WorldAngle(localEuler_.z); }
+
 void Transform::SetRotation(float degrees) {
-  float parentRot = 0;
-  bool mirrored = false;
-  if (Transform* p = parent()) {
-    parentRot = p->rotation();
-    mirrored = p->IsMirrored();
-  }
-  float local = degrees - parentRot;
-  localEuler_.z = mirrored ? -local : local;
+  float base = WorldAngle(0);
+  float sense = WorldAngle(1) - base > 0 ? 1.f : -1.f;
+  localEuler_.z = (degrees - base) * sense;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -201,6 +209,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec2 Transform::TransformDirection(Vec2 v) const {
+  // A direction follows every turn and mirror above it; its length is kept.
+  Vec2 w = worldMatrix().ApplyVector(v);
+  float len = std::sqrt(w.x * w.x + w.y * w.y);
+  float want = std::sqrt(v.x * v.x + v.y * v.y);
+  if (len > 1e-9f) return {w.x * want / len, w.y * want / len};
   float r = rotation() * kDeg2Rad;
   float c = std::cos(r), s = std::sin(r);
   return {c * v.x - s * v.y, s * v.x + c * v.y};

@@ -40,7 +40,8 @@ class Transform {
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
-  // World rotation about z in degrees (mirroring parents reverse the sense).
+  // World rotation about z in degrees: the angle of the world x axis with mirrors factored out
+  // (a mirroring parent reverses the sense).
   float rotation() const;
   void SetRotation(float degrees);
   Vec3 eulerAngles() const { return {localEuler_.x, localEuler_.y, rotation()}; }
@@ -68,6 +69,9 @@ class Transform {
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
   RectTransform* rect_ = nullptr;
+
+  // World rotation the object would have with the given local z angle.
+  float WorldAngle(float localZ) const;
 };
 
 }  // namespace engine

@@ -293,7 +293,7 @@ struct PieceSpec {
 const PieceSpec kPieces[8] = {
     {SpinType::COIN, "hub/coin", 50, 25},        {SpinType::PIN, "hub/tile_Pin", 2, 8},
     {SpinType::COIN, "hub/coin", 100, 20},       {SpinType::EMPTY, "", 0, 15},
-    {SpinType::GUN, "hub/tile_Bullet", 2, 8},    {SpinType::COIN, "hub/coin", 200, 10},
+    {SpinType::GUN, "Gunwick/guns/gun_2", 2, 8}, {SpinType::COIN, "hub/coin", 200, 10},
     {SpinType::MONKEY, "hub/tile_Monkey", 2, 8}, {SpinType::COIN, "hub/coin", 500, 6},
 };
 const Color kInk = Color::Hex("#5b3a1e");

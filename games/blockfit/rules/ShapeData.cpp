@@ -1,6 +1,9 @@
 #include "games/blockfit/rules/ShapeData.hpp"
 
+#include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace Quorvale::BlockFit {
 
@@ -53,6 +56,19 @@ std::string ValidateShape(const ShapeData& s) {
   return "";
 }
 
+namespace {
+// nlohmann converts a fraction, or a number past int's range, into an int unsoundly; such a field is
+// refused as the wrong type instead.
+int WholeNumber(const nlohmann::json& v, const char* key) {
+  const bool fits = v.is_number_unsigned()
+                        ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                        : v.is_number_integer() && v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+  if (v.is_number() && !fits)
+    throw std::runtime_error(std::string("\"") + key + "\" is not a whole number within range");
+  return v.get<int>();
+}
+}  // namespace
+
 StoredShapeResult ParseStoredShape(std::string_view text) {
   StoredShapeResult out;
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
@@ -61,19 +77,19 @@ StoredShapeResult ParseStoredShape(std::string_view text) {
   try {
     for (const auto& d : j["datas"]) {
       ShapeData s;
-      s.W = d.at("W").get<int>();
-      s.H = d.at("H").get<int>();
+      s.W = WholeNumber(d.at("W"), "W");
+      s.H = WholeNumber(d.at("H"), "H");
       for (const auto& r : d.at("board")) {
         ShapeData::Row row;
         row.column = r.at("column").get<std::vector<bool>>();
-        row.size = r.at("size").get<int>();
+        row.size = WholeNumber(r.at("size"), "size");
         s.board.push_back(std::move(row));
       }
       if (std::string e = ValidateShape(s); !e.empty())
         return {false, {}, "shape " + std::to_string(out.stored.datas.size()) + ": " + e};
       out.stored.datas.push_back(std::move(s));
     }
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {
     return {false, {}, "shape " + std::to_string(out.stored.datas.size()) + ": " + e.what()};
   }
   if (out.stored.datas.empty()) return {false, {}, "no shapes"};

@@ -1,11 +1,38 @@
 #include "games/dotpath/rules/Level.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <set>
 #include <utility>
 
 namespace Trazel {
+
+namespace {
+// The reader would turn a fraction, or a number past int's range, into an int unsoundly; such a
+// field is refused as the wrong type. Names the first offending key, or empty.
+std::string NotAnInt(const nlohmann::json& o, std::initializer_list<const char*> keys) {
+  if (!o.is_object()) return {};
+  for (const char* k : keys) {
+    auto it = o.find(k);
+    if (it == o.end() || !it->is_number()) continue;
+    const bool fits = (it->is_number_unsigned() && it->get<std::uint64_t>() <= INT32_MAX) ||
+                      (it->is_number_integer() && !it->is_number_unsigned() && it->get<std::int64_t>() >= INT32_MIN &&
+                       it->get<std::int64_t>() <= INT32_MAX);
+    if (!fits) return k;
+  }
+  return {};
+}
+
+std::string NotAnIntField(const nlohmann::json& tree) {
+  if (std::string k = NotAnInt(tree, {"levelID", "col", "row"}); !k.empty()) return k;
+  if (auto grid = tree.find("grid"); grid != tree.end() && grid->is_array())
+    for (const auto& g : *grid)
+      if (std::string k = NotAnInt(g, {"id", "num", "x", "y"}); !k.empty()) return "grid " + k;
+  return {};
+}
+}  // namespace
 
 Level Level::Numbered() {
   Level l;
@@ -37,6 +64,10 @@ LevelReadResult ReadLevel(std::string_view text) {
     nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end());
     if (!tree.is_object()) {
       r.error = "the text is not a JSON object";
+      return r;
+    }
+    if (std::string key = NotAnIntField(tree); !key.empty()) {
+      r.error = "unreadable JSON: \"" + key + "\" is not a whole number within range";
       return r;
     }
     r.level = tree.get<Level>();

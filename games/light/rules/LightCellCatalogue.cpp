@@ -2,6 +2,9 @@
 
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "games/light/rules/LightWholeNumber.hpp"
 
 namespace Quorvale::Brenlow::Puzzle {
 
@@ -27,10 +30,13 @@ CatalogueReadResult ReadCatalogue(std::string_view text) {
     CellCatalogue c;
     for (const auto& e : tree) {
       CellKind k;
-      k.type = e.at("type").get<int>();
+      k.type = WholeNumber(e.at("type"), "type");
       k.name = e.value("name", std::string{});
-      auto dir = e.at("direction").get<std::vector<int>>();
-      k.numberOfRotate = e.value("numberOfRotate", 1);
+      const auto& directionField = e.at("direction");
+      std::vector<int> dir;
+      if (!directionField.is_array()) throw std::runtime_error("\"direction\" is not a list");
+      for (const auto& d : directionField) dir.push_back(WholeNumber(d, "direction"));
+      k.numberOfRotate = WholeNumberOr(e, "numberOfRotate", 1);
       k.isSource = e.value("isSource", false);
       k.on = e.value("on", std::string{});
       k.off = e.value("off", std::string{});

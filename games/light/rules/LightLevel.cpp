@@ -3,6 +3,8 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "games/light/rules/LightWholeNumber.hpp"
+
 namespace Quorvale::Brenlow::Puzzle {
 
 namespace {
@@ -17,13 +19,13 @@ LevelReadResult ReadLevel(std::string_view text) {
       out.error = "the level is not an object";
       return out;
     }
-    out.level.col = tree.at("col").get<int>();
-    out.level.row = tree.at("row").get<int>();
+    out.level.col = WholeNumber(tree.at("col"), "col");
+    out.level.row = WholeNumber(tree.at("row"), "row");
     for (const auto& s : tree.at("grid")) {
       Level::Grid g;
-      g.id = s.value("id", 0);
-      g.type = s.value("type", 0);
-      g.rotate = s.value("rotate", 0);
+      g.id = WholeNumberOr(s, "id", 0);
+      g.type = WholeNumberOr(s, "type", 0);
+      g.rotate = WholeNumberOr(s, "rotate", 0);
       out.level.grid.push_back(g);
     }
     out.ok = true;

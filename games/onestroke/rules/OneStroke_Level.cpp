@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 
 namespace Quorvale::OneStroke {
 using nlohmann::json;
@@ -15,6 +16,14 @@ template <class T>
 void Field(const json& j, const char* key, T& out) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
+  if constexpr (std::is_same_v<T, int32_t>) {
+    // nlohmann converts a fraction, or a number past the field's range, unsoundly: refuse it.
+    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                               : it->is_number_integer() && it->get<int64_t>() >= INT32_MIN &&
+                                                     it->get<int64_t>() <= INT32_MAX;
+    if (it->is_number() && !fits)
+      throw std::runtime_error(std::string("\"") + key + "\" is not a whole number within range");
+  }
   out = it->get<T>();
 }
 

@@ -1,10 +1,36 @@
 #include "games/rollball/rules/RB_LevelFile.hpp"
 
+#include <cstdint>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
 namespace Quorvale::RollBall {
+
+namespace {
+// The reader would turn a fraction, or a number past int32's range, into an int32 unsoundly; such a
+// field is refused as the wrong type. Why the first offending key is refused, or empty.
+std::string NotAnInt(const nlohmann::json& o, std::initializer_list<const char*> keys) {
+  if (!o.is_object()) return {};
+  for (const char* k : keys) {
+    auto it = o.find(k);
+    if (it == o.end() || !it->is_number()) continue;
+    const bool fits = (it->is_number_unsigned() && it->get<std::uint64_t>() <= INT32_MAX) ||
+                      (it->is_number_integer() && !it->is_number_unsigned() && it->get<std::int64_t>() >= INT32_MIN &&
+                       it->get<std::int64_t>() <= INT32_MAX);
+    if (!fits) return std::string("\"") + k + "\" is not a whole number within range";
+  }
+  return {};
+}
+
+std::string NotAnIntInList(const nlohmann::json& list, std::initializer_list<const char*> keys) {
+  if (!list.is_array()) return {};
+  for (const auto& o : list)
+    if (std::string bad = NotAnInt(o, keys); !bad.empty()) return bad;
+  return {};
+}
+}  // namespace
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Grid, id, type, x, y, locked, start, finish, diretion)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Level, col, row, grid)
@@ -24,6 +50,12 @@ std::optional<Level> RB_LevelFile::Parse(std::string_view text, std::string* err
     if (error) *error = "not a JSON object";
     return std::nullopt;
   }
+  std::string bad = NotAnInt(tree, {"col", "row"});
+  if (bad.empty() && tree.contains("grid")) bad = NotAnIntInList(tree["grid"], {"id", "type", "x", "y", "diretion"});
+  if (!bad.empty()) {
+    if (error) *error = bad;
+    return std::nullopt;
+  }
   try {
     return tree.get<Level>();
   } catch (const std::exception& e) {
@@ -36,6 +68,10 @@ std::optional<std::vector<SolutionStep>> RB_LevelFile::ParseSolution(std::string
   nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (tree.is_discarded() || !tree.is_object() || !tree.contains("solution")) {
     if (error) *error = "no solution";
+    return std::nullopt;
+  }
+  if (std::string bad = NotAnIntInList(tree["solution"], {"x", "y"}); !bad.empty()) {
+    if (error) *error = bad;
     return std::nullopt;
   }
   try {

@@ -114,6 +114,47 @@ TEST_F(TransformTest, GrandchildComposesEveryLevel) {
   EXPECT_TRUE(c.transform().IsMirrored());
 }
 
+struct EulerCase {
+  const char* name;
+  Vec3 parentEuler;
+  Vec2 childAtOneZero;  // world point of a child placed at (1, 0)
+  Vec2 right;           // the parent's right() and its child's x axis
+};
+void PrintTo(const EulerCase& c, std::ostream* os) { *os << c.name; }
+
+class TransformEulerTest : public coretest::CoreFixture, public ::testing::WithParamInterface<EulerCase> {};
+
+// The z turn comes first and the half turns about x and y act on the turned axes, so an arm at
+// (180, 0, z) points along (cos z, -sin z), and right() agrees with where the children go.
+TEST_P(TransformEulerTest, HalfTurnsActOnTheTurnedAxes) {
+  const EulerCase c = GetParam();
+  SceneObject& pivot = SceneObject::Create("Pivot");
+  SceneObject& child = SceneObject::Create("Child", pivot);
+  pivot.transform().SetLocalPosition({2, 1, 0});
+  pivot.transform().SetLocalEulerAngles(c.parentEuler);
+  child.transform().SetLocalPosition({1, 0, 0});
+  const Vec2 at{2, 1};
+  EXPECT_VEC2_NEAR(child.transform().position(), at + c.childAtOneZero);
+  EXPECT_VEC2_NEAR(pivot.transform().right(), c.right);
+  EXPECT_VEC2_NEAR(child.transform().right(), c.right);
+  EXPECT_VEC2_NEAR(child.transform().TransformDirection({2, 0}), c.right * 2.f);
+  // The pivot itself does not move when it turns.
+  EXPECT_VEC2_NEAR(pivot.transform().position(), at);
+  // The world angle round-trips through SetRotation.
+  float world = child.transform().rotation();
+  child.transform().SetRotation(world + 10);
+  EXPECT_NEAR(DeltaAngle(child.transform().rotation(), world + 10), 0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eulers, TransformEulerTest,
+    ::testing::Values(EulerCase{"ZOnly", {0, 0, 30}, {0.866025f, 0.5f}, {0.866025f, 0.5f}},
+                      EulerCase{"HalfTurnX", {180, 0, 30}, {0.866025f, -0.5f}, {0.866025f, -0.5f}},
+                      EulerCase{"HalfTurnY", {0, 180, 30}, {-0.866025f, 0.5f}, {-0.866025f, 0.5f}},
+                      EulerCase{"BothHalfTurns", {180, 180, 30}, {-0.866025f, -0.5f}, {-0.866025f, -0.5f}},
+                      EulerCase{"ArmTurnedLeft", {180, 0, -93}, {-0.052336f, 0.99863f}, {-0.052336f, 0.99863f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ReparentCase {
   const char* name;
   Pose newParent;

@@ -85,6 +85,10 @@ TEST(ShapeCatalogueRead, RefusesBadShapesByIndex) {
       {"larger than 5 x 5",
        R"({"datas": [{"W":6,"H":1,"board":[{"column":[true,true,true,true,true,true],"size":6}]}]})", "5 x 5"},
       {"a loose box", R"({"datas": [{"W":2,"H":1,"board":[{"column":[true,false],"size":2}]}]})", "tight"},
+      {"W past int", R"({"datas": [{"W":1e40,"H":1,"board":[{"column":[true],"size":1}]}]})",
+       "shape 0: \"W\" is not a whole number"},
+      {"size a fraction", R"({"datas": [{"W":1,"H":1,"board":[{"column":[true],"size":1.5}]}]})",
+       "shape 0: \"size\" is not a whole number"},
   };
   for (const Case& c : cases) {
     StoredShapeResult r = ParseStoredShape(c.text);

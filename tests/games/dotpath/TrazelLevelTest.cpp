@@ -47,6 +47,11 @@ TEST(TrazelLevel, RefusesBrokenTextWithAReason) {
       {"broken JSON", R"({"col": 2, "row": )", "unreadable JSON"},
       {"not an object", "[1, 2]", "not a JSON object"},
       {"wrong type", R"({"col": "two", "row": 1, "grid": []})", "unreadable JSON"},
+      // Numbers an int cannot hold are refused rather than converted.
+      {"fraction", R"({"col": 2.5, "row": 1, "grid": []})", "\"col\" is not a whole number"},
+      {"huge cell column", R"({"col": 1, "row": 1, "grid": [{"num": 1, "x": 2111111111111111111111111, "y": 0}]})",
+       "\"grid x\" is not a whole number"},
+      {"past int", R"({"col": 1, "row": 1, "grid": [{"num": 4294967297, "x": 0, "y": 0}]})", "\"grid num\""},
       {"empty", "{}", "empty"},
   };
   for (const Case& c : cases) {

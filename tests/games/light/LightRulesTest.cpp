@@ -170,7 +170,10 @@ TEST(LightRules, BadLevelFilesAreRefusedWithTheirReason) {
     EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << " -> " << why;
   }
   for (const char* text : {"", "not json", "[1, 2]", "{\"col\": \"two\", \"row\": 1, \"grid\": []}",
-                           "{\"col\": 1, \"row\": 1}", "{\"col\": 1, \"row\": 1, \"grid\": [{\"type\": \"x\"}]}"}) {
+                           "{\"col\": 1, \"row\": 1}", "{\"col\": 1, \"row\": 1, \"grid\": [{\"type\": \"x\"}]}",
+                           // numbers an int cannot hold are refused, not converted
+                           "{\"col\": 1e40, \"row\": 1, \"grid\": []}", "{\"col\": 1.5, \"row\": 1, \"grid\": []}",
+                           "{\"col\": 1, \"row\": 1, \"grid\": [{\"type\": 4294967298}]}"}) {
     LevelReadResult r = ReadLevel(text);
     EXPECT_FALSE(r.ok) << text;
     EXPECT_FALSE(r.error.empty()) << text;
@@ -191,6 +194,9 @@ TEST(LightRules, BadCataloguesAreRefusedWithTheirReason) {
       {"[{\"type\": 1, \"direction\": [0,1,0,0], \"numberOfRotate\": 5}]", "0 to 3"},
       {"[{\"type\": 1, \"direction\": [1,1,0,0]}]", "bulb with one opening"},
       {"[{\"type\": 1}]", "direction"},
+      {"[{\"type\": 1e40, \"direction\": [0,1,0,0]}]", "\"type\" is not a whole number"},
+      {"[{\"type\": 1, \"direction\": [0,1e40,0,0]}]", "\"direction\" is not a whole number"},
+      {"[{\"type\": 1, \"direction\": [0,1,0,0], \"numberOfRotate\": 2.5}]", "\"numberOfRotate\" is not a whole"},
   };
   for (const Case& c : cases) {
     CatalogueReadResult r = ReadCatalogue(c.text);

@@ -55,6 +55,8 @@ TEST(OneStrokeLevelFile, BadTextAndBadRecordsAreRefusedWithAReason) {
       {"not an object", "[1,2]", false, ""},
       {"edges not a list", R"({"edges":7})", false, ""},
       {"repeat not a number", swap(R"("repeat":2)", R"("repeat":"two")"), false, ""},
+      {"repeat past int", swap(R"("repeat":2)", R"("repeat":1e40)"), false, ""},
+      {"repeat a fraction", swap(R"("repeat":2)", R"("repeat":2.5)"), false, ""},
       {"unknown vertex", swap(R"("end":"2","locked")", R"("end":"9","locked")"), true, "names no vertex"},
       {"index above 29", swap(R"({"id":"2","x":50)", R"({"id":"30","x":50)"), true, "outside"},
       {"letters above 29", swap(R"({"id":"2","x":50)", R"({"id":"ZZ","x":50)"), true, "outside"},

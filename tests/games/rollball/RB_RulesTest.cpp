@@ -108,6 +108,10 @@ TEST(RollBallLevelFile, BadLevelsAreRefusedWithTheirReason) {
       {R"({"col": 4, "row": 4, "grid": [{"type": 9, "start": true}]})", "needs one finish, has 0"},
       {R"({"col": 0, "row": 4, "grid": []})", "out of range"},
       {R"({"col": "four", "row": 4})", "type must be number"},
+      // Numbers an int cannot hold are refused rather than converted.
+      {R"({"col": 4.5, "row": 4, "grid": []})", "\"col\" is not a whole number"},
+      {R"({"col": 4, "row": 4, "grid": [{"type": 24444444444444444444444444, "x": 1}]})", "\"type\" is not a whole"},
+      {R"({"col": 4, "row": 4, "grid": [{"type": 1, "x": 4294967296}]})", "\"x\" is not a whole number"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -115,6 +119,9 @@ TEST(RollBallLevelFile, BadLevelsAreRefusedWithTheirReason) {
     if (level) error = RB_LevelFile::Validate(*level, Catalogue());
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << "\n  gave: " << error;
   }
+  std::string error;
+  EXPECT_FALSE(RB_LevelFile::ParseSolution(R"({"solution": [{"x": 1.5, "y": 0, "move": "up"}]})", &error));
+  EXPECT_NE(error.find("\"x\" is not a whole number"), std::string::npos) << error;
 }
 
 TEST(RollBallMoves, DragDirectionsAndThresholds) {

@@ -58,8 +58,9 @@ TEST_F(GameSeamTest, ABuiltGameWhoseTileWouldOpenNothingIsNamedInAnError) {
   static const GameDeclaration unowned{"Bullet",
                                        [] { engine::Templates::Register("Game/GUNWICK", [](engine::SceneObject&) {}); },
                                        {Quorvale::TypeItem::GUN_AIMLOFT}};
-  // Without the templates the built games registered in SetUp (the light game among them).
+  // Without the templates and skin owners the built games registered in SetUp.
   engine::Templates::Reset();
+  Quorvale::GM_Utils::ClearSkinOwners();
   EXPECT_EQ(Quorvale::RegisterGames({&forgetful, &unowned}), 2);
   EXPECT_TRUE(Logged("\"Light\" is built but its tile opens nothing: \"Game/LIGHT\""));
   EXPECT_TRUE(Logged("\"Bullet\" declares the skins GUN_AIMLOFT"));

@@ -1,0 +1,43 @@
+#pragma once
+// The play scene's sound player. Effects play only with both sound switches on (the hub's and the
+// game's) and not while the level is paused; the rope and monkey effects also stop once the level
+// has ended.
+#include <memory>
+#include <string>
+
+#include "engine/core/SingletonComponent.hpp"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+namespace Quorvale::Monkey {
+
+class SoundManager : public engine::SingletonComponent<SoundManager> {
+ public:
+  engine::AudioSource* soundEffect = nullptr;
+
+  void Start() override;
+
+  void Rescue_Sound() { PlayInLevel("rescue"); }
+  void EndRope_Sound() { PlayInLevel("endrope"); }
+  void RescueSuccess_Sound() { PlayInLevel("rescueok"); }
+  void Die_Sound() { PlayInLevel("die"); }
+  void Win_Sound() { PlaySound("win"); }
+  void Lose_Sound() { PlaySound("lose"); }
+  void ClickButton_Sound() { PlaySound("click"); }
+  // Whether an effect would play now (the switches and the pause), and whether a level effect would.
+  static bool CanPlay();
+  static bool CanPlayInLevel();
+  // Stops and removes the player (on the way home).
+  void Delete();
+
+ private:
+  void PlaySound(const std::string& clip);
+  void PlayInLevel(const std::string& clip) {
+    if (CanPlayInLevel()) PlaySound(clip);
+  }
+};
+
+}  // namespace Quorvale::Monkey

@@ -1,0 +1,43 @@
+#pragma once
+// The monkey game's settings and progress in the key-value store. All state is class-level, so the
+// hub can load it before the game has ever run.
+#include <string>
+
+namespace Quorvale::Monkey {
+
+class Utils {
+ public:
+  static inline std::string MENUSCENE = "Apelift_MENU";
+  static inline std::string PLAYSCENE = "Apelift_PLAY";
+  static inline int LEVEL = 350;
+  static inline int LEVEL_INDEX = 0;
+  static inline int LEVEL_UNLOCK = 0;
+  static inline int COINPLAY = 0;
+  static inline int MONKEY_PLAY = 0;
+  static constexpr int COINTOGET3STAR = 35, COINTOGET2STAR = 25, COINTOGET1STAR = 15;
+  static inline bool isSound = true, isMusic = true, isVibrate = true;
+  static inline int skin = 0;
+  static inline bool SimulationUnlock = false;
+  static inline bool RateCheck = false;
+
+  // The first run writes the defaults; later runs load them. Before any LoadData.
+  static void FirstRun();
+  static void LoadData();
+  static void SaveLevel();
+  static void SetLevelIndexCurrent(int level);
+  static void Save_UnlockLevel(int level);
+  static void SetLevelStar(int level, int star);
+  static bool CheckHasLevel(int level);
+  static int GetStarLevel(int level);
+  static void AddCoin(int coin);
+  static void AddMonkey(int monkey);
+  static void ChangeSound();
+  static void ChangeMusic();
+  static void ChangeVibrate();
+  static int SKIN() { return skin; }
+  static void SKIN(int value);
+  static bool IsUnlockSkin(const std::string& iD);
+  static void ResetStatics();
+};
+
+}  // namespace Quorvale::Monkey

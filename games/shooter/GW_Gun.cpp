@@ -1,0 +1,235 @@
+#include "games/shooter/GW_Gun.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collision2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "games/shooter/GW_Game.hpp"
+#include "games/shooter/GW_Utils.hpp"
+#include "games/shooter/rules/GW_Rules.hpp"
+
+namespace Quorvale::Gunwick {
+
+using engine::Input;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+bool Paused() { return GameController::Instance && GameController::Instance->pause; }
+
+Vec2 TouchWorld() {
+  engine::Camera* cam = engine::Camera::main();
+  Vec2 p = Input::mousePosition();
+  return cam ? cam->ScreenToWorldPoint(p) : p;
+}
+}  // namespace
+
+// ---- Gun ----
+
+std::shared_ptr<engine::AudioClip> GameClip(const std::string& name) {
+  return engine::AudioClip::Load("sounds/shooter/" + name);
+}
+
+void Gun::Awake() {
+  if (!lr) {
+    engine::SceneObject& aim = engine::SceneObject::Create("Aim", object());
+    auto& line = aim.AddComponent<engine::LineRenderer>();
+    line.SetWidth(0.07f);
+    line.SetColors(engine::Color::Hex("#ffffffd0"), engine::Color::Hex("#ffffff10"));
+    line.sortingOrder = 4;
+    lr.Reset(&line);
+  }
+  if (!audioSource) audioSource.Reset(&object().AddComponent<engine::AudioSource>());
+  if (!shoot) shoot = GameClip("shot");
+  if (!empty) empty = GameClip("empty");
+}
+
+void Gun::Start() {
+  SetSpriteGun();
+  SetActive(false);
+}
+
+void Gun::SetActive(bool active) {
+  if (lr) lr->enabled = active;
+  if (cursor) cursor->SetActive(active);
+}
+
+void Gun::SetSpriteGun() {
+  if (!gunSprite || !GameStats::Instance || !GameStats::Instance->data) return;
+  std::string path = GameStats::Instance->data->GetGunSprite(Utils::GetGunCurrent());
+  if (!path.empty()) gunSprite->SetSprite(path);
+}
+
+void Gun::Update() {
+  if (Paused()) return;
+  if (aiming() && startPos) {
+    Vec3 m = startPos->transform().position();
+    Vec2 dir = startPos->transform().right();
+    lr->SetPositionCount(2);
+    lr->SetPosition(0, {m.x, m.y, 0});
+    lr->SetPosition(1, {m.x + dir.x * 1000.f, m.y + dir.y * 1000.f, 0});
+    Vec2 w = TouchWorld();
+    if (cursor) cursor->transform().SetPosition({w.x, w.y, 0});
+  }
+  if (Input::GetMouseButtonDown(0)) {
+    if (engine::EventSystem::IsPointerOverGameObject()) return;
+    canShot = true;
+  }
+  if (Input::GetMouseButtonUp(0) && !engine::EventSystem::IsPointerOverGameObject()) {
+    if (canShot) Shoot();
+    canShot = false;
+  }
+}
+
+void Gun::Shoot() {
+  GameController* gc = GameController::Instance.get();
+  if (!gc) return;
+  if (!GameManager::Exists()) gc->Bullets(10);
+  if (gc->numberOfBullets > 0) {
+    if (Pooling::Instance && startPos) {
+      if (BulletScript* b = Pooling::Instance->GetBullet(startPos->transform().position()))
+        b->OnStartShoot(startPos->transform().right());
+    }
+    if (Utils::isSound && audioSource && shoot) audioSource->PlayOneShot(shoot);
+    gc->Bullets(gc->numberOfBullets - 1);
+  } else if (Utils::isSound && audioSource && empty) {
+    audioSource->PlayOneShot(empty);
+  }
+}
+
+// ---- PivotGun ----
+
+void PivotGun::Start() {
+  if (gun && gun->startPos) {
+    Vec2 d = Vec2(gun->startPos->transform().position()) - Vec2(transform().position());
+    offset = std::atan2(d.y, d.x) * engine::kRad2Deg;
+  }
+}
+
+void PivotGun::AimAt(Vec2 m) {
+  Vec3 p = transform().position();
+  Rules::Aim body = Rules::AimAt({p.x, p.y}, {m.x, m.y});
+  if (Player) {
+    Vec3 e = Player->transform().localEulerAngles();
+    Player->transform().SetLocalEulerAngles({e.x, body.bodyY, e.z});
+  }
+  p = transform().position();
+  Rules::Aim a = Rules::AimAt({p.x, p.y}, {m.x, m.y});
+  transform().SetLocalEulerAngles({a.ex, a.ey, a.ez});
+}
+
+void PivotGun::Update() {
+  if (Paused()) return;
+  if (Input::GetMouseButtonDown(0) && !engine::EventSystem::IsPointerOverGameObject()) {
+    if (gun) gun->SetActive(true);
+    canMove = true;
+  }
+  if (Input::GetMouseButton(0) && canMove) AimAt(TouchWorld());
+  if (Input::GetMouseButtonUp(0)) {
+    if (gun) gun->SetActive(false);
+    canMove = false;
+  }
+}
+
+// ---- BulletScript ----
+
+void BulletScript::Awake() {
+  if (!rb) rb.Reset(object().GetComponent<engine::Rigidbody2D>());
+  if (!trail) trail.Reset(object().GetComponent<engine::TrailRenderer>());
+}
+
+void BulletScript::OnEnable() {
+  if (rb) rb->SetVelocity({0, 0});
+}
+
+void BulletScript::OnDisable() {
+  engine::Tweens::Kill(&timerKey_);
+  transform().SetPosition({0, 0, 0});
+  if (trail) trail->Clear();
+}
+
+void BulletScript::FixedUpdate() {
+  if (rb) lastVelocity = rb->velocity();
+}
+
+void BulletScript::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (Utils::isSound && audioSource && !impact.empty())
+    audioSource->PlayOneShot(
+        impact[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(impact.size())))]);
+  if (!rb || collision.contacts.empty()) return;
+  Vec2 n = collision.contacts[0].normal;
+  Rules::V2 r = Rules::Reflect({lastVelocity.x, lastVelocity.y}, {n.x, n.y});
+  rb->SetVelocity({r.x, r.y});
+  lastVelocity = {r.x, r.y};
+}
+
+void BulletScript::OnStartShoot(Vec2 dir) {
+  if (rb) rb->AddForce(dir * speed, engine::ForceMode2D::Impulse);
+  DisableBullet(2.5f);
+}
+
+void BulletScript::DisableBullet(float time) {
+  // A reissued bullet gets a fresh timer: the earlier shot's must not end this one early.
+  engine::Tweens::Kill(&timerKey_);
+  engine::Ref<BulletScript> self(*this);
+  engine::Tweens::DelayedCall(*this, time, [self] {
+    if (!self) return;
+    self->transform().SetPosition({0, 0, 0});
+    if (self->trail) self->trail->Clear();
+    self->object().SetActive(false);
+    if (Pooling::Instance) Pooling::Instance->DisableBullet(*self);
+  }).SetTarget(&timerKey_);
+}
+
+// ---- Pooling ----
+
+void Pooling::Start() {
+  if (Instance && Instance.get() != this) {
+    engine::Destroy(object());
+    return;
+  }
+  Instance.Reset(this);
+  for (int i = 0; i < kSize && bulletPrefab; ++i) {
+    engine::SceneObject* b = engine::Instantiate(bulletPrefab, &transform());
+    if (!b) break;
+    b->SetActive(false);
+    b->transform().SetPosition({0, 0, 0});
+    if (auto* s = b->GetComponent<BulletScript>()) bulletsPool.emplace_back(*s);
+  }
+}
+
+void Pooling::OnDestroy() {
+  if (Instance.get() == this) Instance.Reset(nullptr);
+}
+
+BulletScript* Pooling::GetBullet(Vec3 pos) {
+  if (bulletsPool.empty()) return nullptr;
+  index %= static_cast<int>(bulletsPool.size());
+  BulletScript* b = bulletsPool[static_cast<std::size_t>(index)].get();
+  ++index;
+  if (!b) return nullptr;
+  b->object().SetActive(false);
+  b->transform().SetPosition(pos);
+  b->transform().SetLocalEulerAngles({0, 0, 0});
+  if (b->rb) b->rb->SetPosition({pos.x, pos.y});
+  b->object().SetActive(true);
+  if (b->trail) b->trail->Clear();
+  return b;
+}
+
+void Pooling::DisableBullet(BulletScript& bullet) { bullet.object().SetActive(false); }
+
+void Pooling::EraseBulletScene() {
+  if (!Instance) return;
+  for (auto& b : Instance->bulletsPool) {
+    if (!b) continue;
+    b->object().SetActive(false);
+    if (b->trail) b->trail->Clear();
+    b->transform().SetPosition({0, 0, 0});
+  }
+}
+
+}  // namespace Quorvale::Gunwick

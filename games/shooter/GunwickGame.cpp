@@ -1,0 +1,9 @@
+// The ricochet shooter's declaration to the hub.
+#include "games/shooter/Gunwick.hpp"
+#include "hub/services/GameDeclaration.hpp"
+
+QUORVALE_GAME(shooter) {
+  static const Quorvale::GameDeclaration d{
+      "Bullet", &Quorvale::Gunwick::RegisterGunwick, {Quorvale::TypeItem::GUN_AIMLOFT}};
+  return d;
+}

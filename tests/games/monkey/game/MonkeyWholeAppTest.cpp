@@ -1,0 +1,275 @@
+// The whole hub, headless, in this process: into the monkey game from the hub's tile, levels 1 and
+// 20 won by their stored plans through real presses, moves and releases; a level lost into a saw,
+// the revive declined and the level replayed; home to the hub's new total; a monkey skin bought in
+// the shop and worn in the game.
+#include <gtest/gtest.h>
+
+#include "engine/core/Paths.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Text.hpp"
+#include "games/monkey/GameController.hpp"
+#include "games/monkey/GameManager.hpp"
+#include "games/monkey/LevelPlayer.hpp"
+#include "games/monkey/SoundManager.hpp"
+#include "games/monkey/Utils.hpp"
+#include "hub/services/AnalyticsSink.hpp"
+#include "hub/services/GM_Utils.hpp"
+#include "tests/support/WholeAppFixture.hpp"
+
+namespace Quorvale::Monkey {
+namespace {
+
+using engine::Store;
+
+class MonkeyWholeApp : public hubtest::WholeAppFixture {
+ protected:
+  void TearDown() override {
+    WholeAppFixture::TearDown();
+    engine::StaticResets::RunAll();
+    AnalyticsSink::Reset();
+  }
+  GameManager& Manager() {
+    EXPECT_TRUE(GameManager::Exists());
+    return *GameManager::Instance();
+  }
+  // Plays the shown level with a plan by injected pointer events until a popup opens.
+  void Play(const Plan* plan = nullptr) {
+    auto& player = engine::SceneObject::Create("Player").AddComponent<LevelPlayer>();
+    if (plan)
+      player.SetPlan(*plan);
+    else
+      EXPECT_TRUE(player.LoadPlan(Utils::LEVEL_INDEX + 1));
+    for (int i = 0; i < 60 * 60; ++i) {
+      Frames(1);
+      if (Find("WinPopUp") || Find("RevivePopup") || Find("PopUpLoseGame")) break;
+    }
+    // The finger lifts and goes.
+    engine::Input::InjectRelease({0, 0});
+    engine::Destroy(player.object());
+    Frames(1);
+  }
+  void EnterGame() {
+    Tap("Monkey");
+    Seconds(4.f);
+    ASSERT_NE(Find("InGameCanvas"), nullptr);
+    ASSERT_EQ(Find("HubMenu"), nullptr);
+  }
+};
+
+TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
+  BootToMenu();
+  ASSERT_NE(Find("HubMenu"), nullptr);
+  EXPECT_EQ(Store::GetInt("MONKEY KEY", 0), 20);
+  EXPECT_TRUE(Store::HasKey("SKIN MONKEY UNLOCK0"));
+  const int start = GM_Utils::coin;
+  EnterGame();
+  EXPECT_EQ(Store::GetInt("TIME", 0), 1);
+  EXPECT_EQ(Store::GetString("GM_ORDER_", "").substr(0, 1), "3");
+  EXPECT_NE(Find("Popup"), nullptr);  // the first level's hint
+
+  // Level 1 by its plan: three stars pay 35 to both counters.
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL0", 0), 3);
+  EXPECT_EQ(Store::GetInt("GM COIN", 0), start + 35);
+  EXPECT_EQ(Store::GetInt("MONKEY COIN CURRENT", 0), 35);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 1);
+  EXPECT_EQ(Store::GetInt("MONKEY KEY", 0), 20 + 5);
+  Seconds(1.f);
+  Tap("Next");
+  Seconds(0.5f);
+  EXPECT_NE(Find("Level 2"), nullptr);
+
+  // Level 20, made current, won by its plan.
+  Utils::SetLevelIndexCurrent(19);
+  Manager().LoadLevel();
+  Frames(2);
+  ASSERT_NE(Find("Level 20"), nullptr);
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  const int stars20 = Store::GetInt("MONKEY LEVEL19", 0);
+  ASSERT_GE(stars20, 1);
+  const int pay20 = stars20 == 3 ? 35 : stars20 == 2 ? 25 : 15;
+  EXPECT_EQ(Store::GetInt("GM COIN", 0), start + 35 + pay20);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 20);
+  ASSERT_NE(Find("Reward/RewardText"), nullptr);
+  EXPECT_EQ(Find("Reward/RewardText")->GetComponent<engine::Text>()->text, "NEW SKIN");
+
+  // Level 6 with the end dragged straight over the saw: every monkey dies, the revive is offered.
+  Tap("WinReplay");  // back to level 20's index (behind an interstitial), then straight to level 6
+  Seconds(7.f);
+  Utils::SetLevelIndexCurrent(5);
+  Manager().LoadLevel();
+  Frames(2);
+  GameController* gc = Manager().level();
+  ASSERT_NE(gc, nullptr);
+  Plan straight;
+  straight.start = 0.3f;
+  straight.drag = {{0, {gc->layout.ropeEnd}}, {1.5f, gc->layout.target}, {1.9f, gc->layout.target}};
+  straight.tapAt = {gc->layout.target.x > 0 ? -2.5f : 2.5f, -6.3f};
+  for (int i = 0; i < gc->level.rescueOrigin; ++i) straight.sends.push_back({0.2f + 0.05f * i, 0.02f});
+  // A finger held on the rope's start: every monkey goes at once into the saw's path.
+  straight.sends = {{0.2f, 6.f}};
+  Play(&straight);
+  Round* round = gc->round();
+  ASSERT_NE(round, nullptr);
+  EXPECT_GT(round->playerDie, 0);
+  if (Find("RevivePopup")) {
+    ASSERT_NE(Find("RevivePopup/TopBar/Description"), nullptr);
+    EXPECT_NE(Find("RevivePopup/TopBar/Description")->GetComponent<engine::Text>()->text.find("monkeys"),
+              std::string::npos);
+    Tap("NoThanks");
+    Seconds(0.3f);
+  }
+  ASSERT_NE(Find("PopUpLoseGame"), nullptr);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL5", 0), 0);
+  Tap("LoseReplay");
+  Seconds(0.3f);
+  EXPECT_NE(Find("InGameCanvas"), nullptr);
+  EXPECT_NE(Find("Level 6"), nullptr);
+  EXPECT_NE(Manager().level(), gc);
+
+  // Home: the hub's scene again with the new total.
+  Tap("Home");
+  Seconds(5.f);
+  ASSERT_NE(Find("HubMenu"), nullptr);
+  EXPECT_EQ(GM_Utils::coin, start + 35 + pay20);
+
+  // A monkey skin bought in the shop, worn in the game.
+  Tap("Shop");
+  Seconds(0.5f);
+  Tap("Tab_MONKEY_SKIN");
+  Seconds(0.3f);
+  Tap("Item_1");
+  Seconds(0.5f);
+  EXPECT_EQ(Store::GetInt("SKIN MONKEY", 0), 1);
+  EXPECT_EQ(Utils::skin, 1);
+  EXPECT_EQ(GM_Utils::coin, start + 35 + pay20 - 300);
+  Tap("ShopGotSkin/Panel/OK");
+  Seconds(0.3f);
+  Tap("ShopClose");
+  Seconds(0.5f);
+  EnterGame();
+  engine::SceneObject* monkey = Find("Monkey1");
+  ASSERT_NE(monkey, nullptr);
+  auto* sr = monkey->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(sr && sr->sprite);
+  EXPECT_NE(sr->sprite->path.find("monkey_1"), std::string::npos) << sr->sprite->path;
+}
+
+TEST_F(MonkeyWholeApp, TheX2OfferAndAReplayForNoBetterStarsPaysNothing) {
+  BootToMenu();
+  const int start = GM_Utils::coin;
+  EnterGame();
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(GM_Utils::coin, start + 35);
+  const int monkeys = Store::GetInt("MONKEY KEY", 0);
+  // The x2 offer: a watched advertisement pays the win's coins once more to the hub wallet only.
+  Seconds(1.f);
+  Tap("X2Coin");
+  for (int i = 0; i < 60 * 20 && Find("X2Coin"); ++i) Frames(1);
+  EXPECT_EQ(Find("X2Coin"), nullptr);
+  EXPECT_EQ(GM_Utils::coin, start + 70);
+  EXPECT_EQ(Store::GetInt("MONKEY COIN CURRENT", 0), 35);
+  EXPECT_EQ(Find("CoinBar/CoinToGet")->GetComponent<engine::Text>()->text, "+70");
+  Seconds(1.f);
+  Tap("WinReplay");
+  Seconds(7.f);  // behind an interstitial
+  EXPECT_EQ(Utils::LEVEL_INDEX, 0);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL UNLOCK", 0), 1);  // the unlocked index stays raised
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(Find("CoinBar/CoinToGet")->GetComponent<engine::Text>()->text, "+ 0");
+  EXPECT_EQ(GM_Utils::coin, start + 70);
+  EXPECT_EQ(Store::GetInt("MONKEY COIN CURRENT", 0), 35);
+  EXPECT_EQ(Store::GetInt("MONKEY KEY", 0), monkeys);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 1);
+}
+
+TEST_F(MonkeyWholeApp, TheReviveCountsDownSixSecondsIntoTheLoss) {
+  BootToMenu();
+  EnterGame();
+  Utils::SetLevelIndexCurrent(5);
+  Manager().LoadLevel();
+  Frames(2);
+  GameController* gc = Manager().level();
+  ASSERT_NE(gc, nullptr);
+  Plan straight;
+  straight.start = 0.3f;
+  straight.drag = {{0, gc->layout.ropeEnd}, {1.5f, gc->layout.target}, {1.9f, gc->layout.target}};
+  straight.tapAt = {gc->layout.target.x > 0 ? -2.5f : 2.5f, -6.3f};
+  straight.sends = {{0.2f, 6.f}};
+  Play(&straight);
+  ASSERT_NE(Find("RevivePopup"), nullptr);
+  EXPECT_EQ(Find("RevivePopup/TopBar/Ring/Counting")->GetComponent<engine::Text>()->text, "6");
+  Seconds(3.f);
+  EXPECT_EQ(Find("RevivePopup/TopBar/Ring/Counting")->GetComponent<engine::Text>()->text, "3");
+  EXPECT_TRUE(gc->round()->ready() == Outcome::None && !gc->end);  // the level is still going
+  Seconds(2.8f);
+  EXPECT_NE(Find("RevivePopup"), nullptr);
+  Seconds(0.5f);
+  EXPECT_EQ(Find("RevivePopup"), nullptr);
+  ASSERT_NE(Find("PopUpLoseGame"), nullptr);
+  EXPECT_TRUE(gc->end);
+}
+
+TEST_F(MonkeyWholeApp, PauseHoldsTheSendsUntilResumed) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Manager().level();
+  ASSERT_NE(gc, nullptr);
+  Tap("Pause");
+  Seconds(0.3f);
+  ASSERT_NE(Find("PopUpPauseGame"), nullptr);
+  EXPECT_EQ(Find("InGameCanvas"), nullptr);
+  EXPECT_TRUE(gc->pause);
+  Tap("Resume");
+  Frames(2);
+  EXPECT_EQ(Find("PopUpPauseGame"), nullptr);
+  EXPECT_NE(Find("InGameCanvas"), nullptr);
+  EXPECT_FALSE(gc->pause);
+}
+
+TEST_F(MonkeyWholeApp, EffectsNeedBothSoundSwitchesAndARunningLevel) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Manager().level();
+  ASSERT_NE(gc, nullptr);
+  struct Case {
+    bool hub, game, pause, end, effect, levelEffect;
+  } cases[] = {
+      {true, true, false, false, true, true},    {false, true, false, false, false, false},
+      {true, false, false, false, false, false}, {true, true, true, false, false, false},
+      {true, true, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    GM_Utils::sfx = c.hub;
+    Utils::isSound = c.game;
+    gc->pause = c.pause;
+    gc->end = c.end;
+    EXPECT_EQ(SoundManager::CanPlay(), c.effect) << c.hub << c.game << c.pause << c.end;
+    EXPECT_EQ(SoundManager::CanPlayInLevel(), c.levelEffect) << c.hub << c.game << c.pause << c.end;
+  }
+}
+
+TEST_F(MonkeyWholeApp, ABrokenLevelFileKeepsTheShownLevelAndShowsComingSoon) {
+  BootToMenu();
+  EnterGame();
+  GameController* shown = Manager().level();
+  ASSERT_NE(shown, nullptr);
+  // Level 21 is not listed yet.
+  Utils::SetLevelIndexCurrent(20);
+  Manager().LoadLevel();
+  Frames(2);
+  EXPECT_NE(Find("CommingSoon"), nullptr);
+  EXPECT_EQ(Manager().level(), shown);
+  EXPECT_NE(Manager().levelError().find("monkey/Data/lvl21"), std::string::npos);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 20);
+}
+
+}  // namespace
+}  // namespace Quorvale::Monkey

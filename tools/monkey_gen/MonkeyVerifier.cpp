@@ -1,0 +1,80 @@
+#include "tools/monkey_gen/MonkeyVerifier.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace Quorvale::Monkey {
+
+std::string RecordPath(const std::string& r, int n) { return r + "/monkey/Data/lvl" + std::to_string(n) + ".json"; }
+std::string TemplatePath(const std::string& r, int n) { return r + "/Level " + std::to_string(n) + ".json"; }
+
+std::string ReadText(const std::string& path, bool* ok) {
+  std::ifstream in(path, std::ios::binary);
+  if (ok) *ok = static_cast<bool>(in);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string ProvePlan(const Level& level, const Layout& layout, const Plan& plan) {
+  for (int seed = 1; seed <= 3; ++seed) {
+    for (float shift : {-0.3f, 0.f, 0.3f}) {
+      const ReplayResult r = Replay(level, layout, plan, static_cast<uint32_t>(seed), shift);
+      if (r.outcome != Outcome::Win || r.stars < 1) {
+        std::ostringstream o;
+        o << "seed " << seed << " shift " << shift << ": " << (r.outcome == Outcome::Lose ? "lost" : "undecided")
+          << " (" << r.arrived << " arrived, " << r.died << " died)";
+        return o.str();
+      }
+    }
+  }
+  return {};
+}
+
+std::string VerifyResources(const std::string& resources, int* count) {
+  bool ok = false;
+  const std::string listText = ReadText(resources + "/monkey/DATA_LEVEL.json", &ok);
+  const auto list = nlohmann::json::parse(listText, nullptr, false);
+  if (!ok || list.is_discarded() || !list.contains("levelJson") || !list["levelJson"].is_array())
+    return "monkey/DATA_LEVEL.json: no level list\n";
+  std::string out;
+  const int n = static_cast<int>(list["levelJson"].size());
+  if (count) *count = n;
+  for (int i = 1; i <= n; ++i) {
+    const std::string name = "level " + std::to_string(i) + ": ";
+    if (list["levelJson"][static_cast<size_t>(i - 1)] != "monkey/Data/lvl" + std::to_string(i)) {
+      out += name + "listed under another name\n";
+      continue;
+    }
+    const std::string text = ReadText(RecordPath(resources, i), &ok);
+    const auto level = ReadLevel(text);
+    if (!ok || !level.value) {
+      out += name + "record: " + level.error + "\n";
+      continue;
+    }
+    if (std::string e = Validate(*level.value, kBackgrounds); !e.empty()) {
+      out += name + e + "\n";
+      continue;
+    }
+    const auto layout = ReadLayout(ReadText(TemplatePath(resources, i), &ok));
+    if (!ok || !layout.value) {
+      out += name + "template: " + layout.error + "\n";
+      continue;
+    }
+    if (std::string e = Validate(*layout.value, *level.value); !e.empty()) {
+      out += name + e + "\n";
+      continue;
+    }
+    std::string planError;
+    const auto plan = ReadPlan(text, &planError);
+    if (!plan) {
+      out += name + planError + "\n";
+      continue;
+    }
+    if (std::string e = ProvePlan(*level.value, *layout.value, *plan); !e.empty()) out += name + e + "\n";
+  }
+  return out;
+}
+
+}  // namespace Quorvale::Monkey

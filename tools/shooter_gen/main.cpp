@@ -1,0 +1,334 @@
+// shooter_gen generate RESOURCES FIRST LAST | verify RESOURCES [FIRST LAST]
+// Generate: for each level, seeded layouts of its archetype until one is proven: the aim sweep finds
+// shots (1 degree, then 0.1 degree near hits) that kill every enemy and spare the hostage, and the
+// game itself wins with them, and with every aim turned 0.2 degrees either way and every shot 0.1 s
+// earlier or later. Verify: replays every stored solution through the game.
+// SHOOTER_GEN_DEBUG=1 prints why each layout was redrawn; SHOOTER_GEN_KEEP=1 stops at the first
+// layout the game does not win and leaves its file in place to be looked at.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/data/TemplateLoader.hpp"
+#include "games/shooter/GW_Game.hpp"
+#include "games/shooter/GW_LevelPlayer.hpp"
+#include "games/shooter/Gunwick.hpp"
+#include "games/shooter/rules/GW_Rules.hpp"
+#include "tools/shooter_gen/LevelDesign.hpp"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using namespace Gunwick::Design;
+using Quorvale::Gunwick::GW_LevelPlayer;
+using Quorvale::Gunwick::Shot;
+
+namespace {
+
+constexpr float kDeg = 3.14159265f / 180.f;
+constexpr float kReach = 18.f * 2.5f;  // bullet speed x life
+constexpr float kFirstShot = 0.5f, kGap = 3.f;
+// The hostage shot comes once its banner is up.
+constexpr float kHostageShot = 1.1f;
+
+struct Plan {
+  std::vector<float> angles;
+  float window = 360;  // narrowest aim window of its shots, degrees
+  int bounces = 0;
+};
+
+Vec Dir(float deg) { return {std::cos(deg * kDeg), std::sin(deg * kDeg)}; }
+
+// Kills of a shot at `deg` in the current state, or none when it endangers the hostage.
+std::vector<int> Try(const std::vector<Box>& boxes, Vec pivot, float deg, int* bounces = nullptr,
+                     std::vector<Box>* after = nullptr) {
+  std::vector<Box> copy = boxes;
+  Vec d = Dir(deg);
+  TraceResult r = Trace(copy, {pivot.x + d.x * 1.05f, pivot.y + d.y * 1.05f}, d, kReach);
+  if (r.hostageHit || r.hostageMiss < 0.7f) return {};
+  if (bounces) *bounces = r.bounces;
+  if (after) *after = copy;
+  std::sort(r.killed.begin(), r.killed.end());
+  return r.killed;
+}
+
+bool Solve(const Layout& l, int maxShots, Plan& plan) {
+  std::vector<Box> boxes = l.boxes;
+  int left = l.enemies;
+  while (left > 0) {
+    if (static_cast<int>(plan.angles.size()) >= maxShots) return false;
+    std::vector<int> bestKills;
+    float bestAngle = 0, bestWidth = 0, bestWindow = 0;
+    for (int coarse = 0; coarse < 360; ++coarse) {
+      if (Try(boxes, l.pivot, static_cast<float>(coarse)).empty()) continue;
+      // A run of 0.1 degree steps with the same kills around this hit.
+      for (float f = coarse - 0.9f; f <= coarse + 0.9f; f += 0.1f) {
+        std::vector<int> k = Try(boxes, l.pivot, f);
+        if (k.empty() || k.size() < bestKills.size()) continue;
+        float lo = f, hi = f;
+        while (hi - f < 6 && Try(boxes, l.pivot, hi + 0.1f) == k) hi += 0.1f;
+        while (f - lo < 6 && Try(boxes, l.pivot, lo - 0.1f) == k) lo -= 0.1f;
+        float window = hi - lo, width = window;
+        // More kills first, then a wider window; a shot of many bounces counts a narrower one.
+        int bounces = 0;
+        Try(boxes, l.pivot, (lo + hi) / 2, &bounces);
+        width -= 0.3f * static_cast<float>(bounces);
+        if (k.size() > bestKills.size() || width > bestWidth) {
+          bestKills = k;
+          bestWidth = width;
+          bestWindow = window;
+          bestAngle = (lo + hi) / 2;
+        }
+        f = hi;
+      }
+    }
+    if (bestKills.empty() || bestWidth < 0.6f) return false;
+    std::vector<Box> after;
+    int b = 0;
+    Try(boxes, l.pivot, bestAngle, &b, &after);
+    for (Box& bx : after)
+      if (std::find(bestKills.begin(), bestKills.end(), bx.id) != bestKills.end() ||
+          std::find(bestKills.begin(), bestKills.end(), -100 - bx.id) != bestKills.end())
+        bx.alive = false;
+    boxes = after;
+    plan.angles.push_back(std::round(bestAngle * 100.f) / 100.f);
+    plan.window = std::min(plan.window, bestWindow);
+    plan.bounces += b;
+    left -= static_cast<int>(bestKills.size());
+  }
+  return true;
+}
+
+// The touch that aims the arm at `deg`: a point on that line, on the screen and below the title.
+Shot TouchFor(Vec pivot, float deg, float at) {
+  Vec d = Dir(deg);
+  float reach = 2.5f;
+  auto inside = [&](float r) {
+    float x = pivot.x + d.x * r, y = pivot.y + d.y * r;
+    return x > -5.f && x < 5.f && y > -9.2f && y < 4.5f;
+  };
+  while (reach > 0.3f && !inside(reach)) reach -= 0.05f;
+  Shot s;
+  GW_LevelPlayer::WorldToScreen(pivot.x + d.x * reach, pivot.y + d.y * reach, s.x, s.y);
+  s.x = std::round(s.x * 100.f) / 100.f;
+  s.y = std::round(s.y * 100.f) / 100.f;
+  s.at = at;
+  return s;
+}
+
+std::vector<Shot> Shots(Vec pivot, const std::vector<float>& angles, float turn = 0, float shift = 0) {
+  std::vector<Shot> out;
+  for (std::size_t i = 0; i < angles.size(); ++i)
+    out.push_back(TouchFor(pivot, angles[i] + turn, kFirstShot + kGap * static_cast<float>(i) + shift));
+  return out;
+}
+
+Json ReadJson(const fs::path& p) {
+  std::ifstream in(p);
+  if (!in) return Json();
+  return Json::parse(in, nullptr, false);
+}
+
+void WriteJson(const fs::path& p, const Json& j) {
+  std::ofstream out(p);
+  out << j.dump(1) << "\n";
+}
+
+fs::path LevelFile(const fs::path& res, int n) { return res / "Gunwick" / ("Level " + std::to_string(n) + ".json"); }
+
+Json Database(const fs::path& res) {
+  Json db = ReadJson(res / "Gunwick" / "DATABASE.json");
+  if (!db.is_object()) db = Json::object();
+  db["bg"] = {"Gunwick/art/bg_1", "Gunwick/art/bg_2", "Gunwick/art/bg_3"};
+  Json guns = Json::array();
+  for (int g = 0; g < 8; ++g) guns.push_back("Gunwick/guns/gun_" + std::to_string(g));
+  db["guns"] = guns;
+  if (!db.contains("levelData")) db["levelData"] = Json::array();
+  return db;
+}
+
+// Replays the shots with the game; installs the level's text first so the loader reads it.
+bool Wins(int n, const std::vector<Shot>& shots, std::string* why) {
+  GW_LevelPlayer::ResetWorld(static_cast<unsigned>(n));
+  auto r = GW_LevelPlayer::Play(n - 1, shots);
+  if (!r.won && why) *why = r.reason;
+  return r.won;
+}
+
+Json Solution(const std::vector<Shot>& shots) {
+  Json s = Json::array();
+  for (const Shot& sh : shots) s.push_back({{"x", sh.x}, {"y", sh.y}, {"at", sh.at}});
+  return s;
+}
+
+std::vector<Shot> ReadShots(const Json& arr) {
+  std::vector<Shot> out;
+  for (const auto& s : arr) out.push_back({s.value("x", 0.f), s.value("y", 0.f), s.value("at", 0.f)});
+  return out;
+}
+
+std::string Replay(const std::vector<Shot>& shots) {
+  // After the tile is tapped: the launcher's overlay, then the shots from the level's set-up on.
+  std::ostringstream o;
+  o << "wait 2.5\n";
+  float t = 0;
+  for (const Shot& s : shots) {
+    o << "wait " << (s.at - t) << "\npress " << s.x << " " << s.y << "\nframes 1\nrelease " << s.x << " " << s.y
+      << "\n";
+    t = s.at + 2.f / 60.f;
+  }
+  return o.str();
+}
+
+int Generate(const fs::path& res, int first, int last) {
+  Json db = Database(res);
+  auto& records = db["levelData"];
+  for (int n = first; n <= last; ++n) {
+    if (static_cast<int>(records.size()) < n - 1) {
+      std::fprintf(stderr, "Level %d: levels before it are missing\n", n);
+      return 1;
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    int maxShots = n <= 30 ? 4 : n <= 100 ? 5 : 6;
+    bool done = false;
+    for (unsigned attempt = 0; attempt < 150 && !done; ++attempt) {
+      unsigned seed = static_cast<unsigned>(n) * 7919u + attempt * 104729u + 17u;
+      Layout l = MakeLayout(n, seed);
+      Plan plan;
+      bool debug = std::getenv("SHOOTER_GEN_DEBUG") != nullptr;
+      if (!Solve(l, maxShots, plan)) {
+        if (debug) std::printf("  seed %u %s: no shots found\n", seed, l.archetype.c_str());
+        continue;
+      }
+      int shots = static_cast<int>(plan.angles.size());
+      Json level = LevelJson(n, l);
+      Json rec{{"challenge", l.hostage ? 1 : 0},
+               {"bullets", Quorvale::Gunwick::Rules::BulletsFor(n, shots)},
+               {"background", l.background},
+               {"enemy", l.enemies}};
+      WriteJson(LevelFile(res, n), level);
+      if (static_cast<int>(records.size()) >= n)
+        records[static_cast<std::size_t>(n - 1)] = rec;
+      else
+        records.push_back(rec);
+      WriteJson(res / "Gunwick" / "DATABASE.json", db);
+      engine::TemplateLoader::ClearCache();
+      Quorvale::Gunwick::DATABASE::Forget();
+      std::vector<Shot> nominal = Shots(l.pivot, plan.angles);
+      std::string why;
+      const char* variant = "nominal";
+      bool ok = Wins(n, nominal, &why);
+      const std::pair<float, float> nudges[] = {{0.2f, 0}, {-0.2f, 0}, {0, 0.1f}, {0, -0.1f}};
+      for (auto [turn, shift] : nudges) {
+        if (!ok) break;
+        ok = Wins(n, Shots(l.pivot, plan.angles, turn, shift), &why);
+        if (!ok) variant = turn > 0 ? "aim +0.2" : turn < 0 ? "aim -0.2" : shift > 0 ? "time +0.1" : "time -0.1";
+      }
+      if (!ok) why = std::string(variant) + ": " + why;
+      if (!ok && std::getenv("SHOOTER_GEN_KEEP")) return 1;
+      if (!ok) {
+        if (debug)
+          std::printf("  seed %u %s: %s (first aim %.2f at %.1f %.1f)\n", seed, l.archetype.c_str(), why.c_str(),
+                      plan.angles[0], nominal[0].x, nominal[0].y);
+        continue;
+      }
+      Json sol{{"shots", Solution(nominal)}, {"window", plan.window}, {"bounces", plan.bounces}};
+      sol["replay"] = Replay(nominal);
+      if (l.hostage) {
+        // A shot that reaches the hostage before any enemy, proven to lose the level.
+        float lo = 0, bestLo = 0, bestHi = -1;
+        bool in = false;
+        for (float deg = 0; deg <= 360.f; deg += 0.25f) {
+          std::vector<Box> copy = l.boxes;
+          Vec d = Dir(deg);
+          TraceResult r = Trace(copy, {l.pivot.x + d.x * 1.05f, l.pivot.y + d.y * 1.05f}, d, kReach);
+          bool good = r.hostageHit && r.killed.empty() && r.broken.empty();
+          if (good && !in) lo = deg;
+          if (!good && in && deg - 0.25f - lo > bestHi - bestLo) {
+            bestLo = lo;
+            bestHi = deg - 0.25f;
+          }
+          in = good;
+        }
+        if (bestHi < bestLo) continue;
+        Shot hs = TouchFor(l.pivot, (bestLo + bestHi) / 2, kHostageShot);
+        GW_LevelPlayer::ResetWorld(static_cast<unsigned>(n));
+        if (!GW_LevelPlayer::Play(n - 1, {hs}, 6.f).lost) {
+          if (debug) std::printf("  seed %u %s: the hostage shot does not lose\n", seed, l.archetype.c_str());
+          continue;
+        }
+        sol["hostageShot"] = {{"x", hs.x}, {"y", hs.y}, {"at", hs.at}};
+      }
+      level["_solution"] = sol;
+      WriteJson(LevelFile(res, n), level);
+      done = true;
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      std::printf("Level %d: %s seed %u, %d enemies%s, %d shots, window %.1f, %.0f ms\n", n, l.archetype.c_str(), seed,
+                  l.enemies, l.hostage ? " + hostage" : "", shots, plan.window, ms);
+      std::fflush(stdout);
+    }
+    if (!done) {
+      std::fprintf(stderr, "Level %d: no proven layout\n", n);
+      if (static_cast<int>(records.size()) >= n) records.erase(records.begin() + (n - 1), records.end());
+      WriteJson(res / "Gunwick" / "DATABASE.json", db);
+      fs::remove(LevelFile(res, n));
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Verify(const fs::path& res, int first, int last) {
+  int failures = 0, checked = 0;
+  for (int n = first; n <= last; ++n) {
+    Json j = ReadJson(LevelFile(res, n));
+    if (!j.is_object() || !j.contains("_solution")) {
+      std::printf("Level %d: missing or without a solution\n", n);
+      ++failures;
+      continue;
+    }
+    std::string why;
+    ++checked;
+    if (!Wins(n, ReadShots(j["_solution"]["shots"]), &why)) {
+      std::printf("Level %d: stored shots do not win: %s\n", n, why.c_str());
+      ++failures;
+    }
+  }
+  std::printf("%d levels replayed, %d failures\n", checked, failures);
+  return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> a(argv + 1, argv + argc);
+  if (a.size() < 2 || (a[0] != "generate" && a[0] != "verify")) {
+    std::fprintf(
+        stderr, "usage: shooter_gen generate RESOURCES FIRST LAST\n       shooter_gen verify RESOURCES [FIRST LAST]\n");
+    return 2;
+  }
+  fs::path resources = a[1];
+  fs::path data = fs::temp_directory_path() / ("shooter-gen-" + std::to_string(::getpid()));
+  fs::create_directories(data);
+  engine::Log::SetPrintLevel(std::getenv("SHOOTER_GEN_DEBUG") ? engine::LogLevel::Info : engine::LogLevel::Error);
+  engine::Paths::SetResourceDir(resources);
+  engine::Paths::SetDataDir(data);
+  engine::Store::Open(data / "store.db");
+  engine::TemplateLoader::Install();
+  Quorvale::Gunwick::RegisterGunwick();
+  int first = a.size() > 3 ? std::stoi(a[2]) : 1;
+  int last = a.size() > 3 ? std::stoi(a[3]) : static_cast<int>(Quorvale::Gunwick::DATABASE::Get().levelData().size());
+  int rc = a[0] == "generate" ? Generate(resources, first, last) : Verify(resources, first, last);
+  engine::Store::Close();
+  fs::remove_all(data);
+  return rc;
+}
