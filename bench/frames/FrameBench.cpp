@@ -63,6 +63,8 @@ std::vector<SceneRun> Scenes() {
       {"Number Connect, level 1", game("NumberConnect", "", 3)},
       {"Roll Ball, level 1", game("RollBall", "", 3)},
       {"Dot Path, level 1", game("TRZ", "", 3)},
+      {"Monkey Rope, level 1", game("Monkey", "", 3)},
+      {"Gunwick, level 1", game("Bullet", "", 3)},
   };
 }
 

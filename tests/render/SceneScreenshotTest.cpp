@@ -3,7 +3,8 @@
 // takes a screenshot; the screenshot, shrunk to 54 x 96 by averaging 10 x 10 blocks, is compared
 // with a reference of the same size kept beside this test. Tolerance: every channel of every block
 // within 20 of 255 of the reference, and their mean difference within 1.5 of 255 (pictures
-// rasterised at their drawn size differ from scaled ones only along edges, by a little).
+// rasterised at their drawn size differ from scaled ones only along edges, by a little). The hub
+// menu is compared above and below its grid of game tiles, which changes as games land.
 //
 // The references were made with the drawing path before its changes (draw everything, every picture
 // uploaded at its own size and scaled by a copy): HUB_RENDER_REFERENCE_WRITE=1 writes them anew from
@@ -33,10 +34,12 @@ constexpr int kBlock = 10;
 struct Scene {
   const char* name;
   const char* script;  // reaches the scene
+  // Rows of blocks left out: the hub's grid of game tiles changes whenever a game lands.
+  int skipFromRow = 96, skipToRow = 96;
 };
 
 const Scene kScenes[] = {
-    {"hub_menu", "wait 5\n"},
+    {"hub_menu", "wait 5\n", 16, 80},
     {"shop", "wait 5\ntap Shop\nwait 1\n"},
     {"spin_wheel", "wait 5\ntap Spin\nwait 1\n"},
     {"ballsort_level1", "wait 5\ntap Sortball\nwait 3\n"},
@@ -49,6 +52,8 @@ const Scene kScenes[] = {
     {"numberpath_level1", "wait 5\ntap NumberConnect\nwait 3\n"},
     {"rollball_level1", "wait 5\ntap RollBall\nwait 3\n"},
     {"dotpath_level1", "wait 5\ntap TRZ\nwait 3\n"},
+    {"monkey_level1", "wait 5\ntap Monkey\nwait 3\n"},
+    {"gunwick_level1", "wait 5\ntap Bullet\nwait 3\n"},
 };
 
 std::string App() {
@@ -126,17 +131,23 @@ TEST_P(SceneScreenshotTest, LooksAsItsReference) {
   int worst = 0, worstX = 0, worstY = 0;
   const auto& a = small->pixels();
   const auto& b = ref->pixels();
-  for (std::size_t i = 0; i < a.size(); ++i)
+  std::size_t compared = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const int row = static_cast<int>(i) / small->width();
+    if (row >= scene.skipFromRow && row < scene.skipToRow) continue;
+    ++compared;
     for (int c = 0; c < 4; ++c) {
       int d = std::abs(static_cast<int>((a[i] >> (8 * c)) & 0xffu) - static_cast<int>((b[i] >> (8 * c)) & 0xffu));
       total += d;
       if (d > worst) {
         worst = d;
         worstX = static_cast<int>(i) % small->width();
-        worstY = static_cast<int>(i) / small->width();
+        worstY = row;
       }
     }
-  const double mean = total / static_cast<double>(a.size() * 4);
+  }
+  ASSERT_GT(compared, 0u);
+  const double mean = total / static_cast<double>(compared * 4);
   EXPECT_LE(worst, 20) << scene.name << ": block (" << worstX << ", " << worstY << ") of 54 x 96";
   EXPECT_LE(mean, 1.5) << scene.name;
 }
