@@ -104,7 +104,18 @@ class Bumps : public Behaviour {
   void OnCollisionEnter2D(const Collision2D&) override { ++count; }
 };
 
-void EngineLayer(benchmark::State& state, bool listeners) {
+// Also reads every touching contact each step: the heaviest listener a game can put on a body.
+class Touches : public Bumps {
+ public:
+  float depth = 0;
+  void OnCollisionStay2D(const Collision2D& c) override {
+    for (const ContactPoint2D& p : c.contacts) depth += p.separation;
+  }
+};
+
+enum class Listeners { None, Enters, EntersAndStays };
+
+void EngineLayer(benchmark::State& state, Listeners listeners) {
   const auto pieces = StaticScene();
   const auto balls = BallStarts();
   for (auto _ : state) {
@@ -122,7 +133,8 @@ void EngineLayer(benchmark::State& state, bool listeners) {
       o.transform().SetLocalPosition({at.x, at.y, 0});
       o.AddComponent<Rigidbody2D>().SetAllowSleep(false);
       o.AddComponent<CircleCollider2D>().SetRadius(kRadius);
-      if (listeners) o.AddComponent<Bumps>();
+      if (listeners == Listeners::Enters) o.AddComponent<Bumps>();
+      if (listeners == Listeners::EntersAndStays) o.AddComponent<Touches>();
     }
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) Physics2D::Simulate(kDt);
@@ -149,10 +161,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Box2D_500circles_1000steps", RawBox2D)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("Physics2D_500circles_1000steps", EngineLayer, false)
+  benchmark::RegisterBenchmark("Physics2D_500circles_1000steps", EngineLayer, Listeners::None)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
-  benchmark::RegisterBenchmark("Physics2D_500circles_1000steps_listeners", EngineLayer, true)
+  benchmark::RegisterBenchmark("Physics2D_500circles_1000steps_listeners", EngineLayer, Listeners::Enters)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("Physics2D_500circles_1000steps_stay_listeners", EngineLayer, Listeners::EntersAndStays)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
   benchmark::Initialize(&argc, argv);
@@ -162,10 +177,15 @@ int main(int argc, char** argv) {
   auto raw = t.find("Box2D_500circles_1000steps/iterations:3");
   auto layer = t.find("Physics2D_500circles_1000steps/iterations:3");
   auto heard = t.find("Physics2D_500circles_1000steps_listeners/iterations:3");
+  auto stays = t.find("Physics2D_500circles_1000steps_stay_listeners/iterations:3");
   if (raw != t.end() && layer != t.end() && raw->second > 0) {
     std::printf("layer / raw Box2D: %.3f (target at most 1.2)\n", layer->second / raw->second);
     if (heard != t.end())
-      std::printf("layer with a listener on every ball / raw Box2D: %.3f\n", heard->second / raw->second);
+      std::printf("layer with a listener on every ball / raw Box2D: %.3f (target at most 1.2)\n",
+                  heard->second / raw->second);
+    if (stays != t.end())
+      std::printf("layer with every ball reading its touching contacts each step / raw Box2D: %.3f\n",
+                  stays->second / raw->second);
   }
   benchmark::Shutdown();
   return 0;

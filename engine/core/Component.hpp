@@ -65,12 +65,18 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   // Physics events, delivered after the physics step.
-  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
-  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  // The versions here only note that the behaviour does not answer that event, so that the physics
+  // layer stops gathering it for this behaviour's bodies.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) { NotHeard(0); }
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) { NotHeard(1); }
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) { NotHeard(2); }
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) { NotHeard(3); }
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { NotHeard(4); }
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) { NotHeard(5); }
+  // The physics events (bit i: the i-th of the six above) found not to be answered.
+  unsigned unheardPhysics() const { return unheard_; }
+  // Grows whenever some behaviour is found not to answer an event: caches of who listens compare it.
+  static unsigned unheardGeneration() { return unheardGeneration_; }
   virtual void OnBecameInvisible() {}
   virtual void OnBecameVisible() {}
   // Animation events call a method by name; a behaviour answers the names it knows.
@@ -87,6 +93,14 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  unsigned char unheard_ = 0;
+  static inline unsigned unheardGeneration_ = 0;
+  void NotHeard(int event) {
+    const auto bit = static_cast<unsigned char>(1u << event);
+    if (unheard_ & bit) return;
+    unheard_ |= bit;
+    ++unheardGeneration_;
+  }
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ class Collider2D : public PhysicsBehaviour2D {
   friend class TriggerTracker;
   friend class SurfaceEffector2D;
   friend bool HasListener(Collider2D& collider);
+  friend unsigned ListenMask(Collider2D& collider);
 
   bool isTrigger_ = false;
   float friction_ = 0.4f;
@@ -106,6 +107,12 @@ class Collider2D : public PhysicsBehaviour2D {
   std::size_t listenerCount_ = static_cast<std::size_t>(-1);
   std::size_t bodyListenerCount_ = static_cast<std::size_t>(-1);
   bool hasListener_ = false;
+  // Which physics events (bits as Behaviour::unheardPhysics) a behaviour may answer; recomputed as
+  // above and when behaviours are found not to answer some.
+  std::size_t maskCount_ = static_cast<std::size_t>(-1);
+  std::size_t maskBodyCount_ = static_cast<std::size_t>(-1);
+  unsigned maskGeneration_ = 0;
+  unsigned listenMask_ = 0;
 };
 
 }  // namespace engine

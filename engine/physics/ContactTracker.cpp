@@ -98,6 +98,11 @@ void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::ui
   touchedQuiet_.clear();
 
   using K = PhysicsEvent::Kind;
+  // Points go to one buffer kept from step to step; the events point into it once it is complete.
+  points_.clear();
+  const std::size_t firstEvent = events.size();
+  std::vector<std::size_t>& begins = pointBegins_;
+  begins.clear();
   for (auto it = heard_.begin(); it != heard_.end();) {
     Pair& p = it->second;
     Collider2D* a = p.a.get();
@@ -109,32 +114,43 @@ void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::ui
     const bool touching = !p.contacts.empty();
     if (p.began && !p.announced) {
       p.announced = true;
-      PhysicsEvent e{K::CollisionEnter, it->first, p.a, p.b};
+      PhysicsEvent& e = events.emplace_back(K::CollisionEnter, it->first, p.a, p.b);
       e.velocityA = p.enterVelocityA;
       e.velocityB = p.enterVelocityB;
-      e.pointsForA = p.enterPoints;
-      events.push_back(std::move(e));
+      begins.push_back(points_.size());
+      points_.insert(points_.end(), p.enterPoints.begin(), p.enterPoints.end());
+      e.pointCount = static_cast<std::uint32_t>(p.enterPoints.size());
       pendingEnters.insert(it->first);
     } else if (touching && p.announced) {
-      PhysicsEvent e{K::CollisionStay, it->first, p.a, p.b};
-      e.velocityA = VelocityOf(*a);
-      e.velocityB = VelocityOf(*b);
-      for (b2Contact* c : p.contacts) ReadPoints(p, c, e.pointsForA);
-      events.push_back(std::move(e));
+      // Stays are the bulk of the events: gathered only for a side whose behaviours answer them.
+      const unsigned bit = KindBit(K::CollisionStay);
+      const bool toA = (ListenMask(*a) & bit) != 0, toB = (ListenMask(*b) & bit) != 0;
+      if (toA || toB) {
+        PhysicsEvent& e = events.emplace_back(K::CollisionStay, it->first, p.a, p.b);
+        e.toA = toA;
+        e.toB = toB;
+        e.velocityA = VelocityOf(*a);
+        e.velocityB = VelocityOf(*b);
+        begins.push_back(points_.size());
+        for (b2Contact* c : p.contacts) ReadPoints(p, c, points_);
+        e.pointCount = static_cast<std::uint32_t>(points_.size() - begins.back());
+      }
     }
     p.began = false;
     if (!touching) {
       if (p.announced) {
-        PhysicsEvent e{K::CollisionExit, it->first, p.a, p.b};
+        PhysicsEvent& e = events.emplace_back(K::CollisionExit, it->first, p.a, p.b);
         e.velocityA = VelocityOf(*a);
         e.velocityB = VelocityOf(*b);
-        events.push_back(std::move(e));
+        begins.push_back(points_.size());
       }
       it = heard_.erase(it);
       continue;
     }
     ++it;
   }
+  for (std::size_t i = firstEvent; i < events.size(); ++i)
+    events[i].pointsForA = points_.data() + begins[i - firstEvent];
 }
 
 void ContactTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits,

@@ -45,6 +45,8 @@ class ContactTracker final : public b2ContactListener {
   std::map<std::uint64_t, Pair> heard_;      // a behaviour on one side listens
   std::map<std::uint64_t, Pair> quiet_;      // nobody listens: no events, no per-step walk
   std::vector<std::uint64_t> touchedQuiet_;  // quiet pairs that ended a contact this step
+  std::vector<ContactPoint2D> points_;       // this step's event points, kept until the next step
+  std::vector<std::size_t> pointBegins_;
 };
 
 }  // namespace engine

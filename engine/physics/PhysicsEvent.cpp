@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsEvent.hpp"
 
+#include <memory>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
@@ -21,24 +23,43 @@ int Recipients(Collider2D& c, SceneObject* out[2]) {
 }
 
 template <class Call>
-void CallBehaviours(SceneObject& o, Call&& call) {
+void CallBehaviours(SceneObject& o, unsigned kindBit, Call&& call) {
   if (IsDeaf(o)) return;
   // Physics callbacks reach disabled behaviours too (so that a hit can switch one on), but not
-  // behaviours whose Awake has not run.
-  std::vector<Ref<Behaviour>> targets;
+  // behaviours whose Awake has not run. A few behaviours an object: kept on the stack.
+  constexpr std::size_t kInline = 8;
+  Ref<Behaviour> inlineTargets[kInline];
+  std::vector<Ref<Behaviour>> moreTargets;
+  std::size_t n = 0;
   for (const auto& c : o.components()) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (b && !b->destroyed() && b->awoken() && !dynamic_cast<PhysicsBehaviour2D*>(b)) targets.emplace_back(b);
+    if (!b || b->destroyed() || !b->awoken() || (b->unheardPhysics() & kindBit) || dynamic_cast<PhysicsBehaviour2D*>(b))
+      continue;
+    if (n < kInline)
+      inlineTargets[n].Reset(b);
+    else
+      moreTargets.emplace_back(b);
+    ++n;
   }
+  if (n == 0) return;
   Ref<SceneObject> alive(o);
-  for (auto& t : targets) {
+  for (std::size_t i = 0; i < n; ++i) {
     if (!alive || IsDeaf(o)) return;
-    if (Behaviour* b = t.get(); b && !b->destroyed()) call(*b);
+    Behaviour* b = i < kInline ? inlineTargets[i].get() : moreTargets[i - kInline].get();
+    if (b && !b->destroyed()) call(*b);
   }
 }
 
-Collision2D MakeCollision(const PhysicsEvent& e, Collider2D& self, Collider2D& other, bool selfIsA) {
-  Collision2D c;
+// One collision record a nesting depth (a callback may cause another delivery), reused so that
+// its contact list keeps its storage from one event to the next.
+Collision2D& ScratchCollision(std::size_t depth) {
+  static std::vector<std::unique_ptr<Collision2D>> pool;
+  while (pool.size() <= depth) pool.push_back(std::make_unique<Collision2D>());
+  return *pool[depth];
+}
+std::size_t gDeliveryDepth = 0;
+
+void MakeCollision(const PhysicsEvent& e, Collider2D& self, Collider2D& other, bool selfIsA, Collision2D& c) {
   c.collider = &other;
   c.otherCollider = &self;
   c.rigidbody = other.attachedRigidbody();
@@ -47,26 +68,30 @@ Collision2D MakeCollision(const PhysicsEvent& e, Collider2D& self, Collider2D& o
   Vec2 vSelf = selfIsA ? e.velocityA : e.velocityB;
   Vec2 vOther = selfIsA ? e.velocityB : e.velocityA;
   c.relativeVelocity = vOther - vSelf;
-  c.contacts = e.pointsForA;
+  c.contacts.assign(e.pointsForA, e.pointsForA + e.pointCount);
   if (!selfIsA)
     for (auto& p : c.contacts) p.normal = -p.normal;
-  return c;
 }
 
 void DeliverSide(const PhysicsEvent& e, Collider2D& self, Collider2D& other, bool selfIsA) {
   SceneObject* objects[2];
   int n = Recipients(self, objects);
-  std::vector<Ref<SceneObject>> refs;
-  for (int i = 0; i < n; ++i) refs.emplace_back(objects[i]);
+  Ref<SceneObject> refs[2];
+  for (int i = 0; i < n; ++i) refs[i].Reset(objects[i]);
   Ref<Collider2D> otherRef(other), selfRef(self);
   using K = PhysicsEvent::Kind;
   const bool collision = e.kind == K::CollisionEnter || e.kind == K::CollisionStay || e.kind == K::CollisionExit;
-  Collision2D col;
-  if (collision) col = MakeCollision(e, self, other, selfIsA);
-  for (auto& r : refs) {
-    SceneObject* o = r.get();
+  struct Depth {
+    std::size_t at = gDeliveryDepth++;
+    ~Depth() { --gDeliveryDepth; }
+  } depth;
+  Collision2D& col = ScratchCollision(depth.at);
+  if (collision) MakeCollision(e, self, other, selfIsA, col);
+  const unsigned bit = KindBit(e.kind);
+  for (int i = 0; i < n; ++i) {
+    SceneObject* o = refs[i].get();
     if (!o || !otherRef || !selfRef) return;
-    CallBehaviours(*o, [&](Behaviour& b) {
+    CallBehaviours(*o, bit, [&](Behaviour& b) {
       if (!otherRef) return;
       switch (e.kind) {
         case K::TriggerEnter:
@@ -92,6 +117,14 @@ void DeliverSide(const PhysicsEvent& e, Collider2D& self, Collider2D& other, boo
   }
 }
 
+unsigned ObjectMask(const SceneObject& o) {
+  unsigned mask = 0;
+  for (const auto& c : o.components())
+    if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !dynamic_cast<const PhysicsBehaviour2D*>(b))
+      mask |= ~b->unheardPhysics() & 0x3fu;
+  return mask;
+}
+
 }  // namespace
 
 bool IsDeaf(const SceneObject& object) {
@@ -113,6 +146,21 @@ bool HasListener(Collider2D& c) {
     c.hasListener_ = ObjectListens(o) || (bo && ObjectListens(*bo));
   }
   return c.hasListener_;
+}
+
+unsigned ListenMask(Collider2D& c) {
+  SceneObject& o = c.object();
+  Rigidbody2D* rb = c.attachedRigidbody();
+  SceneObject* bo = rb && &rb->object() != &o ? &rb->object() : nullptr;
+  std::size_t n = o.components().size();
+  std::size_t bn = bo ? bo->components().size() : 0;
+  if (n != c.maskCount_ || bn != c.maskBodyCount_ || c.maskGeneration_ != Behaviour::unheardGeneration()) {
+    c.maskCount_ = n;
+    c.maskBodyCount_ = bn;
+    c.maskGeneration_ = Behaviour::unheardGeneration();
+    c.listenMask_ = ObjectMask(o) | (bo ? ObjectMask(*bo) : 0u);
+  }
+  return c.listenMask_;
 }
 
 void DeliverEvent(const PhysicsEvent& e) {

@@ -20,8 +20,13 @@ struct PhysicsEvent {
   bool toA = true, toB = true;  // which sides hear it
   // Collisions, seen from a: velocities of the two bodies; normals point from b toward a.
   Vec2 velocityA, velocityB;
-  std::vector<ContactPoint2D> pointsForA;
+  // The contact points, seen from a: a range of a buffer that the step keeps until its delivery ends.
+  const ContactPoint2D* pointsForA = nullptr;
+  std::uint32_t pointCount = 0;
 };
+
+// The bit of an event kind in Behaviour::unheardPhysics and ListenMask.
+inline unsigned KindBit(PhysicsEvent::Kind k) { return 1u << static_cast<unsigned>(k); }
 
 inline std::uint64_t PairKey(unsigned idA, unsigned idB) {
   if (idA > idB) std::swap(idA, idB);
@@ -33,6 +38,8 @@ constexpr std::uint64_t kTriggerKeyBit = 1ull << 63;
 
 // Whether a behaviour besides the physics components listens on the collider's object or its body's.
 bool HasListener(Collider2D& collider);
+// The event kinds (KindBit) that some behaviour on the collider's object or its body's may answer.
+unsigned ListenMask(Collider2D& collider);
 // An object that is gone or going: inactive, outside a scene, or waiting for its destruction.
 bool IsDeaf(const SceneObject& object);
 void DeliverEvent(const PhysicsEvent& event);

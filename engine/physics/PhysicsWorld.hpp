@@ -111,6 +111,7 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   std::vector<Joint2D*> joints_;
   std::vector<AreaEffector2D*> areaEffectors_;
   std::set<std::uint64_t> pendingEnters_;
+  std::vector<PhysicsEvent> spareEvents_;
   ParentMatrixMemo memo_;
   struct SavedVelocity {
     Rigidbody2D* body;

@@ -276,11 +276,15 @@ void PhysicsWorld::Simulate(float dt) {
   RestoreMoves();
   WriteBack();
   CheckJointBreaks(dt);
-  std::vector<PhysicsEvent> events;
+  // The event list keeps its storage from step to step.
+  std::vector<PhysicsEvent> events = std::move(spareEvents_);
+  events.clear();
   contacts_.Collect(events, pendingEnters_);
   triggers_.Update(*this, events, pendingEnters_);
   Deliver(events);
   pendingEnters_.clear();
+  events.clear();
+  spareEvents_ = std::move(events);
 }
 
 }  // namespace engine

@@ -70,7 +70,16 @@ void TriggerTracker::Update(PhysicsWorld& world, std::vector<PhysicsEvent>& even
   using K = PhysicsEvent::Kind;
   auto emit = [&](K kind, std::uint64_t key, Collider2D* a, Collider2D* b) {
     if (!HasListener(*a) && !HasListener(*b)) return;
-    events.push_back(PhysicsEvent{kind, key, Ref<Collider2D>(a), Ref<Collider2D>(b)});
+    bool toA = true, toB = true;
+    if (kind == K::TriggerStay) {
+      // Only to sides whose behaviours answer stays.
+      toA = (ListenMask(*a) & KindBit(kind)) != 0;
+      toB = (ListenMask(*b) & KindBit(kind)) != 0;
+      if (!toA && !toB) return;
+    }
+    PhysicsEvent& e = events.emplace_back(kind, key, Ref<Collider2D>(a), Ref<Collider2D>(b));
+    e.toA = toA;
+    e.toB = toB;
     if (kind == K::TriggerEnter) pendingEnters.insert(key | kTriggerKeyBit);
   };
   // Merge the sorted overlaps with the previous pairs (a map, so also sorted).

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/ScaledCache.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace engine {
 namespace {
@@ -25,6 +26,13 @@ State& S() {
 }
 
 SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// Whether the uploaded texture drawn is one without transparency (the scaled copy or the picture).
+const Texture2D* gScaledDrawn = nullptr;
+bool Opaque(SDL_Texture*, const Texture2D* picture) {
+  const Texture2D* t = gScaledDrawn ? gScaledDrawn : picture;
+  return t && t->gpuOpaque;
+}
 
 void ApplyClip() {
   auto& s = S();
@@ -68,6 +76,7 @@ void Renderer::ResetStats() {
   S().drawCalls = 0;
   S().keepAlive.clear();
   ScaledCache::EndFrame();
+  Sprites::EndFrame();
 }
 
 void* Renderer::Upload(const Texture2D* texture) {
@@ -93,14 +102,21 @@ void* Renderer::Upload(const Texture2D* texture) {
     t->gpuVersion = ~0u;
   }
   if (t->gpuVersion != t->version()) {
-    auto& argb = S().uploadScratch;
-    argb.resize(t->pixels().size());
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-      std::uint32_t p = t->pixels()[i];  // 0xAABBGGRR
-      argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    if (const std::vector<std::uint32_t>* px = t->pixelsForUpload()) {
+      auto& argb = S().uploadScratch;
+      argb.resize(px->size());
+      for (std::size_t i = 0; i < argb.size(); ++i) {
+        std::uint32_t p = (*px)[i];  // 0xAABBGGRR
+        argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+      }
+      SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), nullptr, argb.data(), t->width() * 4);
+      // A picture without transparency is copied without blending: the same pixels, far fewer steps.
+      t->gpuOpaque = std::all_of(px->begin(), px->end(), [](std::uint32_t p) { return (p >> 24) == 0xffu; });
     }
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), nullptr, argb.data(), t->width() * 4);
     t->gpuVersion = t->version();
+    t->ReleaseUploadedPixels();
+    // The scratch would otherwise hold the largest picture ever uploaded.
+    if (S().uploadScratch.capacity() > (1u << 20)) std::vector<std::uint32_t>().swap(S().uploadScratch);
   }
   return t->gpuHandle;
 }
@@ -117,13 +133,14 @@ void Renderer::Clear(Color color) {
 void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint) {
   auto& s = S();
   if (!s.renderer || tint.a <= 0.f) return;
-  SDL_Texture* tex = static_cast<SDL_Texture*>(Upload(texture));
   SDL_Color c = ToSdl(tint);
   float h = static_cast<float>(s.height);
   // Axis-aligned quads take the copy path: exact, faster, and safe with large textures in software.
   bool aligned = std::fabs(corners[0].x - corners[1].x) < 1e-3f && std::fabs(corners[1].y - corners[2].y) < 1e-3f &&
                  std::fabs(corners[2].x - corners[3].x) < 1e-3f && std::fabs(corners[3].y - corners[0].y) < 1e-3f;
-  if (aligned && tex) {
+  // A picture drawn through a scaled copy is never uploaded at its own size.
+  SDL_Texture* tex = nullptr;
+  if (aligned && texture) {
     float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
     float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
     int flip = SDL_FLIP_NONE;
@@ -147,22 +164,28 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
         s.keepAlive.push_back(scaled);
         if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
           tex = st;
+          gScaledDrawn = scaled.get();
           src = SDL_Rect{0, 0, dw, dh};
         }
       }
     }
+    if (!tex) tex = static_cast<SDL_Texture*>(Upload(texture));
+    if (!tex) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, c.a == 255 && Opaque(tex, texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is the fast path of the software renderer; flips need the general one.
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(s.renderer, tex, &src, &dst);
     else
       SDL_RenderCopyExF(s.renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    gScaledDrawn = nullptr;
     ++s.drawCalls;
     return;
   }
   // A quarter-turned rectangle lies axis-aligned on the screen too; SDL's software renderer takes such
   // geometry for a plain copy and loses the turn, so it goes through the rotating copy instead.
+  if (!tex) tex = static_cast<SDL_Texture*>(Upload(texture));
   bool quarter = std::fabs(corners[0].y - corners[1].y) < 1e-3f && std::fabs(corners[1].x - corners[2].x) < 1e-3f &&
                  std::fabs(corners[2].y - corners[3].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
   if (quarter && tex) {
@@ -182,6 +205,7 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
     SDL_FRect dst{centre.x - w / 2, h - centre.y - hh / 2, w, hh};
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(s.renderer, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++s.drawCalls;
     return;
@@ -189,6 +213,7 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   SDL_Vertex v[4] = {
       {{corners[0].x, h - corners[0].y}, c, {uv.x, uv.y + uv.height}},
@@ -209,6 +234,7 @@ void Renderer::DrawTriangles(const Texture2D* texture, const std::vector<Vertex>
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   s.scratch.resize(vertices.size());
   float h = static_cast<float>(s.height);

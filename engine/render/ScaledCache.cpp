@@ -5,10 +5,12 @@
 #include <map>
 #include <tuple>
 
+#include "engine/render/Renderer.hpp"
+
 namespace engine {
 namespace {
 
-using Key = std::tuple<const Texture2D*, unsigned, int, int, int, int, int, int>;
+using Key = std::tuple<const Texture2D*, unsigned, unsigned long long, int, int, int, int, int, int>;
 struct Entry {
   std::shared_ptr<Texture2D> scaled;
   long long lastUsed = 0;
@@ -23,7 +25,7 @@ State& S() {
   return s;
 }
 
-constexpr std::size_t kMaxBytes = 96u << 20;
+constexpr std::size_t kMaxBytes = 32u << 20;
 constexpr long long kKeepFrames = 90;
 
 // Area-weighted average with alpha weighting, so transparent pixels do not darken edges.
@@ -77,7 +79,7 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
   // Only for shrinking or slight growth: large upscales are rare and the renderer filters them fine.
   if (w > sw * 2 || h > sh * 2) return nullptr;
   auto& s = S();
-  Key key{&t, t.version(), sx, sy, sw, sh, w, h};
+  Key key{&t, t.version(), Renderer::generation(), sx, sy, sw, sh, w, h};
   auto it = s.entries.find(key);
   if (it != s.entries.end()) {
     it->second.lastUsed = s.frame;
@@ -85,10 +87,22 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
   }
   std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   if (s.bytes + size > kMaxBytes) return nullptr;
-  Entry e{Scale(t, sx, sy, sw, sh, w, h), s.frame};
+  // A whole SVG picture is rasterised again at the drawn size: sharper than scaling its pixels, and
+  // its own pixels need not be read back into memory.
+  std::shared_ptr<Texture2D> scaled;
+  const std::string& file = t.reloadFile();
+  if (sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && file.size() > 4 &&
+      file.compare(file.size() - 4, 4, ".svg") == 0)
+    if ((scaled = Texture2D::LoadSvgSized(file, w, h))) {
+      scaled->filterPoint = true;
+      scaled->Apply();
+      // Its pixels at its own size are needed only if it is drawn so; they can be read again then.
+      const_cast<Texture2D&>(t).ReleaseUploadedPixels();
+    }
+  if (!scaled) scaled = Scale(t, sx, sy, sw, sh, w, h);
+  scaled->SetUploadOnly();
   s.bytes += size;
-  auto scaled = e.scaled;
-  s.entries.emplace(key, std::move(e));
+  s.entries.emplace(key, Entry{scaled, s.frame});
   return scaled;
 }
 

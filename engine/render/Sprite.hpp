@@ -36,6 +36,8 @@ class Sprites {
   static SpriteRef Greyscale(const SpriteRef& sprite);
   static SpriteRef White();  // a plain white square, for tinted rectangles
   static void Clear();
+  // Lets the sprites go that nothing held nor asked for over a few seconds; once a frame.
+  static void EndFrame();
 };
 
 }  // namespace engine

@@ -10,8 +10,18 @@
 
 namespace engine {
 namespace {
+// A loaded sprite stays while anything holds it or it was asked for lately; one that nothing has held
+// nor asked for over a few seconds (the art of a scene that was left) lets its texture go.
+constexpr long long kUnusedFrames = 300;
+
+struct Entry {
+  SpriteRef sprite;
+  long long lastAsked = 0;
+};
+
 struct Cache {
-  std::map<std::string, SpriteRef> sprites;
+  std::map<std::string, Entry> sprites;
+  long long frame = 0;
   std::map<std::string, SpriteRef> greys;
   std::map<std::string, std::array<float, 4>> borders;
   std::set<std::string> reportedMissing;
@@ -34,11 +44,15 @@ SpriteRef MakePlaceholder(const std::string& path) {
 SpriteRef Sprites::Load(const std::string& path) {
   auto& c = C();
   auto it = c.sprites.find(path);
-  if (it != c.sprites.end()) return it->second;
+  if (it != c.sprites.end()) {
+    it->second.lastAsked = c.frame;
+    return it->second.sprite;
+  }
   std::shared_ptr<Texture2D> tex;
   if (auto file = Paths::FindResource(path, {".svg", ".png"})) {
     std::string f = file->string();
     tex = f.size() > 4 && f.substr(f.size() - 4) == ".svg" ? Texture2D::LoadSvg(f) : Texture2D::LoadFile(f);
+    if (tex) tex->SetReloadFile(f);
   }
   SpriteRef sprite;
   if (!tex) {
@@ -58,7 +72,7 @@ SpriteRef Sprites::Load(const std::string& path) {
     }
     sprite = s;
   }
-  c.sprites[path] = sprite;
+  c.sprites[path] = Entry{sprite, c.frame};
   return sprite;
 }
 
@@ -66,12 +80,12 @@ void Sprites::SetBorder(const std::string& path, float left, float bottom, float
   C().borders[path] = {left, bottom, right, top};
   auto it = C().sprites.find(path);
   if (it != C().sprites.end()) {
-    auto copy = std::make_shared<Sprite>(*it->second);
+    auto copy = std::make_shared<Sprite>(*it->second.sprite);
     copy->borderLeft = left;
     copy->borderBottom = bottom;
     copy->borderRight = right;
     copy->borderTop = top;
-    it->second = copy;
+    it->second.sprite = copy;
   }
 }
 
@@ -108,6 +122,16 @@ SpriteRef Sprites::White() {
     return SpriteRef(s);
   }();
   return white;
+}
+
+void Sprites::EndFrame() {
+  auto& c = C();
+  if (++c.frame % 60 != 0) return;
+  for (auto it = c.sprites.begin(); it != c.sprites.end();)
+    it = it->second.sprite.use_count() == 1 && c.frame - it->second.lastAsked > kUnusedFrames ? c.sprites.erase(it)
+                                                                                              : std::next(it);
+  for (auto it = c.greys.begin(); it != c.greys.end();)
+    it = it->second.use_count() == 1 ? c.greys.erase(it) : std::next(it);
 }
 
 void Sprites::Clear() {

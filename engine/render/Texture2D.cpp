@@ -101,17 +101,51 @@ void Texture2D::SetPixel(int x, int y, Color c) { SetPixelRGBA(x, y, Pack(c)); }
 std::uint32_t Texture2D::GetPixelRGBA(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  return pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
-                 static_cast<std::size_t>(x)];
+  return pixels()[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                  static_cast<std::size_t>(x)];
 }
 
 void Texture2D::SetPixelRGBA(int x, int y, std::uint32_t rgba) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
-      rgba;
+  mutablePixels()[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                  static_cast<std::size_t>(x)] = rgba;
 }
 
-void Texture2D::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Pack(c)); }
+void Texture2D::Fill(Color c) {
+  auto& px = mutablePixels();
+  std::fill(px.begin(), px.end(), Pack(c));
+}
+
+void Texture2D::ReleaseUploadedPixels() {
+  if (released_ || keepPixels_ || (reloadFile_.empty() && !uploadOnly_)) return;
+  std::vector<std::uint32_t>().swap(pixels_);
+  released_ = true;
+}
+
+const std::vector<std::uint32_t>* Texture2D::pixelsForUpload() const {
+  if (released_ && uploadOnly_) return nullptr;
+  if (released_) Restore();
+  return &pixels_;
+}
+
+void Texture2D::Restore() const {
+  released_ = false;
+  const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  std::shared_ptr<Texture2D> again;
+  if (!reloadFile_.empty()) {
+    const bool svg = reloadFile_.size() > 4 && reloadFile_.compare(reloadFile_.size() - 4, 4, ".svg") == 0;
+    again = svg ? LoadSvgSized(reloadFile_, width_, height_) : LoadFile(reloadFile_);
+  }
+  if (again && again->pixels_.size() == n) {
+    pixels_ = std::move(again->pixels_);
+  } else {
+    Log::Error(
+        "Cannot read the pixels of "
+        " + reloadFile_ + "
+        " again; they read as transparent");
+    pixels_.assign(n, 0u);
+  }
+}
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
   SDL_Surface* s = IMG_Load(file.c_str());
@@ -169,6 +203,21 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float sca
   return FromSurface(sized);
 }
 
+std::shared_ptr<Texture2D> Texture2D::LoadSvgSized(const std::string& file, int width, int height) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in || width <= 0 || height <= 0 || width > SvgSize::kMaxSide || height > SvgSize::kMaxSide) return nullptr;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  if (!sized) return nullptr;
+  if (sized->w != width || sized->h != height) {
+    SDL_FreeSurface(sized);
+    return nullptr;
+  }
+  return FromSurface(sized);
+}
+
 bool Texture2D::SavePng(const std::string& file) const {
   SDL_Surface* s = ToSurface(*this);
   if (!s) return false;
@@ -199,8 +248,9 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 std::shared_ptr<Texture2D> Texture2D::Greyscale() const {
   auto g = std::make_shared<Texture2D>(width_, height_);
   auto& dst = g->mutablePixels();
-  for (std::size_t i = 0; i < pixels_.size(); ++i) {
-    std::uint32_t p = pixels_[i];
+  const auto& src = pixels();
+  for (std::size_t i = 0; i < src.size(); ++i) {
+    std::uint32_t p = src[i];
     float r = static_cast<float>(p & 0xff), gr = static_cast<float>((p >> 8) & 0xff),
           b = static_cast<float>((p >> 16) & 0xff);
     auto l = static_cast<std::uint32_t>(std::clamp(0.299f * r + 0.587f * gr + 0.114f * b, 0.f, 255.f));

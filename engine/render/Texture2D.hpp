@@ -1,5 +1,7 @@
 #pragma once
-// A texture with pixels kept in memory (RGBA, row 0 at the top), uploaded to the renderer when changed.
+// A texture with pixels in memory (RGBA, row 0 at the top), uploaded to the renderer when changed.
+// A picture loaded from a file lets its pixels go once uploaded and reads the file again if they are
+// asked for (and then keeps them); the renderer's own copy is then the only one in memory.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,15 +30,39 @@ class Texture2D {
   void Apply() { ++version_; }
   bool filterPoint = false;  // nearest-neighbour sampling, for pixel art
 
-  const std::vector<std::uint32_t>& pixels() const { return pixels_; }  // top row first, 0xAABBGGRR
-  std::vector<std::uint32_t>& mutablePixels() { return pixels_; }
+  // Top row first, 0xAABBGGRR.
+  const std::vector<std::uint32_t>& pixels() const {
+    if (released_) Restore();
+    keepPixels_ = true;
+    return pixels_;
+  }
+  // Changed pixels are the texture's own: they are kept from then on.
+  std::vector<std::uint32_t>& mutablePixels() {
+    if (released_) Restore();
+    reloadFile_.clear();
+    return pixels_;
+  }
   unsigned version() const { return version_; }
+
+  // The file the pixels can be read from again (a PNG, or an SVG rasterised at this texture's size).
+  void SetReloadFile(std::string file) { reloadFile_ = std::move(file); }
+  const std::string& reloadFile() const { return reloadFile_; }
+  // Pixels that only the renderer reads (copies it made itself): let go once uploaded, never restored.
+  void SetUploadOnly() { uploadOnly_ = true; }
+  // After an upload (or when only a copy is drawn): lets the pixels go when they can be had again or
+  // are not wanted.
+  void ReleaseUploadedPixels();
+  bool pixelsInMemory() const { return !released_; }
+  // The renderer's read of the pixels for an upload: none when an upload-only texture has let them go.
+  const std::vector<std::uint32_t>* pixelsForUpload() const;
 
   // PNG files and bytes. Decoding failures answer none and log why.
   static std::shared_ptr<Texture2D> LoadFile(const std::string& file);
   static std::shared_ptr<Texture2D> LoadFromMemory(const std::vector<std::uint8_t>& bytes);
   // SVG rasterised at its own size times `scale`.
   static std::shared_ptr<Texture2D> LoadSvg(const std::string& file, float scale = 1.f);
+  // SVG rasterised at exactly width x height (already known to be a size it can be drawn at).
+  static std::shared_ptr<Texture2D> LoadSvgSized(const std::string& file, int width, int height);
   bool SavePng(const std::string& file) const;
   std::vector<std::uint8_t> EncodeToPNG() const;
   // The same picture in grey (luminance), for the greyscale material.
@@ -48,11 +74,17 @@ class Texture2D {
   void* gpuHandle = nullptr;
   unsigned gpuVersion = ~0u;
   unsigned long long gpuGeneration = 0;  // the renderer binding it was uploaded under
+  bool gpuOpaque = false;                // every uploaded pixel is opaque
 
  private:
   int width_, height_;
-  std::vector<std::uint32_t> pixels_;
+  void Restore() const;
+  mutable std::vector<std::uint32_t> pixels_;
   unsigned version_ = 0;
+  std::string reloadFile_;
+  mutable bool released_ = false;
+  mutable bool keepPixels_ = false;  // someone read them: reading the file each time would be slow
+  bool uploadOnly_ = false;
 };
 
 }  // namespace engine

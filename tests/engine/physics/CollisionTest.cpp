@@ -87,6 +87,38 @@ TEST_F(CollisionTest, EnterOnceStayEachStepExitOnce) {
   EXPECT_EQ(rec->First("CollisionExit")->collision.contactCount(), 0);
 }
 
+// Stays are gathered only for the sides whose behaviours answer them; a behaviour that answers them,
+// added while the contact lasts, hears them from the next step, with the contact points seen from its
+// own side.
+TEST_F(CollisionTest, StaysReachOnlyTheSidesThatAnswerThemAndALateListener) {
+  struct EntersOnly : Behaviour {
+    int enters = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+  };
+  SceneObject& ground = Static("Ground", {0, -0.5f});
+  Box(ground, {20, 1});
+  auto& groundEnters = ground.AddComponent<EntersOnly>();
+  SceneObject& ball = Body("Ball", {0, 0.6f});
+  Circle(ball, 0.5f);
+  auto& ballEnters = ball.AddComponent<EntersOnly>();
+  Step(30);
+  EXPECT_EQ(groundEnters.enters, 1);
+  EXPECT_EQ(ballEnters.enters, 1);
+  auto& late = ground.AddComponent<Recorder>();
+  Step(5);
+  EXPECT_EQ(late.Count("CollisionStay"), 5);
+  EXPECT_EQ(late.Count("CollisionEnter"), 0);
+  const Recorder::Event& last = late.events.back();
+  ASSERT_GT(last.collision.contactCount(), 0);
+  EXPECT_NEAR(last.collision.GetContact(0).normal.y, -1.f, 1e-3);  // from the ball down toward the ground
+  EXPECT_EQ(last.other, "Ball");
+  auto& ballStays = ball.AddComponent<Recorder>();
+  Step(3);
+  EXPECT_EQ(ballStays.Count("CollisionStay"), 3);
+  EXPECT_NEAR(ballStays.events.back().collision.GetContact(0).normal.y, 1.f, 1e-3);
+  EXPECT_EQ(late.Count("CollisionStay"), 8);
+}
+
 // A body's collider on a child object reports to the child and to the body's object.
 TEST_F(CollisionTest, CallbacksReachTheColliderObjectAndTheBodyObject) {
   SceneObject& ground = Static("Ground", {0, -0.5f});

@@ -1,0 +1,213 @@
+// Frame costs of every built scene, measured through the real program: the hub app is run headless at
+// 540 x 960 with the software renderer (`--render --timings`), one process a scene, driven by a script
+// that reaches the scene and then runs the measured frames. Prints one table: update, physics and
+// render medians and 99th percentiles of the measured frames, the largest frame after the scene's
+// first, and the process's peak memory. In the same run it measures the floor, one full-screen opaque
+// copy of a frame with the same renderer, and gives each scene's render median as a multiple of it;
+// and the start-up: a process that draws one frame and quits, from its start to its exit.
+//
+//   bench_frames [--frames N] [--only TEXT] [--hub PATH]
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct SceneRun {
+  std::string name;
+  std::string script;  // reaches the scene; the measured frames follow
+};
+
+// The store keys below are the games' own: they pick the level a game opens at.
+std::vector<SceneRun> Scenes() {
+  auto game = [](const std::string& tile, const std::string& stores, double settle) {
+    std::ostringstream s;
+    s << stores << "wait 5\ntap " << tile << "\nwait " << settle << "\n";
+    return s.str();
+  };
+  return {
+      {"hub menu", "wait 5\n"},
+      {"shop", "wait 5\ntap Shop\nwait 1\n"},
+      {"spin wheel", "wait 5\ntap Spin\nwait 1\n"},
+      {"Ball Sort, level 1", game("Sortball", "", 3)},
+      {"Ball Sort, level 288", game("Sortball", "store-set \"Sortball level\" 288\n", 3)},
+      {"Pin Pull, level 1", game("Pin", "", 3)},
+      {"Pin Pull, level 63", game("Pin", "store-set \"PIN Player1\" 1\nstore-set \"Pin/Level\" 63\n", 3)},
+      {"Unblock, level 1", game("Unblock", "", 3)},
+      {"Unblock, level 300", game("Unblock", "store-set Unblock-game 1\nstore-set \"Unblock LEVEL\" 300\n", 3)},
+      {"One Stroke, level 1", game("Onestroke", "", 3)},
+      {"One Stroke, level 752",
+       game("Onestroke", "store-set OneStroke 752\nstore-set \"OneStroke Unlocked\" 752\n", 3)},
+      {"Tesselot, level 1", game("Tesselot", "", 3.5)},
+      {"Tesselot, level 200", game("Tesselot", "store-set TilePuzzle 200\n", 3.5)},
+      {"Block Fit, first game", game("Jewel", "", 3)},
+      {"Light, level 1", game("Light", "", 3)},
+      {"Number Connect, level 1", game("NumberConnect", "", 3)},
+      {"Roll Ball, level 1", game("RollBall", "", 3)},
+      {"Dot Path, level 1", game("TRZ", "", 3)},
+      {"Monkey Rope, level 1", game("Monkey", "", 3)},
+      {"Gunwick, level 1", game("Bullet", "", 3)},
+  };
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+struct Child {
+  int status = -1;
+  double peakMiB = 0;
+  double wallMs = 0;
+};
+
+Child Run(const std::vector<std::string>& args, const fs::path& log) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  Child c;
+  pid_t pid = 0;
+  auto t0 = Clock::now();
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return c;
+  }
+  rusage ru{};
+  wait4(pid, &c.status, 0, &ru);
+  c.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  c.peakMiB = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  posix_spawn_file_actions_destroy(&actions);
+  return c;
+}
+
+struct Frame {
+  double update, physics, render;
+};
+
+std::vector<Frame> ReadTimings(const fs::path& csv) {
+  std::vector<Frame> out;
+  std::ifstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    Frame f{};
+    int n = 0;
+    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf", &n, &f.update, &f.physics, &f.render) == 4) out.push_back(f);
+  }
+  return out;
+}
+
+// One full-screen opaque texture copied onto a frame of the app's own layout, without blending.
+double CopyFloorMs() {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(frame);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 540, 960);
+  std::vector<Uint32> pixels(540 * 960);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u >> 8);
+  SDL_UpdateTexture(t, nullptr, pixels.data(), 540 * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  std::vector<double> ms;
+  for (int i = 0; i < 300; ++i) {
+    auto t0 = Clock::now();
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderFlush(r);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(frame);
+  return Percentile(ms, 0.5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string hub = HUB_BENCH_APP;
+  std::string only;
+  int frames = 300;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string a = argv[i];
+    if (a == "--frames")
+      frames = std::max(10, std::atoi(argv[i + 1]));
+    else if (a == "--only")
+      only = argv[i + 1];
+    else if (a == "--hub")
+      hub = argv[i + 1];
+  }
+  SDL_Init(0);
+  const double floorMs = CopyFloorMs();
+  const fs::path dir = fs::temp_directory_path() / ("bench-frames-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+
+  // Start-up: a fresh data folder, one drawn frame, then exit.
+  std::vector<double> starts;
+  for (int i = 0; i < 5; ++i) {
+    fs::remove_all(dir / "start");
+    fs::create_directories(dir / "start");
+    Child c = Run({hub, "--headless", "--render", "--frames", "1", "--data-dir", (dir / "start").string()},
+                  dir / "start.log");
+    if (c.status == 0) starts.push_back(c.wallMs);
+  }
+
+  std::printf("floor (one full-screen opaque copy, 540 x 960, software): %.3f ms\n", floorMs);
+  std::printf("start-up (process start to exit after its first drawn frame, median of %zu): %.1f ms\n\n", starts.size(),
+              Percentile(starts, 0.5));
+  std::printf("| scene | update | physics | render | x floor | worst frame | peak memory |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
+  for (const SceneRun& s : Scenes()) {
+    if (!only.empty() && s.name.find(only) == std::string::npos) continue;
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(dir / "scene.txt") << s.script << "frames " << frames << "\n";
+    Child c = Run({hub, "--headless", "--render", "--seed", "1", "--data-dir", data.string(), "--script",
+                   (dir / "scene.txt").string(), "--timings", (dir / "t.csv").string()},
+                  dir / "scene.log");
+    std::vector<Frame> all = ReadTimings(dir / "t.csv");
+    if (c.status != 0 || all.size() < static_cast<std::size_t>(frames)) {
+      std::printf("| %s | failed (status %d, see %s) |\n", s.name.c_str(), c.status, (dir / "scene.log").c_str());
+      std::fflush(stdout);
+      continue;
+    }
+    std::vector<double> u, p, r;
+    double worst = 0;
+    for (std::size_t i = all.size() - static_cast<std::size_t>(frames); i < all.size(); ++i) {
+      u.push_back(all[i].update);
+      p.push_back(all[i].physics);
+      r.push_back(all[i].render);
+      worst = std::max(worst, all[i].update + all[i].physics + all[i].render);
+    }
+    const double rm = Percentile(r, 0.5);
+    std::printf("| %s | %.2f ms (%.2f) | %.2f ms (%.2f) | %.2f ms (%.2f) | %.1f | %.1f ms | %.0f MiB |\n",
+                s.name.c_str(), Percentile(u, 0.5), Percentile(u, 0.99), Percentile(p, 0.5), Percentile(p, 0.99), rm,
+                Percentile(r, 0.99), floorMs > 0 ? rm / floorMs : 0, worst, c.peakMiB);
+    std::fflush(stdout);
+  }
+  fs::remove_all(dir);
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,158 @@
+// What every built scene looks like stays the same through changes to the drawing path: the real
+// program, headless at 540 x 960 with the software renderer, reaches each scene by a script and
+// takes a screenshot; the screenshot, shrunk to 54 x 96 by averaging 10 x 10 blocks, is compared
+// with a reference of the same size kept beside this test. Tolerance: every channel of every block
+// within 20 of 255 of the reference, and their mean difference within 1.5 of 255 (pictures
+// rasterised at their drawn size differ from scaled ones only along edges, by a little). The hub
+// menu is compared above and below its grid of game tiles, which changes as games land.
+//
+// The references were made with the drawing path before its changes (draw everything, every picture
+// uploaded at its own size and scaled by a copy): HUB_RENDER_REFERENCE_WRITE=1 writes them anew from
+// the program HUB_RENDER_APP (default: the one built here).
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture2D.hpp"
+#include "tests/support/TempDir.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kBlock = 10;
+
+struct Scene {
+  const char* name;
+  const char* script;  // reaches the scene
+  // Rows of blocks left out: the hub's grid of game tiles changes whenever a game lands.
+  int skipFromRow = 96, skipToRow = 96;
+};
+
+const Scene kScenes[] = {
+    {"hub_menu", "wait 5\n", 16, 80},
+    {"shop", "wait 5\ntap Shop\nwait 1\n"},
+    {"spin_wheel", "wait 5\ntap Spin\nwait 1\n"},
+    {"ballsort_level1", "wait 5\ntap Sortball\nwait 3\n"},
+    {"pinpull_level1", "wait 5\ntap Pin\nwait 3\n"},
+    {"unblock_level1", "wait 5\ntap Unblock\nwait 3\n"},
+    {"onestroke_level1", "wait 5\ntap Onestroke\nwait 3\n"},
+    {"tesselot_level1", "wait 5\ntap Tesselot\nwait 3.5\n"},
+    {"blockfit_first_game", "wait 5\ntap Jewel\nwait 3\n"},
+    {"light_level1", "wait 5\ntap Light\nwait 3\n"},
+    {"numberpath_level1", "wait 5\ntap NumberConnect\nwait 3\n"},
+    {"rollball_level1", "wait 5\ntap RollBall\nwait 3\n"},
+    {"dotpath_level1", "wait 5\ntap TRZ\nwait 3\n"},
+    {"monkey_level1", "wait 5\ntap Monkey\nwait 3\n"},
+    {"gunwick_level1", "wait 5\ntap Bullet\nwait 3\n"},
+};
+
+std::string App() {
+  const char* env = std::getenv("HUB_RENDER_APP");
+  return env ? env : std::string(HUB_TEST_BINARY_DIR) + "/app/hub";
+}
+
+int RunApp(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return status;
+}
+
+// 10 x 10 block averages of each channel.
+std::shared_ptr<engine::Texture2D> Shrink(const engine::Texture2D& t) {
+  const int w = t.width() / kBlock, h = t.height() / kBlock;
+  auto out = std::make_shared<engine::Texture2D>(w, h);
+  const auto& src = t.pixels();
+  auto& dst = out->mutablePixels();
+  for (int by = 0; by < h; ++by)
+    for (int bx = 0; bx < w; ++bx) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int y = by * kBlock; y < (by + 1) * kBlock; ++y)
+        for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
+          std::uint32_t p =
+              src[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(x)];
+          for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xffu;
+        }
+      std::uint32_t v = 0;
+      for (int c = 0; c < 4; ++c) v |= ((sum[c] + kBlock * kBlock / 2) / (kBlock * kBlock)) << (8 * c);
+      dst[static_cast<std::size_t>(by) * static_cast<std::size_t>(w) + static_cast<std::size_t>(bx)] = v;
+    }
+  out->Apply();
+  return out;
+}
+
+class SceneScreenshotTest : public ::testing::TestWithParam<Scene> {
+ protected:
+  void SetUp() override { SDL_Init(0); }
+};
+
+TEST_P(SceneScreenshotTest, LooksAsItsReference) {
+  const Scene& scene = GetParam();
+  hubtest::TempDir dir;
+  const fs::path shot = dir.path() / "shot.png";
+  std::ofstream(dir.path() / "s.txt") << scene.script << "screenshot " << shot.string() << "\n";
+  fs::create_directories(dir.path() / "data");
+  ASSERT_EQ(RunApp({App(), "--headless", "--seed", "1", "--data-dir", (dir.path() / "data").string(), "--script",
+                    (dir.path() / "s.txt").string()}),
+            0);
+  auto full = engine::Texture2D::LoadFile(shot.string());
+  ASSERT_TRUE(full);
+  ASSERT_EQ(full->width(), 540);
+  ASSERT_EQ(full->height(), 960);
+  auto small = Shrink(*full);
+  const fs::path reference = fs::path(HUB_RENDER_REFERENCES) / (std::string(scene.name) + ".png");
+  if (std::getenv("HUB_RENDER_REFERENCE_WRITE")) {
+    ASSERT_TRUE(small->SavePng(reference.string()));
+    GTEST_SKIP() << "wrote " << reference;
+  }
+  auto ref = engine::Texture2D::LoadFile(reference.string());
+  ASSERT_TRUE(ref) << reference;
+  ASSERT_EQ(ref->width(), small->width());
+  ASSERT_EQ(ref->height(), small->height());
+  double total = 0;
+  int worst = 0, worstX = 0, worstY = 0;
+  const auto& a = small->pixels();
+  const auto& b = ref->pixels();
+  std::size_t compared = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const int row = static_cast<int>(i) / small->width();
+    if (row >= scene.skipFromRow && row < scene.skipToRow) continue;
+    ++compared;
+    for (int c = 0; c < 4; ++c) {
+      int d = std::abs(static_cast<int>((a[i] >> (8 * c)) & 0xffu) - static_cast<int>((b[i] >> (8 * c)) & 0xffu));
+      total += d;
+      if (d > worst) {
+        worst = d;
+        worstX = static_cast<int>(i) % small->width();
+        worstY = row;
+      }
+    }
+  }
+  ASSERT_GT(compared, 0u);
+  const double mean = total / static_cast<double>(compared * 4);
+  EXPECT_LE(worst, 20) << scene.name << ": block (" << worstX << ", " << worstY << ") of 54 x 96";
+  EXPECT_LE(mean, 1.5) << scene.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltScenes, SceneScreenshotTest, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
