@@ -146,11 +146,13 @@ TEST(SfxgenSynth, EchoOfALoopWrapsItsTailToTheStart) {
 
 TEST(SfxgenRecipes, NamesPickRecipesByFullNameGroupOrBareName) {
   std::vector<std::string> unknown;
-  const std::vector<std::string> words{"hub", "click", "hub/win", "nothing"};
+  // "spin_tick" is a bare name only the hub has; "click" is several games' and must be named in full.
+  const std::vector<std::string> words{"hub", "spin_tick", "hub/win", "nothing", "click"};
   const auto picked = sfx::SelectRecipes(words, &unknown);
   EXPECT_EQ(picked.size(), sfx::SelectRecipes(std::vector<std::string>{"hub"}, nullptr).size());
-  ASSERT_EQ(unknown.size(), 1u);
+  ASSERT_EQ(unknown.size(), 2u);
   EXPECT_EQ(unknown[0], "nothing");
+  EXPECT_EQ(unknown[1], "click");
 }
 
 }  // namespace
