@@ -4,6 +4,8 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "games/glassdrop/rules/JsonNumbers.hpp"
+
 namespace Quorvale::Shardrop {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Pair, x, y)
@@ -67,6 +69,10 @@ std::optional<Level> ParseLevel(std::string_view text, std::string* error) {
     nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end());
     if (!tree.is_object()) {
       if (error) *error = "the level is not a JSON object";
+      return std::nullopt;
+    }
+    if (!NumbersFit(tree)) {
+      if (error) *error = "the level holds a number out of range";
       return std::nullopt;
     }
     Level level = tree.get<Level>();

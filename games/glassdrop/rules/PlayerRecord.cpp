@@ -3,6 +3,8 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "games/glassdrop/rules/JsonNumbers.hpp"
+
 namespace Quorvale::Shardrop {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelGame, level, star)
@@ -30,6 +32,10 @@ std::optional<Player> ParsePlayer(std::string_view text, std::string* error) {
     nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end());
     if (!tree.is_object()) {
       if (error) *error = "the record is not a JSON object";
+      return std::nullopt;
+    }
+    if (!NumbersFit(tree)) {
+      if (error) *error = "the record holds a number out of range";
       return std::nullopt;
     }
     return tree.get<Player>();

@@ -33,7 +33,8 @@ TEST(GlassRules, StoredRecordIsClampedToTheLevelCount) {
 
 TEST(GlassRules, BadPlayerTextIsAnErrorNotACrash) {
   std::string error;
-  for (const char* text : {"", "{", "[1,2]", R"({"levelUnlock":"x"})", "null"}) {
+  for (const char* text : {"", "{", "[1,2]", R"({"levelUnlock":"x"})", "null", R"({"coin":2e30})",
+                           R"({"listLevel":[{"level":1,"star":18446744073709551615}]})"}) {
     EXPECT_FALSE(ParsePlayer(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
@@ -85,7 +86,8 @@ TEST(GlassRules, LevelFilesAreParsedAndCheckedWhole) {
     const char* why;
   };
   for (Bad b :
-       {Bad{"not json", ""}, Bad{R"({"balls":{}})", ""}, Bad{"[]", ""}, Bad{R"({"balls":[{"height":"big"}]})", ""}}) {
+       {Bad{"not json", ""}, Bad{R"({"balls":{}})", ""}, Bad{"[]", ""}, Bad{R"({"balls":[{"height":"big"}]})", ""},
+        Bad{R"({"balls":[{"id":2e30,"height":1}]})", ""}, Bad{R"({"balls":[{"height":1e300}]})", ""}}) {
     EXPECT_FALSE(ParseLevel(b.text, &error)) << b.text;
     EXPECT_FALSE(error.empty());
   }
