@@ -278,9 +278,14 @@ float PB_CameraScreen::OrthographicSize(float width, float height) {
 }
 
 void PB_CameraScreen::Start() {
-  if (auto* cam = object().GetComponent<engine::Camera>())
-    cam->orthographicSize =
+  auto fit = [](engine::Camera& cam) {
+    cam.orthographicSize =
         OrthographicSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  };
+  if (auto* cam = object().GetComponent<engine::Camera>()) {
+    fit(*cam);
+    cam->fitToScreen = fit;
+  }
 }
 
 }  // namespace Quorvale::PinPull
