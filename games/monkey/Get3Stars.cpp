@@ -34,6 +34,7 @@ void Get3Stars::OnEnable() {
           if (bar) bar->fillAmount = v;
         },
         this)
+        .SetEase(Ease::Linear)  // the bar runs down evenly
         .OnComplete([this, &t] {
           Tweens::Scale(t, 0.f, 0.5f).OnComplete([this] {
             // An advertisement opened from the offer: only its reward goes on.
