@@ -125,15 +125,7 @@ void MenuController::WatchTutorial() {
   Tweens::DelayedCall(*this, 0.1f, [] { Log::Info("Watch Tutorial"); });
 }
 
-void MenuController::PlaySimulation() {
-  if (!simulationPopup) return;
-  simulationPopup->SetActive(true);
-  if (Transform* panel = simulationPopup->transform().Find("Panel")) {
-    Tweens::Kill(panel);
-    panel->SetLocalScale(0.f);
-    Tweens::Scale(*panel, 1.f, 0.25f).SetEase(Ease::OutBack);
-  }
-}
+void MenuController::PlaySimulation() { Show(simulationPopup, true); }
 
 void MenuController::Share() { ShareSheet::ShareText("Monkey Rope", std::string(kShareText) + "\n" + Utils::URL()); }
 

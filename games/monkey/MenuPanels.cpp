@@ -108,7 +108,7 @@ SceneObject& BuildCutScene(SceneObject& canvas) {
   auto& t = UiKit::Label(o, "Text", "The monkeys built a house!", 72, {0.5f, 1}, {0, -260}, {960, 120},
                          Color::Hex("#fff3b0"));
   t.outlineColor = Color(0.3f, 0.12f, 0, 0.9f);
-  auto& tap = UiKit::Label(o, "Tap", "Tap to continue", 52, {0.5f, 0}, {0, 260}, {800, 90});
+  auto& tap = UiKit::Label(o, "Tap", "Tap to continue", 52, {0.5f, 1}, {0, -380}, {800, 90});
   tap.outlineColor = Color(0, 0, 0, 0.6f);
   Tweens::Fade(tap, 0.3f, 0.8f).SetLoops(-1, LoopType::Yoyo);
   o.AddComponent<CutScene>();

@@ -11,6 +11,7 @@
 #include "games/monkey/MenuController.hpp"
 #include "games/monkey/MenuKit.hpp"
 #include "games/monkey/RatingBox.hpp"
+#include "games/monkey/SaveMonkey.hpp"
 #include "games/monkey/SettingsBox.hpp"
 #include "games/monkey/SoundManager.hpp"
 #include "games/monkey/Utils.hpp"
@@ -177,6 +178,7 @@ void BuildRateAndShare(SceneObject& canvas, MenuController& mc) {
 
   SceneObject& house = Popup(canvas, "simulationPopup", "MONKEY HOUSE", {900, 880}, popup);
   mc.simulationPopup = popup;
+  popup->AddComponent<SaveMonkey>().content = &house;
   UiKit::Image(house, "House", Art("house_on"), {0.5f, 0.5f}, {0, 150}, {240, 240});
   UiKit::Label(house, "Text", "Coming soon", 64, {0.5f, 0.5f}, {0, -40}, {760, 100}, kInk);
   UiKit::Label(house, "More", "The monkeys are still building it!", 42, {0.5f, 0.5f}, {0, -120}, {760, 70}, kInk);
