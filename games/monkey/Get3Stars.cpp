@@ -1,5 +1,6 @@
 #include "games/monkey/Get3Stars.hpp"
 
+#include "engine/core/Ref.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -48,7 +49,14 @@ void Get3Stars::OnEnable() {
 
 void Get3Stars::WatchVideo() {
   if (!ADSManager::ads) return;
-  if (ADSManager::ads->OpenRewardedAd([this] { Set3Star(); }, true, false)) stop = true;
+  // The reward may come after the play scene is gone.
+  engine::Ref<Get3Stars> self(this);
+  if (ADSManager::ads->OpenRewardedAd(
+          [self] {
+            if (self) self->Set3Star();
+          },
+          true, false))
+    stop = true;
 }
 
 void Get3Stars::Set3Star() {
