@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "games/monkey/rules/MonkeyHazardLayout.hpp"
+
 namespace Quorvale::Monkey {
 using nlohmann::json;
 
@@ -158,6 +160,10 @@ ReadResult<Layout> ReadLayout(std::string_view text) {
     if (!Point(holder, "p", q, e)) return r;
     l.trapped.push_back(q);
   }
+  if (std::string why = ReadHazards(j, l.hazards); !why.empty()) {
+    e = why;
+    return r;
+  }
   r.value = std::move(l);
   return r;
 }
@@ -190,7 +196,7 @@ std::string Validate(const Layout& l, const Level& level) {
     if (!(p.radius > 0.05f)) return "a peg with no radius";
   for (const Saw& s : l.saws)
     if (!(s.radius > 0.05f) || s.period < 0 || s.phase < 0 || s.phase > 1) return "a saw with a bad radius or motion";
-  return {};
+  return ValidateHazards(l);
 }
 
 std::string WriteLevel(const Level& l) {
@@ -228,6 +234,7 @@ std::string WriteLayout(const Layout& l) {
   j["pegs"] = pegs;
   j["saws"] = saws;
   j["trapped"] = trapped;
+  WriteHazards(l.hazards, j);
   return j.dump(1);
 }
 
