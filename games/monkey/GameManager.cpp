@@ -110,6 +110,20 @@ void GameManager::LoadLevel() {
     Show(commingSoon, true);
     return;
   }
+  ShowLevel(level, layout, n);
+  GM_Firebase::Firebase_OnPlayingGame(kGame, n);
+  if (showAds) {
+    showAds = false;
+    if (ADSManager* ads = Ads()) ads->OpenFullAdsBySeconds();
+  }
+  if (isReplay) {
+    isReplay = false;
+    if (ADSManager* ads = Ads()) ads->OpenFullAdsOnReplay();
+  }
+}
+
+void GameManager::ShowLevel(const Level& level, const Layout& layout, int n) {
+  HideAll();
   // Built strictly before the shown level goes.
   if (levelCurrent_) Destroy(levelCurrent_->object());
   SceneObject& o = SceneObject::Create("Level " + std::to_string(n), object());
@@ -129,15 +143,6 @@ void GameManager::LoadLevel() {
   Show(tutorialSave, Utils::LEVEL_INDEX == 13);
   Show(popup, Utils::LEVEL_INDEX == 0);
   Show(hand_Tutorial, Utils::LEVEL_INDEX == 1);
-  GM_Firebase::Firebase_OnPlayingGame(kGame, n);
-  if (showAds) {
-    showAds = false;
-    if (ADSManager* ads = Ads()) ads->OpenFullAdsBySeconds();
-  }
-  if (isReplay) {
-    isReplay = false;
-    if (ADSManager* ads = Ads()) ads->OpenFullAdsOnReplay();
-  }
 }
 
 void GameManager::ShowCounters(const Round& r) {

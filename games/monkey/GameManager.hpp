@@ -41,6 +41,9 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   // Replaces the shown level with the current one; a level that cannot be built leaves the shown
   // one alone and shows the coming-soon panel.
   void LoadLevel();
+  // Replaces the shown level with one already read and checked (level n's number on screen); the
+  // rest of the set-up (analytics, advertisements) is LoadLevel's.
+  void ShowLevel(const Level& level, const Layout& layout, int n);
   GameController* level() { return levelCurrent_; }
   // The last reason a level could not be set up; empty when it could.
   const std::string& levelError() const { return levelError_; }

@@ -24,6 +24,7 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   void EndRope_Sound() { PlayInLevel("endrope"); }
   void RescueSuccess_Sound() { PlayInLevel("rescueok"); }
   void Die_Sound() { PlayInLevel("die"); }
+  void Explose_Sound() { PlayInLevel("explose"); }
   void Win_Sound() { PlaySound("win"); }
   void Lose_Sound() { PlaySound("lose"); }
   void ClickButton_Sound() { PlaySound("click"); }
