@@ -36,6 +36,8 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   engine::Image* reviveFill = nullptr;
 
   static inline bool showAds = false, isReplay = false;
+  // Skins the win popup may offer (the skin table's size).
+  int skinCount = 6;
 
   void Start() override;
   // Replaces the shown level with the current one; a level that cannot be built leaves the shown

@@ -157,7 +157,7 @@ void BuildPopups(SceneObject& canvas, GameManager& gm) {
 }  // namespace
 
 void BuildPlayScene() {
-  Utils::FirstRun();
+  SceneObject::Create("Utils").AddComponent<Utils>();
   SceneObject& cam = SceneObject::Create("Main Camera");
   cam.SetTag("MainCamera");
   auto& camera = cam.AddComponent<Camera>();
@@ -175,6 +175,8 @@ void BuildPlayScene() {
   auto& sm = sound.AddComponent<SoundManager>();
   sm.soundEffect = &SceneObject::Create("SFX", sound).AddComponent<AudioSource>();
   sm.soundEffect->playOnAwake = false;
+  sm.musicEffect = &SceneObject::Create("Music", sound).AddComponent<AudioSource>();
+  sm.musicEffect->playOnAwake = false;
 
   SceneObject& canvas = UiKit::Canvas("MonkeyUI", 10);
   SceneObject& managerObj = SceneObject::Create("GameManager");
