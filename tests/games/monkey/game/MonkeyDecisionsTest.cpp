@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
@@ -205,6 +206,57 @@ TEST_F(MonkeyDecisions, MusicNeedsBothMusicSwitchesAndTheFirstRunComesFirst) {
   EXPECT_FALSE(music->mute);
   Manager().OpenPopupWinGame(1, 3, 35);
   EXPECT_TRUE(music->mute);
+}
+
+}  // namespace
+}  // namespace Quorvale::Monkey
+
+namespace Quorvale::Monkey {
+namespace {
+
+TEST_F(MonkeyDecisions, ThePausePopupShowsTheLevelPopsItsButtonsInAndRestarts) {
+  BootToMenu();
+  EnterGame();
+  Utils::SetLevelIndexCurrent(9);
+  Manager().LoadLevel();
+  Frames(2);
+  GameController* shown = Manager().level();
+  ASSERT_NE(shown, nullptr);
+  Tap("Pause");
+  Seconds(0.1f + 0.32f);
+  ASSERT_NE(Find("PopUpPauseGame"), nullptr);
+  EXPECT_EQ(TextOf("PopUpPauseGame/TopBar/LevelText"), "LEVEL 10");
+  // One after another: 0.3, 0.4 and 0.5 s.
+  EXPECT_GE(Find("PopUpPauseGame/TopBar/Resume")->transform().localScale().x, 1.f);
+  EXPECT_LT(Find("PopUpPauseGame/TopBar/Restart")->transform().localScale().x, 1.f);
+  EXPECT_LT(Find("PopUpPauseGame/TopBar/PauseHome")->transform().localScale().x, 0.95f);
+  Seconds(0.3f);
+  EXPECT_GE(Find("PopUpPauseGame/TopBar/PauseHome")->transform().localScale().x, 1.f);
+  Tap("Restart");
+  Frames(2);
+  EXPECT_EQ(Find("PopUpPauseGame"), nullptr);
+  ASSERT_NE(Manager().level(), nullptr);
+  EXPECT_NE(Manager().level(), shown);
+  EXPECT_NE(Find("Level 10"), nullptr);
+  EXPECT_FALSE(Manager().level()->pause);
+}
+
+TEST_F(MonkeyDecisions, AButtonHiddenMidPressKeepsTheScaleItReached) {
+  BootToMenu();
+  EnterGame();
+  engine::SceneObject* home = Find("InGameCanvas/Home");
+  ASSERT_NE(home, nullptr);
+  const int clicks = static_cast<int>(engine::Audio::Plays().size());
+  Tap("Pause");  // the pause button swells; hide the play screen before it is back
+  Frames(1);
+  engine::SceneObject* pause = Find("InGameCanvas/Pause");
+  ASSERT_NE(pause, nullptr);
+  const float reached = pause->transform().localScale().x;
+  EXPECT_GT(reached, 1.f);
+  Find("InGameCanvas")->SetActive(false);
+  Seconds(0.2f);
+  EXPECT_FLOAT_EQ(pause->transform().localScale().x, reached);
+  EXPECT_GT(static_cast<int>(engine::Audio::Plays().size()), clicks);  // the game's click
 }
 
 }  // namespace

@@ -194,10 +194,12 @@ TEST_F(MonkeyWholeApp, PauseHoldsTheSendsUntilResumed) {
   EXPECT_EQ(Find("InGameCanvas"), nullptr);
   EXPECT_TRUE(gc->pause);
   Tap("Resume");
-  Frames(2);
+  Frames(1);
+  EXPECT_FALSE(gc->pause);  // at once; the play screen 0.1 s later
+  EXPECT_NE(Find("PopUpPauseGame"), nullptr);
+  Seconds(0.15f);
   EXPECT_EQ(Find("PopUpPauseGame"), nullptr);
   EXPECT_NE(Find("InGameCanvas"), nullptr);
-  EXPECT_FALSE(gc->pause);
 }
 
 TEST_F(MonkeyWholeApp, EffectsNeedBothSoundSwitchesAndARunningLevel) {
