@@ -66,6 +66,8 @@ const char* Name(HazardView::Kind k) {
       return "TornadoMovement";
     case K::Hole:
       return "BlackHole";
+    case K::MoveSaw:
+      return "MoveSaw";
     case K::SawBar:
       return "SawBar";
     case K::Ellipse:
@@ -104,6 +106,7 @@ void HazardView::BuildAll(SceneObject& root, GameController& gc) {
   add(Kind::Balls, h.cannons.empty() ? 0 : 1);
   add(Kind::Tornado, h.tornadoes.size());
   add(Kind::Hole, h.holes.size());
+  add(Kind::MoveSaw, h.moveSaws.size());
   add(Kind::SawBar, h.sawBars.size());
   add(Kind::Ellipse, h.ellipseSaws.size());
   add(Kind::Pendulum, h.pendulums.size());
@@ -163,6 +166,14 @@ void HazardView::Start() {
     case Kind::Hole:
       main_ = &Part("Hole", "hole", kBack);
       break;
+    case Kind::MoveSaw: {
+      const MoveSaw& m = h.moveSaws[index];
+      main_ = &Part("Saw", "saw", kFront);
+      beam(Color(0.25f, 0.2f, 0.2f, 0.6f), 0.12f);  // its track
+      line_->sortingOrder = kBack;
+      line_->SetPositions({{m.left.x, m.left.y, 0}, {m.right.x, m.right.y, 0}});
+      break;
+    }
     case Kind::SawBar:
       main_ = &Part("Bar", "saw_bar", kFront);
       second_ = &Part("Pivot", "pivot", kFront + 1);
@@ -316,6 +327,11 @@ void HazardView::Sync() {
     case Kind::Hole: {
       const Hole& o = h.holes[index];
       Place(main_, o.at, -t * 120.f, o.radius * 2.2f, o.radius * 2.2f);
+      break;
+    }
+    case Kind::MoveSaw: {
+      const auto& s = z.moveSaws()[index];
+      Place(main_, s.pos, s.angle, h.moveSaws[index].radius * 2, h.moveSaws[index].radius * 2);
       break;
     }
     case Kind::SawBar: {

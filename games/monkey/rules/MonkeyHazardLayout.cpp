@@ -137,6 +137,15 @@ void Visit(Fields& f, Hole& b) {
   if (f.reading()) b.hole = b.at;
   f.Point("hole", b.hole, true);
 }
+void Visit(Fields& f, MoveSaw& b) {
+  f.Point("left", b.left);
+  f.Point("right", b.right);
+  f.Point("start", b.start);
+  f.Num("speed", b.speed);
+  f.Int("type", b.type);
+  f.Bool("rotate", b.rotate);
+  f.Num("radius", b.radius);
+}
 void Visit(Fields& f, SawBar& b) {
   f.Point("at", b.at);
   f.Num("angle", b.angle);
@@ -254,6 +263,7 @@ void EachList(HazardLayout& h, Fn&& fn) {
   fn("cannons", h.cannons);
   fn("tornadoes", h.tornadoes);
   fn("holes", h.holes);
+  fn("moveSaws", h.moveSaws);
   fn("sawBars", h.sawBars);
   fn("ellipseSaws", h.ellipseSaws);
   fn("pendulums", h.pendulums);
@@ -275,6 +285,13 @@ std::string ReadHazards(const json& j, HazardLayout& out) {
     if (error.empty()) error = ReadList(j, key, list);
   });
   return error;
+}
+
+bool IsHazardKey(const std::string& key) {
+  HazardLayout h;
+  bool found = false;
+  EachList(h, [&](const char* k, auto&) { found = found || key == k; });
+  return found;
 }
 
 void WriteHazards(const HazardLayout& hazards, json& j) {
@@ -302,6 +319,8 @@ std::string ValidateHazards(const Layout& l) {
     if (!Radius(t.radius) || !Speed(t.movementSpeed) || !Duration(t.timeStay)) return "a tornado with bad values";
   for (const Hole& o : h.holes)
     if (!Radius(o.radius)) return "a hole with a bad radius";
+  for (const MoveSaw& m : h.moveSaws)
+    if (!Speed(m.speed) || (m.type != 0 && m.type != 1) || !Radius(m.radius)) return "a moving saw with bad values";
   for (const SawBar& s : h.sawBars)
     if (!Radius(s.length) || !Radius(s.width) || std::fabs(s.speedRotate) > 720.f) return "a saw bar with bad values";
   for (const EllipseSaw& e : h.ellipseSaws)

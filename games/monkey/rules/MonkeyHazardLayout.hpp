@@ -10,6 +10,8 @@ namespace Quorvale::Monkey {
 
 // Empty when every hazard list read; else the reason.
 std::string ReadHazards(const nlohmann::json& layout, HazardLayout& out);
+// Whether `key` names one of the hazard lists.
+bool IsHazardKey(const std::string& key);
 void WriteHazards(const HazardLayout& hazards, nlohmann::json& layout);
 // Empty when every hazard's values can be played in `layout`; else the reason.
 std::string ValidateHazards(const Layout& layout);

@@ -89,6 +89,7 @@ Hazards::Hazards(const Layout& layout, uint32_t seed, int tornadoBranch)
     s.fromX = t.at.x;
     tornadoes_.push_back(s);
   }
+  for (const MoveSaw& m : h_.moveSaws) moveSaws_.push_back({m.start, 0, m.type == 0});
   for (const SawBar& b : h_.sawBars) sawBars_.push_back({b.angle, b.isClockWise ? -b.speedRotate : b.speedRotate, 0});
   for (const EllipseSaw& e : h_.ellipseSaws) {
     EllipseState s;

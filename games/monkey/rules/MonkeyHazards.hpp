@@ -87,6 +87,11 @@ class Hazards {
     bool enters = false, isStart = false, forceGo = false;
     float fromX = 0, timeStayTmp = 0, timeMove = 0;
   };
+  struct MoveSawState {
+    P2 pos;
+    float angle = 0;
+    bool isLeft = true;
+  };
   struct SawBarState {
     float angle = 0, speed = 0, degree = 0;
   };
@@ -128,6 +133,7 @@ class Hazards {
   const std::vector<CannonState>& cannons() const { return cannons_; }
   const std::vector<Ball>& balls() const { return balls_; }
   const std::vector<TornadoState>& tornadoes() const { return tornadoes_; }
+  const std::vector<MoveSawState>& moveSaws() const { return moveSaws_; }
   const std::vector<SawBarState>& sawBars() const { return sawBars_; }
   const std::vector<EllipseState>& ellipses() const { return ellipses_; }
   const std::vector<PendulumState>& pendulums() const { return pendulums_; }
@@ -167,6 +173,7 @@ class Hazards {
   std::vector<CannonState> cannons_;
   std::vector<Ball> balls_;
   std::vector<TornadoState> tornadoes_;
+  std::vector<MoveSawState> moveSaws_;
   std::vector<SawBarState> sawBars_;
   std::vector<EllipseState> ellipses_;
   std::vector<PendulumState> pendulums_;

@@ -89,6 +89,16 @@ struct Hole {
   P2 hole;
 };
 
+// A blade shuttling between two points at `speed`, spinning clockwise at 90 x `speed` degrees a
+// second unless `rotate` is off; `type` 0 heads for `left` first, 1 for `right`.
+struct MoveSaw {
+  P2 left, right, start;
+  float speed = 2.f;
+  int type = 0;
+  bool rotate = true;
+  float radius = 0.5f;
+};
+
 // A bar of `length` from its pivot that turns for ever, or swings through 90 degrees (`isHalf`).
 struct SawBar {
   P2 at;
@@ -170,6 +180,7 @@ struct HazardLayout {
   std::vector<Cannon> cannons;
   std::vector<Tornado> tornadoes;
   std::vector<Hole> holes;
+  std::vector<MoveSaw> moveSaws;
   std::vector<SawBar> sawBars;
   std::vector<EllipseSaw> ellipseSaws;
   std::vector<Pendulum> pendulums;
@@ -179,8 +190,8 @@ struct HazardLayout {
   std::vector<ClawSet> clawSets;
   bool empty() const {
     return bombs.empty() && lasers.empty() && flameThrowers.empty() && bowls.empty() && cannons.empty() &&
-           tornadoes.empty() && holes.empty() && sawBars.empty() && ellipseSaws.empty() && pendulums.empty() &&
-           springs.empty() && balloons.empty() && lightningGuns.empty() && clawSets.empty();
+           tornadoes.empty() && holes.empty() && moveSaws.empty() && sawBars.empty() && ellipseSaws.empty() &&
+           pendulums.empty() && springs.empty() && balloons.empty() && lightningGuns.empty() && clawSets.empty();
   }
 };
 

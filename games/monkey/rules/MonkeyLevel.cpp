@@ -101,14 +101,11 @@ ReadResult<Layout> ReadLayout(std::string_view text) {
   }
   // A part the game does not know would be silently left out of the level: refuse it. Keys from "_"
   // on are notes for the tools.
-  static const char* const kKnown[] = {"post",          "ropeEnd",   "target",        "targetRadius", "startBarLeft",
-                                       "startBarRight", "startBarY", "endBarLeft",    "endBarRight",  "endBarY",
-                                       "carDirection",  "obstacles", "pegs",          "saws",         "trapped",
-                                       "bombs",         "lasers",    "flameThrowers", "bowls",        "cannons",
-                                       "tornadoes",     "holes",     "sawBars",       "ellipseSaws",  "pendulums",
-                                       "springs",       "balloons",  "lightningGuns", "clawSets"};
+  static const char* const kKnown[] = {"post",          "ropeEnd",   "target",     "targetRadius", "startBarLeft",
+                                       "startBarRight", "startBarY", "endBarLeft", "endBarRight",  "endBarY",
+                                       "carDirection",  "obstacles", "pegs",       "saws",         "trapped"};
   for (const auto& [key, value] : j.items()) {
-    bool known = !key.empty() && key[0] == '_';
+    bool known = (!key.empty() && key[0] == '_') || IsHazardKey(key);
     for (const char* k : kKnown) known = known || key == k;
     if (!known) {
       r.error = "unknown part \"" + key + "\"";

@@ -52,6 +52,20 @@ void Hazards::StepMovers(float dt, HazardWorld& w) {
     for (size_t i = 0; i < ms.size(); ++i)
       if (OnRope(ms[i]) && SegmentDistance(ms[i].pos, a, b) < r + w.monkeyRadius) w.die(i);
   };
+  for (size_t k = 0; k < moveSaws_.size(); ++k) {
+    const MoveSaw& m = h_.moveSaws[k];
+    MoveSawState& s = moveSaws_[k];
+    if (m.rotate) s.angle += m.speed * -1.5f * 60.f * dt;
+    const P2 target = s.isLeft ? m.left : m.right;
+    const float step = m.speed * dt, d = Len(Sub(target, s.pos));
+    s.pos = d <= step || d <= 0 ? target : Add(s.pos, Mul(Sub(target, s.pos), step / d));
+    // It turns once within a step of the end: one step early.
+    if (Len(Sub(target, s.pos)) <= step) {
+      s.pos = target;
+      s.isLeft = !s.isLeft;
+    }
+    killNear(s.pos, s.pos, m.radius);
+  }
   for (size_t k = 0; k < sawBars_.size(); ++k) {
     SawBarState& s = sawBars_[k];
     if (h_.sawBars[k].isHalf) {

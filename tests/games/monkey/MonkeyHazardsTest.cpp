@@ -242,6 +242,28 @@ TEST(MonkeyHazardMotion, TornadoEntersWandersAndLeavesOrNeverMoves) {
   EXPECT_LT(entered, 350);
 }
 
+TEST(MonkeyHazardMotion, MovingSawsShuttleAndSpinClockwise) {
+  Scene s;
+  s.layout.hazards.moveSaws.push_back({{-2, 0}, {2, 0}, {0.01f, 0}, 2, 0, true, 0.4f});
+  s.layout.hazards.moveSaws.push_back({{-2, 1}, {2, 1}, {0, 1}, 2, 1, false, 0.4f});
+  Hazards h(s.layout, 1);
+  s.Run(h, 0.5f);
+  EXPECT_NEAR(h.moveSaws()[0].pos.x, -0.99f, 1e-3f);  // heading left first
+  EXPECT_NEAR(h.moveSaws()[1].pos.x, 1, 1e-3f);
+  EXPECT_NEAR(h.moveSaws()[0].angle, -90, 0.1f);  // 180 degrees a second at speed 2
+  EXPECT_EQ(h.moveSaws()[1].angle, 0);
+  // 1.01 to go is 30.3 steps: within a step of the end it sits there and turns, one step early.
+  int steps = 0;
+  while (h.moveSaws()[0].isLeft && steps < 60) {
+    s.Run(h, kDt);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 30);
+  EXPECT_FLOAT_EQ(h.moveSaws()[0].pos.x, -2);
+  s.Run(h, 1);
+  EXPECT_NEAR(h.moveSaws()[0].pos.x, 0, 3 * kDt * 2);
+}
+
 TEST(MonkeyHazardMotion, SawBarsTurnOrSwingThroughNinetyDegrees) {
   Scene s;
   s.layout.hazards.sawBars.push_back({{0, 0}, 0, 2, 0.3f, 90, true, true});
@@ -407,6 +429,7 @@ TEST(MonkeyHazardLayout, EveryKindIsWrittenAndReadBack) {
   h.tornadoes.push_back({{3, -1}, 0.7f, 1.1f, 5});
   h.holes.push_back({{0, -2}, 0.6f, {0.1f, -2.1f}});
   h.sawBars.push_back({{0, 1}, 30, 2.2f, 0.3f, 120, false, true});
+  h.moveSaws.push_back({{-1, 2}, {1, 2}, {0, 2}, 1.5f, 1, false, 0.4f});
   h.ellipseSaws.push_back({-2, 2, 1.2f, {0, -1.2f}, 1.5f, 0, 0.45f});
   h.pendulums.push_back({{0, 4}, 2.5f, 0.5f, 10, 70, -0.3f, 0.35f});
   h.springs.push_back({{-3, -2}, 0, 1.2f, 0.35f, 2.2f, 2.5f, 2});
@@ -451,6 +474,7 @@ TEST(MonkeyHazardLayout, BadValuesAreRefusedWithAReason) {
       {"cannons", {{{"at", {0, 0}}, {"force", -5}}}, "cannon"},
       {"flameThrowers", {{{"at", {0, 0}}, {"durationShoot", 0}}}, "flame"},
       {"sawBars", {{{"at", {0, 0}}, {"isHalf", 1}}}, "true or false"},
+      {"moveSaws", {{{"left", {0, 0}}, {"right", {1, 0}}, {"start", {0, 0}}, {"type", 5}}}, "moving saw"},
       {"ellipseSaws", {{{"left", 2}, {"right", -2}, {"up", 1}, {"start", {0, 0}}}}, "ellipse"},
       {"ellipseSaws", {{{"left", -2}, {"up", 1}, {"start", {0, 0}}}}, "missing \"right\""},
       {"pendulums", {{{"at", {0, 0}}, {"leftAngle", 0.5}, {"rightAngle", 0.2}}}, "pendulum"},
