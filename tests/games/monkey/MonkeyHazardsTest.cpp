@@ -264,6 +264,17 @@ TEST(MonkeyHazardMotion, MovingSawsShuttleAndSpinClockwise) {
   EXPECT_NEAR(h.moveSaws()[0].pos.x, 0, 3 * kDt * 2);
 }
 
+TEST(MonkeyHazardMotion, RotorsSpinByTheirTurningType) {
+  Scene s;
+  const float expected[] = {-90, 90, 0, 90};  // clockwise, counter-clockwise, none, move
+  for (int type = 0; type < 4; ++type) s.layout.hazards.rotors.push_back({{0, 0}, 0, 1.5f, 0.3f, 3, 90, type});
+  Hazards h(s.layout, 1);
+  s.Run(h, 1);
+  for (int type = 0; type < 4; ++type) EXPECT_NEAR(h.rotors()[type].angle, expected[type], 0.5f) << type;
+  const P2 arm = h.RotorArmEnd(1, 1);  // a third of a turn on from the first arm
+  EXPECT_NEAR(std::atan2(arm.y, arm.x) * 180 / 3.14159265f, -150, 0.5f);
+}
+
 TEST(MonkeyHazardMotion, SawBarsTurnOrSwingThroughNinetyDegrees) {
   Scene s;
   s.layout.hazards.sawBars.push_back({{0, 0}, 0, 2, 0.3f, 90, true, true});
@@ -430,6 +441,7 @@ TEST(MonkeyHazardLayout, EveryKindIsWrittenAndReadBack) {
   h.holes.push_back({{0, -2}, 0.6f, {0.1f, -2.1f}});
   h.sawBars.push_back({{0, 1}, 30, 2.2f, 0.3f, 120, false, true});
   h.moveSaws.push_back({{-1, 2}, {1, 2}, {0, 2}, 1.5f, 1, false, 0.4f});
+  h.rotors.push_back({{2, 2}, 10, 1.2f, 0.25f, 4, 60, 3});
   h.ellipseSaws.push_back({-2, 2, 1.2f, {0, -1.2f}, 1.5f, 0, 0.45f});
   h.pendulums.push_back({{0, 4}, 2.5f, 0.5f, 10, 70, -0.3f, 0.35f});
   h.springs.push_back({{-3, -2}, 0, 1.2f, 0.35f, 2.2f, 2.5f, 2});
@@ -474,6 +486,7 @@ TEST(MonkeyHazardLayout, BadValuesAreRefusedWithAReason) {
       {"cannons", {{{"at", {0, 0}}, {"force", -5}}}, "cannon"},
       {"flameThrowers", {{{"at", {0, 0}}, {"durationShoot", 0}}}, "flame"},
       {"sawBars", {{{"at", {0, 0}}, {"isHalf", 1}}}, "true or false"},
+      {"rotors", {{{"at", {0, 0}}, {"arms", 9}}}, "rotor"},
       {"moveSaws", {{{"left", {0, 0}}, {"right", {1, 0}}, {"start", {0, 0}}, {"type", 5}}}, "moving saw"},
       {"ellipseSaws", {{{"left", 2}, {"right", -2}, {"up", 1}, {"start", {0, 0}}}}, "ellipse"},
       {"ellipseSaws", {{{"left", -2}, {"up", 1}, {"start", {0, 0}}}}, "missing \"right\""},

@@ -168,7 +168,7 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   EnterGame();
   GameController* gc = Show("movers");
   ASSERT_NE(gc, nullptr);
-  const char* parts[] = {"MoveSaw1/Saw",    "SawBar1/Bar",       "ElipCycle1/Saw",
+  const char* parts[] = {"MoveSaw1/Saw",    "Rotate1/saw_bar1",  "SawBar1/Bar",    "ElipCycle1/Saw",
                          "Pendulum1/Blade", "SpringSwing1/Fist", "TalonGun1/claw1"};
   std::vector<engine::Vec3> before;
   std::vector<float> moved(std::size(parts), 0.f);
