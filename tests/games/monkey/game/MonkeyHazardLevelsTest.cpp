@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "games/monkey/Car.hpp"
 #include "games/monkey/rules/MonkeyLevel.hpp"
 #include "tests/games/monkey/game/MonkeyGameFixture.hpp"
 
@@ -193,6 +194,18 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   EXPECT_NEAR(Find("Pendulum1/Blade")->transform().position().x, blade.x, 1e-4f);
   const auto& e = z.ellipses()[0];
   EXPECT_NEAR(Find("ElipCycle1/Saw")->transform().position().y, e.y, 1e-4f);
+
+  // The car rocks by itself every 5 s, and bounces for an arrival.
+  Car* car = Find("Car")->GetComponent<Car>();
+  ASSERT_NE(car, nullptr);
+  bool rocked = false;
+  for (int f = 0; f < 60 * 6 && !rocked; ++f) {
+    Frames(1);
+    rocked = car->state() == "MoveX";
+  }
+  EXPECT_TRUE(rocked);
+  car->Rescued();
+  EXPECT_EQ(car->state(), "Car");
 
   // A tornado is drawn where it stands or wanders.
   gc = Show("tornado");
