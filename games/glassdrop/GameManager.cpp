@@ -405,6 +405,8 @@ void GameManager::Home() {
   engine::SceneManager::LoadScene("MENUGAME");
 }
 
+void GameManager::OpenScene() { engine::SceneManager::LoadSceneAsync("Menu_SD"); }
+
 int GameManager::GetLevel() const { return Controller::ins ? Controller::ins->currentLevel : 0; }
 
 }  // namespace Quorvale::Shardrop

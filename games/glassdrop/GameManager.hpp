@@ -79,6 +79,7 @@ class GameManager : public engine::Behaviour {
   void X2CoinAd();
   void GetCoinFromAds();
   void Home();
+  void OpenScene();  // the game's own menu
   void OpenDialogWinGame();
   void OpenDialogLoseGame();
   void ShowLoseDialog();

@@ -95,10 +95,11 @@ void BuildInterface(SceneObject& game, GameManager& gm) {
 
   {
     engine::Ref<SceneObject> content;
-    SceneObject& p = Panel(canvas, "PauseGame", "PAUSED", {820, 760}, &content);
-    Btn(*content, "Resume", "hub/button_green", "RESUME", {0.5f, 0.5f}, {0, 60}, {460, 140},
+    SceneObject& p = Panel(canvas, "PauseGame", "PAUSED", {820, 920}, &content);
+    Btn(*content, "Resume", "hub/button_green", "RESUME", {0.5f, 0.5f}, {0, 110}, {460, 140},
         [g] { g->CloseDialogPauseGame(); });
-    Btn(*content, "Home", "hub/button_orange", "HOME", {0.5f, 0.5f}, {0, -130}, {460, 140}, [g] { g->Home(); });
+    Btn(*content, "Levels", "hub/button_blue", "LEVELS", {0.5f, 0.5f}, {0, -60}, {460, 140}, [g] { g->OpenScene(); });
+    Btn(*content, "Home", "hub/button_orange", "HOME", {0.5f, 0.5f}, {0, -230}, {460, 140}, [g] { g->Home(); });
     gm.PauseGame = &p;
   }
   {
