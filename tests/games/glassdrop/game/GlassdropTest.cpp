@@ -23,74 +23,12 @@
 #include "games/glassdrop/SD_LevelPlayer.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/games/glassdrop/game/GlassApp.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace glassdroptest {
 using namespace Quorvale::Shardrop;
 using engine::Store;
-
-struct Solution {
-  int balls = 0, ballsLeft = 0;
-  std::vector<Drop> drops;
-};
-
-Solution SolutionOf(int level) {
-  std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/Shardrop/Levels/lvl" + std::to_string(level) + ".json");
-  auto j = nlohmann::json::parse(in);
-  Solution s;
-  const auto& sol = j.at("_solution");
-  s.balls = sol.at("balls").get<int>();
-  s.ballsLeft = sol.at("ballsLeft").get<int>();
-  for (const auto& d : sol.at("drops")) s.drops.push_back({d.at("x").get<float>(), d.at("at").get<float>()});
-  return s;
-}
-
-class GlassApp : public hubtest::WholeAppFixture {
- protected:
-  void SetUp() override {
-    WholeAppFixture::SetUp();
-    engine::TemplateLoader::Install();  // the level layouts are data templates, as in the app
-  }
-  GameManager* GM() { return engine::SceneManager::FindObjectOfType<GameManager>(); }
-  std::string Text(const std::string& name) {
-    engine::SceneObject* o = Find(name);
-    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    return t ? t->text : "";
-  }
-  void Enter() {
-    BootToMenu();
-    Manager().TimePerFullAds = 10000;  // no interstitial gets in the way
-    Tap("SD");
-    Seconds(3.5f);
-    ASSERT_NE(GM(), nullptr);
-    ASSERT_TRUE(GM()->levelReady);
-  }
-  // Press, move and release over three frames at the screen point of world x, as a finger does.
-  void DropAt(float x) {
-    engine::Vec2 s = SD_LevelPlayer::ScriptPoint(x);
-    engine::Vec2 p{s.x, 960.f - s.y};
-    engine::Input::InjectPress(p);
-    Frames(1);
-    engine::Input::InjectMove(p);
-    Frames(1);
-    engine::Input::InjectRelease(p);
-    Frames(1);
-  }
-  void PlayStored(int level) {
-    Solution s = SolutionOf(level);
-    float t = 0;
-    for (const Drop& d : s.drops) {
-      if (d.at > t) Seconds(d.at - t);
-      t = std::max(t, d.at);
-      DropAt(d.x);
-      t += 3.f / 60.f;
-    }
-  }
-  bool WaitFor(const std::string& name, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !Find(name); ++i) Frames(1);
-    return Find(name) != nullptr;
-  }
-};
 
 TEST_F(GlassApp, TutorialWinNextLoseHomeAndASkinFromTheShop) {
   Enter();
