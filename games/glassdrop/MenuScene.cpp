@@ -49,6 +49,7 @@ void UIMainMenu::ClickPlay() {
 void UIMainMenu::ClickLevel1() {
   Later(0.1f, [] {
     Controller::LEVEL(0);
+    Controller::LEVEL_REAL(1);
     engine::SceneManager::LoadSceneAsync("Shardrop");
   });
 }
