@@ -75,11 +75,11 @@ Locked& Notice(SceneObject& canvas) {
   auto& notice = root.AddComponent<Locked>();
   Locked* n = &notice;
   dim.object().AddComponent<engine::Button>().onClick.AddListener([n] { n->ClickDisable(); });
-  auto& card = UiKit::Image(root, "Panel", Art("notice"), {0.5f, 0.5f}, {0, Locked::kHiddenY}, {780, 520});
-  UiKit::Image(card.object(), "Lock", Art("lock"), {0.5f, 1}, {0, 30}, {180, 180});
+  auto& card = UiKit::Image(root, "Panel", Art("notice"), {0.5f, 0.5f}, {0, Locked::kHiddenY}, {780, 580});
+  UiKit::Image(card.object(), "Lock", Art("lock"), {0.5f, 1}, {0, -110}, {150, 150});
   notice.stringLocked =
-      &UiKit::Label(card.object(), "LockedText", "Level Locked", 66, {0.5f, 0.5f}, {0, 10}, {700, 100}, kInk);
-  UiKit::Label(card.object(), "Hint", "Win the levels before it first!", 36, {0.5f, 0.5f}, {0, -70}, {700, 60},
+      &UiKit::Label(card.object(), "LockedText", "Level Locked", 66, {0.5f, 0.5f}, {0, -30}, {700, 100}, kInk);
+  UiKit::Label(card.object(), "Hint", "Win the levels before it first!", 36, {0.5f, 0.5f}, {0, -100}, {700, 60},
                Color::Hex("#5A6B80"));
   UiKit::TextButton(card.object(), "OK", "hub/button_orange", "OK", 56, {0.5f, 0}, {0, 95}, {300, 120},
                     [n] { n->ClickDisable(); });
