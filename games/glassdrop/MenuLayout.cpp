@@ -104,7 +104,7 @@ void ChapterList(SceneObject& canvas, UIMainMenu& menu, Locked& notice, SceneObj
     info.nameChapter = &UiKit::Label(t, "Name", "CHAPTER " + n, 40, {0.5f, 0.5f}, {-70, -128}, {300, 60}, kInk,
                                      engine::TextAnchor::MiddleLeft);
     UiKit::Image(t, "StarIcon", Art("star_on"), {0.5f, 0.5f}, {112, -128}, {52, 52});
-    info.starGot = &UiKit::Label(t, "Stars", "0/36", 36, {0.5f, 0.5f}, {190, -128}, {110, 56}, Color::Hex("#C47A0B"),
+    info.starGot = &UiKit::Label(t, "Stars", "0/36", 36, {0.5f, 0.5f}, {190, -128}, {110, 56}, Color::Hex("#A85A08"),
                                  engine::TextAnchor::MiddleLeft);
     SceneObject& lock = UiKit::Rect(t, "Lock", {0.5f, 0.5f}, {0, 38}, {440, 236});
     UiKit::FillImage(lock, "Shade", Art("chapter_shade"));
