@@ -1,5 +1,6 @@
 // The glass game's declaration to the hub and its registration: component types for the data
 // layouts, code templates, scenes, statics' resets and the ball skins' row of the shop.
+#include "engine/core/ExecutionOrder.hpp"
 #include "engine/core/StaticResets.hpp"
 #include "engine/data/ComponentRegistry.hpp"
 #include "engine/physics/AreaEffector2D.hpp"
@@ -72,6 +73,8 @@ void RegisterShardrop() {
   engine::Physics2D::SetLayerName(GravityByClick::kBallLayer, "Ball");
   engine::Physics2D::SetLayerName(GravityByClick::kCarrierLayer, "Carrier");
   RegisterComponentTypes();
+  // The play manager reads the level data before the layout's parts start and register their joints.
+  engine::ExecutionOrder::Set<GameManager>(-100);
   RegisterTemplates();
   RegisterScenes();
   engine::StaticResets::Add("glassdrop", [] {
