@@ -314,7 +314,7 @@ TEST_F(GlassApp, StarsCoinsDoubleCoinsAndTheSeventhLevelOffer) {
   struct Case {
     int left, stars, coins;
   };
-  for (Case c : {Case{0, 1, 10}, Case{1, 2, 15}, Case{2, 3, 20}}) {
+  for (Case c : {Case{0, 1, 10}, Case{1, 2, 15}, Case{2, 3, 20}, Case{5, 3, 20}}) {
     ASSERT_TRUE(SD_LevelPlayer::StartLevel(4));
     int before = Quorvale::GM_Utils::coin;
     GM()->numberOfBall = c.left;
