@@ -298,7 +298,7 @@ void RegisterTemplates() {
     water.transform().SetLocalPosition({0, -0.18f, 0});
     Sprite(root, "Shardrop/art/glass", 4);
     auto& body = root.AddComponent<engine::Rigidbody2D>();
-    body.SetMass(0.6f);
+    body.SetMass(0.45f);
     auto& cup = root.AddComponent<ACup>();
     cup.childrenWater = &water;
     auto& shatter = root.AddComponent<engine::SpriteShatter>();
@@ -318,7 +318,7 @@ void RegisterTemplates() {
       c.SetFriction(0.6f);
       o.AddComponent<ChildCollision>();
     };
-    part("Bottom", {0, -0.62f}, {0.74f, 0.16f}, "Untagged");
+    part("Bottom", {0, -0.62f}, {0.5f, 0.16f}, "Untagged");  // narrower than the mouth: a knock tips it
     part("Left", {-0.4f, 0}, {0.12f, 1.3f}, "Untagged");
     part("Right", {0.4f, 0}, {0.12f, 1.3f}, "Untagged");
     part("Rim", {0, 0.64f}, {0.9f, 0.1f}, "Destroy");
@@ -372,13 +372,13 @@ void RegisterTemplates() {
   engine::Templates::Register("Shardrop/SpringPad", [](SceneObject& root) {
     root.SetName("SpringPad");
     Sprite(root, "Shardrop/art/pad", 3);
-    root.transform().SetLocalScale(engine::Vec3{1.6f, 0.4f, 1.f});
+    root.transform().SetLocalScale(engine::Vec3{0.8f, 0.6f, 1.f});
     auto& c = root.AddComponent<engine::BoxCollider2D>();
-    c.SetSize({1.f, 1.f});
+    c.SetSize({2.f, 0.5f});
     auto& pad = root.AddComponent<FollowPos>();
-    pad.force = 14.f;
+    pad.force = 18.f;
     SceneObject& coil = SceneObject::Create("Coil", root);
-    coil.transform().SetLocalPosition({0, -1.1f, 0});
+    coil.transform().SetLocalPosition({0, -0.9f, 0});
     Sprite(coil, "Shardrop/art/coil", 2);
     auto& spring = coil.AddComponent<Spring>();
     spring.originScaleX = 0.5f;

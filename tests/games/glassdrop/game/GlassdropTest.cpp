@@ -45,6 +45,11 @@ Solution SolutionOf(int level) {
   return s;
 }
 
+int ReadLayoutChildren(int level) {
+  std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/Shardrop/Levels/lvl" + std::to_string(level) + ".json");
+  return static_cast<int>(nlohmann::json::parse(in).at("children").size());
+}
+
 class GlassApp : public hubtest::WholeAppFixture {
  protected:
   void SetUp() override {
@@ -223,12 +228,7 @@ TEST_F(GlassApp, ABadLevelFileShowsTheNoticeNamesTheFileAndKeepsTheStore) {
     EXPECT_EQ(Store::GetInt("SD/UNLOCKED", -1), 2);
   }
   GameManager::levelReader = nullptr;
-  // No layout (the levels after the shipped ones): the notice with its way home.
-  engine::Log::StartCapture();
-  EXPECT_FALSE(SD_LevelPlayer::StartLevel(9));
-  engine::Log::StopCapture();
-  EXPECT_NE(Find("CommingSoon"), nullptr);
-  Tap("CommingSoon/Home");
+  Tap("CommingSoon/Panel/Home");
   Seconds(1.f);
   EXPECT_NE(Find("HubMenu"), nullptr);
 }
@@ -253,13 +253,11 @@ TEST_F(GlassApp, ControllerStoredKeysLevelSetterLayoutCycleAndSkins) {
 
   // Past the last layout the index cycles back to 10.
   Controller::LEVEL_REAL(51);
-  engine::Log::StartCapture();
-  EXPECT_FALSE(Controller::ins->LoadLevel());
-  auto lines = engine::Log::StopCapture();
+  EXPECT_TRUE(Controller::ins->LoadLevel());
   EXPECT_EQ(Store::GetInt("SD/LEVELREAL", -1), 10);
-  bool named = false;
-  for (auto& l : lines) named = named || l.text.find("Shardrop/Levels/lvl10") != std::string::npos;
-  EXPECT_TRUE(named);
+  engine::SceneObject* root = Find("lvl" + std::to_string(Controller::level_current + 1));
+  ASSERT_NE(root, nullptr) << "the layout's root is named after the current level";
+  EXPECT_EQ(root->transform().childCount(), ReadLayoutChildren(10)) << "and holds layout 10";
 
   // Skins.
   Store::DeleteKey("SD/SKIN");

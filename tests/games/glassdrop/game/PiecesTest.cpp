@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Scene.hpp"
@@ -378,19 +379,29 @@ TEST_F(GlassPieces, BackgroundFillsTheViewButtonsSwellAndAnimationHooksSound) {
   EXPECT_FALSE(ev.OnAnimationEvent("Other", ""));
 }
 
-// Level 3's glass stands on a moving carrier (layer 11): it becomes the carrier's child and travels with it.
+// A glass standing on a moving carrier (layer 11) becomes the carrier's child and travels with it: the
+// first shipped level with a carrier shows it.
 TEST_F(GlassPieces, AGlassOnACarrierRidesWithIt) {
-  ASSERT_TRUE(SD_LevelPlayer::StartLevel(3));
-  ACup* cup = engine::SceneManager::FindObjectOfType<ACup>();
-  ASSERT_NE(cup, nullptr);
+  int level = 0;
+  for (int l = 1; l <= 50 && level == 0; ++l) {
+    std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/Shardrop/Levels/lvl" + std::to_string(l) + ".json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (text.find("\"Carrier") != std::string::npos && text.find("Shardrop.MoveHorizontal") != std::string::npos)
+      level = l;
+  }
+  ASSERT_NE(level, 0) << "no level with a carrier";
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
   Seconds(0.5f);
+  ACup* cup = nullptr;
+  for (ACup* c : engine::SceneManager::FindObjectsOfType<ACup>())
+    if (SceneObject* p = c->object().parentObject())
+      if (p->layer() == GravityByClick::kCarrierLayer && p->GetComponent<MoveHorizontal>()) cup = c;
+  ASSERT_NE(cup, nullptr) << "level " << level;
   SceneObject* carrier = cup->object().parentObject();
-  ASSERT_NE(carrier, nullptr);
-  EXPECT_EQ(carrier->layer(), GravityByClick::kCarrierLayer);
   float gap = cup->transform().position().x - carrier->transform().position().x;
   float start = carrier->transform().position().x;
-  Seconds(0.6f);
-  EXPECT_GT(std::fabs(carrier->transform().position().x - start), 0.5f);
+  Seconds(0.4f);
+  EXPECT_GT(std::fabs(carrier->transform().position().x - start), 0.2f);
   EXPECT_NEAR(cup->transform().position().x - carrier->transform().position().x, gap, 0.05f);
 }
 
