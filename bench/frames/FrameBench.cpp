@@ -65,6 +65,11 @@ std::vector<SceneRun> Scenes() {
       {"Dot Path, level 1", game("TRZ", "", 3)},
       {"Monkey Rope, level 1", game("Monkey", "", 3)},
       {"Gunwick, level 1", game("Bullet", "", 3)},
+      {"Glass Drop, level 1", game("SD", "", 3)},
+      {"Glass Drop, level 47", game("SD",
+                                    "store-set Shardrop 0\nstore-set SD/LEVEL 46\nstore-set SD/UNLOCKED 46\n"
+                                    "store-set SD/LEVELREAL 47\n",
+                                    3)},
   };
 }
 

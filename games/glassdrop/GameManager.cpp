@@ -87,6 +87,7 @@ void GameManager::Start() {
   FirebaseInit::Event_Level_Play(L);
   if (SoundManager::sound) SoundManager::sound->PlaybackgroundGame();
   PortraitCamera::Apply();
+  if (background) background->Scale();
   for (auto* s : engine::SceneManager::FindObjectsOfType<StickManPosition>(true)) s->Set();
   Show(stickManVuiVe, true);
   Show(stickManTucGian, false);

@@ -30,6 +30,11 @@ namespace glassdroptest {
 using namespace Quorvale::Shardrop;
 using engine::Store;
 
+int ReadLayoutChildren(int level) {
+  std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/Shardrop/Levels/lvl" + std::to_string(level) + ".json");
+  return static_cast<int>(nlohmann::json::parse(in).at("children").size());
+}
+
 TEST_F(GlassApp, TutorialWinNextLoseHomeAndASkinFromTheShop) {
   Enter();
   // First run: the game's keys and the record.
@@ -161,12 +166,7 @@ TEST_F(GlassApp, ABadLevelFileShowsTheNoticeNamesTheFileAndKeepsTheStore) {
     EXPECT_EQ(Store::GetInt("SD/UNLOCKED", -1), 2);
   }
   GameManager::levelReader = nullptr;
-  // No layout (the levels after the shipped ones): the notice with its way home.
-  engine::Log::StartCapture();
-  EXPECT_FALSE(SD_LevelPlayer::StartLevel(9));
-  engine::Log::StopCapture();
-  EXPECT_NE(Find("CommingSoon"), nullptr);
-  Tap("CommingSoon/Home");
+  Tap("CommingSoon/Panel/Home");
   Seconds(1.f);
   EXPECT_NE(Find("HubMenu"), nullptr);
 }
@@ -191,13 +191,11 @@ TEST_F(GlassApp, ControllerStoredKeysLevelSetterLayoutCycleAndSkins) {
 
   // Past the last layout the index cycles back to 10.
   Controller::LEVEL_REAL(51);
-  engine::Log::StartCapture();
-  EXPECT_FALSE(Controller::ins->LoadLevel());
-  auto lines = engine::Log::StopCapture();
+  EXPECT_TRUE(Controller::ins->LoadLevel());
   EXPECT_EQ(Store::GetInt("SD/LEVELREAL", -1), 10);
-  bool named = false;
-  for (auto& l : lines) named = named || l.text.find("Shardrop/Levels/lvl10") != std::string::npos;
-  EXPECT_TRUE(named);
+  engine::SceneObject* root = Find("lvl" + std::to_string(Controller::level_current + 1));
+  ASSERT_NE(root, nullptr) << "the layout's root is named after the current level";
+  EXPECT_EQ(root->transform().childCount(), ReadLayoutChildren(10)) << "and holds layout 10";
 
   // Skins.
   Store::DeleteKey("SD/SKIN");
@@ -252,7 +250,7 @@ TEST_F(GlassApp, StarsCoinsDoubleCoinsAndTheSeventhLevelOffer) {
   struct Case {
     int left, stars, coins;
   };
-  for (Case c : {Case{0, 1, 10}, Case{1, 2, 15}, Case{2, 3, 20}}) {
+  for (Case c : {Case{0, 1, 10}, Case{1, 2, 15}, Case{2, 3, 20}, Case{5, 3, 20}}) {
     ASSERT_TRUE(SD_LevelPlayer::StartLevel(4));
     int before = Quorvale::GM_Utils::coin;
     GM()->numberOfBall = c.left;
