@@ -1,5 +1,6 @@
 // The glass game's menu scene "Menu_SD", built in code: the title, the chapter list, the level page,
 // the settings card, the rate box and the sliding notice, with the play bar at the bottom.
+#include "engine/core/ExecutionOrder.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
@@ -227,6 +228,8 @@ void BuildMenu(engine::Scene&) {
 }  // namespace
 
 void RegisterMenuScene() {
+  // The chapter list numbers its tiles and sets the newest chapter before the tiles read both.
+  engine::ExecutionOrder::Set<Chapters>(-50);
   RegisterLevelButtonTemplate();
   engine::SceneManager::Register("Menu_SD", BuildMenu);
 }

@@ -495,4 +495,57 @@ TEST_F(GlassMenu, ConsentHandlersAndPanelButtonsAndTheAnalyticsStartUp) {
   EXPECT_EQ(starts, 1);
 }
 
+TEST_F(GlassMenu, ALaterLevelFromItsChapterAfterARestartWinsByItsStoredDrops) {
+  // What an earlier run left: 30 levels open, the first 29 won with two stars each.
+  Store::SetInt("Shardrop", 0);
+  Store::SetInt("SD/UNLOCKED", 29);
+  Store::SetInt("SD/LEVEL", 29);
+  Store::SetInt("SD/LEVELREAL", 30);
+  Player p;
+  p.levelUnlock = 30;
+  for (int l = 0; l < 30; ++l) {
+    if (l < 29) Store::SetInt("SD/STAR" + std::to_string(l), 2);
+    p.listLevel.emplace_back(l + 1, 0);
+  }
+  Store::SetString("player", WritePlayer(p));
+  Enter();
+  EXPECT_EQ(Text("LevelName"), "LEVEL 30");
+  Tap("Pause");
+  Seconds(0.3f);
+  Tap("Levels");
+  Seconds(1.f);
+  EXPECT_EQ(Text("LevelButton"), "LEVEL 30");
+  EXPECT_EQ(Find("Chapter3/Lock"), nullptr);
+  EXPECT_NE(Find("Chapter4/Lock"), nullptr);
+  EXPECT_EQ(Text("Chapter3/Stars"), "10/36") << "levels 25 to 29 won, level 30 not yet";
+  Tap("Chapter3");
+  Seconds(0.5f);
+  EXPECT_EQ(Page()->chapter, 0);
+  EXPECT_EQ(Slot(27)->levelName->text, "27");
+  EXPECT_EQ(Slot(30)->levelName->text, "") << "level 30 is current";
+  const int coins = Quorvale::GM_Utils::coin;
+  Tap("Slot27");
+  // The drops count from the level's set-up.
+  for (int i = 0; i < 120 && !(GM() && GM()->levelReady); ++i) Frames(1);
+  ASSERT_TRUE(GM() && GM()->levelReady);
+  EXPECT_EQ(Text("LevelName"), "LEVEL 27");
+  Solution s = SolutionOf(27);
+  PlayStored(27);
+  ASSERT_TRUE(WaitFor("WinGame", 10.f));
+  Seconds(1.5f);
+  WinReward r = RewardFor(s.ballsLeft);
+  EXPECT_EQ(Quorvale::GM_Utils::coin, coins + r.coins);
+  EXPECT_EQ(Store::GetInt("SD/STAR26", -1), r.stars);
+  EXPECT_EQ(Store::GetInt("SD/UNLOCKED", -1), 29) << "a replay unlocks nothing";
+
+  Tap("Next");
+  Seconds(1.f);
+  EXPECT_EQ(Text("LevelName"), "LEVEL 28");
+  Tap("Pause");
+  Seconds(0.3f);
+  Tap("Levels");
+  Seconds(1.f);
+  EXPECT_EQ(Text("Chapter3/Stars"), std::to_string(8 + r.stars) + "/36");
+}
+
 }  // namespace glassdroptest
