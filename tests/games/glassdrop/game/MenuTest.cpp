@@ -363,6 +363,13 @@ TEST_F(GlassMenu, SettingsSwitchesStoreTheirKeysAndTheRecordAndShowTheStateWhenO
   EXPECT_EQ(Find("SettingPanel"), nullptr);
   EXPECT_NE(Find("ChapterPanel"), nullptr);
   EXPECT_NE(Find("MainPanel"), nullptr);
+  // Switched off stays off: a level picked now starts no music.
+  Tap("Chapter1");
+  Seconds(0.5f);
+  Tap("Slot1");
+  Seconds(1.f);
+  ASSERT_NE(GM(), nullptr);
+  EXPECT_FALSE(SoundManager::sound->adsMusic->isPlaying());
 
   // A new menu shows the switches as they stand.
   engine::SceneManager::LoadSceneNow("Menu_SD");
