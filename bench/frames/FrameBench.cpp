@@ -66,9 +66,9 @@ std::vector<SceneRun> Scenes() {
       {"Monkey Rope, level 1", game("Monkey", "", 3)},
       {"Gunwick, level 1", game("Bullet", "", 3)},
       {"Glass Drop, level 1", game("SD", "", 3)},
-      {"Glass Drop, level 47", game("SD",
-                                    "store-set Shardrop 0\nstore-set SD/LEVEL 46\nstore-set SD/UNLOCKED 46\n"
-                                    "store-set SD/LEVELREAL 47\n",
+      {"Glass Drop, level 29", game("SD",
+                                    "store-set Shardrop 0\nstore-set SD/LEVEL 28\nstore-set SD/UNLOCKED 28\n"
+                                    "store-set SD/LEVELREAL 29\n",
                                     3)},
   };
 }

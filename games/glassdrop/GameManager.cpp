@@ -40,10 +40,6 @@ std::string FirstNamed(const std::vector<std::string>& paths, const std::string&
 void Show(engine::Ref<engine::SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
-void PopFromZero(engine::SceneObject& o, float seconds) {
-  o.transform().SetLocalScale(0.f);
-  Tweens::Scale(o.transform(), 1.f, seconds);
-}
 }  // namespace
 
 std::string DATA::getCircle() const { return FirstNamed(ballsPrefabs, "Circle"); }
