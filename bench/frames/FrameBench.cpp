@@ -69,6 +69,11 @@ std::vector<SceneRun> Scenes() {
       {"Monkey Rope, level 20",
        game("Monkey", "store-set FirstTime-1490 1\nstore-set \"MONKEY LEVEL CURRENT\" 19\n", 4.5)},
       {"Gunwick, level 1", game("Bullet", "", 3)},
+      {"Glass Drop, level 1", game("SD", "", 3)},
+      {"Glass Drop, level 29", game("SD",
+                                    "store-set Shardrop 0\nstore-set SD/LEVEL 28\nstore-set SD/UNLOCKED 28\n"
+                                    "store-set SD/LEVELREAL 29\n",
+                                    3)},
   };
 }
 

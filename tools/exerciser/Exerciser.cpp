@@ -43,6 +43,7 @@ const LevelKey kLevelKeys[] = {
     {"Pin/Level", 1, 151},
     {"Unblock LEVEL", 1, 2001},
     {"MONKEY LEVEL CURRENT", 0, 350},
+    {"SD/LEVEL", 0, 49},
 };
 
 struct Target {
