@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
 #include "games/shooter/GW_LevelPlayer.hpp"
@@ -96,6 +97,41 @@ TEST_F(ShooterPlay, AHeldTouchTurnsTheArmSoTheMuzzleLinePassesThroughIt) {
     Frames(1);
     GameController::Instance->pause = false;
   }
+}
+
+TEST_F(ShooterPlay, TouchesThatStartOrEndOnTheInterfaceNeitherAimNorFire) {
+  Enter(0);
+  Gun& gun = *GM().levelManager->transform().Find("Player/Pivot/Arm/Gun")->object().GetComponent<Gun>();
+  engine::Rect r = Find("Settings")->GetComponent<engine::RectTransform>()->ScreenRect();
+  const Vec2 button{r.x + r.width / 2, r.y + r.height / 2}, play{300, 400};
+  const int bullets = GameController::Instance->numberOfBullets;
+  GameController::Instance->Enemies(5);  // no shot ends the level here
+  engine::Input::InjectPress(button);
+  Frames(1);
+  EXPECT_FALSE(gun.aiming()) << "a press on a button shows no aim line";
+  engine::Input::InjectRelease(play);
+  Frames(2);
+  EXPECT_EQ(GameController::Instance->numberOfBullets, bullets) << "nor fires on a release off it";
+  engine::Input::InjectPress(play);
+  Frames(1);
+  EXPECT_TRUE(gun.aiming());
+  engine::Input::InjectRelease(button);
+  Frames(2);
+  EXPECT_EQ(GameController::Instance->numberOfBullets, bullets) << "a release over a button fires nothing";
+  EXPECT_FALSE(GM().settingPopup->isOpen());
+  engine::Input::InjectPress(button);
+  Frames(1);
+  engine::Input::InjectRelease(play);
+  Frames(2);
+  EXPECT_EQ(GameController::Instance->numberOfBullets, bullets - 1)
+      << "the next release off the interface fires, though its press was on a button";
+  GameController::Instance->pause = true;  // as under a popup
+  engine::Input::InjectPress(play);
+  Frames(1);
+  engine::Input::InjectRelease(play);
+  Frames(2);
+  EXPECT_FALSE(gun.aiming());
+  EXPECT_EQ(GameController::Instance->numberOfBullets, bullets - 1) << "nothing fires while paused";
 }
 
 TEST_F(ShooterPlay, ABulletKeepsItsSpeedHeadOnAndMirrorsItsAngleAt45Degrees) {
