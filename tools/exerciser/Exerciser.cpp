@@ -44,6 +44,7 @@ const LevelKey kLevelKeys[] = {
     {"Unblock LEVEL", 1, 2001},
     {"MONKEY LEVEL CURRENT", 0, 350},
     {"SD/LEVEL", 0, 49},
+    {"REAL KEY GUNWICK", 0, 149},
 };
 
 struct Target {
