@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.hpp"
 
+#include <map>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -9,10 +11,15 @@
 namespace engine {
 namespace {
 
-struct State {
+// What one pointer pressed, drags and will click; each finger has its own.
+struct PointerState {
   PointerEventData data;
-  Ref<SceneObject> press, drag, hover, click;
+  Ref<SceneObject> press, drag, click;
   bool pressed = false;
+};
+struct State {
+  std::map<int, PointerState> pointers;
+  Ref<SceneObject> hover;  // the mouse's
 };
 State& S() {
   static State s;
@@ -76,9 +83,10 @@ bool EventSystem::IsPointerOverGameObject() { return IsPointerOver(Input::mouseP
 void EventSystem::Reset() { S() = State{}; }
 
 void EventSystem::Process() {
-  auto& s = S();
-  auto& d = s.data;
   for (const PointerEvent& e : Input::frameEvents()) {
+    auto& s = S().pointers[e.type == PointerEvent::Type::Wheel ? 0 : e.pointerId];
+    auto& d = s.data;
+    d.pointerId = e.pointerId;
     d.delta = e.position - d.position;
     d.position = e.position;
     switch (e.type) {
@@ -89,7 +97,7 @@ void EventSystem::Process() {
         d.dragging = false;
         d.pointerCurrentRaycast = top;
         d.used = false;
-        SetHover(top, d);
+        if (e.pointerId == 0) SetHover(top, d);
         SceneObject* down = FindHandler<IPointerDownHandler>(top);
         SceneObject* clickTarget = FindHandler<IPointerClickHandler>(top);
         s.press = Ref<SceneObject>(down ? down : clickTarget);
@@ -103,7 +111,7 @@ void EventSystem::Process() {
       case PointerEvent::Type::Move: {
         SceneObject* top = RaycastTop(e.position);
         d.pointerCurrentRaycast = top;
-        SetHover(top, d);
+        if (e.pointerId == 0) SetHover(top, d);
         if (!s.pressed) break;
         if (!d.dragging && s.drag && (e.position - d.pressPosition).Length() >= dragThreshold) {
           d.dragging = true;
@@ -138,6 +146,8 @@ void EventSystem::Process() {
       default:
         break;
     }
+    // A lifted finger is forgotten; the mouse keeps its place for hovering.
+    if (e.type == PointerEvent::Type::Release && e.pointerId != 0) S().pointers.erase(e.pointerId);
   }
 }
 
