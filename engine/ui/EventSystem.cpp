@@ -6,6 +6,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -61,9 +62,14 @@ void SetHover(SceneObject* top, PointerEventData& d) {
 // Whether a point lies inside every mask around a graphic: what a mask hides takes no pointer events.
 bool InsideMasks(const SceneObject& o, Vec2 p) {
   for (const SceneObject* m = &o; m; m = m->parentObject())
-    for (RectMask2D* mask : m->GetComponents<RectMask2D>())
-      if (mask->enabled)
-        if (RectTransform* rt = m->GetComponent<RectTransform>(); rt && !rt->ContainsScreenPoint(p)) return false;
+    for (RectMask2D* mask : m->GetComponents<RectMask2D>()) {
+      if (!mask->enabled) continue;
+      if (auto* shaped = dynamic_cast<Mask*>(mask)) {
+        if (!shaped->Contains(p)) return false;
+      } else if (RectTransform* rt = m->GetComponent<RectTransform>(); rt && !rt->ContainsScreenPoint(p)) {
+        return false;
+      }
+    }
   return true;
 }
 
