@@ -134,19 +134,16 @@ void GameController::SelectColor(int colorIndex) {
 }
 
 void GameController::RefreshSelection() {
-  if (!selection || !ActivePictureInfo) return;
-  selection->Fill(Color(0, 0, 0, 0));
-  // A finished picture has no progress, and selecting a colour must not start it again.
-  if (!ActivePictureInfo->HasProgress()) {
-    selection->Apply();
-    return;
+  if (!selectionImage || !ActivePictureInfo) return;
+  // The overlay of the selected colour's cells; coloured cells hide it under their colour.
+  const bool has = selectedColorIndex >= 0 && selectedColorIndex < static_cast<int>(selections_.size());
+  selectionImage->sprite =
+      has ? Sprites::FromTexture(selections_[static_cast<size_t>(selectedColorIndex)], "paint_selection") : nullptr;
+  selectionImage->enabled = has;
+  if (magnifyingSelectionImage) {
+    magnifyingSelectionImage->sprite = selectionImage->sprite;
+    magnifyingSelectionImage->enabled = has;
   }
-  const auto& progress = ActivePictureInfo->Progress();
-  for (int y = 0; y < ActivePictureInfo->YCells(); ++y)
-    for (int x = 0; x < ActivePictureInfo->XCells(); ++x)
-      if (progress.size() > static_cast<size_t>(y) && progress[y][x] == selectedColorIndex && selectedColorIndex >= 0)
-        selection->SetPixel(x, y, Color(0.15f, 0.15f, 0.3f, 0.35f));
-  selection->Apply();
 }
 
 }  // namespace Quorvale::PixelArt
