@@ -188,6 +188,9 @@ class GameController : public engine::SingletonComponent<GameController> {
   std::shared_ptr<std::function<void(int)>> fillRow_;  // the running fill-all, one row a step
 };
 
+// A swatch's number is light when the swatch is further than 6 from white by the game's colour distance.
+bool LightSwatchText(const Rgb& swatch);
+
 // The game's copies of the hub's switches and the power-up counts in the store.
 struct Utils {
   static inline bool sfx = false, music = false, vibrate = false;

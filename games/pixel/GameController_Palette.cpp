@@ -22,6 +22,8 @@ namespace {
 Color ToColor(const Rgb& c, float a = 1) { return Color(c.r, c.g, c.b, a); }
 }  // namespace
 
+bool LightSwatchText(const Rgb& swatch) { return TextureUtilities::GetColorDiff({1, 1, 1}, swatch) > 6.f; }
+
 void PowerUpButton::UpdatePower(int value) {
   if (costText) costText->SetText(std::to_string(value));
   if (costIcon) costIcon->SetActive(value != 0);
@@ -94,7 +96,7 @@ void GameController::SetupPalette() {
     ring.SetActive(false);
     item.selectedIndicator = &ring;
     // Light text on dark swatches, dark on light ones.
-    const bool light = TextureUtilities::GetColorDiff({1, 1, 1}, cols[i]) > 6.f;
+    const bool light = LightSwatchText(cols[i]);
     SceneObject& num = SceneObject::Create("Number", o);
     num.AddComponent<RectTransform>().Stretch();
     auto& t = num.AddComponent<Text>();
