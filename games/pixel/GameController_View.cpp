@@ -188,7 +188,8 @@ void GameController::UpdateNumbers() {
 }
 
 void GameController::OnPictureAreaZoomed(Vec2 scale) {
-  CurrentZoom = scale.x;
+  // The area's own zoom: the zoom button's refresh passes the starting scale, not the current one.
+  CurrentZoom = pictureScrollArea ? pictureScrollArea->CurrentZoom().x : scale.x;
   UpdateNumbers();
   const float range = MaxZoom - 1;
   const float t = range > 0 ? std::clamp(1 - (CurrentZoom - 1) / range, 0.f, 1.f) : 0.f;

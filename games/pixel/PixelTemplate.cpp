@@ -114,7 +114,7 @@ void BuildPaint(SceneObject& root) {
   gc.colorPaletteList = &bar.object();
 
   // The magnifier over the picture while a finger paints by dragging; it takes no touches.
-  auto& glass = UiKit::Image(canvas, "magnifyingGlass", "paint/art/board", {0.5f, 0.5f}, {0, 150}, {320, 320});
+  auto& glass = UiKit::Image(canvas, "magnifyingGlass", "paint/art/magnifier", {0.5f, 0.5f}, {0, 150}, {320, 320});
   glass.type = Image::Type::Sliced;
   glass.raycastTarget = false;
   gc.magnifyingGlass = &glass.rectTransform();
@@ -146,6 +146,7 @@ void BuildPaint(SceneObject& root) {
 
 void RegisterPixel() {
   Sprites::SetBorder("paint/art/board", 16, 16, 16, 16);
+  Sprites::SetBorder("paint/art/magnifier", 14, 14, 14, 14);
   StaticResets::Add("pixel", [] {
     GameController::ResetInstance();
     PaintSounds::ResetInstance();

@@ -8,12 +8,15 @@
 #include "engine/core/Paths.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "games/pixel/ColorNumbersText.hpp"
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/PictureScrollArea.hpp"
 #include "games/pixel/TextureController.hpp"
+#include "games/pixel/ZoomBtn.hpp"
+#include "hub/services/UiKit.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace Quorvale::PixelArt {
@@ -178,6 +181,36 @@ TEST_F(PictureView, GridNumbersFadesAndTheMagnifierFollowTheView) {
   engine::Input::InjectRelease(finger);
   Frames(2);
   EXPECT_FALSE(gc.magnifyingGlass->object().activeSelf());
+}
+
+TEST_F(PictureView, TheZoomButtonFlipsItsIconAndRefreshesOnlyWhenTurnedOn) {
+  GameController& gc = Enter();
+  engine::SceneObject* canvas = Find("PaintCanvas");
+  ASSERT_NE(canvas, nullptr);
+  auto& img = UiKit::Image(*canvas, "ZoomButton", "paint/art/round_btn", {1, 0.5f}, {-100, 0}, {140, 140});
+  img.raycastTarget = true;
+  img.object().AddComponent<engine::Button>().targetGraphic = &img;
+  auto& zoom = img.object().AddComponent<ZoomBtn>();
+  int refreshed = 0;
+  auto inner = gc.pictureScrollArea->OnZoom;
+  gc.pictureScrollArea->OnZoom = [&](Vec2 s) {
+    ++refreshed;
+    inner(s);
+  };
+  // Zoomed in by hand first: the refresh keeps the fades of the zoom the area has.
+  gc.ZoomAt({270, 480}, 100.f);
+  Frames(1);
+  ASSERT_NE(img.sprite, nullptr);
+  EXPECT_EQ(img.sprite->path, zoom.ZoomIn);
+  Tap("ZoomButton");
+  EXPECT_TRUE(zoom.isZoomed);
+  EXPECT_EQ(img.sprite->path, zoom.ZoomOut);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_FLOAT_EQ(gc.gridLineContainer->alpha, 1.f);
+  Tap("ZoomButton");
+  EXPECT_FALSE(zoom.isZoomed);
+  EXPECT_EQ(img.sprite->path, zoom.ZoomIn);
+  EXPECT_EQ(refreshed, 1);
 }
 
 }  // namespace
