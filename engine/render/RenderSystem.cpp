@@ -8,6 +8,8 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -36,6 +38,7 @@ std::vector<CanvasItem> SortedCanvases() {
 struct Walker {
   std::function<void(Graphic&, float alpha, bool raycastable, bool interactable)> onGraphic;
   bool clip = false;
+  bool cullImages = false;  // inside a shaped mask's passes
 
   void Walk(SceneObject& o, float alpha, bool raycastable, bool interactable, bool isRoot) {
     if (!o.activeSelf() || o.destroyPending()) return;
@@ -46,17 +49,41 @@ struct Walker {
       raycastable = raycastable && g->blocksRaycasts;
       interactable = interactable && g->interactable;
     }
+    // Nothing below a fully faded group is drawn (it may still take pointer events).
+    if (clip && alpha <= 0.f) return;
     bool pushed = false;
+    std::vector<Rect> shape;
+    bool shaped = false;
     if (clip)
       if (RectMask2D* m = o.GetComponent<RectMask2D>(); m && m->enabled)
         if (RectTransform* rt = o.GetComponent<RectTransform>()) {
           Renderer::PushClip(rt->ScreenRect());
           pushed = true;
+          if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
-    for (Graphic* g : o.GetComponents<Graphic>())
-      if (g->enabled) onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
-    for (std::size_t i = 0; i < o.children().size(); ++i)
-      Walk(*o.children()[i], alpha, raycastable, interactable, false);
+    for (Graphic* g : o.GetComponents<Graphic>()) {
+      if (!g->enabled) continue;
+      if (cullImages && dynamic_cast<Image*>(g))
+        if (auto clipRect = Renderer::currentClip(); clipRect && !clipRect->Overlaps(g->rectTransform().ScreenRect()))
+          continue;
+      onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
+    }
+    if (!shaped) {
+      for (std::size_t i = 0; i < o.children().size(); ++i)
+        Walk(*o.children()[i], alpha, raycastable, interactable, false);
+    } else {
+      // The children once per opaque rectangle of the mask's image; images wholly outside a rectangle
+      // are passed over in its pass.
+      const bool saved = cullImages;
+      cullImages = true;
+      for (const Rect& r : shape) {
+        Renderer::PushClip(r);
+        for (std::size_t i = 0; i < o.children().size(); ++i)
+          Walk(*o.children()[i], alpha, raycastable, interactable, false);
+        Renderer::PopClip();
+      }
+      cullImages = saved;
+    }
     if (pushed) Renderer::PopClip();
   }
 };

@@ -335,6 +335,12 @@ void Renderer::PopClip() {
   if (s.renderer && !s.recording) ApplyClip();
 }
 
+std::optional<Rect> Renderer::currentClip() {
+  auto& s = S();
+  if (s.clips.empty()) return std::nullopt;
+  return s.clips.back();
+}
+
 std::shared_ptr<Texture2D> Renderer::ReadPixels() {
   auto& s = S();
   if (!s.renderer) return nullptr;

@@ -48,6 +48,8 @@ class Renderer {
   // Clip rectangles nest: the effective clip is the intersection. None means the whole screen.
   static void PushClip(Rect screenRect);
   static void PopClip();
+  // The effective clip, or none when the whole screen is drawn.
+  static std::optional<Rect> currentClip();
   // Reads the drawn frame back (top row first).
   static std::shared_ptr<Texture2D> ReadPixels();
   // Statistics of the last frame, for the timings mode.

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/tween/Ease.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -21,6 +23,8 @@ using namespace engine;
 namespace {
 Color ToColor(const Rgb& c, float a = 1) { return Color(c.r, c.g, c.b, a); }
 }  // namespace
+
+bool LightSwatchText(const Rgb& swatch) { return TextureUtilities::GetColorDiff({1, 1, 1}, swatch) > 6.f; }
 
 void PowerUpButton::UpdatePower(int value) {
   if (costText) costText->SetText(std::to_string(value));
@@ -94,7 +98,7 @@ void GameController::SetupPalette() {
     ring.SetActive(false);
     item.selectedIndicator = &ring;
     // Light text on dark swatches, dark on light ones.
-    const bool light = TextureUtilities::GetColorDiff({1, 1, 1}, cols[i]) > 6.f;
+    const bool light = LightSwatchText(cols[i]);
     SceneObject& num = SceneObject::Create("Number", o);
     num.AddComponent<RectTransform>().Stretch();
     auto& t = num.AddComponent<Text>();
@@ -120,7 +124,15 @@ void GameController::SetupPalette() {
 void GameController::UpdateCompletedMarks() {
   for (size_t i = 0; i < swatches_.size(); ++i) {
     const bool done = ActivePictureInfo && ActivePictureInfo->IsColorComplete(static_cast<int>(i));
-    swatches_[i].completedCheckmark->SetActive(done);
+    SceneObject* check = swatches_[i].completedCheckmark;
+    // The mark pops only when its colour becomes complete, not when the marks are refreshed.
+    if (done && !check->activeSelf()) {
+      check->SetActive(true);
+      check->transform().SetLocalScale(0.f);
+      Tweens::Scale(check->transform(), 1.f, 0.6f).SetEase(Ease::InOutBounce);
+    } else if (!done) {
+      check->SetActive(false);
+    }
     swatches_[i].colorNumberText->object().SetActive(!done);
   }
 }
@@ -134,19 +146,16 @@ void GameController::SelectColor(int colorIndex) {
 }
 
 void GameController::RefreshSelection() {
-  if (!selection || !ActivePictureInfo) return;
-  selection->Fill(Color(0, 0, 0, 0));
-  // A finished picture has no progress, and selecting a colour must not start it again.
-  if (!ActivePictureInfo->HasProgress()) {
-    selection->Apply();
-    return;
+  if (!selectionImage || !ActivePictureInfo) return;
+  // The overlay of the selected colour's cells; coloured cells hide it under their colour.
+  const bool has = selectedColorIndex >= 0 && selectedColorIndex < static_cast<int>(selections_.size());
+  selectionImage->sprite =
+      has ? Sprites::FromTexture(selections_[static_cast<size_t>(selectedColorIndex)], "paint_selection") : nullptr;
+  selectionImage->enabled = has;
+  if (magnifyingSelectionImage) {
+    magnifyingSelectionImage->sprite = selectionImage->sprite;
+    magnifyingSelectionImage->enabled = has;
   }
-  const auto& progress = ActivePictureInfo->Progress();
-  for (int y = 0; y < ActivePictureInfo->YCells(); ++y)
-    for (int x = 0; x < ActivePictureInfo->XCells(); ++x)
-      if (progress.size() > static_cast<size_t>(y) && progress[y][x] == selectedColorIndex && selectedColorIndex >= 0)
-        selection->SetPixel(x, y, Color(0.15f, 0.15f, 0.3f, 0.35f));
-  selection->Apply();
 }
 
 }  // namespace Quorvale::PixelArt
