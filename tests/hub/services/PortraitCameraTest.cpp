@@ -43,7 +43,9 @@ TEST_F(PortraitCameraTest, ACameraSizedByTheRuleFollowsEveryNewScreenShape) {
     EXPECT_NEAR(fitted.orthographicSize, c.size, 1e-4f);
     EXPECT_FLOAT_EQ(fixed.orthographicSize, 7.f);
     // The view stays 10.8 units wide wherever the screen is narrower than 9:16.
-    if (c.w * 16 <= c.h * 9) EXPECT_NEAR(fitted.worldRect().width, 10.8f, 1e-3f);
+    if (c.w * 16 <= c.h * 9) {
+      EXPECT_NEAR(fitted.worldRect().width, 10.8f, 1e-3f);
+    }
   }
 }
 

@@ -56,7 +56,9 @@ TEST_F(TrazelBoard, AfterLayoutOnlyTheStartIsCoveredAndWallsAreWalls) {
     SCOPED_TRACE(testing::Message() << c.cell.x << "," << c.cell.y);
     EXPECT_EQ(b.getMatrixIndex(static_cast<float>(c.cell.x), static_cast<float>(c.cell.y)), c.matrix);
     EXPECT_EQ(b.Matrix()[c.cell.x][c.cell.y], c.matrix) << "the copy follows";
-    if (c.matrix != -1) EXPECT_EQ(ShowsVisited(c.cell), c.visited);
+    if (c.matrix != -1) {
+      EXPECT_EQ(ShowsVisited(c.cell), c.visited);
+    }
     EXPECT_EQ(PointAt(c.cell).value, c.matrix == -1 ? -1 : 1);
   }
   EXPECT_EQ(Board::currentPoint.x, 0);

@@ -93,7 +93,6 @@ TEST_F(TrazelScreens, ADoubleTapOnALevelButtonOpensTheLevelOnce) {
   engine::SceneObject* button = engine::ScriptRunner::FindActive("LevelButton3");
   ASSERT_NE(button, nullptr);
   const engine::Vec2 at = *engine::ScriptRunner::ScreenCenter(*button);
-  int starts = 0;
   for (int i = 0; i < 2; ++i) {
     engine::Input::InjectPress(at);
     Frames(1);
