@@ -42,7 +42,9 @@ TEST_P(MonkeyChapter, EveryLevelIsProvenAndBeatsTheNaivePlay) {
     EXPECT_TRUE(hold || straight) << "level " << n << " is won the naive way";
     Plan held = *plan;
     held.sends = {{0.05f, 40.f}};
-    if (hold) EXPECT_LT(Stars(*level.value, *layout.value, held), plan->stars) << "held finger, level " << n;
+    if (hold) {
+      EXPECT_LT(Stars(*level.value, *layout.value, held), plan->stars) << "held finger, level " << n;
+    }
     if (straight) {
       Plan line = DragPlan(*layout.value, {});
       line.sends = plan->sends;
