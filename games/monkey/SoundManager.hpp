@@ -1,7 +1,7 @@
 #pragma once
 // The play scene's sound player. Effects play only with both sound switches on (the hub's and the
 // game's) and not while the level is paused; the rope and monkey effects also stop once the level
-// has ended.
+// has ended. The looping music is heard only with both music switches on.
 #include <memory>
 #include <string>
 
@@ -17,6 +17,7 @@ namespace Quorvale::Monkey {
 class SoundManager : public engine::SingletonComponent<SoundManager> {
  public:
   engine::AudioSource* soundEffect = nullptr;
+  engine::AudioSource* musicEffect = nullptr;
 
   void Start() override;
 
@@ -24,9 +25,14 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   void EndRope_Sound() { PlayInLevel("endrope"); }
   void RescueSuccess_Sound() { PlayInLevel("rescueok"); }
   void Die_Sound() { PlayInLevel("die"); }
+  void Explose_Sound() { PlayInLevel("explose"); }
   void Win_Sound() { PlaySound("win"); }
   void Lose_Sound() { PlaySound("lose"); }
   void ClickButton_Sound() { PlaySound("click"); }
+  void UpgradeHouse_Sound() { PlaySound("upgradehouse"); }
+  // Mutes the music (false), or lets it be heard when both music switches allow it (true).
+  void SetMusic(bool active);
+  static bool MusicAllowed();
   // Whether an effect would play now (the switches and the pause), and whether a level effect would.
   static bool CanPlay();
   static bool CanPlayInLevel();
