@@ -16,7 +16,10 @@ struct Intro {
 };
 const std::vector<Intro>& Intros() {
   static const std::vector<Intro> list = {
-      {3, Kind::Wrap}, {6, Kind::Peg}, {9, Kind::Saw}, {12, Kind::SlidingSaw}, {14, Kind::Trapped}, {31, Kind::Polygon},
+      {3, Kind::Wrap},       {6, Kind::Peg},     {9, Kind::Saw},         {12, Kind::SlidingSaw}, {14, Kind::Trapped},
+      {31, Kind::Polygon},   {37, Kind::SawBar}, {43, Kind::EllipseSaw}, {49, Kind::Bowl},       {55, Kind::Bomb},
+      {61, Kind::Laser},     {67, Kind::Flame},  {73, Kind::Pendulum},   {79, Kind::Spring},     {85, Kind::Balloon},
+      {91, Kind::Lightning}, {97, Kind::Cannon}, {103, Kind::Claws},     {109, Kind::Hole},      {115, Kind::Tornado},
   };
   return list;
 }
@@ -52,21 +55,10 @@ P2 Mul(P2 a, float s) { return {a.x * s, a.y * s}; }
 }  // namespace
 
 const char* KindName(Kind k) {
-  switch (k) {
-    case Kind::Wrap:
-      return "wrap";
-    case Kind::Peg:
-      return "peg";
-    case Kind::Saw:
-      return "saw";
-    case Kind::SlidingSaw:
-      return "sliding saw";
-    case Kind::Trapped:
-      return "trapped";
-    case Kind::Polygon:
-      return "polygon";
-  }
-  return "?";
+  static const char* const names[] = {
+      "wrap",  "peg",   "saw",      "sliding saw", "trapped", "polygon",   "saw bar", "ellipse saw", "bowl", "bomb",
+      "laser", "flame", "pendulum", "spring",      "balloon", "lightning", "cannon",  "claws",       "hole", "tornado"};
+  return names[static_cast<int>(k)];
 }
 
 LevelSpec SpecOf(int n) {

@@ -12,7 +12,28 @@
 namespace Quorvale::Monkey {
 
 // Kinds in the order the levels bring them in.
-enum class Kind { Wrap, Peg, Saw, SlidingSaw, Trapped, Polygon };
+enum class Kind {
+  Wrap,
+  Peg,
+  Saw,
+  SlidingSaw,
+  Trapped,
+  Polygon,
+  SawBar,
+  EllipseSaw,
+  Bowl,
+  Bomb,
+  Laser,
+  Flame,
+  Pendulum,
+  Spring,
+  Balloon,
+  Lightning,
+  Cannon,
+  Claws,
+  Hole,
+  Tornado,
+};
 const char* KindName(Kind k);
 
 inline constexpr int kLevelCount = 350;

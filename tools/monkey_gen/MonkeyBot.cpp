@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
+
 namespace Quorvale::Monkey {
 
 namespace {
@@ -90,15 +92,11 @@ bool SameRope(const std::vector<P2>& a, const std::vector<P2>& b) {
   return true;
 }
 
-std::vector<float> Periods(const Layout& l) {
-  std::vector<float> p;
-  for (const Saw& s : l.saws)
-    if (s.period > 0) p.push_back(s.period);
-  return p;
-}
+std::vector<float> Periods(const Layout& l) { return HazardPeriods(l); }
 
-ReplayResult Run(const Level& level, const Layout& layout, const Plan& plan, uint32_t seed = 1, float shift = 0) {
-  return Replay(level, layout, plan, seed, shift);
+ReplayResult Run(const Level& level, const Layout& layout, const Plan& plan, uint32_t seed = 1, float shift = 0,
+                 int tornadoBranch = -1) {
+  return Replay(level, layout, plan, seed, shift, 1.f / 60.f, 45.f, tornadoBranch);
 }
 
 // Sends one by one, each at the first time that kills nobody under the three shifts.
@@ -256,12 +254,15 @@ std::vector<std::vector<SendTap>> RhythmGrid(const Layout& l, int monkeys) {
 
 int WorstStars(const Level& level, const Layout& layout, const Plan& plan) {
   int worst = 3;
-  for (int seed = 1; seed <= 3; ++seed)
-    for (float shift : {-0.3f, 0.f, 0.3f}) {
-      const ReplayResult r = Run(level, layout, plan, static_cast<uint32_t>(seed), shift);
-      if (r.outcome != Outcome::Win) return 0;
-      worst = std::min(worst, r.stars);
-    }
+  // A tornado comes in by chance: both ways must win.
+  const std::vector<int> branches = layout.hazards.tornadoes.empty() ? std::vector<int>{-1} : std::vector<int>{0, 1};
+  for (int branch : branches)
+    for (int seed = 1; seed <= 3; ++seed)
+      for (float shift : {-0.3f, 0.f, 0.3f}) {
+        const ReplayResult r = Run(level, layout, plan, static_cast<uint32_t>(seed), shift, branch);
+        if (r.outcome != Outcome::Win) return 0;
+        worst = std::min(worst, r.stars);
+      }
   return worst;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/monkey_gen/MonkeyBot.hpp"
+#include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
 namespace Quorvale::Monkey {
@@ -76,9 +77,14 @@ std::vector<Kind> PickKinds(const LevelSpec& s, Rng& r) {
     ks.push_back(rest[i]);
     rest.erase(rest.begin() + static_cast<long>(i));
   }
-  // A standing saw is only a puzzle when the rope can bend around something.
-  if (Has(ks, Kind::Saw) && !Has(ks, Kind::Wrap) && !Has(ks, Kind::Peg) && !Has(ks, Kind::Polygon))
+  // A standing hazard is only a puzzle when the rope can bend around something; a beam needs a block
+  // to hide behind; a balloon holds a trapped monkey.
+  const bool bends = Has(ks, Kind::Wrap) || Has(ks, Kind::Peg) || Has(ks, Kind::Polygon);
+  if ((Has(ks, Kind::Saw) || Has(ks, Kind::Bomb) || Has(ks, Kind::Hole)) && !bends)
     ks.push_back(r.B() && Has(s.pool, Kind::Peg) ? Kind::Peg : Kind::Wrap);
+  if (Has(ks, Kind::Laser) && !Has(ks, Kind::Wrap) && !Has(ks, Kind::Polygon))
+    ks.push_back(Has(s.pool, Kind::Polygon) && r.B() ? Kind::Polygon : Kind::Wrap);
+  if (Has(ks, Kind::Balloon) && !Has(ks, Kind::Trapped)) ks.push_back(Kind::Trapped);
   return ks;
 }
 
@@ -246,11 +252,13 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
       if (routes[i].rope.size() > 2) bent.push_back(i);
     size_t pick =
         bent.empty() ? 0 : bent[static_cast<size_t>(r.I(0, std::min<int>(1, static_cast<int>(bent.size()) - 1)))];
-    if (Has(g.kinds, Kind::Saw) && routes.size() >= 2 && pick == 0)
+    const bool guards =
+        Has(g.kinds, Kind::Saw) || Has(g.kinds, Kind::Bomb) || Has(g.kinds, Kind::Hole) || Has(g.kinds, Kind::Laser);
+    if (guards && routes.size() >= 2 && pick == 0)
       pick = static_cast<size_t>(r.I(1, std::min<int>(2, static_cast<int>(routes.size()) - 1)));
     const std::vector<P2>& intended = routes[pick].rope;
+    const std::vector<P2> guard = pick > 0 ? routes[0].rope : std::vector<P2>{l.post, l.target};
     if (Has(g.kinds, Kind::Saw)) {
-      const std::vector<P2> guard = pick > 0 ? routes[0].rope : std::vector<P2>{l.post, l.target};
       if (!PlaceSaw(l, r, guard, intended)) continue;
       if (spec.chapter >= 5 && r.B() && pick > 0) PlaceSaw(l, r, {l.post, l.target}, intended);
     }
@@ -262,6 +270,11 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
       const int most = spec.chapter == 1 ? 1 : spec.chapter <= 4 ? 2 : 3;
       if (!PlaceTrapped(l, r, intended, r.I(1, most))) continue;
     }
+    bool placed = true;
+    for (Kind k : g.kinds)
+      if (static_cast<int>(k) > static_cast<int>(Kind::Polygon))
+        placed = placed && PlaceHazard(k, l, r, intended, guard);
+    if (!placed) continue;
     const int trapped = static_cast<int>(l.trapped.size());
     level.rescue2 = trapped;
     level.rescueOrigin = std::max(1, spec.monkeys - trapped);
@@ -271,6 +284,9 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
     const BotResult bot = Solve(level, l);
     if (!bot.ok) continue;
     if (spec.chapter >= 2 && !bot.holdBeaten && !bot.straightBeaten) continue;
+    // The record keeps the plan to the millisecond: that plan is the one that must hold.
+    const auto stored = ReadPlan(WriteRecordWithPlan(level, bot.plan));
+    if (!stored || !ProvePlan(level, l, *stored).empty() || WorstStars(level, l, *stored) != bot.bestStars) continue;
     g.level = level;
     g.layout = l;
     g.plan = bot.plan;
@@ -285,7 +301,17 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
 }
 
 std::string CandidateRecord(const GeneratedLevel& g) {
-  nlohmann::json j = nlohmann::json::parse(WriteRecordWithPlan(g.level, g.plan));
+  // The figures are those of the plan as stored (to the millisecond), replayed at seed 1.
+  Plan plan = g.plan;
+  if (const auto stored = ReadPlan(WriteRecordWithPlan(g.level, g.plan))) {
+    const ReplayResult r = Replay(g.level, g.layout, *stored, 1, 0);
+    plan.rope = r.ropeAtFirstSend;
+    plan.arrived = r.arrived;
+    plan.died = r.died;
+    plan.stars = r.stars;
+    plan.end = r.end;
+  }
+  nlohmann::json j = nlohmann::json::parse(WriteRecordWithPlan(g.level, plan));
   auto r3 = [](float v) { return std::round(v * 1000.f) / 1000.f; };
   // What made the level rides along; the game reads none of it.
   j["_seed"] = g.seed;

@@ -1,8 +1,10 @@
 // monkey_gen generate RESOURCES FIRST LAST [--jobs N]: makes slots FIRST..LAST in N processes (one
 //   world each), orders each whole segment by the bot's measure and writes the levels and the list.
+// monkey_gen slots DIR SLOT...: makes those slots into DIR; assemble DIR RESOURCES FIRST LAST writes them.
 // monkey_gen regenerate RESOURCES N OUT: makes level N again from the slot its record names, into OUT.
 // monkey_gen verify RESOURCES: proves every listed level; exit status 1 on any failure.
 // monkey_gen figures RESOURCES: the per-chapter table of the shipped levels.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,49 +31,38 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return out.good();
 }
 
-int Generate(const std::string& res, int first, int last, int jobs) {
-  const fs::path tmp = fs::temp_directory_path() / ("monkey_gen." + std::to_string(getpid()));
-  fs::create_directories(tmp);
-  std::vector<pid_t> children;
-  for (int w = 0; w < jobs; ++w) {
-    const pid_t pid = fork();
-    if (pid < 0) return 1;
-    if (pid == 0) {
-      int failed = 0;
-      for (int slot = first + w; slot <= last; slot += jobs) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto g = GenerateCandidate(slot);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!g) {
-          std::fprintf(stderr, "slot %d: no proven level\n", slot);
-          failed = 1;
-          continue;
-        }
-        WriteFile((tmp / (std::to_string(slot) + ".rec")).string(), CandidateRecord(*g));
-        WriteFile((tmp / (std::to_string(slot) + ".lay")).string(), LayoutText(*g));
-        std::printf("slot %d: %s, %d attempts, %d stars, share %.2f, %.1f s\n", slot, g->archetype.c_str(), g->attempts,
-                    g->bestStars, g->share, s);
-        std::fflush(stdout);
-      }
-      _exit(failed);
-    }
-    children.push_back(pid);
+// Makes each slot not yet made into `tmp` (its record and layout); false when one has no proven level.
+bool MakeSlot(const fs::path& tmp, int slot) {
+  if (fs::exists(tmp / (std::to_string(slot) + ".lay"))) return true;
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto g = GenerateCandidate(slot);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (!g) {
+    std::fprintf(stderr, "slot %d: no proven level\n", slot);
+    return false;
   }
-  int failed = 0;
-  for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = 1;
-  }
-  if (failed) return 1;
+  WriteFile((tmp / (std::to_string(slot) + ".rec")).string(), CandidateRecord(*g));
+  WriteFile((tmp / (std::to_string(slot) + ".lay")).string(), LayoutText(*g));
+  std::printf("slot %d: %s, %d attempts, %d stars, share %.2f, %.1f s\n", slot, g->archetype.c_str(), g->attempts,
+              g->bestStars, g->share, s);
+  std::fflush(stdout);
+  return true;
+}
+
+// Orders the made slots FIRST..LAST (whole segments by the bot's measure) and writes the levels.
+int Assemble(const fs::path& tmp, const std::string& res, int first, int last) {
   std::map<int, std::string> records, layouts;
   std::vector<CandidateFigures> figures;
   for (int slot = first; slot <= last; ++slot) {
-    records[slot] = ReadText((tmp / (std::to_string(slot) + ".rec")).string());
+    bool ok = false;
+    records[slot] = ReadText((tmp / (std::to_string(slot) + ".rec")).string(), &ok);
     layouts[slot] = ReadText((tmp / (std::to_string(slot) + ".lay")).string());
+    if (!ok) {
+      std::fprintf(stderr, "slot %d was not made\n", slot);
+      return 1;
+    }
     figures.push_back(FiguresOf(records[slot]));
   }
-  fs::remove_all(tmp);
   // Whole segments inside the range are ordered; a part of one keeps its slots' places.
   std::vector<int> shown(static_cast<size_t>(last - first + 1));
   for (int slot = first; slot <= last; ++slot) shown[static_cast<size_t>(slot - first)] = slot;
@@ -104,6 +95,39 @@ int Generate(const std::string& res, int first, int last, int jobs) {
   return 0;
 }
 
+int Generate(const std::string& res, int first, int last, int jobs) {
+  const fs::path tmp = fs::temp_directory_path() / ("monkey_gen." + std::to_string(getpid()));
+  fs::create_directories(tmp);
+  std::vector<pid_t> children;
+  for (int w = 0; w < jobs; ++w) {
+    const pid_t pid = fork();
+    if (pid < 0) return 1;
+    if (pid == 0) {
+      int failed = 0;
+      // Each process claims the next slot left (the late, heavy ones first) so that none idles.
+      for (int slot = last; slot >= first; --slot) {
+        const std::string claim = (tmp / (std::to_string(slot) + ".claim")).string();
+        const int fd = open(claim.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+        if (fd < 0) continue;
+        close(fd);
+        if (!MakeSlot(tmp, slot)) failed = 1;
+      }
+      _exit(failed);
+    }
+    children.push_back(pid);
+  }
+  int failed = 0;
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = 1;
+  }
+  if (failed) return 1;
+  const int rc = Assemble(tmp, res, first, last);
+  if (rc == 0) fs::remove_all(tmp);
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +141,13 @@ int main(int argc, char** argv) {
     if (first < 1 || last < first || last > kLevelCount) return 2;
     rc = Generate(argv[2], first, last, jobs);
     std::printf("%d levels, %d processes\n", last - first + 1, jobs);
+  } else if (cmd == "slots" && argc >= 4) {
+    // Makes the listed slots into a folder (kept for `assemble`), e.g. to share a run out by hand.
+    fs::create_directories(argv[2]);
+    for (int i = 3; i < argc; ++i)
+      if (!MakeSlot(argv[2], std::atoi(argv[i]))) rc = 1;
+  } else if (cmd == "assemble" && argc >= 6) {
+    rc = Assemble(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
   } else if (cmd == "regenerate" && argc >= 5) {
     const int n = std::atoi(argv[3]);
     const CandidateFigures f = FiguresOf(ReadText(RecordPath(argv[2], n)));
@@ -140,7 +171,8 @@ int main(int argc, char** argv) {
     std::fputs(ChapterTable(argv[2], count).c_str(), stdout);
   } else {
     std::fprintf(stderr,
-                 "usage: monkey_gen generate RESOURCES FIRST LAST [--jobs N] | regenerate RESOURCES N OUT | verify "
+                 "usage: monkey_gen generate RESOURCES FIRST LAST [--jobs N] | slots DIR SLOT... | assemble DIR "
+                 "RESOURCES FIRST LAST | regenerate RESOURCES N OUT | verify "
                  "RESOURCES | figures RESOURCES\n");
     return 2;
   }

@@ -104,7 +104,7 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
   for (int n : {1, 2}) {
     const Shipped& s = All()[static_cast<size_t>(n - 1)];
     EXPECT_TRUE(s.layout.obstacles.empty() && s.layout.pegs.empty() && s.layout.saws.empty() &&
-                s.layout.trapped.empty())
+                s.layout.trapped.empty() && s.layout.hazards.empty())
         << n;
     EXPECT_EQ(s.plan.rope.size(), 2u) << n;
   }
@@ -117,6 +117,17 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
     if (!l.pegs.empty()) seen("peg", n);
     for (const Saw& w : l.saws) seen(w.period > 0 ? "sliding saw" : "saw", n);
     if (!l.trapped.empty()) seen("trapped", n);
+    const HazardLayout& h = l.hazards;
+    const std::pair<const char*, bool> kinds[] = {
+        {"saw bar", !h.sawBars.empty()},    {"ellipse saw", !h.ellipseSaws.empty()},
+        {"bowl", !h.bowls.empty()},         {"bomb", !h.bombs.empty()},
+        {"laser", !h.lasers.empty()},       {"flame", !h.flameThrowers.empty()},
+        {"pendulum", !h.pendulums.empty()}, {"spring", !h.springs.empty()},
+        {"balloon", !h.balloons.empty()},   {"lightning", !h.lightningGuns.empty()},
+        {"cannon", !h.cannons.empty()},     {"claws", !h.clawSets.empty()},
+        {"hole", !h.holes.empty()},         {"tornado", !h.tornadoes.empty()}};
+    for (const auto& [kind, there] : kinds)
+      if (there) seen(kind, n);
   }
   EXPECT_EQ(firstSeen["block"], 3);
   EXPECT_EQ(firstSeen["peg"], 6);
@@ -124,6 +135,11 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
   EXPECT_EQ(firstSeen["sliding saw"], 12);
   EXPECT_EQ(firstSeen["trapped"], 14);
   EXPECT_EQ(firstSeen["polygon"], 31);
+  // Then one kind every six levels, every kind in use by level 120.
+  const char* const later[] = {"saw bar", "ellipse saw", "bowl",      "bomb",   "laser", "flame", "pendulum",
+                               "spring",  "balloon",     "lightning", "cannon", "claws", "hole",  "tornado"};
+  for (size_t i = 0; i < std::size(later); ++i)
+    EXPECT_EQ(firstSeen[later[i]], 37 + 6 * static_cast<int>(i)) << later[i];
 }
 
 TEST(MonkeyLevelSet, EachSegmentRunsFromTheEasiestByTheBotsMeasure) {

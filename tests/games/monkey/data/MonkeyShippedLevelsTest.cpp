@@ -34,8 +34,10 @@ TEST_P(MonkeyChapter, EveryLevelIsProvenAndBeatsTheNaivePlay) {
     const ReplayResult r = Replay(*level.value, *layout.value, *plan, 1, 0);
     EXPECT_EQ(r.arrived, plan->arrived) << n;
     EXPECT_EQ(r.stars, plan->stars) << n;
-    if (chapter < 2) continue;
+    // The bot's measure holds for the plan as stored: its least stars over every run.
     const auto j = nlohmann::json::parse(text);
+    EXPECT_EQ(WorstStars(*level.value, *layout.value, *plan), j["_measure"].value("stars", 0)) << n;
+    if (chapter < 2) continue;
     ASSERT_TRUE(j.contains("_naive")) << n;
     const bool hold = j["_naive"].value("hold", "") == "beaten";
     const bool straight = j["_naive"].value("straight", "") == "beaten";
