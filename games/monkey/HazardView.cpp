@@ -70,6 +70,8 @@ const char* Name(HazardView::Kind k) {
       return "MoveSaw";
     case K::SawBar:
       return "SawBar";
+    case K::Rotor:
+      return "Rotate";
     case K::Ellipse:
       return "ElipCycle";
     case K::Pendulum:
@@ -108,6 +110,7 @@ void HazardView::BuildAll(SceneObject& root, GameController& gc) {
   add(Kind::Hole, h.holes.size());
   add(Kind::MoveSaw, h.moveSaws.size());
   add(Kind::SawBar, h.sawBars.size());
+  add(Kind::Rotor, h.rotors.size());
   add(Kind::Ellipse, h.ellipseSaws.size());
   add(Kind::Pendulum, h.pendulums.size());
   add(Kind::Spring, h.springs.size());
@@ -177,6 +180,10 @@ void HazardView::Start() {
     case Kind::SawBar:
       main_ = &Part("Bar", "saw_bar", kFront);
       second_ = &Part("Pivot", "pivot", kFront + 1);
+      break;
+    case Kind::Rotor:
+      for (int a = 0; a < h.rotors[index].arms; ++a) Pool(parts_, static_cast<size_t>(a), "saw_bar");
+      main_ = &Part("Hub", "pivot", kFront + 1);
       break;
     case Kind::Ellipse: {
       const EllipseSaw& e = h.ellipseSaws[index];
@@ -339,6 +346,16 @@ void HazardView::Sync() {
       const float a = z.sawBars()[index].angle;
       Place(main_, Along(b.at, a, b.length / 2), a, b.length, b.width / 0.2f);
       Place(second_, b.at, 0, 0.35f, 0.35f);
+      break;
+    }
+    case Kind::Rotor: {
+      const Rotor& r = h.rotors[index];
+      for (int a = 0; a < r.arms; ++a) {
+        const P2 end = z.RotorArmEnd(index, a);
+        const float deg = Angle({end.x - r.at.x, end.y - r.at.y});
+        Place(parts_[static_cast<size_t>(a)], Along(r.at, deg, r.length / 2), deg, r.length, r.width / 0.2f);
+      }
+      Place(main_, r.at, 0, 0.4f, 0.4f);
       break;
     }
     case Kind::Ellipse: {

@@ -31,6 +31,7 @@ class HazardView : public engine::Behaviour {
     Hole,
     MoveSaw,
     SawBar,
+    Rotor,
     Ellipse,
     Pendulum,
     Spring,

@@ -42,6 +42,7 @@ const LevelKey kLevelKeys[] = {
     {"Sortball level", 1, 301},
     {"Pin/Level", 1, 151},
     {"Unblock LEVEL", 1, 2001},
+    {"MONKEY LEVEL CURRENT", 0, 350},
 };
 
 struct Target {

@@ -155,6 +155,15 @@ void Visit(Fields& f, SawBar& b) {
   f.Bool("isClockWise", b.isClockWise);
   f.Bool("isHalf", b.isHalf);
 }
+void Visit(Fields& f, Rotor& b) {
+  f.Point("at", b.at);
+  f.Num("angle", b.angle);
+  f.Num("length", b.length);
+  f.Num("width", b.width);
+  f.Int("arms", b.arms);
+  f.Num("speed", b.speed);
+  f.Int("rotateType", b.rotateType);
+}
 void Visit(Fields& f, EllipseSaw& b) {
   f.Num("left", b.left, false);
   f.Num("right", b.right, false);
@@ -265,6 +274,7 @@ void EachList(HazardLayout& h, Fn&& fn) {
   fn("holes", h.holes);
   fn("moveSaws", h.moveSaws);
   fn("sawBars", h.sawBars);
+  fn("rotors", h.rotors);
   fn("ellipseSaws", h.ellipseSaws);
   fn("pendulums", h.pendulums);
   fn("springs", h.springs);
@@ -323,6 +333,10 @@ std::string ValidateHazards(const Layout& l) {
     if (!Speed(m.speed) || (m.type != 0 && m.type != 1) || !Radius(m.radius)) return "a moving saw with bad values";
   for (const SawBar& s : h.sawBars)
     if (!Radius(s.length) || !Radius(s.width) || std::fabs(s.speedRotate) > 720.f) return "a saw bar with bad values";
+  for (const Rotor& r : h.rotors)
+    if (!Radius(r.length) || !Radius(r.width) || r.arms < 1 || r.arms > 6 || std::fabs(r.speed) > 720.f ||
+        r.rotateType < 0 || r.rotateType > 3)
+      return "a rotor with bad arms, speed or turning";
   for (const EllipseSaw& e : h.ellipseSaws)
     if (!(e.left < e.right) || !(e.up > 0) || !Speed(e.speedCycle) || (e.type != 0 && e.type != 1) || !Radius(e.radius))
       return "an ellipse saw with bad markers, speed, type or radius";

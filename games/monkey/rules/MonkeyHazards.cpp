@@ -91,6 +91,7 @@ Hazards::Hazards(const Layout& layout, uint32_t seed, int tornadoBranch)
   }
   for (const MoveSaw& m : h_.moveSaws) moveSaws_.push_back({m.start, 0, m.type == 0});
   for (const SawBar& b : h_.sawBars) sawBars_.push_back({b.angle, b.isClockWise ? -b.speedRotate : b.speedRotate, 0});
+  for (const Rotor& r : h_.rotors) rotors_.push_back({r.angle, r.rotateType == 0 ? -1 : r.rotateType == 2 ? 0 : 1});
   for (const EllipseSaw& e : h_.ellipseSaws) {
     EllipseState s;
     s.x = e.start.x;

@@ -95,6 +95,10 @@ class Hazards {
   struct SawBarState {
     float angle = 0, speed = 0, degree = 0;
   };
+  struct RotorState {
+    float angle = 0;
+    int dir = 1;
+  };
   struct EllipseState {
     float x = 0, y = 0;
     bool isRight = true, still = false;
@@ -135,6 +139,7 @@ class Hazards {
   const std::vector<TornadoState>& tornadoes() const { return tornadoes_; }
   const std::vector<MoveSawState>& moveSaws() const { return moveSaws_; }
   const std::vector<SawBarState>& sawBars() const { return sawBars_; }
+  const std::vector<RotorState>& rotors() const { return rotors_; }
   const std::vector<EllipseState>& ellipses() const { return ellipses_; }
   const std::vector<PendulumState>& pendulums() const { return pendulums_; }
   const std::vector<SpringState>& springs() const { return springs_; }
@@ -145,6 +150,7 @@ class Hazards {
   P2 PendulumBlade(size_t i) const;
   P2 SpringFist(size_t i) const;
   P2 SawBarEnd(size_t i) const;
+  P2 RotorArmEnd(size_t i, int arm) const;
 
  private:
   float Random();
@@ -175,6 +181,7 @@ class Hazards {
   std::vector<TornadoState> tornadoes_;
   std::vector<MoveSawState> moveSaws_;
   std::vector<SawBarState> sawBars_;
+  std::vector<RotorState> rotors_;
   std::vector<EllipseState> ellipses_;
   std::vector<PendulumState> pendulums_;
   std::vector<SpringState> springs_;

@@ -110,6 +110,18 @@ struct SawBar {
   bool isHalf = false;
 };
 
+// Arms of `length` around a hub that spin by `rotateType`: 0 clockwise, 1 counter-clockwise, 2 not
+// at all, 3 counter-clockwise too.
+struct Rotor {
+  P2 at;
+  float angle = 0;
+  float length = 1.5f;
+  float width = 0.3f;
+  int arms = 2;
+  float speed = 90.f;
+  int rotateType = 0;
+};
+
 // A blade on the ellipse x^2/a^2 + y^2/b^2 = 1 around the world origin, a = `right`, b = `up`,
 // running clockwise at `speedCycle` along x between `left` and `right`.
 struct EllipseSaw {
@@ -182,6 +194,7 @@ struct HazardLayout {
   std::vector<Hole> holes;
   std::vector<MoveSaw> moveSaws;
   std::vector<SawBar> sawBars;
+  std::vector<Rotor> rotors;
   std::vector<EllipseSaw> ellipseSaws;
   std::vector<Pendulum> pendulums;
   std::vector<Spring> springs;
@@ -190,8 +203,9 @@ struct HazardLayout {
   std::vector<ClawSet> clawSets;
   bool empty() const {
     return bombs.empty() && lasers.empty() && flameThrowers.empty() && bowls.empty() && cannons.empty() &&
-           tornadoes.empty() && holes.empty() && moveSaws.empty() && sawBars.empty() && ellipseSaws.empty() &&
-           pendulums.empty() && springs.empty() && balloons.empty() && lightningGuns.empty() && clawSets.empty();
+           tornadoes.empty() && holes.empty() && moveSaws.empty() && sawBars.empty() && rotors.empty() &&
+           ellipseSaws.empty() && pendulums.empty() && springs.empty() && balloons.empty() && lightningGuns.empty() &&
+           clawSets.empty();
   }
 };
 

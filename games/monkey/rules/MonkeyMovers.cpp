@@ -36,6 +36,11 @@ P2 Hazards::SawBarEnd(size_t i) const {
   return Add(h_.sawBars[i].at, Mul(Dir(sawBars_[i].angle), h_.sawBars[i].length));
 }
 
+P2 Hazards::RotorArmEnd(size_t i, int arm) const {
+  const Rotor& r = h_.rotors[i];
+  return Add(r.at, Mul(Dir(rotors_[i].angle + 360.f * static_cast<float>(arm) / static_cast<float>(r.arms)), r.length));
+}
+
 void Hazards::Released(size_t trapped) {
   for (size_t k = 0; k < balloons_.size(); ++k) {
     BalloonState& b = balloons_[k];
@@ -77,6 +82,11 @@ void Hazards::StepMovers(float dt, HazardWorld& w) {
     }
     s.angle += s.speed * dt;
     killNear(h_.sawBars[k].at, SawBarEnd(k), h_.sawBars[k].width / 2);
+  }
+  for (size_t k = 0; k < rotors_.size(); ++k) {
+    const Rotor& r = h_.rotors[k];
+    rotors_[k].angle += r.speed * static_cast<float>(rotors_[k].dir) * dt;
+    for (int a = 0; a < r.arms; ++a) killNear(r.at, RotorArmEnd(k, a), r.width / 2);
   }
   for (size_t k = 0; k < ellipses_.size(); ++k) {
     const EllipseSaw& e = h_.ellipseSaws[k];

@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "games/monkey/Car.hpp"
 #include "games/monkey/rules/MonkeyLevel.hpp"
 #include "tests/games/monkey/game/MonkeyGameFixture.hpp"
 
@@ -168,7 +169,7 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   EnterGame();
   GameController* gc = Show("movers");
   ASSERT_NE(gc, nullptr);
-  const char* parts[] = {"MoveSaw1/Saw",    "SawBar1/Bar",       "ElipCycle1/Saw",
+  const char* parts[] = {"MoveSaw1/Saw",    "Rotate1/saw_bar1",  "SawBar1/Bar",    "ElipCycle1/Saw",
                          "Pendulum1/Blade", "SpringSwing1/Fist", "TalonGun1/claw1"};
   std::vector<engine::Vec3> before;
   std::vector<float> moved(std::size(parts), 0.f);
@@ -193,6 +194,18 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   EXPECT_NEAR(Find("Pendulum1/Blade")->transform().position().x, blade.x, 1e-4f);
   const auto& e = z.ellipses()[0];
   EXPECT_NEAR(Find("ElipCycle1/Saw")->transform().position().y, e.y, 1e-4f);
+
+  // The car rocks by itself every 5 s, and bounces for an arrival.
+  Car* car = Find("Car")->GetComponent<Car>();
+  ASSERT_NE(car, nullptr);
+  bool rocked = false;
+  for (int f = 0; f < 60 * 6 && !rocked; ++f) {
+    Frames(1);
+    rocked = car->state() == "MoveX";
+  }
+  EXPECT_TRUE(rocked);
+  car->Rescued();
+  EXPECT_EQ(car->state(), "Car");
 
   // A tornado is drawn where it stands or wanders.
   gc = Show("tornado");
