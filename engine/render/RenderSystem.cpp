@@ -74,6 +74,7 @@ void RenderSystem::PrepareCanvases() {
 void RenderSystem::RenderFrame() {
   if (!Renderer::bound()) return;
   Renderer::ResetStats();
+  Renderer::BeginFrame();
   std::vector<Camera*> cams = Camera::all();
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   Renderer::Clear(cams.empty() ? clearColor : cams.front()->backgroundColor);
@@ -131,6 +132,7 @@ void RenderSystem::RenderFrame() {
     };
     w.Walk(ci.canvas->object(), 1.f, true, true, true);
   }
+  Renderer::EndFrame();
 }
 
 std::vector<RenderSystem::UIEntry> RenderSystem::CollectUI() {

@@ -24,10 +24,10 @@ void SoundManager::Start() {
   SetMusic(true);
 }
 
-bool SoundManager::MusicAllowed() { return GM_Utils::music && Utils::isMusic; }
+bool SoundManager::MusicOn() { return GM_Utils::music && Utils::isMusic; }
 
 void SoundManager::SetMusic(bool active) {
-  if (musicEffect) musicEffect->SetMute(!(active && MusicAllowed()));
+  if (musicEffect) musicEffect->SetMute(!(active && MusicOn()));
 }
 
 bool SoundManager::CanPlay() {

@@ -17,6 +17,7 @@ namespace Quorvale::Monkey {
 class SoundManager : public engine::SingletonComponent<SoundManager> {
  public:
   engine::AudioSource* soundEffect = nullptr;
+  // The looping music (the menu scene has one); it sounds only with both music switches on.
   engine::AudioSource* musicEffect = nullptr;
 
   void Start() override;
@@ -30,14 +31,14 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   void Lose_Sound() { PlaySound("lose"); }
   void ClickButton_Sound() { PlaySound("click"); }
   void UpgradeHouse_Sound() { PlaySound("upgradehouse"); }
-  // Mutes the music (false), or lets it be heard when both music switches allow it (true).
-  void SetMusic(bool active);
-  static bool MusicAllowed();
   // Whether an effect would play now (the switches and the pause), and whether a level effect would.
   static bool CanPlay();
   static bool CanPlayInLevel();
   // Stops and removes the player (on the way home).
   void Delete();
+  // Mutes the music when `active` is false; unmuted only while both music switches are on.
+  void SetMusic(bool active);
+  static bool MusicOn();
 
  private:
   void PlaySound(const std::string& clip);
