@@ -34,6 +34,50 @@ SpriteRenderer& Prop(SceneObject& parent, const std::string& name, const std::st
   return sr;
 }
 
+// A block: a rectangle shows the block picture turned to fit; any other convex shape is filled by
+// rings shrinking toward its centre, darker at the rim.
+void BuildObstacle(SceneObject& root, const Obstacle& o, const std::string& name) {
+  const auto& p = o.points;
+  if (p.size() < 3) return;
+  auto sub = [](P2 a, P2 b) { return P2{a.x - b.x, a.y - b.y}; };
+  auto dot = [](P2 a, P2 b) { return a.x * b.x + a.y * b.y; };
+  bool rect = p.size() == 4;
+  for (size_t k = 0; rect && k < 4; ++k)
+    rect = std::fabs(dot(sub(p[(k + 1) % 4], p[k]), sub(p[(k + 2) % 4], p[(k + 1) % 4]))) < 1e-3f;
+  P2 c{0, 0};
+  for (P2 q : p) c = {c.x + q.x / static_cast<float>(p.size()), c.y + q.y / static_cast<float>(p.size())};
+  if (rect) {
+    const P2 e = sub(p[1], p[0]);
+    auto& sr = Prop(root, name, "block", {c.x, c.y}, {Dist(p[0], p[1]), Dist(p[1], p[2])}, kPropOrder);
+    sr.object().transform().SetLocalRotation(std::atan2(e.y, e.x) * 57.29578f);
+    return;
+  }
+  float inradius = 1e9f;
+  for (size_t k = 0; k < p.size(); ++k) {
+    const P2 a = p[k], b = p[(k + 1) % p.size()], e = sub(b, a);
+    const float len = std::hypot(e.x, e.y);
+    if (len > 0) inradius = std::min(inradius, std::fabs(e.x * (c.y - a.y) - e.y * (c.x - a.x)) / len);
+  }
+  SceneObject& shape = SceneObject::Create(name, root);
+  shape.transform().SetPosition({c.x, c.y, 0});
+  constexpr float kRing = 0.22f;
+  for (int ring = 0; ring * kRing < inradius; ++ring) {
+    const float s = std::max(0.f, 1.f - (static_cast<float>(ring) + 0.5f) * kRing / inradius);
+    auto& lr = SceneObject::Create("Ring" + std::to_string(ring), shape).AddComponent<LineRenderer>();
+    std::vector<Vec3> pts;
+    for (size_t k = 0; k <= p.size() + 1; ++k) {
+      const P2 q = p[k % p.size()];
+      pts.push_back({c.x + (q.x - c.x) * s, c.y + (q.y - c.y) * s, 0});
+    }
+    lr.SetPositions(pts);  // closed by hand, one corner past the start, so the seam is joined
+    lr.style.numCornerVertices = 4;
+    lr.SetWidth(kRing * 1.7f);
+    const float shade = ring == 0 ? 0.78f : std::min(1.f, 0.92f + 0.03f * static_cast<float>(ring));
+    lr.SetColor(Color(0.6f * shade, 0.65f * shade, 0.68f * shade, 1));
+    lr.sortingOrder = kPropOrder;
+  }
+}
+
 // A skin index outside the table (negative, or past its end) dresses the monkey as skin 0.
 std::string MonkeyArt() { return "monkey_" + std::to_string(Utils::skin >= 0 && Utils::skin < 6 ? Utils::skin : 0); }
 }  // namespace
@@ -64,14 +108,8 @@ void GameController::Build() {
   car.flipX = l.carDirection < 0;
   car_ = &car.object().AddComponent<Car>();
   target_ = &Prop(root, "Target", "target", {l.target.x, l.target.y}, {1, 1}, kPropOrder + 1).transform();
-  for (size_t i = 0; i < l.obstacles.size(); ++i) {
-    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    for (P2 p : l.obstacles[i].points) {
-      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    Prop(root, "Obstacle" + std::to_string(i + 1), "block", {(x0 + x1) / 2, (y0 + y1) / 2}, {x1 - x0, y1 - y0},
-         kPropOrder);
-  }
+  for (size_t i = 0; i < l.obstacles.size(); ++i)
+    BuildObstacle(root, l.obstacles[i], "Obstacle" + std::to_string(i + 1));
   for (size_t i = 0; i < l.pegs.size(); ++i)
     Prop(root, "Peg" + std::to_string(i + 1), "peg", {l.pegs[i].center.x, l.pegs[i].center.y},
          {l.pegs[i].radius * 2, l.pegs[i].radius * 2}, kPropOrder);

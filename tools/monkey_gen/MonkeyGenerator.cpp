@@ -2,56 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <random>
-#include <vector>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
 
+#include "tools/monkey_gen/MonkeyBot.hpp"
+#include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
 namespace Quorvale::Monkey {
 
 namespace {
 
-struct Elements {
-  int boxes = 0, pegs = 0, saws = 0, slidingSaws = 0, trapped = 0;
-};
-
-// One new element at a time: wrapping, pegs, saws, sliding saws, then trapped monkeys.
-Elements ElementsOf(int n) {
-  static const Elements table[20] = {{},
-                                     {},
-                                     {1, 0, 0, 0, 0},
-                                     {1, 0, 0, 0, 0},
-                                     {0, 1, 0, 0, 0},
-                                     {1, 0, 1, 0, 0},
-                                     {0, 2, 0, 0, 0},
-                                     {0, 1, 1, 0, 0},
-                                     {1, 0, 0, 1, 0},
-                                     {2, 0, 0, 0, 0},
-                                     {0, 1, 0, 1, 0},
-                                     {1, 0, 2, 0, 0},
-                                     {0, 0, 0, 2, 0},
-                                     {0, 0, 0, 0, 1},
-                                     {1, 0, 0, 0, 1},
-                                     {1, 0, 1, 0, 1},
-                                     {0, 1, 0, 1, 1},
-                                     {2, 0, 1, 0, 0},
-                                     {1, 0, 1, 0, 2},
-                                     {1, 1, 0, 1, 1}};
-  return table[(n - 1) % 20];
-}
-
-struct Rng {
-  std::mt19937 g;
-  float F(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(g() % 1000000) / 1000000.f; }
-  int I(int lo, int hi) { return lo + static_cast<int>(g() % static_cast<uint32_t>(hi - lo + 1)); }
-};
+bool Has(const std::vector<Kind>& ks, Kind k) { return std::find(ks.begin(), ks.end(), k) != ks.end(); }
 
 P2 Lerp(P2 a, P2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
-Obstacle Box(P2 c, float w, float h) {
-  return {
-      {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2}, {c.x - w / 2, c.y + h / 2}}};
+float SegDist(P2 p, P2 a, P2 b) {
+  const P2 ab{b.x - a.x, b.y - a.y};
+  const float l2 = ab.x * ab.x + ab.y * ab.y;
+  float t = l2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / l2 : 0;
+  t = std::fmax(0.f, std::fmin(1.f, t));
+  return Dist(p, Lerp(a, b, t));
+}
+
+float PolyDist(P2 p, const std::vector<P2>& line) {
+  float d = 1e9f;
+  for (size_t i = 0; i + 1 < line.size(); ++i) d = std::fmin(d, SegDist(p, line[i], line[i + 1]));
+  return d;
+}
+
+// A point a fraction of the way along a polyline.
+P2 Along(const std::vector<P2>& line, float f) {
+  float total = 0;
+  for (size_t i = 0; i + 1 < line.size(); ++i) total += Dist(line[i], line[i + 1]);
+  float want = total * f;
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const float d = Dist(line[i], line[i + 1]);
+    if (want <= d && d > 0) return Lerp(line[i], line[i + 1], want / d);
+    want -= d;
+  }
+  return line.back();
 }
 
 bool Clear(const Layout& l, P2 p, float margin) {
@@ -59,209 +50,357 @@ bool Clear(const Layout& l, P2 p, float margin) {
     if (InsideObstacle(o, p, margin)) return false;
   for (const Peg& g : l.pegs)
     if (Dist(g.center, p) < g.radius + margin) return false;
+  return std::fabs(p.x) < 5.f && p.y > -6.f && p.y < 6.f;
+}
+
+// The post, the end, the target and the bars stay clear of the obstacles, which stay on screen.
+bool BaseFits(const Layout& l) {
+  for (const Obstacle& o : l.obstacles) {
+    for (P2 p : o.points)
+      if (std::fabs(p.x) > 5.2f || p.y < -5.6f || p.y > 5.f) return false;
+    if (InsideObstacle(o, l.post, 1.2f) || InsideObstacle(o, l.ropeEnd, 0.9f) || InsideObstacle(o, l.target, 1.3f))
+      return false;
+  }
   return true;
 }
 
-Layout MakeLayout(const Elements& e, Rng& r, bool mirror) {
-  Layout l;
+std::vector<Kind> PickKinds(const LevelSpec& s, Rng& r) {
+  std::vector<Kind> ks;
+  if (s.maxKinds == 0) return ks;
+  const int want = r.I(s.minKinds, s.maxKinds);
+  if (s.introduces) ks.push_back(s.fresh);
+  std::vector<Kind> rest;
+  for (Kind k : s.pool)
+    if (!Has(ks, k)) rest.push_back(k);
+  while (static_cast<int>(ks.size()) < want && !rest.empty()) {
+    const size_t i = static_cast<size_t>(r.I(0, static_cast<int>(rest.size()) - 1));
+    ks.push_back(rest[i]);
+    rest.erase(rest.begin() + static_cast<long>(i));
+  }
+  // A standing hazard is only a puzzle when the rope can bend around something; a beam needs a block
+  // to hide behind; a balloon holds a trapped monkey.
+  const bool bends = Has(ks, Kind::Wrap) || Has(ks, Kind::Peg) || Has(ks, Kind::Polygon);
+  if ((Has(ks, Kind::Saw) || Has(ks, Kind::Bomb) || Has(ks, Kind::Hole)) && !bends)
+    ks.push_back(r.B() && Has(s.pool, Kind::Peg) ? Kind::Peg : Kind::Wrap);
+  if (Has(ks, Kind::Laser) && !Has(ks, Kind::Wrap) && !Has(ks, Kind::Polygon))
+    ks.push_back(Has(s.pool, Kind::Polygon) && r.B() ? Kind::Polygon : Kind::Wrap);
+  if (Has(ks, Kind::Balloon) && !Has(ks, Kind::Trapped)) ks.push_back(Kind::Trapped);
+  return ks;
+}
+
+bool Fits(Motif m, const std::vector<Kind>& ks) {
+  const bool wrap = Has(ks, Kind::Wrap), poly = Has(ks, Kind::Polygon);
+  if (NeedsWrap(m) && !wrap) return false;
+  if (NeedsPolygon(m) && !poly) return false;
+  if (poly && !NeedsPolygon(m)) return false;
+  return (m == Motif::None) == !(wrap || poly);
+}
+
+bool PlacePegs(Layout& l, Rng& r, int count) {
+  for (int i = 0; i < count; ++i) {
+    bool placed = false;
+    for (int tries = 0; tries < 30 && !placed; ++tries) {
+      const float radius = r.F(0.35f, 0.55f);
+      const P2 c = Lerp(l.post, l.target, r.F(0.25f, 0.75f));
+      const P2 p{c.x + r.F(-0.8f, 0.8f), c.y + r.F(-0.4f, 0.4f)};
+      if (!Clear(l, p, radius + 0.6f) || Dist(p, l.post) < 1.5f || Dist(p, l.target) < 1.5f ||
+          Dist(p, l.ropeEnd) < 1.3f)
+        continue;
+      l.pegs.push_back({p, radius});
+      placed = true;
+    }
+    if (!placed) return false;
+  }
+  return true;
+}
+
+bool AwayFromEnds(const Layout& l, P2 p, float room) {
+  return Dist(p, l.post) > room && Dist(p, l.target) > room && Dist(p, l.ropeEnd) > room;
+}
+
+// A standing saw on a shorter way (or the straight line) that the intended rope keeps clear of.
+bool PlaceSaw(Layout& l, Rng& r, const std::vector<P2>& guard, const std::vector<P2>& intended) {
+  for (int tries = 0; tries < 30; ++tries) {
+    Saw s;
+    s.radius = r.F(0.45f, 0.65f);
+    s.a = s.b = Along(guard, r.F(0.3f, 0.7f));
+    if (!AwayFromEnds(l, s.a, 1.4f) || !Clear(l, s.a, 0.1f)) continue;
+    if (PolyDist(s.a, intended) < s.radius + 0.3f + 0.35f) continue;
+    l.saws.push_back(s);
+    return true;
+  }
+  return false;
+}
+
+// A saw sliding across a long segment of the intended rope.
+bool PlaceSlidingSaw(Layout& l, Rng& r, const std::vector<P2>& intended) {
+  for (int tries = 0; tries < 30; ++tries) {
+    const size_t seg = static_cast<size_t>(r.I(0, static_cast<int>(intended.size()) - 2));
+    const P2 p = intended[seg], q = intended[seg + 1];
+    const float len = Dist(p, q);
+    if (len < 2.f) continue;
+    const P2 c = Lerp(p, q, r.F(0.3f, 0.7f));
+    if (!AwayFromEnds(l, c, 1.6f)) continue;
+    const float turn = r.F(-0.4f, 0.4f);
+    const P2 u{(q.x - p.x) / len, (q.y - p.y) / len};
+    const P2 dir{-u.y * std::cos(turn) - u.x * std::sin(turn), u.x * std::cos(turn) - u.y * std::sin(turn)};
+    Saw s;
+    s.radius = r.F(0.45f, 0.6f);
+    const float h = r.F(1.3f, 2.f);
+    s.a = {c.x - dir.x * h, c.y - dir.y * h};
+    s.b = {c.x + dir.x * h, c.y + dir.y * h};
+    s.period = r.F(2.2f, 3.4f);
+    s.phase = r.F(0, 1);
+    if (PolyDist(s.a, intended) < s.radius + 0.5f || PolyDist(s.b, intended) < s.radius + 0.5f) continue;
+    if (SegDist(l.post, s.a, s.b) < 1.6f || SegDist(l.target, s.a, s.b) < 1.4f) continue;
+    if (std::fabs(s.a.x) > 5.f || std::fabs(s.b.x) > 5.f || !Clear(l, s.a, 0.f) || !Clear(l, s.b, 0.f)) continue;
+    l.saws.push_back(s);
+    return true;
+  }
+  return false;
+}
+
+// Trapped monkeys on the intended rope, clear of saws; off the straight line when the rope bends.
+bool PlaceTrapped(Layout& l, Rng& r, const std::vector<P2>& intended, int count) {
+  const bool bends = intended.size() > 2;
+  for (int k = 0; k < count; ++k) {
+    bool placed = false;
+    for (int tries = 0; tries < 40 && !placed; ++tries) {
+      const P2 p = Along(intended, r.F(0.2f, 0.8f));
+      bool ok = AwayFromEnds(l, p, 1.5f) && Clear(l, p, 0.3f);
+      if (bends) ok = ok && SegDist(p, l.post, l.target) > 1.0f;
+      for (const Saw& s : l.saws) ok = ok && SegDist(p, s.a, s.b) > s.radius + 1.0f;
+      for (P2 t : l.trapped) ok = ok && Dist(p, t) > 1.2f;
+      if (ok) {
+        l.trapped.push_back(p);
+        placed = true;
+      }
+    }
+    if (!placed) return false;
+  }
+  return true;
+}
+
+std::optional<GeneratedLevel> FirstLevel() {
+  // One straight drag, kept as it has always been (the script test plays it by its coordinates).
+  GeneratedLevel g;
+  g.slot = 1;
+  g.seed = SeedOf(1);
+  g.archetype = "open across";
+  Layout& l = g.layout;
   l.post = {-3.6f, 5.6f};
-  l.ropeEnd = {r.F(-2.4f, -1.6f), r.F(3.8f, 4.4f)};
-  l.target = {r.F(2.4f, 3.4f), -4.6f};
+  l.ropeEnd = {-1.6160953044891357f, 4.071246147155762f};
+  l.target = {3.224485158920288f, -4.6f};
   l.startBarLeft = -4.7f;
   l.startBarRight = -2.6f;
   l.startBarY = 5.2f;
   l.endBarLeft = 1.6f;
   l.endBarRight = 4.6f;
   l.endBarY = -5.5f;
-  const P2 a = l.post, b = l.target;
-  for (int i = 0; i < e.boxes; ++i) {
-    const float t = e.boxes == 1 ? r.F(0.35f, 0.6f) : (i == 0 ? r.F(0.25f, 0.35f) : r.F(0.6f, 0.7f));
-    const P2 c = Lerp(a, b, t);
-    l.obstacles.push_back(Box({c.x + r.F(-0.4f, 0.4f), c.y}, r.F(1.4f, 2.2f), r.F(0.7f, 1.2f)));
-  }
-  for (int i = 0; i < e.pegs; ++i) {
-    for (int tries = 0; tries < 20; ++tries) {
-      const P2 c = Lerp(a, b, r.F(0.25f, 0.75f));
-      const P2 p{c.x + r.F(-0.3f, 0.3f), c.y};
-      if (!Clear(l, p, 1.0f)) continue;
-      l.pegs.push_back({p, r.F(0.35f, 0.55f)});
-      break;
-    }
-  }
-  for (int i = 0; i < e.saws + e.slidingSaws; ++i) {
-    for (int tries = 0; tries < 20; ++tries) {
-      const P2 c = Lerp(a, b, r.F(0.3f, 0.75f));
-      if (!Clear(l, c, 1.0f)) continue;
-      Saw s;
-      s.radius = r.F(0.5f, 0.7f);
-      s.a = c;
-      s.b = c;
-      if (i >= e.saws) {
-        const float span = r.F(1.4f, 2.4f);
-        s.a = {c.x - span, c.y + r.F(-0.5f, 0.5f)};
-        s.b = {c.x + span, c.y + r.F(-0.5f, 0.5f)};
-        s.period = r.F(2.2f, 3.4f);
-        s.phase = r.F(0, 1);
-      }
-      l.saws.push_back(s);
-      break;
-    }
-  }
-  if (mirror) {
-    auto m = [](P2& p) { p.x = -p.x; };
-    m(l.post);
-    m(l.ropeEnd);
-    m(l.target);
-    const float sl = l.startBarLeft, el = l.endBarLeft;
-    l.startBarLeft = -l.startBarRight;
-    l.startBarRight = -sl;
-    l.endBarLeft = -l.endBarRight;
-    l.endBarRight = -el;
-    l.carDirection = -1;
-    for (Obstacle& o : l.obstacles) {
-      for (P2& p : o.points) m(p);
-      std::reverse(o.points.begin(), o.points.end());  // keep them counter-clockwise
-    }
-    for (Peg& g : l.pegs) m(g.center);
-    for (Saw& s : l.saws) {
-      m(s.a);
-      m(s.b);
-    }
-  }
-  return l;
-}
-
-Plan MakePlan(const Layout& l, const std::vector<P2>& waypoints, int sends, float gap, float delay) {
-  Plan p;
-  p.start = 0.5f;
-  float t = 0;
-  P2 at = l.ropeEnd;
-  p.drag.push_back({0, at});
-  std::vector<P2> route = waypoints;
-  route.push_back(l.target);
-  for (P2 w : route) {
-    t += std::fmax(0.15f, Dist(at, w) / 6.f);
-    p.drag.push_back({t, w});
-    at = w;
-  }
-  t += 0.35f;
-  p.drag.push_back({t, l.target});
-  // The send taps land away from the end, the post and the interface.
-  p.tapAt = {l.target.x > 0 ? -2.5f : 2.5f, -6.3f};
-  for (int i = 0; i < sends; ++i) p.sends.push_back({delay + gap * static_cast<float>(i), 0.05f});
-  return p;
-}
-
-int WorstStars(const Level& level, const Layout& layout, const Plan& plan) {
-  int worst = 3;
-  for (int seed = 1; seed <= 3; ++seed)
-    for (float shift : {-0.3f, 0.f, 0.3f}) {
-      const ReplayResult r = Replay(level, layout, plan, static_cast<uint32_t>(seed), shift);
-      if (r.outcome != Outcome::Win) return 0;
-      worst = std::min(worst, r.stars);
-    }
-  return worst;
+  g.level = {1, 5, 0, 3, 1};
+  g.plan = DragPlan(l, {});
+  for (float t : {0.91f, 1.507f, 2.103f, 2.7f, 3.297f}) g.plan.sends.push_back({t, 0.05f});
+  g.bestStars = WorstStars(g.level, l, g.plan);
+  if (g.bestStars < 1) return std::nullopt;
+  g.share = 1;
+  g.routes = 1;
+  const ReplayResult res = Replay(g.level, l, g.plan, 1, 0);
+  g.plan.rope = res.ropeAtFirstSend;
+  g.plan.arrived = res.arrived;
+  g.plan.died = res.died;
+  g.plan.stars = res.stars;
+  g.plan.end = res.end;
+  g.plan.seeds = {1, 2, 3};
+  g.attempts = 1;
+  return g;
 }
 
 }  // namespace
 
-namespace {
-std::optional<GeneratedLevel> Generate(int n, uint32_t seed, const Elements e) {
-  Rng r{std::mt19937(seed * 7919u + static_cast<uint32_t>(n))};
-  for (int attempt = 1; attempt <= 60; ++attempt) {
-    const bool mirror = n >= 3 && r.I(0, 1) == 1;
-    Layout layout = MakeLayout(e, r, mirror);
+uint32_t SeedOf(int slot) { return 1490u + 7919u * static_cast<uint32_t>(slot); }
+
+std::optional<GeneratedLevel> GenerateCandidate(int slot) {
+  if (slot == 1) return FirstLevel();
+  const LevelSpec spec = SpecOf(slot);
+  Rng r(SeedOf(slot));
+  const auto& types = Archetypes();
+  for (int attempt = 1; attempt <= 80; ++attempt) {
+    GeneratedLevel g;
+    g.slot = slot;
+    g.seed = SeedOf(slot);
+    g.attempts = attempt;
+    g.kinds = PickKinds(spec, r);
+    std::vector<size_t> fit;
+    for (size_t i = 0; i < types.size(); ++i)
+      if (Fits(types[i].motif, g.kinds)) fit.push_back(i);
+    const Archetype& a = types[fit[static_cast<size_t>(r.I(0, static_cast<int>(fit.size()) - 1))]];
+    g.archetype = a.name;
+    g.mirrored = slot >= 3 && r.B();
+    Layout l = BuildBase(a, r, g.mirrored);
+    if (!BaseFits(l)) continue;
+    if (Has(g.kinds, Kind::Peg) && !PlacePegs(l, r, r.I(1, spec.chapter >= 5 ? 3 : 2))) continue;
     Level level;
-    level.level = n;
-    level.rescueOrigin = 5 + std::min(n / 3, 5);
-    level.rescue2 = 0;
-    level.background = 1 + (n - 1) % kBackgrounds;
-    level.rescueTarget = std::max(2, level.rescueOrigin * 2 / 3);
-    const bool hazards = e.saws + e.slidingSaws > 0;
-    // The straight drag must not already be perfect where a hazard is meant to matter.
-    if (hazards && WorstStars(level, layout, MakePlan(layout, {}, level.rescueOrigin, 0.6f, 0.3f)) >= 3) continue;
-    std::optional<Plan> best;
-    int bestStars = 0;
-    for (int c = 0; c < 250 && bestStars < 3; ++c) {
-      std::vector<P2> waypoints;
-      const int count = (e.boxes + e.pegs + e.saws + e.slidingSaws) == 0 ? 0 : r.I(0, 2);
-      for (int w = 0; w < count; ++w) {
-        P2 p{r.F(-4.5f, 4.5f), r.F(-5.5f, 4.5f)};
-        if (Clear(layout, p, 0.4f)) waypoints.push_back(p);
-      }
-      const float gap = e.slidingSaws ? r.F(0.4f, 1.6f) : r.F(0.45f, 0.8f);
-      const float delay = r.F(0.2f, 1.5f);
-      Plan plan = MakePlan(layout, waypoints, level.rescueOrigin, gap, delay);
-      if (Replay(level, layout, plan, 1, 0).outcome != Outcome::Win) continue;
-      const int stars = WorstStars(level, layout, plan);
-      if (stars > bestStars) {
-        bestStars = stars;
-        best = plan;
-      }
+    level.level = slot;
+    level.background = spec.background;
+    level.rescueOrigin = spec.monkeys;
+    level.rescueTarget = 1;
+    const std::vector<Route> routes = PlanRoutes(level, l, 4);
+    if (routes.empty()) continue;
+    // The intended rope bends where it can; a standing saw guards a shorter way.
+    std::vector<size_t> bent;
+    for (size_t i = 0; i < routes.size(); ++i)
+      if (routes[i].rope.size() > 2) bent.push_back(i);
+    size_t pick =
+        bent.empty() ? 0 : bent[static_cast<size_t>(r.I(0, std::min<int>(1, static_cast<int>(bent.size()) - 1)))];
+    const bool guards =
+        Has(g.kinds, Kind::Saw) || Has(g.kinds, Kind::Bomb) || Has(g.kinds, Kind::Hole) || Has(g.kinds, Kind::Laser);
+    if (guards && routes.size() >= 2 && pick == 0)
+      pick = static_cast<size_t>(r.I(1, std::min<int>(2, static_cast<int>(routes.size()) - 1)));
+    const std::vector<P2>& intended = routes[pick].rope;
+    const std::vector<P2> guard = pick > 0 ? routes[0].rope : std::vector<P2>{l.post, l.target};
+    if (Has(g.kinds, Kind::Saw)) {
+      if (!PlaceSaw(l, r, guard, intended)) continue;
+      if (spec.chapter >= 5 && r.B() && pick > 0) PlaceSaw(l, r, {l.post, l.target}, intended);
     }
-    if (!best) continue;
-    // Trapped monkeys wait on the found route, clear of saws and the rope's ends.
-    if (e.trapped > 0) {
-      const ReplayResult first = Replay(level, layout, *best, 1, 0);
-      const auto& rope = first.ropeAtFirstSend;
-      bool placed = true;
-      for (int k = 0; k < e.trapped && placed; ++k) {
-        placed = false;
-        for (int tries = 0; tries < 40 && !placed; ++tries) {
-          const size_t seg = static_cast<size_t>(r.I(0, static_cast<int>(rope.size()) - 2));
-          const P2 p = Lerp(rope[seg], rope[seg + 1], r.F(0.3f, 0.7f));
-          bool ok = Dist(p, layout.post) > 1.5f && Dist(p, layout.target) > 1.5f;
-          for (const Saw& s : layout.saws) ok = ok && Dist(p, s.a) > 2.f && Dist(p, s.b) > 2.f;
-          for (P2 t : layout.trapped) ok = ok && Dist(p, t) > 1.2f;
-          if (ok) {
-            layout.trapped.push_back(p);
-            placed = true;
-          }
-        }
-      }
-      if (!placed) continue;
-      level.rescue2 = e.trapped;
-      level.rescueTarget = std::max(2, (level.rescueOrigin + level.rescue2) * 2 / 3);
-      if (WorstStars(level, layout, *best) < 1) continue;
+    if (Has(g.kinds, Kind::SlidingSaw)) {
+      if (!PlaceSlidingSaw(l, r, intended)) continue;
+      if (spec.chapter >= 6 && r.I(0, 2) == 0) PlaceSlidingSaw(l, r, intended);
     }
-    if (!Validate(level, kBackgrounds).empty() || !Validate(layout, level).empty()) continue;
-    if (!ProvePlan(level, layout, *best).empty()) continue;
-    GeneratedLevel g{level, layout, *best, seed, attempt};
-    const ReplayResult res = Replay(level, layout, *best, 1, 0);
-    g.plan.rope = res.ropeAtFirstSend;
-    g.plan.arrived = res.arrived;
-    g.plan.died = res.died;
-    g.plan.stars = res.stars;
-    g.plan.end = res.end;
-    g.plan.seeds = {1, 2, 3};
+    if (Has(g.kinds, Kind::Trapped)) {
+      const int most = spec.chapter == 1 ? 1 : spec.chapter <= 4 ? 2 : 3;
+      if (!PlaceTrapped(l, r, intended, r.I(1, most))) continue;
+    }
+    bool placed = true;
+    for (Kind k : g.kinds)
+      if (static_cast<int>(k) > static_cast<int>(Kind::Polygon))
+        placed = placed && PlaceHazard(k, l, r, intended, guard);
+    if (!placed) continue;
+    const int trapped = static_cast<int>(l.trapped.size());
+    level.rescue2 = trapped;
+    level.rescueOrigin = std::max(1, spec.monkeys - trapped);
+    const int total = level.rescueOrigin + level.rescue2;
+    level.rescueTarget = std::clamp(static_cast<int>(std::ceil(spec.share * static_cast<float>(total))), 1, total);
+    if (!Validate(level, kBackgrounds).empty() || !Validate(l, level).empty()) continue;
+    const BotResult bot = Solve(level, l);
+    if (!bot.ok) continue;
+    if (spec.chapter >= 2 && !bot.holdBeaten && !bot.straightBeaten) continue;
+    // The record keeps the plan to the millisecond: that plan is the one that must hold.
+    const auto stored = ReadPlan(WriteRecordWithPlan(level, bot.plan));
+    if (!stored || !ProvePlan(level, l, *stored).empty() || WorstStars(level, l, *stored) != bot.bestStars) continue;
+    g.level = level;
+    g.layout = l;
+    g.plan = bot.plan;
+    g.share = bot.share;
+    g.bestStars = bot.bestStars;
+    g.routes = bot.routes;
+    g.holdBeaten = bot.holdBeaten;
+    g.straightBeaten = bot.straightBeaten;
     return g;
   }
   return std::nullopt;
 }
-}  // namespace
 
-std::optional<GeneratedLevel> GenerateLevel(int n, uint32_t seed) {
-  Elements e = ElementsOf(n);
-  if (auto g = Generate(n, seed, e)) return g;
-  // A peg that cannot keep the rope off a saw here: a block does the same job.
-  e.boxes += e.pegs;
-  e.pegs = 0;
-  if (auto g = Generate(n, seed, e)) return g;
-  // Two saws that leave no way through: one of them.
-  e.saws = std::min(e.saws, 1);
-  e.slidingSaws = std::min(e.slidingSaws, 1);
-  return Generate(n, seed, e);
+std::string CandidateRecord(const GeneratedLevel& g) {
+  // The figures are those of the plan as stored (to the millisecond), replayed at seed 1.
+  Plan plan = g.plan;
+  if (const auto stored = ReadPlan(WriteRecordWithPlan(g.level, g.plan))) {
+    const ReplayResult r = Replay(g.level, g.layout, *stored, 1, 0);
+    plan.rope = r.ropeAtFirstSend;
+    plan.arrived = r.arrived;
+    plan.died = r.died;
+    plan.stars = r.stars;
+    plan.end = r.end;
+  }
+  nlohmann::json j = nlohmann::json::parse(WriteRecordWithPlan(g.level, plan));
+  auto r3 = [](float v) { return std::round(v * 1000.f) / 1000.f; };
+  // What made the level rides along; the game reads none of it.
+  j["_seed"] = g.seed;
+  j["_slot"] = g.slot;
+  j["_archetype"] = g.archetype;
+  j["_mirrored"] = g.mirrored;
+  nlohmann::json kinds = nlohmann::json::array();
+  for (Kind k : g.kinds) kinds.push_back(KindName(k));
+  j["_kinds"] = kinds;
+  j["_measure"] = {{"share", r3(g.share)}, {"stars", g.bestStars}, {"routes", g.routes}, {"attempts", g.attempts}};
+  j["_naive"] = {{"hold", g.holdBeaten ? "beaten" : "wins"}, {"straight", g.straightBeaten ? "beaten" : "wins"}};
+  return j.dump(1);
 }
 
-bool WriteGenerated(const std::string& resources, const GeneratedLevel& g) {
-  std::ofstream rec(RecordPath(resources, g.level.level), std::ios::binary);
-  std::string text = WriteRecordWithPlan(g.level, g.plan);
-  // The generator's seed rides along in the record; the game does not read it.
-  text.insert(1, "\n \"_seed\": " + std::to_string(g.seed) + ",");
-  rec << text << "\n";
-  std::ofstream tpl(TemplatePath(resources, g.level.level), std::ios::binary);
-  tpl << WriteLayout(g.layout) << "\n";
-  return rec.good() && tpl.good();
+std::string Relabel(const std::string& record, int n) {
+  nlohmann::json j = nlohmann::json::parse(record);
+  j["level"] = n;
+  return j.dump(1) + "\n";
+}
+
+std::string LayoutText(const GeneratedLevel& g) { return WriteLayout(g.layout) + "\n"; }
+
+CandidateFigures FiguresOf(const std::string& record) {
+  const nlohmann::json j = nlohmann::json::parse(record, nullptr, false);
+  CandidateFigures f;
+  if (j.is_discarded()) return f;
+  f.slot = j.value("_slot", 0);
+  f.segment = SpecOf(std::max(1, f.slot)).segment;
+  if (j.contains("_measure")) {
+    f.share = j["_measure"].value("share", 0.f);
+    f.stars = j["_measure"].value("stars", 0);
+  }
+  return f;
+}
+
+std::vector<int> Order(const std::vector<CandidateFigures>& figures) {
+  std::vector<CandidateFigures> sorted = figures;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const CandidateFigures& a, const CandidateFigures& b) {
+    if (a.segment != b.segment) return a.segment < b.segment;
+    if (a.share != b.share) return a.share > b.share;
+    if (a.stars != b.stars) return a.stars > b.stars;
+    return a.slot < b.slot;
+  });
+  std::vector<int> slots;
+  for (const CandidateFigures& f : sorted) slots.push_back(f.slot);
+  return slots;
+}
+
+std::string ChapterTable(const std::string& resources, int count) {
+  struct Row {
+    int levels = 0, monkeys = 0, trapped = 0, threeStar = 0, hold = 0, straight = 0;
+    double need = 0, share = 0, shareFirst = 0, shareLast = 0;
+    std::map<std::string, int> kinds;
+  };
+  std::map<int, Row> rows;
+  for (int n = 1; n <= count; ++n) {
+    const nlohmann::json j = nlohmann::json::parse(ReadText(RecordPath(resources, n)), nullptr, false);
+    if (j.is_discarded()) continue;
+    Row& row = rows[(n - 1) / kChapterSize + 1];
+    const int total = j.value("rescueOrigin", 0) + j.value("rescue2", 0);
+    ++row.levels;
+    row.monkeys += total;
+    row.trapped += j.value("rescue2", 0);
+    row.need += total > 0 ? static_cast<double>(j.value("rescueTarget", 0)) / total : 0;
+    const double share = j.contains("_measure") ? j["_measure"].value("share", 0.0) : 0;
+    row.share += share;
+    if (j.contains("_measure") && j["_measure"].value("stars", 0) == 3) ++row.threeStar;
+    if (j.contains("_naive") && j["_naive"].value("hold", "") == "beaten") ++row.hold;
+    if (j.contains("_naive") && j["_naive"].value("straight", "") == "beaten") ++row.straight;
+    if (j.contains("_kinds"))
+      for (const auto& k : j["_kinds"]) ++row.kinds[k.get<std::string>()];
+  }
+  std::string out =
+      "| chapter | levels | monkeys (mean) | trapped | must arrive | grid share winning | 3-star proofs | hold "
+      "beaten | straight beaten | kinds (levels) |\n|---|---|---|---|---|---|---|---|---|---|\n";
+  for (const auto& [c, row] : rows) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "| %d | %d | %.1f | %d | %.0f %% | %.2f | %d | %d | %d | ", c, row.levels,
+                  static_cast<double>(row.monkeys) / row.levels, row.trapped, 100 * row.need / row.levels,
+                  row.share / row.levels, row.threeStar, row.hold, row.straight);
+    out += buf;
+    bool first = true;
+    for (const auto& [k, v] : row.kinds) {
+      out += (first ? "" : ", ") + k + " " + std::to_string(v);
+      first = false;
+    }
+    out += " |\n";
+  }
+  return out;
 }
 
 }  // namespace Quorvale::Monkey

@@ -1,9 +1,19 @@
-// monkey_gen generate RESOURCES FIRST LAST [SEED]: writes levels FIRST..LAST and the level list.
+// monkey_gen generate RESOURCES FIRST LAST [--jobs N]: makes slots FIRST..LAST in N processes (one
+//   world each), orders each whole segment by the bot's measure and writes the levels and the list.
+// monkey_gen slots DIR SLOT...: makes those slots into DIR; assemble DIR RESOURCES FIRST LAST writes them.
+// monkey_gen regenerate RESOURCES N OUT: makes level N again from the slot its record names, into OUT.
 // monkey_gen verify RESOURCES: proves every listed level; exit status 1 on any failure.
+// monkey_gen figures RESOURCES: the per-chapter table of the shipped levels.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,35 +21,142 @@
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
 using namespace Quorvale::Monkey;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return out.good();
+}
+
+// Makes each slot not yet made into `tmp` (its record and layout); false when one has no proven level.
+bool MakeSlot(const fs::path& tmp, int slot) {
+  if (fs::exists(tmp / (std::to_string(slot) + ".lay"))) return true;
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto g = GenerateCandidate(slot);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (!g) {
+    std::fprintf(stderr, "slot %d: no proven level\n", slot);
+    return false;
+  }
+  WriteFile((tmp / (std::to_string(slot) + ".rec")).string(), CandidateRecord(*g));
+  WriteFile((tmp / (std::to_string(slot) + ".lay")).string(), LayoutText(*g));
+  std::printf("slot %d: %s, %d attempts, %d stars, share %.2f, %.1f s\n", slot, g->archetype.c_str(), g->attempts,
+              g->bestStars, g->share, s);
+  std::fflush(stdout);
+  return true;
+}
+
+// Orders the made slots FIRST..LAST (whole segments by the bot's measure) and writes the levels.
+int Assemble(const fs::path& tmp, const std::string& res, int first, int last) {
+  std::map<int, std::string> records, layouts;
+  std::vector<CandidateFigures> figures;
+  for (int slot = first; slot <= last; ++slot) {
+    bool ok = false;
+    records[slot] = ReadText((tmp / (std::to_string(slot) + ".rec")).string(), &ok);
+    layouts[slot] = ReadText((tmp / (std::to_string(slot) + ".lay")).string());
+    if (!ok) {
+      std::fprintf(stderr, "slot %d was not made\n", slot);
+      return 1;
+    }
+    figures.push_back(FiguresOf(records[slot]));
+  }
+  // Whole segments inside the range are ordered; a part of one keeps its slots' places.
+  std::vector<int> shown(static_cast<size_t>(last - first + 1));
+  for (int slot = first; slot <= last; ++slot) shown[static_cast<size_t>(slot - first)] = slot;
+  for (int seg = SpecOf(first).segment; seg <= SpecOf(last).segment; ++seg) {
+    const auto [a, b] = SegmentRange(seg);
+    if (a < first || b > last) continue;
+    std::vector<CandidateFigures> part;
+    for (const CandidateFigures& f : figures)
+      if (f.slot >= a && f.slot <= b) part.push_back(f);
+    const std::vector<int> order = Order(part);
+    for (size_t i = 0; i < order.size(); ++i) shown[static_cast<size_t>(a - first) + i] = order[i];
+  }
+  for (int n = first; n <= last; ++n) {
+    const int slot = shown[static_cast<size_t>(n - first)];
+    if (!WriteFile(RecordPath(res, n), Relabel(records[slot], n)) || !WriteFile(TemplatePath(res, n), layouts[slot]))
+      return 1;
+  }
+  // The list holds every level from 1 to the highest written.
+  nlohmann::json list = nlohmann::json::parse(ReadText(res + "/monkey/DATA_LEVEL.json"), nullptr, false);
+  if (list.is_discarded() || !list.is_object()) list = nlohmann::json::object();
+  int count =
+      list.contains("levelJson") && list["levelJson"].is_array() ? static_cast<int>(list["levelJson"].size()) : 0;
+  count = std::max(count, last);
+  list["listBackground"] = {"monkey/art/bg1", "monkey/art/bg2", "monkey/art/bg3", "monkey/art/bg4"};
+  list["movementPrefabs"] = "monkey/Parts/Monkey";
+  list["levelJson"] = nlohmann::json::array();
+  for (int n = 1; n <= count; ++n) list["levelJson"].push_back("monkey/Data/lvl" + std::to_string(n));
+  WriteFile(res + "/monkey/DATA_LEVEL.json", list.dump(1) + "\n");
+  std::fputs(ChapterTable(res, count).c_str(), stdout);
+  return 0;
+}
+
+int Generate(const std::string& res, int first, int last, int jobs) {
+  const fs::path tmp = fs::temp_directory_path() / ("monkey_gen." + std::to_string(getpid()));
+  fs::create_directories(tmp);
+  std::vector<pid_t> children;
+  for (int w = 0; w < jobs; ++w) {
+    const pid_t pid = fork();
+    if (pid < 0) return 1;
+    if (pid == 0) {
+      int failed = 0;
+      // Each process claims the next slot left (the late, heavy ones first) so that none idles.
+      for (int slot = last; slot >= first; --slot) {
+        const std::string claim = (tmp / (std::to_string(slot) + ".claim")).string();
+        const int fd = open(claim.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+        if (fd < 0) continue;
+        close(fd);
+        if (!MakeSlot(tmp, slot)) failed = 1;
+      }
+      _exit(failed);
+    }
+    children.push_back(pid);
+  }
+  int failed = 0;
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = 1;
+  }
+  if (failed) return 1;
+  const int rc = Assemble(tmp, res, first, last);
+  if (rc == 0) fs::remove_all(tmp);
+  return rc;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string cmd = argc > 1 ? argv[1] : "";
   const auto t0 = std::chrono::steady_clock::now();
+  int rc = 0;
   if (cmd == "generate" && argc >= 5) {
-    const std::string res = argv[2];
     const int first = std::atoi(argv[3]), last = std::atoi(argv[4]);
-    const uint32_t seed = argc > 5 ? static_cast<uint32_t>(std::atoi(argv[5])) : 1490u;
-    if (first < 1 || last < first) return 2;
-    for (int n = first; n <= last; ++n) {
-      auto g = GenerateLevel(n, seed);
-      if (!g || !WriteGenerated(res, *g)) {
-        std::fprintf(stderr, "level %d: no proven level\n", n);
-        return 1;
-      }
-      std::printf("level %d: %d attempts, plan %d arrived %d died %d stars\n", n, g->attempts, g->plan.arrived,
-                  g->plan.died, g->plan.stars);
-    }
-    // The list holds every level from 1 to the highest written.
-    nlohmann::json list = nlohmann::json::parse(ReadText(res + "/monkey/DATA_LEVEL.json"), nullptr, false);
-    if (list.is_discarded() || !list.is_object()) list = nlohmann::json::object();
-    int count =
-        list.contains("levelJson") && list["levelJson"].is_array() ? static_cast<int>(list["levelJson"].size()) : 0;
-    count = std::max(count, last);
-    list["listBackground"] = {"monkey/art/bg1", "monkey/art/bg2", "monkey/art/bg3", "monkey/art/bg4"};
-    list["movementPrefabs"] = "monkey/Parts/Monkey";
-    list["levelJson"] = nlohmann::json::array();
-    for (int n = 1; n <= count; ++n) list["levelJson"].push_back("monkey/Data/lvl" + std::to_string(n));
-    std::ofstream(res + "/monkey/DATA_LEVEL.json") << list.dump(1) << "\n";
+    int jobs = 1;
+    if (argc >= 7 && std::string(argv[5]) == "--jobs") jobs = std::max(1, std::atoi(argv[6]));
+    if (first < 1 || last < first || last > kLevelCount) return 2;
+    rc = Generate(argv[2], first, last, jobs);
+    std::printf("%d levels, %d processes\n", last - first + 1, jobs);
+  } else if (cmd == "slots" && argc >= 4) {
+    // Makes the listed slots into a folder (kept for `assemble`), e.g. to share a run out by hand.
+    fs::create_directories(argv[2]);
+    for (int i = 3; i < argc; ++i)
+      if (!MakeSlot(argv[2], std::atoi(argv[i]))) rc = 1;
+  } else if (cmd == "assemble" && argc >= 6) {
+    rc = Assemble(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+  } else if (cmd == "regenerate" && argc >= 5) {
+    const int n = std::atoi(argv[3]);
+    const CandidateFigures f = FiguresOf(ReadText(RecordPath(argv[2], n)));
+    const auto g = GenerateCandidate(f.slot);
+    if (!g) return 1;
+    fs::create_directories(fs::path(argv[4]) / "monkey/Data");
+    if (!WriteFile(RecordPath(argv[4], n), Relabel(CandidateRecord(*g), n)) ||
+        !WriteFile(TemplatePath(argv[4], n), LayoutText(*g)))
+      return 1;
   } else if (cmd == "verify" && argc >= 3) {
     int count = 0;
     const std::string errors = VerifyResources(argv[2], &count);
@@ -48,11 +165,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%d levels proven\n", count);
+  } else if (cmd == "figures" && argc >= 3) {
+    int count = 0;
+    VerifyResources(argv[2], &count);
+    std::fputs(ChapterTable(argv[2], count).c_str(), stdout);
   } else {
-    std::fprintf(stderr, "usage: monkey_gen generate RESOURCES FIRST LAST [SEED] | verify RESOURCES\n");
+    std::fprintf(stderr,
+                 "usage: monkey_gen generate RESOURCES FIRST LAST [--jobs N] | slots DIR SLOT... | assemble DIR "
+                 "RESOURCES FIRST LAST | regenerate RESOURCES N OUT | verify "
+                 "RESOURCES | figures RESOURCES\n");
     return 2;
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%.0f ms\n", ms);
-  return 0;
+  return rc;
 }

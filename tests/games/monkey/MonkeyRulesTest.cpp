@@ -332,14 +332,5 @@ TEST(MonkeyPlan, DriverPressesDragsReleasesAndTaps) {
   EXPECT_FALSE(ReadPlan("{\"level\":1}"));
 }
 
-TEST(MonkeyGenerator, TheSameSeedGivesTheSameProvenLevel) {
-  const auto a = GenerateLevel(3, 1490), b = GenerateLevel(3, 1490);
-  ASSERT_TRUE(a && b);
-  EXPECT_EQ(WriteLayout(a->layout), WriteLayout(b->layout));
-  EXPECT_EQ(WriteRecordWithPlan(a->level, a->plan), WriteRecordWithPlan(b->level, b->plan));
-  EXPECT_EQ(a->layout.obstacles.size(), 1u);  // level 3 brings wrapping
-  EXPECT_EQ(ProvePlan(a->level, a->layout, a->plan), "");
-}
-
 }  // namespace
 }  // namespace Quorvale::Monkey

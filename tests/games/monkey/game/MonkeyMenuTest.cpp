@@ -175,13 +175,14 @@ TEST_F(MonkeyMenu, TheLastChapterShowsTwentyLevelsAndTheArrowsWrap) {
   Frames(2);
   EXPECT_EQ(TextOf("paperName"), "CHAPTER 11");
 
-  // A level that is not shipped yet: the play scene shows its coming-soon panel, progress kept.
+  // The last level, shipped: the play scene shows it, progress kept.
   Tap("NextButton");
   Frames(2);
   Tap(Slot(20));
   Seconds(1.f);
   ASSERT_EQ(engine::SceneManager::Active().name(), Utils::PLAYSCENE);
-  EXPECT_NE(Find("CommingSoon"), nullptr);
+  EXPECT_EQ(Find("CommingSoon"), nullptr);
+  EXPECT_NE(Find("Level 350"), nullptr);
   EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 349);
   EXPECT_EQ(Store::GetInt("MONKEY LEVEL UNLOCK", -1), 349);
   // Past the last level (level 350 won) the same panel, and the unlocked index stays at the last.

@@ -3,6 +3,10 @@
 // the revive declined and the level replayed; home to the hub's new total; a monkey skin bought in
 // the shop and worn in the game.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
@@ -24,6 +28,36 @@ namespace Quorvale::Monkey {
 namespace {
 
 using engine::Store;
+
+// The test's way to lose: the end dragged straight onto the target, a finger held from the start.
+Plan StraightAndHeld(const Layout& l) {
+  Plan p;
+  p.start = 0.3f;
+  p.drag = {{0, l.ropeEnd}, {1.5f, l.target}, {1.9f, l.target}};
+  p.tapAt = {l.target.x > 0 ? -2.5f : 2.5f, -6.3f};
+  p.sends = {{0.2f, 6.f}};
+  return p;
+}
+
+// The first shipped level that this play loses with every monkey cut (a saw on the straight line),
+// as a 0-based index.
+int LevelLostIntoASaw() {
+  for (int n = 3; n <= 60; ++n) {
+    const auto text = engine::Paths::ReadResourceText("monkey/Data/lvl" + std::to_string(n));
+    const auto layoutText = engine::Paths::ReadResourceText("Level " + std::to_string(n));
+    if (!text || !layoutText) continue;
+    const auto level = ReadLevel(*text);
+    const auto layout = ReadLayout(*layoutText);
+    if (!level.value || !layout.value || level.value->rescueTarget > 10) continue;
+    bool lost = true;
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      const ReplayResult r = Replay(*level.value, *layout.value, StraightAndHeld(*layout.value), seed, 0);
+      lost = lost && r.outcome == Outcome::Lose && r.died == level.value->rescueOrigin;
+    }
+    if (lost) return n - 1;
+  }
+  return -1;
+}
 
 TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   BootToMenu();
@@ -64,21 +98,19 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   ASSERT_NE(Find("Reward/RewardText"), nullptr);
   EXPECT_EQ(Find("Reward/RewardText")->GetComponent<engine::Text>()->text, "NEW SKIN");
 
-  // Level 6 with the end dragged straight over the saw: every monkey dies, the revive is offered.
-  Tap("WinReplay");  // back to level 20's index (behind an interstitial), then straight to level 6
+  // A level with a saw on the straight line, the end dragged straight over it: every monkey dies,
+  // the revive is offered.
+  Tap("WinReplay");  // back to level 20's index (behind an interstitial), then straight to that level
   Seconds(7.f);
-  Utils::SetLevelIndexCurrent(5);
+  const int sawLevel = LevelLostIntoASaw();
+  ASSERT_GE(sawLevel, 0);
+  Utils::SetLevelIndexCurrent(sawLevel);
   Manager().LoadLevel();
   Frames(2);
   GameController* gc = Manager().level();
   ASSERT_NE(gc, nullptr);
-  Plan straight;
-  straight.start = 0.3f;
-  straight.drag = {{0, {gc->layout.ropeEnd}}, {1.5f, gc->layout.target}, {1.9f, gc->layout.target}};
-  straight.tapAt = {gc->layout.target.x > 0 ? -2.5f : 2.5f, -6.3f};
-  for (int i = 0; i < gc->level.rescueOrigin; ++i) straight.sends.push_back({0.2f + 0.05f * i, 0.02f});
   // A finger held on the rope's start: every monkey goes at once into the saw's path.
-  straight.sends = {{0.2f, 6.f}};
+  const Plan straight = StraightAndHeld(gc->layout);
   Play(&straight);
   Round* round = gc->round();
   ASSERT_NE(round, nullptr);
@@ -91,11 +123,11 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
     Seconds(0.3f);
   }
   ASSERT_NE(Find("PopUpLoseGame"), nullptr);
-  EXPECT_EQ(Store::GetInt("MONKEY LEVEL5", 0), 0);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL" + std::to_string(sawLevel), 0), 0);
   Tap("LoseReplay");
   Seconds(0.3f);
   EXPECT_NE(Find("InGameCanvas"), nullptr);
-  EXPECT_NE(Find("Level 6"), nullptr);
+  EXPECT_NE(Find("Level " + std::to_string(sawLevel + 1)), nullptr);
   EXPECT_NE(Manager().level(), gc);
 
   // Home: the game's menu, and from its level select back to the hub's scene with the new total.
@@ -122,7 +154,7 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   Tap("ShopGotSkin/Panel/OK");
   Seconds(0.3f);
   Tap("ShopClose");
-  Seconds(0.5f);
+  Seconds(7.f);  // an interstitial that came due plays out
   EnterGame();
   engine::SceneObject* monkey = Find("Monkey1");
   ASSERT_NE(monkey, nullptr);
@@ -164,16 +196,14 @@ TEST_F(MonkeyWholeApp, TheX2OfferAndAReplayForNoBetterStarsPaysNothing) {
 TEST_F(MonkeyWholeApp, TheReviveCountsDownSixSecondsIntoTheLoss) {
   BootToMenu();
   EnterGame();
-  Utils::SetLevelIndexCurrent(5);
+  const int sawLevel = LevelLostIntoASaw();
+  ASSERT_GE(sawLevel, 0);
+  Utils::SetLevelIndexCurrent(sawLevel);
   Manager().LoadLevel();
   Frames(2);
   GameController* gc = Manager().level();
   ASSERT_NE(gc, nullptr);
-  Plan straight;
-  straight.start = 0.3f;
-  straight.drag = {{0, gc->layout.ropeEnd}, {1.5f, gc->layout.target}, {1.9f, gc->layout.target}};
-  straight.tapAt = {gc->layout.target.x > 0 ? -2.5f : 2.5f, -6.3f};
-  straight.sends = {{0.2f, 6.f}};
+  const Plan straight = StraightAndHeld(gc->layout);
   Play(&straight);
   ASSERT_NE(Find("RevivePopup"), nullptr);
   EXPECT_EQ(Find("RevivePopup/TopBar/Ring/Counting")->GetComponent<engine::Text>()->text, "6");
@@ -229,12 +259,30 @@ TEST_F(MonkeyWholeApp, EffectsNeedBothSoundSwitchesAndARunningLevel) {
   }
 }
 
+// The shipped resources seen through links, with level 21's record replaced by broken text.
+std::filesystem::path ResourcesWithABrokenLevel21() {
+  namespace fs = std::filesystem;
+  const fs::path from = HUB_TEST_RESOURCES;
+  const fs::path to = fs::temp_directory_path() / ("monkey_broken." + std::to_string(::getpid()));
+  fs::remove_all(to);
+  fs::create_directories(to / "monkey/Data");
+  for (const auto& e : fs::directory_iterator(from))
+    if (e.path().filename() != "monkey") fs::create_symlink(e.path(), to / e.path().filename());
+  for (const auto& e : fs::directory_iterator(from / "monkey"))
+    if (e.path().filename() != "Data") fs::create_symlink(e.path(), to / "monkey" / e.path().filename());
+  for (const auto& e : fs::directory_iterator(from / "monkey/Data"))
+    if (e.path().filename() != "lvl21.json") fs::create_symlink(e.path(), to / "monkey/Data" / e.path().filename());
+  std::ofstream(to / "monkey/Data/lvl21.json") << "{\"level\": 21, \"rescueOrigin\": ";
+  return to;
+}
+
 TEST_F(MonkeyWholeApp, ABrokenLevelFileKeepsTheShownLevelAndShowsComingSoon) {
   BootToMenu();
   EnterGame();
   GameController* shown = Manager().level();
   ASSERT_NE(shown, nullptr);
-  // Level 21 is not listed yet.
+  const auto resources = ResourcesWithABrokenLevel21();
+  engine::Paths::SetResourceDir(resources);
   Utils::SetLevelIndexCurrent(20);
   Manager().LoadLevel();
   Frames(2);
@@ -242,6 +290,8 @@ TEST_F(MonkeyWholeApp, ABrokenLevelFileKeepsTheShownLevelAndShowsComingSoon) {
   EXPECT_EQ(Manager().level(), shown);
   EXPECT_NE(Manager().levelError().find("monkey/Data/lvl21"), std::string::npos);
   EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 20);
+  engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
+  std::filesystem::remove_all(resources);
 }
 
 }  // namespace

@@ -1,0 +1,297 @@
+#include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
+
+#include <cmath>
+
+#include "games/monkey/rules/MonkeyGeometry.hpp"
+#include "games/monkey/rules/MonkeyRope.hpp"
+
+namespace Quorvale::Monkey {
+
+using namespace geo;
+
+namespace {
+
+constexpr float kReach = 0.3f;  // a sliding monkey's radius
+
+float PolyDist(P2 p, const std::vector<P2>& line) {
+  float d = 1e9f;
+  for (size_t i = 0; i + 1 < line.size(); ++i) d = std::fmin(d, SegmentDistance(p, line[i], line[i + 1]));
+  return d;
+}
+
+// The least distance between the segment a-b and a polyline (sampled along the segment).
+float SegPolyDist(P2 a, P2 b, const std::vector<P2>& line) {
+  float d = 1e9f;
+  for (int i = 0; i <= 40; ++i) d = std::fmin(d, PolyDist(Lerp(a, b, static_cast<float>(i) / 40.f), line));
+  return d;
+}
+
+P2 Along(const std::vector<P2>& line, float f) {
+  float total = 0;
+  for (size_t i = 0; i + 1 < line.size(); ++i) total += Dist(line[i], line[i + 1]);
+  float want = total * f;
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const float d = Dist(line[i], line[i + 1]);
+    if (want <= d && d > 0) return Lerp(line[i], line[i + 1], want / d);
+    want -= d;
+  }
+  return line.back();
+}
+
+bool OnScreen(P2 p) { return std::fabs(p.x) < 5.f && p.y > -6.f && p.y < 6.f; }
+
+bool Free(const Layout& l, P2 p, float margin) {
+  for (const Obstacle& o : l.obstacles)
+    if (InsideObstacle(o, p, margin)) return false;
+  for (const Peg& g : l.pegs)
+    if (Dist(g.center, p) < g.radius + margin) return false;
+  return OnScreen(p);
+}
+
+bool AwayFromEnds(const Layout& l, P2 p, float room) {
+  return Dist(p, l.post) > room && Dist(p, l.target) > room && Dist(p, l.ropeEnd) > room;
+}
+
+float Degrees(P2 d) { return std::atan2(d.y, d.x) / kDeg; }
+
+// A point on a long segment of the rope, away from its ends, with the segment's normal.
+bool Crossing(const Layout& l, Rng& r, const std::vector<P2>& rope, P2& c, P2& nrm) {
+  for (int tries = 0; tries < 20; ++tries) {
+    const size_t seg = static_cast<size_t>(r.I(0, static_cast<int>(rope.size()) - 2));
+    const P2 p = rope[seg], q = rope[seg + 1];
+    const float len = Dist(p, q);
+    if (len < 2.f) continue;
+    c = Lerp(p, q, r.F(0.3f, 0.7f));
+    if (!AwayFromEnds(l, c, 1.6f)) continue;
+    nrm = {-(q.y - p.y) / len, (q.x - p.x) / len};
+    if (r.B()) nrm = Mul(nrm, -1);
+    return true;
+  }
+  return false;
+}
+
+// Where a beam from `at` along `dir` ends: the first obstacle or peg, else far off.
+P2 BeamEnd(const Layout& l, P2 at, P2 dir) {
+  P2 hit;
+  float best = 30.f;
+  if (RayHit(l.obstacles, at, Add(at, Mul(dir, 30.f)), 30.f, hit) >= 0) best = Dist(at, hit);
+  for (const Peg& g : l.pegs) {
+    const float t = RayCircle(at, dir, g.center, g.radius);
+    if (t >= 0 && t < best) best = t;
+  }
+  return Add(at, Mul(dir, best));
+}
+
+// A standing hazard's spot on the guarded way that the intended rope keeps clear of.
+bool OnGuard(const Layout& l, Rng& r, const std::vector<P2>& guard, const std::vector<P2>& intended, float reach,
+             P2& at) {
+  for (int tries = 0; tries < 30; ++tries) {
+    at = Along(guard, r.F(0.3f, 0.7f));
+    if (AwayFromEnds(l, at, 1.4f) && Free(l, at, 0.1f) && PolyDist(at, intended) > reach + kReach + 0.35f) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PlaceHazard(Kind k, Layout& l, Rng& r, const std::vector<P2>& intended, const std::vector<P2>& guard) {
+  HazardLayout& h = l.hazards;
+  P2 c, nrm;
+  switch (k) {
+    case Kind::Bomb: {
+      Bomb b;
+      b.radiusEffectBomb = r.F(1.f, 1.4f);
+      if (!OnGuard(l, r, guard, intended, b.radius, b.at)) return false;
+      h.bombs.push_back(b);
+      return true;
+    }
+    case Kind::Hole: {
+      Hole o;
+      o.radius = r.F(0.45f, 0.6f);
+      if (!OnGuard(l, r, guard, intended, o.radius, o.at)) return false;
+      o.hole = o.at;
+      h.holes.push_back(o);
+      return true;
+    }
+    case Kind::Laser:
+      // From a side, through the guarded way, stopped by a block before the intended rope.
+      for (int tries = 0; tries < 40; ++tries) {
+        const float side = r.B() ? 1.f : -1.f;
+        Laser z;
+        z.at = {4.9f * side, r.F(-4.5f, 4.f)};
+        z.angle = side > 0 ? 180.f : 0.f;
+        const P2 end = BeamEnd(l, z.at, Dir(z.angle));
+        if (SegPolyDist(z.at, end, intended) < kReach + 0.15f || SegPolyDist(z.at, end, guard) > 0.05f) continue;
+        if (Dist(z.at, l.post) < 1.f || std::fabs(z.at.y - l.startBarY) < 0.8f || std::fabs(z.at.y - l.endBarY) < 0.8f)
+          continue;
+        h.lasers.push_back(z);
+        return true;
+      }
+      return false;
+    case Kind::Bowl: {
+      if (!Crossing(l, r, intended, c, nrm)) return false;
+      Bowl b;
+      b.at = Add(c, Mul(nrm, r.F(2.f, 3.f)));
+      b.angle = Degrees(Sub(c, b.at));
+      b.timeBtwShoot = r.F(1.8f, 3.f);
+      b.speed = r.F(4.f, 6.f);
+      if (!Free(l, b.at, 0.4f) || PolyDist(b.at, intended) < 1.2f || !AwayFromEnds(l, b.at, 1.2f)) return false;
+      h.bowls.push_back(b);
+      return true;
+    }
+    case Kind::Flame: {
+      if (!Crossing(l, r, intended, c, nrm)) return false;
+      FlameThrower f;
+      const float off = r.F(1.f, 1.6f);
+      f.at = Add(c, Mul(nrm, off));
+      f.angle = Degrees(Mul(nrm, -1));
+      f.length = off + r.F(0.6f, 1.f);
+      f.durationShoot = r.F(0.8f, 1.4f);
+      f.durationRest = r.F(1.5f, 2.5f);
+      f.indexShoot = r.I(0, 2);
+      if (!Free(l, f.at, 0.3f) || PolyDist(f.at, intended) < 0.9f) return false;
+      h.flameThrowers.push_back(f);
+      return true;
+    }
+    case Kind::Lightning:
+      for (int tries = 0; tries < 20; ++tries) {
+        if (!Crossing(l, r, intended, c, nrm)) return false;
+        const float side = c.x < 0 ? -1.f : 1.f;
+        LightningGun g;
+        g.at = {4.9f * side, c.y};
+        g.angle = side > 0 ? 180.f : 0.f;
+        g.durationShoot = r.F(0.6f, 1.f);
+        g.durationRest = r.F(1.6f, 2.6f);
+        g.indexShoot = r.I(0, 2);
+        if (Dist(BeamEnd(l, g.at, Dir(g.angle)), g.at) < std::fabs(g.at.x - c.x) + 0.3f) continue;
+        if (std::fabs(g.at.y - l.startBarY) < 0.8f || std::fabs(g.at.y - l.endBarY) < 0.8f) continue;
+        h.lightningGuns.push_back(g);
+        return true;
+      }
+      return false;
+    case Kind::Cannon: {
+      if (!Crossing(l, r, intended, c, nrm)) return false;
+      Cannon z;
+      const float side = c.x < 0 ? -1.f : 1.f;
+      z.at = {4.6f * side, std::fmax(-5.f, c.y - r.F(1.f, 2.f))};
+      z.angle = side > 0 ? r.F(110.f, 140.f) : r.F(40.f, 70.f);
+      z.durationBtwShoot = r.F(2.5f, 4.f);
+      z.force = r.F(200.f, 320.f);
+      z.radiusEffectBomb = r.F(0.8f, 1.1f);
+      if (!Free(l, z.at, 0.5f) || PolyDist(z.at, intended) < 1.5f) return false;
+      h.cannons.push_back(z);
+      return true;
+    }
+    case Kind::Tornado:
+      for (int tries = 0; tries < 20; ++tries) {
+        Tornado t;
+        t.at = {r.F(3.6f, 4.4f) * (r.B() ? 1.f : -1.f), r.F(-3.f, 1.5f)};
+        t.radius = r.F(0.5f, 0.65f);
+        t.movementSpeed = r.F(0.6f, 1.2f);
+        t.timeStay = r.F(4.f, 7.f);
+        if (PolyDist(t.at, intended) < t.radius + kReach + 0.4f || !Free(l, t.at, 0.6f)) continue;
+        h.tornadoes.push_back(t);
+        return true;
+      }
+      return false;
+    case Kind::SawBar: {
+      if (!Crossing(l, r, intended, c, nrm)) return false;
+      SawBar s;
+      s.length = r.F(1.6f, 2.3f);
+      s.at = Add(c, Mul(nrm, r.F(0.8f, s.length - 0.5f)));
+      s.angle = r.F(0, 360);
+      s.speedRotate = r.F(60.f, 110.f);
+      s.isClockWise = r.B();
+      if (!Free(l, s.at, 0.3f) || PolyDist(s.at, intended) < 0.75f || !AwayFromEnds(l, s.at, s.length + 0.4f))
+        return false;
+      h.sawBars.push_back(s);
+      return true;
+    }
+    case Kind::EllipseSaw: {
+      EllipseSaw e;
+      e.right = r.F(1.5f, 2.8f);
+      e.left = -e.right;
+      e.up = r.F(1.f, 2.2f);
+      e.start = {0, r.B() ? e.up : -e.up};
+      e.speedCycle = r.F(0.8f, 1.4f);
+      e.type = r.I(0, 1);
+      e.radius = r.F(0.4f, 0.5f);
+      auto inside = [&](P2 p, float m) {
+        const float a = e.right + m, b = e.up + m;
+        return p.x * p.x / (a * a) + p.y * p.y / (b * b) < 1;
+      };
+      if (inside(l.post, 0.8f) || inside(l.target, 0.8f) || inside(l.ropeEnd, 0.8f)) return false;
+      h.ellipseSaws.push_back(e);
+      return true;
+    }
+    case Kind::Pendulum: {
+      if (!Crossing(l, r, intended, c, nrm)) return false;
+      Pendulum p;
+      p.length = r.F(1.4f, 2.f);
+      p.at = {c.x, c.y + p.length};
+      p.radius = r.F(0.4f, 0.5f);
+      p.moveSpeed = r.F(50.f, 90.f);
+      if (!OnScreen(p.at) || !AwayFromEnds(l, c, p.length + 0.3f)) return false;
+      h.pendulums.push_back(p);
+      return true;
+    }
+    case Kind::Spring: {
+      if (!Crossing(l, r, intended, c, nrm)) return false;
+      Spring s;
+      const float off = r.F(1.1f, 1.5f);
+      s.at = Add(c, Mul(nrm, off));
+      s.angle = Degrees(Mul(nrm, -1));
+      s.length = off * 0.45f;
+      s.distance = r.F(2.4f, 2.8f);
+      s.durationRest = r.F(1.5f, 2.5f);
+      s.indexShoot = r.I(0, 3);
+      if (!Free(l, s.at, 0.3f) || PolyDist(s.at, intended) < 0.9f) return false;
+      h.springs.push_back(s);
+      return true;
+    }
+    case Kind::Claws: {
+      if (!Crossing(l, r, intended, c, nrm)) return false;
+      ClawSet cs;
+      const P2 at = Add(c, Mul(nrm, r.F(1.4f, 2.f)));
+      const float toward = Degrees(Mul(nrm, -1));
+      const int count = r.I(1, 3);
+      for (int i = 0; i < count; ++i) cs.claws.push_back({at, toward + 120.f * static_cast<float>(i)});
+      cs.durationRest = r.F(1.5f, 2.5f);
+      if (!Free(l, at, 0.4f) || PolyDist(at, intended) < 1.1f) return false;
+      h.clawSets.push_back(cs);
+      return true;
+    }
+    case Kind::Balloon:
+      // Holds a trapped monkey already placed (a little under the rope, as it bobs up).
+      for (size_t i = 0; i < l.trapped.size(); ++i) {
+        bool held = false;
+        for (const Balloon& b : h.balloons) held = held || b.trapped == static_cast<int>(i);
+        if (held) continue;
+        l.trapped[i].y -= 0.15f;
+        h.balloons.push_back({static_cast<int>(i)});
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+std::vector<float> HazardPeriods(const Layout& l) {
+  std::vector<float> p;
+  for (const Saw& s : l.saws)
+    if (s.period > 0) p.push_back(s.period);
+  const HazardLayout& h = l.hazards;
+  for (const Bowl& b : h.bowls) p.push_back(b.timeBtwShoot);
+  for (const FlameThrower& f : h.flameThrowers) p.push_back(f.durationShoot + f.durationRest);
+  for (const LightningGun& g : h.lightningGuns) p.push_back(g.durationShoot + g.durationRest);
+  for (const Cannon& c : h.cannons) p.push_back(c.durationBtwShoot);
+  for (const SawBar& s : h.sawBars) p.push_back((s.isHalf ? 180.f : 360.f) / std::fmax(1.f, std::fabs(s.speedRotate)));
+  for (const EllipseSaw& e : h.ellipseSaws) p.push_back(2 * (e.right - e.left) / std::fmax(0.1f, e.speedCycle));
+  for (const Pendulum& q : h.pendulums) p.push_back(2 * 90.f / std::fmax(1.f, std::fabs(q.moveSpeed)));
+  for (const Spring& s : h.springs) p.push_back(s.durationRest + 0.4f);
+  for (const ClawSet& c : h.clawSets) p.push_back(c.durationRest + 0.6f);
+  return p;
+}
+
+}  // namespace Quorvale::Monkey
