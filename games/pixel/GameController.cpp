@@ -19,6 +19,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/pixel/PaintSounds.hpp"
+#include "games/pixel/Popup.hpp"
+#include "games/pixel/UIController.hpp"
 #include "games/pixel/rules/CategoryList.hpp"
 #include "games/pixel/rules/SaveFile.hpp"
 #include "games/pixel/rules/TextureUtilities.hpp"
@@ -48,6 +50,9 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+  // The picture lists open pictures; without them (a template of the colouring screen alone) the
+  // first picture opens at once.
+  if (UIController::Exists()) return;
   for (const CategoryInfo& c : CategoryInfos)
     if (!c.PictureInfos.empty()) {
       StartLevel(c.PictureInfos.front());
@@ -381,10 +386,15 @@ void GameController::CheckCompleted() {
   ActivePictureInfo->completed = true;
   ActivePictureInfo->ClearProgress();
   Ref<GameController> self(this);
-  Tweens::DelayedCall(*this, 3.f, [self] {
+  PictureInformation* finished = ActivePictureInfo;
+  Tweens::DelayedCall(*this, 3.f, [self, award, finished] {
     if (!self) return;
     if (self->confetti) self->confetti->SetActive(false);
-    if (self->nextButton && self->win) self->nextButton->SetActive(true);
+    if (!self->win || self->ActivePictureInfo != finished) return;
+    if (PopupController::Exists())
+      PopupController::Instance()->Show("level_complete_popup", {self->colored, award});
+    else if (self->nextButton)
+      self->nextButton->SetActive(true);
   });
 }
 

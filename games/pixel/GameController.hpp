@@ -90,7 +90,6 @@ class GameController : public engine::SingletonComponent<GameController> {
   float CurrentZoom = 1, MaxZoom = 1, fitScale = 1;
 
   void Awake() override;
-  // Until the picture lists exist, entering opens the first picture.
   void Start() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
@@ -114,6 +113,7 @@ class GameController : public engine::SingletonComponent<GameController> {
   void OnMagicWandSelected();
   void FillFullColor();
   void UnlockLevel(PictureInformation* picture);
+  void DeleteLevelProgress(PictureInformation* picture);
   void AddCurrency(int amount);
   void OnBackHome();
   void OpenNext();
@@ -147,6 +147,10 @@ class GameController : public engine::SingletonComponent<GameController> {
 struct Utils {
   static inline bool sfx = false, music = false, vibrate = false;
   static void LoadData();
+  // The switches' setters: stored at once; music starts or stops.
+  static void SetSfx(bool on);
+  static void SetMusic(bool on);
+  static void SetVibrate(bool on);
   static void LoadPowerUp(int bomb, int wand, int& b, int& w);
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "hub/services/HubServices.hpp"
 
 namespace engine {
 class Button;
@@ -14,7 +15,7 @@ namespace Quorvale {
 
 class GM_SettingsPopup : public engine::Behaviour {
  public:
-  static constexpr const char* kPolicyUrl = "https://quorvale.example/privacy";
+  static constexpr const char* kPolicyUrl = HubServices::kPolicyUrl;
 
   engine::Button* vibrate = nullptr;
   engine::Button* sfx = nullptr;
