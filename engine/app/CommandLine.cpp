@@ -9,6 +9,7 @@
 
 #include "engine/app/App.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/device/MediaServices.hpp"
 
 namespace engine {
 namespace {
@@ -128,6 +129,10 @@ const std::vector<AppFlag>& EngineFlags() {
          Network::SetReachable(false);
          return std::string();
        }},
+      {"--permissions", "SPEC", "permissions the device stand-in refuses or grants, e.g. camera=0,storage=0,photos=0",
+       [](O&, const std::string& v) { return Permissions::Parse(v); }},
+      {"--share-apps", "LIST", "the share targets installed: all (default), none, or names joined by +",
+       [](O&, const std::string& v) { return ShareTargets::SetInstalled(v); }},
       {"--check-template", "PATH...",
        "check object templates (resource paths or files) and report what is wrong; no window or audio",
        [](O& o, const std::string& v) {

@@ -46,11 +46,17 @@ void ScreenTransitionController::TransitionScreen(RectTransform& rect, float fro
 
 void ScreenTransitionController::HideScreen(RectTransform* rect, bool animate, bool back, std::function<void()> done) {
   if (!rect) return;
-  TransitionScreen(*rect, 0, (back ? 1.f : -1.f) * GetWidth(*rect), animate, std::move(done));
+  // Out of sight it is switched off: it takes no touches and scripts find what is on screen.
+  Ref<RectTransform> hidden(*rect);
+  TransitionScreen(*rect, 0, (back ? 1.f : -1.f) * GetWidth(*rect), animate, [hidden, done] {
+    if (hidden) hidden->object().SetActive(false);
+    if (done) done();
+  });
 }
 
 void ScreenTransitionController::ShowScreen(RectTransform* rect, bool animate, bool back, std::function<void()> done) {
   if (!rect) return;
+  rect->object().SetActive(true);
   isAnimating = animate;
   Ref<ScreenTransitionController> self(this);
   TransitionScreen(*rect, (back ? -1.f : 1.f) * GetWidth(*rect), 0, animate, [self, done] {

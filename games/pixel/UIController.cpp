@@ -40,6 +40,8 @@ void UIController::Awake() {
     for (MenuScreen& m : menuScreens)
       if (m.screenRect) ScreenTransitionController::Instance()->SetOffScreen(*m.screenRect);
   ShowMenuScreenById(LibraryMenuScreenId, true);
+  for (MenuScreen& m : menuScreens)
+    if (m.screenRect && &m != activeMenuScreen) m.screenRect->object().SetActive(false);
 }
 
 void UIController::Start() {
@@ -328,6 +330,8 @@ void UIController::OnCategoryListItemClicked(CategoryInfo* category) {
   activeCategoryInfo = category;
   SetupLibraryItemList();
   ShowMenuScreenById(LibraryMenuScreenId, true);
+  for (MenuScreen& m : menuScreens)
+    if (m.screenRect && &m != activeMenuScreen) m.screenRect->object().SetActive(false);
 }
 
 void UIController::OnPictureItemClicked(PictureInformation* picture) {
