@@ -157,6 +157,8 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     Random::InitState(o.seed);
   else if (!o.headless)
     Random::InitState(static_cast<std::uint64_t>(Clock::ToUnixSeconds(Clock::Now())));
+  // Headless frames are of a fixed length; wall-clock animations follow them so that runs repeat.
+  Clock::FollowFrames(o.headless);
   Screen::SetWindow(o.width, o.height);
 
   std::string error;

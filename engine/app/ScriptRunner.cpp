@@ -116,6 +116,14 @@ std::string CheckArg(Arg kind, const std::string& word) {
     case Arg::KeyName:
       if (word != "back") return "knows only the key 'back'";
       return {};
+    case Arg::PointerId:
+      if (!ParseWhole(word, n) || n < 0 || n > ScriptRunner::kMaxPointerId)
+        return "takes a pointer id from 0 (the mouse) to " + std::to_string(ScriptRunner::kMaxPointerId);
+      return {};
+    case Arg::WheelSteps:
+      if (!ParseReal(word, d) || std::abs(d) > ScriptRunner::kMaxWheelSteps)
+        return "takes wheel steps within ±" + std::to_string(static_cast<int>(ScriptRunner::kMaxWheelSteps));
+      return {};
     case Arg::Text:
       return {};
   }
@@ -153,6 +161,22 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
       {"press", {{"X", Arg::Coordinate}, {"Y", Arg::Coordinate}}, "presses at a screen point", &R::Pointer},
       {"move", {{"X", Arg::Coordinate}, {"Y", Arg::Coordinate}}, "moves the pointer to a screen point", &R::Pointer},
       {"release", {{"X", Arg::Coordinate}, {"Y", Arg::Coordinate}}, "releases at a screen point", &R::Pointer},
+      {"touch-press",
+       {{"ID", Arg::PointerId}, {"X", Arg::Coordinate}, {"Y", Arg::Coordinate}},
+       "puts finger ID down at a screen point (0 is the mouse; fingers move and lift on their own)",
+       &R::TouchPointer},
+      {"touch-move",
+       {{"ID", Arg::PointerId}, {"X", Arg::Coordinate}, {"Y", Arg::Coordinate}},
+       "moves finger ID to a screen point",
+       &R::TouchPointer},
+      {"touch-release",
+       {{"ID", Arg::PointerId}, {"X", Arg::Coordinate}, {"Y", Arg::Coordinate}},
+       "lifts finger ID at a screen point",
+       &R::TouchPointer},
+      {"wheel",
+       {{"X", Arg::Coordinate}, {"Y", Arg::Coordinate}, {"DELTA", Arg::WheelSteps}},
+       "turns the mouse wheel by DELTA steps with the pointer at a screen point (up is positive)",
+       &R::Wheel},
       {"drag",
        {{"X1", Arg::Coordinate},
         {"Y1", Arg::Coordinate},
@@ -366,6 +390,30 @@ bool ScriptRunner::Pointer(const ScriptCommand& c, float) {
     Input::InjectRelease(p);
   Next();
   return false;  // one pointer event a frame
+}
+
+bool ScriptRunner::TouchPointer(const ScriptCommand& c, float) {
+  long long id = 0;
+  ParseWhole(c.args[0], id);
+  const Vec2 p = PointAt(c, 1);
+  const int finger = static_cast<int>(id);
+  if (c.name == "touch-press")
+    Input::InjectTouchPress(finger, p);
+  else if (c.name == "touch-move")
+    Input::InjectTouchMove(finger, p);
+  else
+    Input::InjectTouchRelease(finger, p);
+  Next();
+  return false;  // one pointer event a frame
+}
+
+bool ScriptRunner::Wheel(const ScriptCommand& c, float) {
+  const Vec2 p = PointAt(c, 0);
+  // The pointer goes there first, as a real mouse is where it turns its wheel.
+  Input::InjectMove(p);
+  Input::InjectWheel(p, static_cast<float>(Real(c.args[2])));
+  Next();
+  return false;
 }
 
 bool ScriptRunner::Drag(const ScriptCommand& c, float dt) {

@@ -31,6 +31,8 @@ class ScriptRunner {
     Text,        // any word; a name, a key, a file
     StoreValue,  // a whole number within the stored integers' range, or text
     KeyName,     // "back"
+    PointerId,   // a finger: a whole number from 0 (the mouse) to kMaxPointerId
+    WheelSteps,  // a finite number of wheel steps within ±kMaxWheelSteps; up zooms in
   };
   struct ArgSpec {
     const char* name;  // as --help-script shows it: SECONDS, X, NAME ...
@@ -46,6 +48,8 @@ class ScriptRunner {
   static constexpr double kMaxSeconds = 3600;  // an hour of game time: longer is a mistake, not a test
   static constexpr long long kMaxFrames = 1'000'000;
   static constexpr double kMaxCoordinate = 100'000;
+  static constexpr long long kMaxPointerId = 9;
+  static constexpr double kMaxWheelSteps = 100;
   static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
   static const std::vector<CommandSpec>& Commands();
@@ -78,6 +82,8 @@ class ScriptRunner {
   bool Frames(const ScriptCommand& c, float dt);
   bool Tap(const ScriptCommand& c, float dt);
   bool Pointer(const ScriptCommand& c, float dt);
+  bool TouchPointer(const ScriptCommand& c, float dt);
+  bool Wheel(const ScriptCommand& c, float dt);
   bool Drag(const ScriptCommand& c, float dt);
   bool KeyPress(const ScriptCommand& c, float dt);
   bool Screenshot(const ScriptCommand& c, float dt);

@@ -2,6 +2,7 @@
 
 #include "engine/app/FrameLoop.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Sequence.hpp"
@@ -56,6 +57,8 @@ void ResetEngineState() {
   EventSystem::Reset();
   MainThread::Clear();
   Time::Reset();
+  // Fresh state is a headless run's: wall-clock animations follow the frames.
+  Clock::FollowFrames(true);
   FrameLoop::ResetAccumulator();
   Physics2D::Reset();
   PointerPicker2D::Reset();

@@ -1,13 +1,18 @@
 #include "engine/core/Clock.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+
+#include "engine/core/Time.hpp"
 
 namespace engine {
 namespace {
 std::mutex gMutex;
 std::function<Clock::TimePoint()> gSource;
+std::atomic<bool> gFollowFrames{false};
+std::atomic<double> gFrameBaseMs{0};
 
 // Days since 1970-01-01 for a civil date (proleptic Gregorian).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -69,6 +74,18 @@ void Clock::Advance(std::chrono::seconds s) {
 }
 
 void Clock::Reset() { Set({}); }
+
+double Clock::Milliseconds() {
+  if (gFollowFrames) return gFrameBaseMs + Time::unscaledTimeAsDouble() * 1000.0;
+  return std::chrono::duration<double, std::milli>(Now().time_since_epoch()).count();
+}
+
+void Clock::FollowFrames(bool follow) {
+  if (follow) gFrameBaseMs = static_cast<double>(ToUnixSeconds(Now())) * 1000.0;
+  gFollowFrames = follow;
+}
+
+bool Clock::followsFrames() { return gFollowFrames; }
 
 std::int64_t Clock::ToUnixSeconds(TimePoint t) {
   return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();

@@ -1,40 +1,95 @@
 #include "engine/input/Input.hpp"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 
 namespace engine {
 namespace {
+// One finger: the mouse is pointer 0.
+struct Finger {
+  int id = 0;
+  bool held = false, down = false, up = false;
+  Vec2 position{}, lastPosition{};
+  bool moved = false;
+  long long order = 0;  // when it went down, for listing fingers in that order
+  // A release in the same frame as its press is held back a frame so that the press reads as a whole frame.
+  bool releasePending = false;
+  Vec2 releasePosition{};
+};
 struct State {
   std::mutex mutex;
   std::vector<PointerEvent> queue;
   std::vector<PointerEvent> frame;
-  bool held = false, down = false, up = false;
-  Vec2 position{}, lastPosition{}, wheel{};
+  Finger mouse;
+  std::vector<Finger> touches;  // pointers other than 0, in the order they went down
+  Vec2 wheel{};
   std::array<bool, 8> keyHeld{}, keyDown{}, keyUp{};
   // A key pressed and released in one frame: the release is seen a frame later, so GetKey is true once.
   std::array<bool, 8> keyReleasePending{};
-  // A release in the same frame as its press is held back a frame so that the press reads as a whole frame.
-  bool releasePending = false;
-  Vec2 releasePosition{};
+  long long presses = 0;
 };
 State& S() {
   static State s;
   return s;
 }
 std::size_t K(Key k) { return static_cast<std::size_t>(k); }
+
+Finger* Find(int id, bool create) {
+  auto& s = S();
+  if (id == 0) return &s.mouse;
+  for (Finger& f : s.touches)
+    if (f.id == id) return &f;
+  if (!create) return nullptr;
+  Finger f;
+  f.id = id;
+  s.touches.push_back(f);
+  return &s.touches.back();
+}
+
+void StartFrame(Finger& f) {
+  f.down = f.up = f.moved = false;
+  f.lastPosition = f.position;
+}
+
+Touch ToTouch(const Finger& f) {
+  TouchPhase phase = f.down    ? TouchPhase::Began
+                     : f.up    ? TouchPhase::Ended
+                     : f.moved ? TouchPhase::Moved
+                               : TouchPhase::Stationary;
+  return {f.id, f.position, f.position - f.lastPosition, phase};
+}
+
+bool Counts(const Finger& f) { return f.held || f.up; }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
-Vec2 Input::mousePosition() { return S().position; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouse.down; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().mouse.held; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouse.up; }
+Vec2 Input::mousePosition() { return S().mouse.position; }
 Vec2 Input::mouseScrollDelta() { return S().wheel; }
-int Input::touchCount() { return S().held || S().up ? 1 : 0; }
+
+int Input::touchCount() {
+  int n = Counts(S().mouse) ? 1 : 0;
+  for (const Finger& f : S().touches) n += Counts(f);
+  return n;
+}
+
+Touch Input::GetTouch(int index) {
+  auto& s = S();
+  std::vector<const Finger*> order;
+  if (Counts(s.mouse)) order.push_back(&s.mouse);
+  for (const Finger& f : s.touches)
+    if (Counts(f)) order.push_back(&f);
+  std::sort(order.begin(), order.end(), [](const Finger* a, const Finger* b) { return a->order < b->order; });
+  if (index < 0 || index >= static_cast<int>(order.size())) return {};
+  return ToTouch(*order[static_cast<std::size_t>(index)]);
+}
+
 bool Input::GetKeyDown(Key key) { return S().keyDown[K(key)]; }
 bool Input::GetKey(Key key) { return S().keyHeld[K(key)]; }
 bool Input::GetKeyUp(Key key) { return S().keyUp[K(key)]; }
-Vec2 Input::pointerDelta() { return S().position - S().lastPosition; }
+Vec2 Input::pointerDelta() { return S().mouse.position - S().mouse.lastPosition; }
 const std::vector<PointerEvent>& Input::frameEvents() { return S().frame; }
 
 void Input::Queue(const PointerEvent& e) {
@@ -49,9 +104,13 @@ void Input::BeginFrame() {
     std::lock_guard lock(s.mutex);
     events.swap(s.queue);
   }
-  s.down = s.up = false;
+  // Touches lifted last frame are gone now.
+  s.touches.erase(
+      std::remove_if(s.touches.begin(), s.touches.end(), [](const Finger& f) { return !f.held && !f.releasePending; }),
+      s.touches.end());
   s.wheel = {};
-  s.lastPosition = s.position;
+  StartFrame(s.mouse);
+  for (Finger& f : s.touches) StartFrame(f);
   s.keyDown.fill(false);
   s.keyUp.fill(false);
   s.frame.clear();
@@ -61,41 +120,53 @@ void Input::BeginFrame() {
       s.keyHeld[k] = false;
       s.keyUp[k] = true;
     }
-  if (s.releasePending) {
-    s.releasePending = false;
-    s.held = false;
-    s.up = true;
-    s.position = s.releasePosition;
-    s.frame.push_back({PointerEvent::Type::Release, s.position});
-  }
+  auto releaseHeldBack = [&](Finger& f) {
+    if (!f.releasePending) return;
+    f.releasePending = false;
+    f.held = false;
+    f.up = true;
+    f.position = f.releasePosition;
+    s.frame.push_back({PointerEvent::Type::Release, f.position, Key::Other, 0, f.id});
+  };
+  releaseHeldBack(s.mouse);
+  for (Finger& f : s.touches) releaseHeldBack(f);
   for (std::size_t i = 0; i < events.size(); ++i) {
     const PointerEvent& e = events[i];
     switch (e.type) {
-      case PointerEvent::Type::Press:
-        if (s.held) break;
-        s.held = s.down = true;
-        s.position = e.position;
+      case PointerEvent::Type::Press: {
+        Finger* f = Find(e.pointerId, true);
+        if (f->held) break;
+        f->order = ++s.presses;
+        f->held = f->down = true;
+        f->position = e.position;
         s.frame.push_back(e);
         break;
-      case PointerEvent::Type::Move:
-        s.position = e.position;
+      }
+      case PointerEvent::Type::Move: {
+        Finger* f = Find(e.pointerId, e.pointerId == 0);
+        if (!f || (e.pointerId != 0 && !f->held)) break;  // a touch exists only while down
+        f->position = e.position;
+        f->moved = true;
         s.frame.push_back(e);
         break;
-      case PointerEvent::Type::Release:
-        if (!s.held) break;
-        if (s.down) {
+      }
+      case PointerEvent::Type::Release: {
+        Finger* f = Find(e.pointerId, false);
+        if (!f || !f->held) break;
+        if (f->down) {
           // Pressed this very frame: report the release next frame, and keep later events for then too.
-          s.releasePending = true;
-          s.releasePosition = e.position;
+          f->releasePending = true;
+          f->releasePosition = e.position;
           std::lock_guard lock(s.mutex);
           s.queue.insert(s.queue.begin(), events.begin() + static_cast<std::ptrdiff_t>(i + 1), events.end());
           return;
         }
-        s.held = false;
-        s.up = true;
-        s.position = e.position;
+        f->held = false;
+        f->up = true;
+        f->position = e.position;
         s.frame.push_back(e);
         break;
+      }
       case PointerEvent::Type::Wheel:
         s.wheel.y += e.wheel;
         s.frame.push_back(e);
@@ -121,8 +192,10 @@ void Input::Reset() {
   std::lock_guard lock(s.mutex);
   s.queue.clear();
   s.frame.clear();
-  s.held = s.down = s.up = s.releasePending = false;
-  s.position = s.lastPosition = s.wheel = {};
+  s.mouse = Finger{};
+  s.touches.clear();
+  s.wheel = {};
+  s.presses = 0;
   s.keyHeld.fill(false);
   s.keyDown.fill(false);
   s.keyUp.fill(false);

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -47,16 +48,29 @@ struct Walker {
       interactable = interactable && g->interactable;
     }
     bool pushed = false;
+    std::vector<Rect> shape;
+    bool shaped = false;
     if (clip)
       if (RectMask2D* m = o.GetComponent<RectMask2D>(); m && m->enabled)
         if (RectTransform* rt = o.GetComponent<RectTransform>()) {
           Renderer::PushClip(rt->ScreenRect());
           pushed = true;
+          if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
     for (Graphic* g : o.GetComponents<Graphic>())
       if (g->enabled) onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
-    for (std::size_t i = 0; i < o.children().size(); ++i)
-      Walk(*o.children()[i], alpha, raycastable, interactable, false);
+    if (!shaped) {
+      for (std::size_t i = 0; i < o.children().size(); ++i)
+        Walk(*o.children()[i], alpha, raycastable, interactable, false);
+    } else {
+      // The children once per opaque rectangle of the mask's image.
+      for (const Rect& r : shape) {
+        Renderer::PushClip(r);
+        for (std::size_t i = 0; i < o.children().size(); ++i)
+          Walk(*o.children()[i], alpha, raycastable, interactable, false);
+        Renderer::PopClip();
+      }
+    }
     if (pushed) Renderer::PopClip();
   }
 };

@@ -1,18 +1,26 @@
 #include "engine/ui/EventSystem.hpp"
 
+#include <map>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 namespace {
 
-struct State {
+// What one pointer pressed, drags and will click; each finger has its own.
+struct PointerState {
   PointerEventData data;
-  Ref<SceneObject> press, drag, hover, click;
+  Ref<SceneObject> press, drag, click;
   bool pressed = false;
+};
+struct State {
+  std::map<int, PointerState> pointers;
+  Ref<SceneObject> hover;  // the mouse's
 };
 State& S() {
   static State s;
@@ -54,9 +62,14 @@ void SetHover(SceneObject* top, PointerEventData& d) {
 // Whether a point lies inside every mask around a graphic: what a mask hides takes no pointer events.
 bool InsideMasks(const SceneObject& o, Vec2 p) {
   for (const SceneObject* m = &o; m; m = m->parentObject())
-    for (RectMask2D* mask : m->GetComponents<RectMask2D>())
-      if (mask->enabled)
-        if (RectTransform* rt = m->GetComponent<RectTransform>(); rt && !rt->ContainsScreenPoint(p)) return false;
+    for (RectMask2D* mask : m->GetComponents<RectMask2D>()) {
+      if (!mask->enabled) continue;
+      if (auto* shaped = dynamic_cast<Mask*>(mask)) {
+        if (!shaped->Contains(p)) return false;
+      } else if (RectTransform* rt = m->GetComponent<RectTransform>(); rt && !rt->ContainsScreenPoint(p)) {
+        return false;
+      }
+    }
   return true;
 }
 
@@ -76,9 +89,10 @@ bool EventSystem::IsPointerOverGameObject() { return IsPointerOver(Input::mouseP
 void EventSystem::Reset() { S() = State{}; }
 
 void EventSystem::Process() {
-  auto& s = S();
-  auto& d = s.data;
   for (const PointerEvent& e : Input::frameEvents()) {
+    auto& s = S().pointers[e.type == PointerEvent::Type::Wheel ? 0 : e.pointerId];
+    auto& d = s.data;
+    d.pointerId = e.pointerId;
     d.delta = e.position - d.position;
     d.position = e.position;
     switch (e.type) {
@@ -89,7 +103,7 @@ void EventSystem::Process() {
         d.dragging = false;
         d.pointerCurrentRaycast = top;
         d.used = false;
-        SetHover(top, d);
+        if (e.pointerId == 0) SetHover(top, d);
         SceneObject* down = FindHandler<IPointerDownHandler>(top);
         SceneObject* clickTarget = FindHandler<IPointerClickHandler>(top);
         s.press = Ref<SceneObject>(down ? down : clickTarget);
@@ -103,7 +117,7 @@ void EventSystem::Process() {
       case PointerEvent::Type::Move: {
         SceneObject* top = RaycastTop(e.position);
         d.pointerCurrentRaycast = top;
-        SetHover(top, d);
+        if (e.pointerId == 0) SetHover(top, d);
         if (!s.pressed) break;
         if (!d.dragging && s.drag && (e.position - d.pressPosition).Length() >= dragThreshold) {
           d.dragging = true;
@@ -138,6 +152,8 @@ void EventSystem::Process() {
       default:
         break;
     }
+    // A lifted finger is forgotten; the mouse keeps its place for hovering.
+    if (e.type == PointerEvent::Type::Release && e.pointerId != 0) S().pointers.erase(e.pointerId);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Pointer events for the interface: press, release, click, enter, exit and drags go to the topmost
-// graphic under the pointer and from there up to the first object that handles them.
+// graphic under the pointer and from there up to the first object that handles them. Each pointer (the
+// mouse is 0, further fingers by id) presses, drags and clicks on its own; the event data carries its id.
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 

@@ -1,9 +1,11 @@
 #pragma once
 // Base of everything drawn on a canvas (images, texts). Drawn in hierarchy order: later siblings on top.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace engine {
 
@@ -30,9 +32,15 @@ class Graphic : public Component {
   // What scripts and dumps read: a text's string, an image's fill amount (negative when it has none).
   virtual const std::string* textForDump() const { return nullptr; }
   virtual float fillAmountForDump() const { return -1.f; }
+  // Graphics drawn as a mesh hand it here before drawing: a subclass may change or replace the
+  // triangles (positions in the rectangle's local units, uv in the graphic's texture, colours).
+  virtual void ModifyMesh(std::vector<Vertex>& /*vertices*/) {}
 
  protected:
   void OnAdded() override;
+  // Draws triangles given in local units through the world transform, as one draw of the renderer,
+  // with every vertex's alpha multiplied by `alpha`.
+  void DrawLocalTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices, float alpha) const;
 };
 
 // Multiplies the alpha of everything below and decides whether it takes pointer events.

@@ -1,8 +1,13 @@
 #pragma once
-// A mask shaped by the graphic on its object. The renderer has no stencil, so the shape is
-// approximated by the graphic's rectangle: children are clipped to it when drawn, and pointer events
-// outside it do not reach them (a RectMask2D does the same; a Mask is one, plus the choice of hiding
-// its own graphic). Transparent parts of the mask's sprite therefore do not hide anything.
+// A mask shaped by the graphic on its object. Children are drawn only where the mask's image is
+// opaque: its sprite's texels are point-sampled (alpha at least one half is inside) into rectangles of
+// texels, and the children are drawn once clipped to each rectangle, so a mask costs one pass of its
+// children per rectangle (a plain rounded panel is a handful; a picture with holes a few per row).
+// Pointer events follow the same shape. Without a sprite, or turned or sliced, it is its rectangle,
+// as a RectMask2D is; a Mask is one, plus the choice of hiding its own graphic.
+#include <memory>
+#include <vector>
+
 #include "engine/ui/Graphic.hpp"
 
 namespace engine {
@@ -13,8 +18,17 @@ class Mask : public RectMask2D {
   bool showMaskGraphic = true;
   // The graphic that shapes the mask, or none.
   Graphic* graphic() const;
-  // Whether a screen point is inside the mask's shape (its rectangle).
+  // Whether a screen point is inside the mask's shape.
   bool Contains(Vec2 screenPoint) const;
+  // The shape as screen rectangles; false when the mask is its plain rectangle (no usable sprite).
+  // An empty list that answers true hides everything.
+  bool ShapeRects(std::vector<Rect>& out) const;
+
+ private:
+  struct Shape;
+  // Rectangles of opaque texels in the sprite's region, in 0..1 of it (y up), rebuilt when it changes.
+  const Shape* CurrentShape() const;
+  mutable std::shared_ptr<Shape> shape_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/GlyphAtlas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -166,6 +167,7 @@ void* Fonts::Get(const std::string& path, int pixelSize) {
 }
 
 void Fonts::Clear() {
+  GlyphAtlas::Clear();  // its glyphs point into the fonts closed here
   auto& c = FC();
   if (TTF_WasInit())
     for (auto& [k, f] : c.fonts) TTF_CloseFont(f);
@@ -301,6 +303,15 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   Affine2 m = transform().worldMatrix();
   float scale = std::sqrt(m.a * m.a + m.b * m.b);
   if (scale <= 1e-4f) return;
+  if (drawAsGlyphs) {
+    std::vector<Vertex> mesh;
+    std::shared_ptr<Texture2D> atlas;
+    if (BuildGlyphMesh(mesh, atlas, scale)) {
+      ModifyMesh(mesh);
+      DrawLocalTriangles(atlas.get(), mesh, ctx.alpha);
+      return;
+    }
+  }
   Rect r = rectTransform().rect();
   std::string key = text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(scale) + '\x1f' +
                     std::to_string(r.width) + '\x1f' + std::to_string(r.height) + '\x1f' +

@@ -43,6 +43,9 @@ class Text : public Graphic {
   bool richText = true;
   float lineSpacing = 1.f;
   Color outlineColor = Color::Clear();  // a one-pixel-ish outline when its alpha is above 0
+  // Drawn as glyph quads from the font's atlas, through ModifyMesh, in one draw; otherwise as one
+  // picture of the laid-out text (word wrap, markup colours, best fit and outline need that).
+  bool drawAsGlyphs = false;
 
   void SetText(std::string t) { text = std::move(t); }
   void DrawUI(const UIDrawContext& ctx) override;
@@ -50,6 +53,11 @@ class Text : public Graphic {
   const std::string* textForDump() const override { return &text; }
   // The text without markup.
   std::string plainText() const;
+  // The text as glyph quads: six vertices a character in character order (upper left, upper right,
+  // lower right, lower right, lower left, upper left), positions in the rectangle's local units placed by
+  // the alignment, uv in `atlas`, coloured in the text's colour. Lines break at '\n' only. `pixelScale`
+  // is screen pixels per local unit (the font is rendered at that size). False when the font is missing.
+  bool BuildGlyphMesh(std::vector<Vertex>& out, std::shared_ptr<Texture2D>& atlas, float pixelScale = 1) const;
   // One line of text rendered white (tint it when drawing) at a pixel size, for drawing outside an
   // interface, e.g. in the world. None when the font is missing.
   static std::shared_ptr<Texture2D> RenderLine(const std::string& text, const std::string& font, int pixelSize,

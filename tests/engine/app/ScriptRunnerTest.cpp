@@ -41,6 +41,12 @@ TEST(ScriptRunnerTest, EveryBadLineIsAnErrorNamingTheLine) {
       {"drag 0 0 10 10 inf", "line 1: drag SECONDS"},
       {"drag 0 0 10 10", "line 1: drag takes 5 argument(s), got 4"},
       {"key home", "line 1: key back"},
+      {"touch-press 10 5 5", "line 1: touch-press ID"},
+      {"touch-move -1 5 5", "line 1: touch-move ID"},
+      {"touch-release 1.5 5 5", "line 1: touch-release ID"},
+      {"touch-press 1 5", "line 1: touch-press takes 3 argument(s), got 2"},
+      {"wheel 5 5 nan", "line 1: wheel DELTA"},
+      {"wheel 5 5 101", "line 1: wheel DELTA"},
       {"tap", "line 1: tap takes 1 argument(s), got 0"},
       {"tap a b", "line 1: tap takes 1 argument(s), got 2"},
       {"wait 1\r\nfly\r\n", "line 2: unknown command 'fly'"},
@@ -63,6 +69,7 @@ TEST(ScriptRunnerTest, GoodLinesLoadWithAnyLineEnds) {
       "\xEF\xBB\xBFwait 0.5\nframes 3\n# a comment\ntap-at 10 20 # and another\n",
       "store-set \"GM COIN\" 2147483647\nstore-set x -2147483648\nstore-set y 99999999999x\nkey back\n",
       "wait 3600\nframes 1000000\ndrag 0 0 100000 -100000 0\n",
+      "touch-press 0 1 2\ntouch-press 9 3 4\ntouch-move 9 5 6\ntouch-release 9 5 6\nwheel 10 20 -2.5\n",
   };
   for (const std::string& s : scripts) {
     engine::ScriptRunner runner;

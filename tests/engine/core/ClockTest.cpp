@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/Time.hpp"
 
 namespace {
 
@@ -71,6 +72,28 @@ TEST(ClockTest, FixedClockAdvancesOnlyWhenTold) {
   EXPECT_EQ(Clock::ToUnixSeconds(Clock::Now()), 1000 + 25 * 3600);
   Clock::Reset();
   EXPECT_GT(Clock::ToUnixSeconds(Clock::Now()), 1700000000);
+}
+
+// The millisecond clock: the wall clock with fractions, or, while following frames, the whole second it
+// began at plus the frames' unscaled time (not scaled, not the wall clock's moves).
+TEST(ClockTest, MillisecondsFollowTheWallClockOrTheFrames) {
+  engine::Time::Reset();
+  Clock::Set([] { return Clock::FromUnixSeconds(1000) + std::chrono::microseconds(2500); });
+  Clock::FollowFrames(false);
+  EXPECT_DOUBLE_EQ(Clock::Milliseconds(), 1'000'002.5);
+
+  Clock::FollowFrames(true);
+  EXPECT_TRUE(Clock::followsFrames());
+  EXPECT_DOUBLE_EQ(Clock::Milliseconds(), 1'000'000.0);
+  engine::Time::SetTimeScale(0);  // a paused game: the clock still runs
+  for (int i = 0; i < 3; ++i) engine::Time::BeginFrame(0.25f);
+  Clock::Advance(std::chrono::hours(1));
+  EXPECT_DOUBLE_EQ(Clock::Milliseconds(), 1'000'750.0);
+
+  Clock::FollowFrames(false);
+  EXPECT_DOUBLE_EQ(Clock::Milliseconds(), (1000.0 + 3600) * 1000 + 2.5);
+  Clock::Reset();
+  engine::Time::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "engine/ui/GlyphAtlas.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace engine {
+namespace {
+std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>>& Atlases() {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>> atlases;
+  return atlases;
+}
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(void* font, int side) : font_(font), texture_(std::make_shared<Texture2D>(side, side)) {
+  texture_->Fill(Color(1, 1, 1, 0));
+  auto* f = static_cast<TTF_Font*>(font);
+  lineSkip_ = static_cast<float>(TTF_FontLineSkip(f));
+  ascent_ = static_cast<float>(TTF_FontAscent(f));
+}
+
+GlyphAtlas* GlyphAtlas::Get(const std::string& font, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  auto key = std::make_pair(font, pixelSize);
+  auto& atlases = Atlases();
+  if (auto it = atlases.find(key); it != atlases.end()) return it->second.get();
+  void* f = Fonts::Get(font, pixelSize);
+  if (!f) return nullptr;
+  // Room for a few hundred glyphs at the size asked for.
+  const int side = pixelSize <= 32 ? 512 : pixelSize <= 96 ? 1024 : 2048;
+  auto atlas = std::unique_ptr<GlyphAtlas>(new GlyphAtlas(f, side));
+  GlyphAtlas* raw = atlas.get();
+  atlases[key] = std::move(atlas);
+  return raw;
+}
+
+void GlyphAtlas::Clear() { Atlases().clear(); }
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t cp) {
+  if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
+  if (missing_.count(cp)) return nullptr;
+  auto* f = static_cast<TTF_Font*>(font_);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (!TTF_GlyphIsProvided32(f, cp) || TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+    missing_[cp] = true;
+    return nullptr;
+  }
+  SDL_Surface* g = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = g ? SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (g) SDL_FreeSurface(g);
+  if (!s) {
+    missing_[cp] = true;
+    return nullptr;
+  }
+  const int side = texture_->width();
+  if (penX_ + s->w + 1 > side) {
+    penX_ = 1;
+    penY_ += rowH_ + 1;
+    rowH_ = 0;
+  }
+  if (penY_ + s->h + 1 > side || s->w + 2 > side) {
+    SDL_FreeSurface(s);
+    missing_[cp] = true;
+    Log::Warning("Glyph atlas full: a character is left out");
+    return nullptr;
+  }
+  auto& px = texture_->mutablePixels();
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) px[static_cast<std::size_t>(penY_ + y) * side + penX_ + x] = row[x] | 0x00ffffffu;
+  }
+  SDL_UnlockSurface(s);
+  const float fs = static_cast<float>(side);
+  Glyph glyph{{penX_ / fs, penY_ / fs, s->w / fs, s->h / fs},
+              static_cast<float>(s->w),
+              static_cast<float>(s->h),
+              static_cast<float>(advance)};
+  penX_ += s->w + 1;
+  rowH_ = std::max(rowH_, s->h);
+  SDL_FreeSurface(s);
+  texture_->Apply();
+  return &(glyphs_[cp] = glyph);
+}
+
+}  // namespace engine
