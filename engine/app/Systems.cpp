@@ -8,6 +8,7 @@
 #include "engine/core/Sequence.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/device/CameraCapture.hpp"
 #include "engine/device/MediaServices.hpp"
 #include "engine/fx/EffectComponentTypes.hpp"
 #include "engine/input/Input.hpp"
@@ -67,6 +68,8 @@ void ResetEngineState() {
   Gallery::Reset();
   ShareTargets::Reset();
   ShareSheet::ResetFiles();
+  CameraCapture::Reset();
+  ImagePicker::Reset();
 }
 
 }  // namespace engine

@@ -2,13 +2,12 @@
 
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
-#include "engine/tween/Ease.hpp"
-#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/pixel/PictureListItem.hpp"
 #include "games/pixel/SharingController.hpp"
+#include "games/pixel/Tween.hpp"
 
 namespace Quorvale::PixelArt {
 using namespace engine;
@@ -22,7 +21,7 @@ std::shared_ptr<Texture2D> TextureOf(const PopupData& data, size_t i) {
 namespace {
 Sequence WaitThenHideNotification(CanvasGroup* group) {
   co_await Wait{1.f};
-  Tweens::Fade(*group, 0.f, 0.35f).SetEase(Ease::OutQuad);
+  Tween::CanvasGroupAlpha(group, Tween::TweenStyle::EaseOut, group->alpha, 0, 350);
 }
 }  // namespace
 
@@ -30,7 +29,7 @@ void Notification::ShowNotification(Behaviour& owner, const std::string& message
   if (!notificationContainer) return;
   if (notificationText) notificationText->SetText(message);
   notificationContainer->alpha = 0;
-  Tweens::Fade(*notificationContainer, 1.f, 0.35f).SetEase(Ease::OutQuad);
+  Tween::CanvasGroupAlpha(notificationContainer, Tween::TweenStyle::EaseOut, 0, 1, 350);
   owner.Run(WaitThenHideNotification(notificationContainer));
 }
 

@@ -141,8 +141,11 @@ void GameController::Load() {
     CategoryInfos.push_back(std::move(info));
   }
   if (save) {
+    // The player's own pictures are found only through their save entries.
+    std::vector<PictureInformation*> all = PictureInfos;
+    for (PictureInformation* p : LoadUserPictures()) all.push_back(p);
     std::vector<std::pair<std::string, std::string>> dropped;
-    PlayedPictureInfos = RestorePlayed(*save, PictureInfos, &dropped);
+    PlayedPictureInfos = RestorePlayed(*save, all, &dropped);
     for (const auto& [id, why] : dropped)
       Log::Error("[GameController] Load: progress of \"" + id + "\" dropped: " + why);
   }

@@ -114,6 +114,10 @@ class GameController : public engine::SingletonComponent<GameController> {
   void FillFullColor();
   void UnlockLevel(PictureInformation* picture);
   void DeleteLevelProgress(PictureInformation* picture);
+  // A picture of the player's own, from its file text: kept with the records; none when it is bad.
+  PictureInformation* AddUserPicture(const std::string& contents, const std::string& path = "");
+  // The player's picture files, each read whole (a bad one logged with its path and left out).
+  std::vector<PictureInformation*> LoadUserPictures();
   void AddCurrency(int amount);
   void OnBackHome();
   void OpenNext();

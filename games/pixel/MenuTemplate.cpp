@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "games/pixel/CreatorTemplate.hpp"
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/PictureListItem.hpp"
 #include "games/pixel/PopupTemplate.hpp"
@@ -188,7 +189,7 @@ void BuildMenus(SceneObject& root, SceneObject& canvas, SceneObject& gameScreen)
 
   SceneObject& create = Menu(area, UIController::CreateMenuScreenId);
   Header(create, "Create");
-  UiKit::Label(create, "Soon", "Make a picture from a photo", 52, {0.5f, 0.5f}, {0, 0}, {900, 200}, kInk);
+  BuildCreator(root, create);
 
   // The navigation bar.
   auto& nav =

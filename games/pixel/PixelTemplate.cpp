@@ -11,6 +11,7 @@
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "games/pixel/CreatePictureController.hpp"
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/MenuTemplate.hpp"
 #include "games/pixel/PaintSounds.hpp"
@@ -161,6 +162,8 @@ void RegisterPixel() {
     UIController::ResetInstance();
     PopupController::ResetInstance();
     SharingController::ResetInstance();
+    CreatePictureController::ResetInstance();
+    CreatePictureController::makeWorker = nullptr;
     PictureThumbnails::Reset();
     Utils::sfx = Utils::music = Utils::vibrate = false;
   });

@@ -5,14 +5,13 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/device/Device.hpp"
-#include "engine/tween/Ease.hpp"
-#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/PaintSounds.hpp"
+#include "games/pixel/Tween.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/HubServices.hpp"
@@ -21,30 +20,30 @@ namespace Quorvale::PixelArt {
 using namespace engine;
 
 void Popup::KillOwnTweens() {
-  if (background) Tweens::Kill(background);
-  if (uiContainer) Tweens::Kill(&uiContainer->transform());
+  if (background) Tween::RemoveAllTweens(&background->object());
+  if (uiContainer) Tween::RemoveAllTweens(&uiContainer->object());
 }
 
 void Popup::Show(const PopupData& inData, PopupClosed closed) {
   callback = std::move(closed);
   if (isShowing) return;
   isShowing = true;
-  // A close still running would deactivate the popup at its end: it goes first.
+  // A close still running would deactivate the popup at its end: its tweens go first.
   KillOwnTweens();
   object().SetActive(true);
-  const float seconds = animationDuration / 1000.f;
+  const auto style = Tween::TweenStyle::EaseOut;
   if (background) {
-    Color c = background->color;
-    c.a = 0;
-    background->color = c;
-    c.a = backgroundAlpha;
-    Tweens::Color(*background, c, seconds).SetEase(Ease::OutQuad);
+    Color from = background->color, to = background->color;
+    from.a = 0;
+    to.a = backgroundAlpha;
+    background->color = from;
+    Tween::Colour(background, style, from, to, animationDuration);
   }
   if (uiContainer) {
-    Transform& t = uiContainer->transform();
-    t.SetLocalScale(Vec3(0, 0, 1));
-    Tweens::ScaleX(t, 1, seconds).SetEase(Ease::OutQuad);
-    Tweens::ScaleY(t, 1, seconds).SetEase(Ease::OutQuad);
+    SceneObject* panel = &uiContainer->object();
+    panel->transform().SetLocalScale(Vec3(0, 0, 0));
+    Tween::ScaleX(panel, style, 0, 1, animationDuration);
+    Tween::ScaleY(panel, style, 0, 1, animationDuration);
   }
   OnShowing(inData);
 }
@@ -53,27 +52,27 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
   if (!isShowing) return;
   isShowing = false;
   KillOwnTweens();
-  const float seconds = animationDuration / 1000.f;
+  const auto style = Tween::TweenStyle::EaseOut;
   if (background) {
-    Color c = background->color;
-    c.a = backgroundAlpha;
-    background->color = c;
-    c.a = 0;
-    Tweens::Color(*background, c, seconds).SetEase(Ease::OutQuad);
+    Color from = background->color, to = background->color;
+    from.a = backgroundAlpha;
+    to.a = 0;
+    background->color = from;
+    Tween::Colour(background, style, from, to, animationDuration);
   }
-  Ref<Popup> self(this);
   if (uiContainer) {
-    Transform& t = uiContainer->transform();
-    t.SetLocalScale(Vec3(1, 1, 1));
-    Tweens::ScaleX(t, 0, seconds).SetEase(Ease::OutQuad);
-    Tweens::ScaleY(t, 0, seconds).SetEase(Ease::OutQuad).OnComplete([self] {
-      if (self && !self->isShowing) self->object().SetActive(false);
+    SceneObject* panel = &uiContainer->object();
+    panel->transform().SetLocalScale(Vec3(1, 1, 1));
+    Tween::ScaleX(panel, style, 1, 0, animationDuration);
+    Ref<Popup> self(this);
+    Tween::ScaleY(panel, style, 1, 0, animationDuration)->SetFinishCallback([self](SceneObject&) {
+      if (self) self->object().SetActive(false);
     });
   } else {
     object().SetActive(false);
   }
   if (callback) {
-    PopupClosed cb = callback;  // stays stored; a copy, as the callback may open this popup again
+    PopupClosed cb = callback;  // it stays stored; a copy, as it may open this popup again
     cb(cancelled, outData);
   }
 }

@@ -4,11 +4,10 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
-#include "engine/tween/Ease.hpp"
-#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "games/pixel/Tween.hpp"
 
 namespace Quorvale::PixelArt {
 using namespace engine;
@@ -33,11 +32,16 @@ void ScreenTransitionController::Start() {
 
 void ScreenTransitionController::TransitionScreen(RectTransform& rect, float fromX, float toX, bool animate,
                                                   std::function<void()> done) {
-  Tweens::Kill(&rect);
+  // A slide still running on this rectangle goes first, with its finish: only one slide moves it.
+  Tween::RemoveTween(&rect.object(), Tween::TweenType::PositionX);
   rect.anchoredPosition.x = fromX;
   if (animate) {
-    auto t = Tweens::AnchorX(rect, toX, animationSpeed / 1000.f).SetEase(Ease::OutQuad);
-    if (done) t.OnComplete(std::move(done));
+    Tween* t = Tween::PositionX(&rect.object(), Tween::TweenStyle::EaseOut, fromX, toX, animationSpeed, false,
+                                Tween::LoopType::None);
+    t->SetUseRectTransform(true);
+    t->SetFinishCallback([done](SceneObject&) {
+      if (done) done();
+    });
   } else {
     rect.anchoredPosition.x = toX;
     if (done) done();
@@ -100,7 +104,7 @@ void ScreenTransitionController::TransitionScreens(RectTransform* fromScreen, Re
 
 void ScreenTransitionController::SetOffScreen(RectTransform& rect) {
   rect.object().SetActive(true);
-  Tweens::Kill(&rect);
+  Tween::RemoveTween(&rect.object(), Tween::TweenType::PositionX);
   rect.anchoredPosition.x = -GetWidth(rect);
 }
 
