@@ -30,6 +30,21 @@ Image& Icon(SceneObject& on, const std::string& name, const std::string& sprite,
   return i;
 }
 
+// The shared wallet, as it stands.
+class CoinCounter : public Behaviour {
+ public:
+  Text* text = nullptr;
+  void Update() override {
+    if (text && shown_ != GM_Utils::coin) {
+      shown_ = GM_Utils::coin;
+      text->SetText(std::to_string(shown_));
+    }
+  }
+
+ private:
+  int shown_ = -1;
+};
+
 PictureListItem& BuildPictureItem(SceneObject& parent) {
   SceneObject& o = UiKit::Rect(parent, "item", {0.5f, 0.5f}, {0, 0}, {400, 400});
   auto& frame = UiKit::FillImage(o, "Frame", "paint/art/item_frame");
@@ -227,7 +242,13 @@ void BuildMenus(SceneObject& root, SceneObject& canvas, SceneObject& gameScreen)
     if (GameController::Exists()) GameController::Instance()->OnBackHome();
   });
   Icon(home.object(), "Icon", "paint/art/icon_home", 84);
-  UiKit::Label(t, "Title", "Pixel Paint", 76, {0.5f, 0.5f}, {-60, -6}, {520, 110});
+  auto& coins = UiKit::Image(t, "Coins", "paint/art/toast", {0, 0.5f}, {300, -6}, {200, 84});
+  coins.type = Image::Type::Sliced;
+  coins.raycastTarget = false;
+  UiKit::Image(coins.object(), "Icon", "paint/art/icon_coin", {0, 0.5f}, {36, 0}, {64, 64}).raycastTarget = false;
+  coins.object().AddComponent<CoinCounter>().text =
+      &UiKit::Label(coins.object(), "CoinText", "0", 44, {0.5f, 0.5f}, {26, 0}, {130, 70});
+  UiKit::Label(t, "Title", "Pixel Paint", 60, {0.5f, 0.5f}, {40, -6}, {360, 110});
   auto& rate = UiKit::Button(t, "RateButton", "paint/art/round_btn", {1, 0.5f}, {-250, -6}, {130, 130},
                              [] { ShowPopup("rate_box"); });
   Icon(rate.object(), "Icon", "paint/art/icon_star", 80);

@@ -135,7 +135,7 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     p.completedImage = &Picture(panel, "Thumbnail", {0, 230}, 520);
     Ref<CompletedLevelPopup> r(p);
     Wide(
-        panel, "PlayAgainButton", "paint/art/btn_green", "Play again", {-150, -170},
+        panel, "PlayAgainButton", "paint/art/btn_green", "Replay", {-150, -170},
         [r] {
           if (r) r->OnPlayAgain();
         },
@@ -187,19 +187,19 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     const Vec2 size{980, 1500};
     auto& p = Base<LevelCompletePopup>(canvas, "level_complete_popup", size, "Well done!");
     SceneObject& panel = PanelOf(p);
-    p.completedImage = &Picture(panel, "completedImage", {0, 260}, 620);
-    auto& mark = UiKit::Image(panel, "FinishMark", "paint/art/finish_mark", {0.5f, 0.5f}, {300, 560}, {170, 170});
+    p.completedImage = &Picture(panel, "completedImage", {0, 300}, 560);
+    auto& mark = UiKit::Image(panel, "FinishMark", "paint/art/finish_mark", {0.5f, 0.5f}, {310, 540}, {170, 170});
     mark.raycastTarget = false;
     p.markObj = &mark.rectTransform();
-    auto& award = UiKit::Image(panel, "AwardBadge", "paint/art/award_badge", {0.5f, 0.5f}, {-300, 560}, {240, 120});
+    auto& award = UiKit::Image(panel, "AwardBadge", "paint/art/award_badge", {0.5f, 0.5f}, {-310, 540}, {240, 120});
     award.raycastTarget = false;
     p.awardAmountContainer = &award.object();
     p.awardAmountText = &UiKit::Label(award.object(), "awardAmountText", "+0", 56, {0.5f, 0.5f}, {24, 0}, {180, 100});
-    SceneObject& groups = UiKit::Rect(panel, "Buttons", {0.5f, 0.5f}, {0, -280}, {900, 500});
+    SceneObject& groups = UiKit::Rect(panel, "Buttons", {0.5f, 0.5f}, {0, -420}, {900, 500});
     p.groups = groups.GetComponent<RectTransform>();
-    ShareRow(groups, p, 140, true);
+    ShareRow(groups, p, 120, true);
     Ref<LevelCompletePopup> r(p);
-    Wide(groups, "ContinueButton", "paint/art/btn_green", "Continue", {0, -140}, [r] {
+    Wide(groups, "ContinueButton", "paint/art/btn_green", "Continue", {0, -130}, [r] {
       if (r) r->OnContinueClicked();
     });
     auto& share = Wide(
@@ -209,7 +209,7 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
         },
         420);
     p.ShareObj = share.object().GetComponent<RectTransform>();
-    AddNotification(panel, p.notification, -660);
+    AddNotification(panel, p.notification, -675);
     add("level_complete_popup", p);
   }
   {  // A missing permission.

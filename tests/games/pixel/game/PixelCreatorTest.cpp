@@ -48,9 +48,11 @@ class PixelCreator : public PixelMenusFixture {
   CreatePictureController& C() { return *CreatePictureController::Instance(); }
   // Frames until the job is done (its thread runs on its own).
   void UntilDone() {
-    for (int i = 0; i < 2000 && C().state == CreatePictureController::State::Processing; ++i) {
-      Frames(1);
+    // The job's thread runs on its own; a slow machine (a sanitiser build) gets half a minute.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (C().state == CreatePictureController::State::Processing && std::chrono::steady_clock::now() < deadline) {
       if (C().worker && !C().worker->Stopped()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      Frames(1);
     }
     ASSERT_NE(C().state, CreatePictureController::State::Processing);
   }
