@@ -284,6 +284,7 @@ void CreatePictureController::Process() {
   worker->InTextureHeight = n;
   worker->MaxPaletteSize = maxColorPaletteSize;
   worker->MinPaletteDiff = minColorPaletteDiff;
+  processStarted_ = std::chrono::steady_clock::now();
   worker->Start();
   SetState(State::Processing);
 }
@@ -315,6 +316,10 @@ void CreatePictureController::FinishJob() {
   if (ScreenTransitionController::Exists())
     ScreenTransitionController::Instance()->Show(ScreenTransitionController::GameScreenId, false, true, {}, "");
   SetState(State::None);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStarted_);
+  Log::Debug("[CreatePictureController] " + picture->Id() + " (" + std::to_string(n) + " cells a side, " +
+             std::to_string(picture->File().colors.size()) + " colours) made in " + std::to_string(ms.count()) + " ms");
 }
 
 std::string CreatePictureController::SaveToFile(const std::vector<PaletteItem>& paletteItems, int xPixels,

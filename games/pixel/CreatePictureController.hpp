@@ -2,6 +2,7 @@
 // The picture creator behind the "create" menu: a live grey preview of the camera or of a picked
 // photo, the picture's size from a slider, and on confirm the colours reduced on a worker thread, the
 // result written as the player's own picture file and opened at once.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,6 +83,7 @@ class CreatePictureController : public engine::SingletonComponent<CreatePictureC
   void RedrawPreview();
   void FinishJob();
   std::vector<Rgb> Sample(int n) const;
+  std::chrono::steady_clock::time_point processStarted_;
 };
 
 }  // namespace Quorvale::PixelArt

@@ -64,9 +64,11 @@ void BuildCreator(SceneObject& root, SceneObject& menu) {
   auto& slider = track.object().AddComponent<Slider>();
   SceneObject& fillArea = UiKit::Fill(track.object(), "FillArea");
   auto& fill = UiKit::FillImage(fillArea, "Fill", "paint/art/progress_fill");
+  fill.raycastTarget = false;
   slider.fillRect = &fill.rectTransform();
   SceneObject& handleArea = UiKit::Fill(track.object(), "HandleArea");
   auto& handle = UiKit::Image(handleArea, "Handle", "paint/art/round_btn", {0.5f, 0.5f}, {0, 0}, {70, 70});
+  handle.raycastTarget = false;  // the track takes the touches, the slider is on it
   slider.handleRect = &handle.rectTransform();
   slider.SetValueWithoutNotify(0.5f);
   c.difficultySlider = &slider;
