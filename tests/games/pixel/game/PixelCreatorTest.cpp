@@ -33,6 +33,12 @@ class FailingWorker : public CreatePictureWorker {
   void DoWork() override { throw std::runtime_error("injected"); }
 };
 
+// A job that runs until it is told to stop.
+class EndlessWorker : public CreatePictureWorker {
+ protected:
+  void DoWork() override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+};
+
 class PixelCreator : public PixelMenusFixture {
  protected:
   void SetUp() override {
@@ -102,12 +108,15 @@ TEST_F(PixelCreator, TheCameraPatternBecomesAPictureThatOpensAtOnce) {
   EXPECT_NEAR(g.r, g.g, 1e-6f);
 
   const int shown = CountHistory("show interstitial");
-  Tap("ConfirmButton");
+  // The confirm button's handler, twice with no frame between (a tap takes frames, in which the job may
+  // already end): one job.
+  c.Process();
   auto job = c.worker;
-  EXPECT_EQ(Find("ConfirmButton"), nullptr) << "the processing panel replaces it";
-  c.Process();  // a second press makes no second job
-  EXPECT_EQ(c.worker, job);
+  ASSERT_NE(job, nullptr);
   EXPECT_EQ(c.state, CreatePictureController::State::Processing);
+  EXPECT_EQ(Find("ConfirmButton"), nullptr) << "the processing panel replaces it";
+  c.Process();
+  EXPECT_EQ(c.worker, job);
   UntilDone();
   EXPECT_EQ(c.state, CreatePictureController::State::None);
   ASSERT_NE(Game().ActivePictureInfo, nullptr);
@@ -209,13 +218,15 @@ TEST_F(PixelCreator, AFailedJobWritesNothingAndNumbersStayAboveEveryFile) {
   std::ofstream(Folder() / "next_id.txt") << "garbage";
   EXPECT_EQ(CreatePictureController::NextPictureNumber(), 4);
 
-  // Home while a job runs: the thread is joined, nothing is written after.
-  Tap("ConfirmButton");
-  EXPECT_EQ(c.state, CreatePictureController::State::Processing);
+  // Home while a job runs: the thread is stopped and joined, nothing breaks.
+  CreatePictureController::makeWorker = [] { return std::make_shared<EndlessWorker>(); };
+  c.Process();
+  ASSERT_EQ(c.state, CreatePictureController::State::Processing);
   Tap("HomeButton");
   Seconds(1.f);
   EXPECT_FALSE(CreatePictureController::Exists());
   ASSERT_NE(Find("HubMenu"), nullptr);
+  CreatePictureController::makeWorker = nullptr;
 
   // Back in: a broken player picture is left out with its path logged; the works keep the others.
   std::ofstream(Folder() / "custom_9.csv") << "custom_9,garbage";
