@@ -61,6 +61,7 @@ void BuildCreator(SceneObject& root, SceneObject& menu) {
   SceneObject& preview = UiKit::Rect(menu, "previewContainer", {0.5f, 0}, {0, 240}, {440, 320});
   UiKit::Label(preview, "SizeLabel", "Size", 40, {0.5f, 0.5f}, {0, 130}, {400, 60}, kInk);
   auto& track = UiKit::Image(preview, "difficultySlider", "paint/art/progress_back", {0.5f, 0.5f}, {0, 70}, {400, 40});
+  track.raycastTarget = true;
   auto& slider = track.object().AddComponent<Slider>();
   SceneObject& fillArea = UiKit::Fill(track.object(), "FillArea");
   auto& fill = UiKit::FillImage(fillArea, "Fill", "paint/art/progress_fill");

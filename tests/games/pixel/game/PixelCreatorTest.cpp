@@ -11,6 +11,7 @@
 #include "engine/device/CameraCapture.hpp"
 #include "engine/device/MediaServices.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Slider.hpp"
 #include "games/pixel/CreatePictureController.hpp"
 #include "games/pixel/rules/CreatePictureWorker.hpp"
@@ -99,6 +100,15 @@ TEST_F(PixelCreator, TheCameraPatternBecomesAPictureThatOpensAtOnce) {
   Tap("ShotButton");
   EXPECT_EQ(c.state, CreatePictureController::State::Previewing);
   EXPECT_FALSE(c.webCamTexture->isPlaying());
+  {  // A touch at 30 % of the slider's track.
+    const auto r = c.difficultySlider->object().GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 at{r.x + 0.3f * r.width, r.y + r.height / 2};
+    engine::Input::InjectPress(at);
+    Frames(1);
+    engine::Input::InjectRelease(at);
+    Frames(1);
+  }
+  EXPECT_NEAR(c.difficultySlider->value(), 0.3f, 0.02f);
   c.difficultySlider->SetValue(0.3f);
   Frames(1);
   EXPECT_EQ(c.PictureSize(), 65);
