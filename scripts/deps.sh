@@ -10,6 +10,9 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev  # the fuzz targets' tree (fuzz/)
   # The pixel game's picture tool (tools/paint_gen) renders its pictures from this font.
   libfreetype-dev fonts-noto-color-emoji
+  # The quantiser benchmark's comparison (bench/paint); nothing builds or tests against it, and the
+  # benchmark leaves its columns out without it.
+  pngquant
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

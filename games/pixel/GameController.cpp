@@ -16,10 +16,13 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/pixel/PaintSounds.hpp"
+#include "games/pixel/PictureScrollArea.hpp"
 #include "games/pixel/Popup.hpp"
+#include "games/pixel/TextureController.hpp"
 #include "games/pixel/UIController.hpp"
 #include "games/pixel/rules/CategoryList.hpp"
 #include "games/pixel/rules/SaveFile.hpp"
@@ -35,7 +38,6 @@ using namespace engine;
 
 namespace {
 Color ToColor(const Rgb& c, float a = 1) { return Color(c.r, c.g, c.b, a); }
-float Grey(const Rgb& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 }  // namespace
 
 std::string GameController::SaveFilePath() { return (Paths::DataDir() / "save.json").string(); }
@@ -47,6 +49,32 @@ void GameController::Awake() {
   Utils::LoadPowerUp(bombCost, magicWandCost, bombCost, magicWandCost);
   bombPowerUpButton.UpdatePower(bombCost);
   wandPowerUpButton.UpdatePower(magicWandCost);
+  CreatePictureContentObjects();
+  CreateMagnifyingGlass();
+  BindScrollArea();
+}
+
+void GameController::BindScrollArea() {
+  if (!pictureScrollArea) return;
+  Ref<GameController> self(this);
+  pictureScrollArea->OnClick = [self](Vec2 p) {
+    if (self) self->ColorPixel(p);
+  };
+  pictureScrollArea->OnZoom = [self](Vec2 scale) {
+    if (self) self->OnPictureAreaZoomed(scale);
+  };
+  pictureScrollArea->OnMove = [self](Vec2) {
+    if (self) self->UpdateNumbers();
+  };
+  pictureScrollArea->OnDragStart = [self](Vec2 p) {
+    if (self) self->OnPictureAreaDragStart(p);
+  };
+  pictureScrollArea->OnDragged = [self](Vec2 p) {
+    if (self) self->OnPictureAreaDragged(p);
+  };
+  pictureScrollArea->OnDragEnd = [self] {
+    if (self) self->OnPictureAreaDragEnd();
+  };
 }
 
 void GameController::Start() {
@@ -161,22 +189,19 @@ void GameController::SetColored(int value) {
 void GameController::Clear() {
   ++fillEpoch_;
   fillRow_.reset();
-  if (pictureContentArea) {
-    pictureContentArea->anchoredPosition = {0, 0};
-    pictureContentArea->transform().SetLocalScale(1.f);
+  if (pictureScrollArea) {
+    pictureScrollArea->CancelAllPointers();
+    pictureScrollArea->ResetObj();
+    pictureScrollArea->SetEnabled(true);
   }
+  OnPictureAreaDragEnd();
+  ClearGridLines();
   for (auto& s : swatches_)
     if (s.object) {
       s.object->SetActive(false);
       engine::Destroy(*s.object);
     }
   swatches_.clear();
-  for (SceneObject* t : numberTexts_)
-    if (t) {
-      t->SetActive(false);
-      engine::Destroy(*t);
-    }
-  numberTexts_.clear();
   selectedPowerUp = PowerUp::None;
   bombPowerUpButton.SetSelected(false);
   wandPowerUpButton.SetSelected(false);
@@ -196,55 +221,33 @@ void GameController::StartLevel(PictureInformation* picture) {
   win = false;
   const int w = picture->XCells(), h = picture->YCells();
   const auto& cols = picture->File().colors;
-  grey = std::make_shared<Texture2D>(w, h);
-  selection = std::make_shared<Texture2D>(w, h);
-  colored = std::make_shared<Texture2D>(w, h);
-  for (auto* t : {grey.get(), selection.get(), colored.get()}) {
-    t->filterPoint = true;
-    t->Fill(Color(0, 0, 0, 0));
-  }
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int n = picture->NumberAt(x, y);
-      if (n < 0) continue;
-      const float g = 0.55f + 0.4f * Grey(cols[n]);
-      grey->SetPixel(x, y, Color(g, g, g, 1));
-    }
-  NumberOfPixels = picture->NumberedCells();
-  if (numberOfPixelsText) numberOfPixelsText->SetText(std::to_string(NumberOfPixels));
-  const auto& progress = picture->Progress();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (picture->NumberAt(x, y) >= 0 && progress[y][x] == -1) colored->SetPixel(x, y, ToColor(cols[NumberAt(x, y)]));
-  grey->Apply();
-  colored->Apply();
+  picture->Progress();  // made now when it does not exist yet
+  std::vector<std::shared_ptr<Texture2D>> textures;
+  if (TextureController* tc = TextureController::Exists() ? TextureController::Instance() : nullptr)
+    textures = tc->LoadGameTextures(*picture, grayscaleColorAlpha, selectionColorAlpha, incorrectColorAlpha);
+  else
+    textures =
+        TextureController().LoadGameTextures(*picture, grayscaleColorAlpha, selectionColorAlpha, incorrectColorAlpha);
+  mask = textures[0];
+  grey = textures[1];
+  colored = textures[2];
+  selections_.assign(textures.begin() + 3, textures.end());
+  pictureContentMask->enabled = mask != nullptr;
+  pictureMaskImage->sprite = mask ? Sprites::FromTexture(mask, "paint_mask") : nullptr;
   grayscaleImage->sprite = Sprites::FromTexture(grey, "paint_grey");
   coloredImage->sprite = Sprites::FromTexture(colored, "paint_colored");
-  selectionImage->sprite = Sprites::FromTexture(selection, "paint_selection");
-  SetColored(NumberOfPixels - picture->GetColorsLeft());
-
-  // Numbers: one text per numbered cell, for pictures small enough to read at their opening size.
-  if (w <= maxCellsForNumbers && h <= maxCellsForNumbers) {
-    numberTexts_.assign(static_cast<size_t>(w) * h, nullptr);
-    const float cell = maxCellSize;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const int n = picture->NumberAt(x, y);
-        if (n < 0) continue;
-        SceneObject& o = SceneObject::Create("N", *colorNumbersText);
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.sizeDelta = {cell, cell};
-        rt.anchoredPosition = {(x + 0.5f) * cell, (y + 0.5f) * cell};
-        auto& t = o.AddComponent<Text>();
-        t.SetText(std::to_string(n + 1));
-        t.fontSize = 52;
-        t.color = Color(0.2f, 0.2f, 0.25f, 1);
-        t.raycastTarget = false;
-        o.SetActive(progress[y][x] != -1);
-        numberTexts_[static_cast<size_t>(y) * w + x] = &o;
-      }
+  selectionImage->color = Color(1, 1, 1, selectionColorAlpha);
+  if (magnifyingColoredImage) {
+    magnifyingColoredImage->sprite = coloredImage->sprite;
+    magnifyingPictureMask->enabled = mask != nullptr;
+    magnifyingPictureMaskImage->sprite = pictureMaskImage->sprite;
+    magnifyingSelectionImage->color = selectionImage->color;
   }
+  NumberOfPixels = picture->NumberedCells();
+  if (numberOfPixelsText) numberOfPixelsText->SetText(std::to_string(NumberOfPixels));
+  SetColored(NumberOfPixels - picture->GetColorsLeft());
+  (void)w;
+  (void)h;
   SetupPalette();
   Fit();
   int first = static_cast<int>(cols.size()) - 1;
@@ -262,39 +265,36 @@ int GameController::NumberAt(int x, int y) const { return ActivePictureInfo->Num
 void GameController::Fit() {
   const int w = ActivePictureInfo->XCells(), h = ActivePictureInfo->YCells();
   const float contentW = maxCellSize * w, contentH = maxCellSize * h;
-  const Vec2 view = pictureScrollArea->size();
+  const Vec2 view = pictureScrollArea->RectT().size();
   const float fit = std::min({(view.x - 2 * edgePadding) / contentW, (view.y - 2 * edgePadding) / contentH, 1.f});
   const float start = std::min({maxStartingCellSize * w / contentW, maxStartingCellSize * h / contentH, 1.f});
   fitScale = std::min(fit, start);
+  // The area's content is the picture at its opening size; the zoom scales it.
+  pictureContainer->sizeDelta = {contentW * fitScale, contentH * fitScale};
+  pictureContentArea->anchorMin = pictureContentArea->anchorMax = {0.5f, 0.5f};
   pictureContentArea->sizeDelta = {contentW, contentH};
   pictureContentArea->anchoredPosition = {0, 0};
   pictureContentArea->transform().SetLocalScale(fitScale);
+  pictureScrollArea->ResetObj();
   CurrentZoom = 1;
   MaxZoom = maxCellSize * w / (contentW * fitScale);
-  UpdateNumbersVisible();
+  pictureScrollArea->SetMinZoom(1);
+  pictureScrollArea->SetMaxZoom(MaxZoom);
+  pictureScrollArea->KeepInScrollArea();
+  SetupGridLines(w, h, maxCellSize);
+  SetupMagnifyingGlass(contentW, contentH);
+  OnPictureAreaZoomed({1, 1});
 }
 
-float GameController::CellOnScreen() const { return maxCellSize * fitScale * CurrentZoom; }
+float GameController::CellOnScreen() const {
+  const float zoom = pictureScrollArea ? pictureScrollArea->CurrentZoom().x : CurrentZoom;
+  return maxCellSize * fitScale * zoom;
+}
 
 void GameController::ZoomAt(Vec2 screen, float factor) {
-  if (!ActivePictureInfo || win) return;
-  Vec2 before;
-  const bool inside = pictureScrollArea->ScreenPointToLocalPoint(screen, before);
-  const float z = std::clamp(CurrentZoom * factor, 1.f, MaxZoom);
-  if (z == CurrentZoom) return;
-  // Keep the point under the pointer where it is.
-  const Vec2 pos = pictureContentArea->anchoredPosition;
-  const float k = z / CurrentZoom;
-  CurrentZoom = z;
-  pictureContentArea->transform().SetLocalScale(fitScale * z);
-  if (inside)
-    pictureContentArea->anchoredPosition = {before.x - (before.x - pos.x) * k, before.y - (before.y - pos.y) * k};
-  if (z == 1.f) pictureContentArea->anchoredPosition = {0, 0};
-  UpdateNumbersVisible();
-}
-
-void GameController::UpdateNumbersVisible() {
-  if (colorNumbersText) colorNumbersText->SetActive(!win && CellOnScreen() >= minCellSizeForNumbers);
+  if (!ActivePictureInfo || win || !pictureScrollArea) return;
+  pictureScrollArea->ZoomTo(screen, std::clamp(pictureScrollArea->CurrentZoom().x * factor, 1.f, MaxZoom));
+  OnPictureAreaZoomed(pictureScrollArea->CurrentZoom());
 }
 
 bool GameController::CellFromScreen(Vec2 screen, int& x, int& y) const {
@@ -334,20 +334,15 @@ void GameController::ColorPixel(Vec2 screen) {
 
 void GameController::SetTexel(int x, int y) {
   colored->SetPixel(x, y, ToColor(ActivePictureInfo->File().colors[ActivePictureInfo->NumberAt(x, y)]));
-  selection->SetPixel(x, y, Color(0, 0, 0, 0));
-  if (!numberTexts_.empty()) {
-    SceneObject* t = numberTexts_[static_cast<size_t>(y) * ActivePictureInfo->XCells() + x];
-    if (t) t->SetActive(false);
-  }
 }
 
 bool GameController::ColorCell(int x, int y, int colorIndex, bool sound) {
   if (!ActivePictureInfo || !ActivePictureInfo->ColorCell(x, y, colorIndex)) return false;
   SetTexel(x, y);
+  ActivePictureInfo->reloadGrayscale = true;  // the list's thumbnail is drawn anew once
   SetColored(colored_ + 1);
   if (sound) PaintSounds::PixelColoredSound();
   colored->Apply();
-  selection->Apply();
   return true;
 }
 
@@ -377,11 +372,18 @@ void GameController::CheckCompleted() {
   if (!ActivePictureInfo || win || !ActivePictureInfo->IsLevelComplete()) return;
   win = true;
   if (confetti) confetti->SetActive(true);
-  pictureContentArea->anchoredPosition = {0, 0};
+  if (pictureScrollArea) {
+    pictureScrollArea->CancelAllPointers();
+    pictureScrollArea->SetEnabled(false);
+    pictureContainer->anchoredPosition = {0, 0};
+    Tweens::Scale(pictureContainer->transform(), Vec3(1, 1, 1), 0.3f).SetEase(Ease::InOutBounce);
+  }
   CurrentZoom = 1;
-  Tweens::Scale(pictureContentArea->transform(), Vec3(fitScale, fitScale, 1), 0.3f).SetEase(Ease::InOutBounce);
+  OnPictureAreaDragEnd();
+  if (grayscaleImage) grayscaleImage->color = Color(1, 1, 1, 1);
+  if (gridLineContainer) gridLineContainer->alpha = 0;
   PaintSounds::WinSoundPlay();
-  UpdateNumbersVisible();
+  UpdateNumbers();
   const int award = ActivePictureInfo->File().awardOnComplete && !ActivePictureInfo->completed
                         ? ActivePictureInfo->File().awardAmount
                         : 0;
@@ -413,12 +415,15 @@ void GameController::SetSelectedPowerUp(PowerUp p) {
                                                 self->selectedPowerUp = p;
                                                 self->bombPowerUpButton.SetSelected(p == PowerUp::Bomb);
                                                 self->wandPowerUpButton.SetSelected(p == PowerUp::Wand);
+                                                if (self->pictureScrollArea)
+                                                  self->pictureScrollArea->SetPowerUpMode(true);
                                               },
                                               true, false);
     (void)shown;
   }
   bombPowerUpButton.SetSelected(selectedPowerUp == PowerUp::Bomb);
   wandPowerUpButton.SetSelected(selectedPowerUp == PowerUp::Wand);
+  if (pictureScrollArea) pictureScrollArea->SetPowerUpMode(selectedPowerUp != PowerUp::None);
 }
 
 void GameController::OnBombSelected() {

@@ -18,9 +18,14 @@ class RectTransform;
 class SceneObject;
 class Texture2D;
 class Button;
+class CanvasGroup;
+class Mask;
 }  // namespace engine
 
 namespace Quorvale::PixelArt {
+
+class ColorNumbersText;
+class PictureScrollArea;
 
 enum class PowerUp { None = 0, Bomb = 1, Wand = 2 };
 
@@ -58,16 +63,20 @@ class GameController : public engine::SingletonComponent<GameController> {
   float minCellSizeForNumbers = 40;
   float edgePadding = 25;
   float TimeFillWithOption = 3;
-  // Numbers are laid out as texts per cell up to this size a side; larger pictures show colours only.
-  int maxCellsForNumbers = 32;
+  float grayscaleColorAlpha = 0.4f, selectionColorAlpha = 0.15f, incorrectColorAlpha = 0.3f;
+  int numbersTextFontSize = 65;
+  int numbersTextLetterSpacing = 0;
+  engine::Color numbersTextColor = engine::Color(0, 0, 0, 1);
+  float gridLineWidth = 6;
+  engine::Color gridLineColor = engine::Color(0, 0, 0, 1);
+  bool enableMagnifyingGlass = true;
+  float magnifyingGlassYOffset = 100;
 
   // Layout, set by the template.
-  engine::RectTransform* pictureScrollArea = nullptr;
-  engine::RectTransform* pictureContentArea = nullptr;
-  engine::Image* grayscaleImage = nullptr;
-  engine::Image* selectionImage = nullptr;
-  engine::Image* coloredImage = nullptr;
-  engine::SceneObject* colorNumbersText = nullptr;  // parent of the cell numbers
+  PictureScrollArea* pictureScrollArea = nullptr;
+  engine::RectTransform* pictureContainer = nullptr;  // the area's content: scaled by the zoom
+  engine::RectTransform* magnifyingGlass = nullptr;
+  engine::RectTransform* magnifyingGlassContainer = nullptr;
   engine::SceneObject* colorPaletteList = nullptr;
   engine::Image* sliderProgress = nullptr;
   engine::Text* numberOfPixelsText = nullptr;
@@ -75,6 +84,25 @@ class GameController : public engine::SingletonComponent<GameController> {
   engine::SceneObject* confetti = nullptr;
   engine::SceneObject* nextButton = nullptr;
   PowerUpButton bombPowerUpButton, wandPowerUpButton;
+
+  // Made when the controller wakes: the picture's layers, bottom to top.
+  engine::RectTransform* pictureContentArea = nullptr;
+  engine::Mask* pictureContentMask = nullptr;
+  engine::Image* pictureMaskImage = nullptr;
+  engine::Image* grayscaleImage = nullptr;
+  engine::Image* selectionImage = nullptr;
+  engine::CanvasGroup* gridLineContainer = nullptr;
+  engine::Image* coloredImage = nullptr;
+  ColorNumbersText* colorNumbersText = nullptr;
+  // The magnifier's copy of them (no grey layer).
+  engine::RectTransform* magnifyingPictureContent = nullptr;
+  engine::Mask* magnifyingPictureMask = nullptr;
+  engine::Image* magnifyingPictureMaskImage = nullptr;
+  engine::Image* magnifyingSelectionImage = nullptr;
+  engine::RectTransform* magnifyingGlassGridLineContainer = nullptr;
+  engine::Image* magnifyingColoredImage = nullptr;
+  ColorNumbersText* magnifyingColorNumbersText = nullptr;
+  std::vector<engine::SceneObject*> magnifyingGlassGridLines;
 
   // State.
   std::vector<std::unique_ptr<PictureInformation>> records;
@@ -123,6 +151,19 @@ class GameController : public engine::SingletonComponent<GameController> {
   void OpenNext();
   // Zoom by a factor about a screen point, within 1..MaxZoom.
   void ZoomAt(engine::Vec2 screen, float factor);
+  // The view: layers, grid lines, the numbers' window and the magnifier.
+  void CreatePictureContentObjects();
+  void CreateMagnifyingGlass();
+  void SetupGridLines(int xCells, int yCells, float cellSize);
+  void UpdateNumbers();
+  void UpdateNumbers(ColorNumbersText& numbers, int startX, int startY, int endX, int endY);
+  void SetupMagnifyingGlass(float contentWidth, float contentHeight);
+  void UpdateMagnifyingGlass(engine::Vec2 screenPosition);
+  void OnPictureAreaZoomed(engine::Vec2 scale);
+  void OnPictureAreaDragStart(engine::Vec2 screen);
+  void OnPictureAreaDragged(engine::Vec2 screen);
+  void OnPictureAreaDragEnd();
+  int gridLineCount() const { return static_cast<int>(gridLinesInUse_.size()); }
   // On-screen side of one cell, in interface units.
   float CellOnScreen() const;
   std::shared_ptr<engine::Texture2D> ColoredTexture() const { return colored; }
@@ -134,18 +175,25 @@ class GameController : public engine::SingletonComponent<GameController> {
   void UpdateCompletedMarks();
   void CheckCompleted();
   void RefreshSelection();
-  void UpdateNumbersVisible();
   void SetTexel(int x, int y);
+  engine::SceneObject& TakeGridLine(engine::RectTransform& parent);
+  void SetupGridLine(engine::SceneObject& line, float pos, bool vertical);
+  void ClearGridLines();
+  void BindScrollArea();
   void Fit();
   int NumberAt(int x, int y) const;
 
   int colored_ = 0;
   int fillEpoch_ = 0;
-  std::shared_ptr<engine::Texture2D> grey, selection, colored;
+  std::shared_ptr<engine::Texture2D> mask, grey, colored;
+  std::vector<std::shared_ptr<engine::Texture2D>> selections_;  // one per palette colour
   std::vector<ColorListItem> swatches_;
-  std::vector<engine::SceneObject*> numberTexts_;      // [y * xCells + x], or none
+  std::vector<engine::SceneObject*> gridLinePool_, gridLinesInUse_;
   std::shared_ptr<std::function<void(int)>> fillRow_;  // the running fill-all, one row a step
 };
+
+// A swatch's number is light when the swatch is further than 6 from white by the game's colour distance.
+bool LightSwatchText(const Rgb& swatch);
 
 // The game's copies of the hub's switches and the power-up counts in the store.
 struct Utils {

@@ -22,6 +22,8 @@ namespace {
 Color ToColor(const Rgb& c, float a = 1) { return Color(c.r, c.g, c.b, a); }
 }  // namespace
 
+bool LightSwatchText(const Rgb& swatch) { return TextureUtilities::GetColorDiff({1, 1, 1}, swatch) > 6.f; }
+
 void PowerUpButton::UpdatePower(int value) {
   if (costText) costText->SetText(std::to_string(value));
   if (costIcon) costIcon->SetActive(value != 0);
@@ -94,7 +96,7 @@ void GameController::SetupPalette() {
     ring.SetActive(false);
     item.selectedIndicator = &ring;
     // Light text on dark swatches, dark on light ones.
-    const bool light = TextureUtilities::GetColorDiff({1, 1, 1}, cols[i]) > 6.f;
+    const bool light = LightSwatchText(cols[i]);
     SceneObject& num = SceneObject::Create("Number", o);
     num.AddComponent<RectTransform>().Stretch();
     auto& t = num.AddComponent<Text>();
@@ -134,19 +136,16 @@ void GameController::SelectColor(int colorIndex) {
 }
 
 void GameController::RefreshSelection() {
-  if (!selection || !ActivePictureInfo) return;
-  selection->Fill(Color(0, 0, 0, 0));
-  // A finished picture has no progress, and selecting a colour must not start it again.
-  if (!ActivePictureInfo->HasProgress()) {
-    selection->Apply();
-    return;
+  if (!selectionImage || !ActivePictureInfo) return;
+  // The overlay of the selected colour's cells; coloured cells hide it under their colour.
+  const bool has = selectedColorIndex >= 0 && selectedColorIndex < static_cast<int>(selections_.size());
+  selectionImage->sprite =
+      has ? Sprites::FromTexture(selections_[static_cast<size_t>(selectedColorIndex)], "paint_selection") : nullptr;
+  selectionImage->enabled = has;
+  if (magnifyingSelectionImage) {
+    magnifyingSelectionImage->sprite = selectionImage->sprite;
+    magnifyingSelectionImage->enabled = has;
   }
-  const auto& progress = ActivePictureInfo->Progress();
-  for (int y = 0; y < ActivePictureInfo->YCells(); ++y)
-    for (int x = 0; x < ActivePictureInfo->XCells(); ++x)
-      if (progress.size() > static_cast<size_t>(y) && progress[y][x] == selectedColorIndex && selectedColorIndex >= 0)
-        selection->SetPixel(x, y, Color(0.15f, 0.15f, 0.3f, 0.35f));
-  selection->Apply();
 }
 
 }  // namespace Quorvale::PixelArt

@@ -13,26 +13,6 @@
 namespace Quorvale::PixelArt {
 using namespace engine;
 
-namespace {
-GameController* Controller() { return GameController::Exists() ? GameController::Instance() : nullptr; }
-}  // namespace
-
-void PictureArea::OnPointerClick(PointerEventData& e) {
-  if (auto* c = Controller()) c->ColorPixel(e.position);
-}
-
-void PictureArea::OnBeginDrag(PointerEventData& e) {
-  if (auto* c = Controller()) c->ColorPixel(e.position);
-}
-
-void PictureArea::OnDrag(PointerEventData& e) {
-  if (auto* c = Controller()) c->ColorPixel(e.position);
-}
-
-void PictureArea::OnScroll(PointerEventData& e, float amount) {
-  if (auto* c = Controller()) c->ZoomAt(e.position, std::pow(1.15f, amount));
-}
-
 void Loading::Start() {
   if (progress) progress->fillAmount = 0;
   if (ADSManager::ads) ADSManager::ads->HideBanner();

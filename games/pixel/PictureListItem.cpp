@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/pixel/GameController.hpp"
-#include "games/pixel/PictureThumbnails.hpp"
+#include "games/pixel/TextureController.hpp"
 #include "games/pixel/UIController.hpp"
 #include "hub/services/GM_Utils.hpp"
 
@@ -85,8 +85,10 @@ void PictureListItem::SetupUI() {
 
 void PictureListItem::RefreshTexture() {
   if (!pictureInfo || !textureImage) return;
-  thumbnail = isCompletedItem ? PictureThumbnails::LoadCompletedTexture(*pictureInfo)
-                              : PictureThumbnails::LoadGrayscale(*pictureInfo, textureAlpha);
+  if (!TextureController::Exists()) return;
+  TextureController& textures = *TextureController::Instance();
+  thumbnail = isCompletedItem ? textures.LoadCompletedTexture(*pictureInfo)
+                              : textures.LoadGrayscale(*pictureInfo, textureAlpha);
   ShowTexture(*textureImage, thumbnail, 0);
 }
 

@@ -16,10 +16,11 @@
 #include "games/pixel/MenuTemplate.hpp"
 #include "games/pixel/PaintSounds.hpp"
 #include "games/pixel/PictureArea.hpp"
-#include "games/pixel/PictureThumbnails.hpp"
+#include "games/pixel/PictureScrollArea.hpp"
 #include "games/pixel/Popup.hpp"
 #include "games/pixel/ScreenTransitionController.hpp"
 #include "games/pixel/SharingController.hpp"
+#include "games/pixel/TextureController.hpp"
 #include "games/pixel/UIController.hpp"
 #include "hub/services/UiKit.hpp"
 
@@ -33,12 +34,6 @@ Image& Icon(SceneObject& on, const std::string& name, const std::string& sprite,
   auto& i = UiKit::Image(on, name, sprite, {0.5f, 0.5f}, {0, 4}, {size, size});
   i.raycastTarget = false;
   return i;
-}
-
-Image& Layer(SceneObject& parent, const std::string& name) {
-  auto& img = UiKit::FillImage(parent, name, "paint/art/cell");
-  img.raycastTarget = false;
-  return img;
 }
 
 PowerUpButton BuildPowerUp(SceneObject& canvas, const std::string& name, const std::string& icon, float x,
@@ -75,19 +70,18 @@ void BuildPaint(SceneObject& root) {
   UiKit::FillImage(canvas, "Background", "paint/art/background");
   GameController* g = &gc;
 
-  // The picture area: a board, clipped, that takes taps, drags and the wheel.
+  // The picture area: a board, clipped, that takes taps, pans, pinches and the wheel. The controller
+  // builds the picture's layers in the container when it wakes.
   auto& area = UiKit::Image(canvas, "pictureScrollArea", "paint/art/board", {0.5f, 0.5f}, {0, 150}, {1040, 1040});
   area.type = Image::Type::Sliced;
   area.raycastTarget = true;
   area.object().AddComponent<Mask>();
-  area.object().AddComponent<PictureArea>();
-  gc.pictureScrollArea = &area.rectTransform();
-  SceneObject& content = UiKit::Rect(area.object(), "picture_content", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
-  gc.pictureContentArea = content.GetComponent<RectTransform>();
-  gc.grayscaleImage = &Layer(content, "grayscaleImage");
-  gc.selectionImage = &Layer(content, "selectionImage");
-  gc.coloredImage = &Layer(content, "coloredImage");
-  gc.colorNumbersText = &UiKit::Fill(content, "colorNumbersText");
+  auto& scroll = area.object().AddComponent<PictureScrollArea>();
+  gc.pictureScrollArea = &scroll;
+  SceneObject& container = UiKit::Rect(area.object(), "pictureContainer", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
+  gc.pictureContainer = container.GetComponent<RectTransform>();
+  scroll.content = gc.pictureContainer;
+  root.AddComponent<TextureController>();
 
   // The top bar: home, the painted count with its bar, the fill-all.
   auto& top = UiKit::Image(canvas, "TopBar", "paint/art/top_bar", {0.5f, 1}, {0, -110}, {1080, 220});
@@ -128,6 +122,15 @@ void BuildPaint(SceneObject& root) {
   auto& bar = UiKit::Image(canvas, "colorPaletteList", "paint/art/palette_bar", {0.5f, 0}, {0, 190}, {1080, 380});
   gc.colorPaletteList = &bar.object();
 
+  // The magnifier over the picture while a finger paints by dragging; it takes no touches.
+  auto& glass = UiKit::Image(canvas, "magnifyingGlass", "paint/art/magnifier", {0.5f, 0.5f}, {0, 150}, {320, 320});
+  glass.type = Image::Type::Sliced;
+  glass.raycastTarget = false;
+  gc.magnifyingGlass = &glass.rectTransform();
+  SceneObject& lens = UiKit::Fill(glass.object(), "magnifyingGlassContainer", 12, 12, 12, 12);
+  lens.AddComponent<Mask>();
+  gc.magnifyingGlassContainer = lens.GetComponent<RectTransform>();
+
   auto& confetti = UiKit::Image(canvas, "confetti", "paint/art/confetti_0", {0.5f, 0.5f}, {0, 150}, {1040, 1040});
   confetti.raycastTarget = false;
   gc.confetti = &confetti.object();
@@ -154,17 +157,18 @@ void BuildPaint(SceneObject& root) {
 
 void RegisterPixel() {
   Sprites::SetBorder("paint/art/board", 16, 16, 16, 16);
+  Sprites::SetBorder("paint/art/magnifier", 14, 14, 14, 14);
   RegisterMenuArt();
   StaticResets::Add("pixel", [] {
     GameController::ResetInstance();
     PaintSounds::ResetInstance();
+    TextureController::ResetInstance();
     ScreenTransitionController::ResetInstance();
     UIController::ResetInstance();
     PopupController::ResetInstance();
     SharingController::ResetInstance();
     CreatePictureController::ResetInstance();
     CreatePictureController::makeWorker = nullptr;
-    PictureThumbnails::Reset();
     Utils::sfx = Utils::music = Utils::vibrate = false;
   });
   Templates::Register(kTemplatePath, BuildPaint);

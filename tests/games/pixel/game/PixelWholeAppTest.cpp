@@ -10,6 +10,7 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "games/pixel/ColorNumbersText.hpp"
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/ScreenTransitionController.hpp"
 #include "games/pixel/UIController.hpp"
@@ -116,12 +117,17 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   // Fitted: 40-unit cells at the opening zoom, 120 at full zoom.
   EXPECT_FLOAT_EQ(gc.CellOnScreen(), 40.f);
   EXPECT_FLOAT_EQ(gc.CellOnScreen() * gc.MaxZoom, 120.f);
-  ASSERT_NE(Find("colorNumbersText"), nullptr);
+  // Numbers over every cell at the opening size, just readable: alpha 0 at 40 units.
+  ASSERT_NE(gc.colorNumbersText, nullptr);
+  EXPECT_EQ(gc.colorNumbersText->EndX, gc.ActivePictureInfo->XCells() - 1);
+  EXPECT_EQ(gc.colorNumbersText->EndY, gc.ActivePictureInfo->YCells() - 1);
+  EXPECT_FLOAT_EQ(gc.colorNumbersText->color.a, 0.f);
   // The wheel's zoom about a point stops at full zoom and comes back to the fitted view.
   const auto corners = gc.pictureContentArea->GetWorldCorners();
   const engine::Vec2 mid{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
   gc.ZoomAt(mid, 10.f);
   EXPECT_FLOAT_EQ(gc.CellOnScreen(), 120.f);
+  EXPECT_FLOAT_EQ(gc.colorNumbersText->color.a, 1.f);
   gc.ZoomAt(mid, 0.01f);
   EXPECT_FLOAT_EQ(gc.CellOnScreen(), 40.f);
 
@@ -280,7 +286,8 @@ TEST_F(PixelWholeApp, PowerUpsWithNoUsesNeedTheRewardAndAFillAllStopsWhenThePict
   gc.StartLevel(big);
   Frames(2);
   EXPECT_LT(gc.CellOnScreen(), gc.minCellSizeForNumbers);
-  EXPECT_EQ(Find("colorNumbersText"), nullptr);  // too small to read at the opening size
+  EXPECT_EQ(gc.colorNumbersText->EndX, -1);  // too small to read at the opening size: no cell
+  EXPECT_FLOAT_EQ(gc.colorNumbersText->color.a, 0.f);
   Tap("FillAllButton");
   Seconds(0.3f);  // a row a frame at most: about 18 of its 64 rows
   const int left = big->GetColorsLeft();

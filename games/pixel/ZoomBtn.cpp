@@ -1,0 +1,41 @@
+#include "games/pixel/ZoomBtn.hpp"
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "games/pixel/GameController.hpp"
+#include "games/pixel/PictureScrollArea.hpp"
+
+namespace Quorvale::PixelArt {
+
+void ZoomBtn::Start() {
+  zoomBtn = object().GetComponent<engine::Button>();
+  zoomImage = object().GetComponent<engine::Image>();
+  if (zoomBtn) {
+    engine::Ref<ZoomBtn> self(this);
+    zoomBtn->onClick.AddListener([self] {
+      if (self) self->OnClickedZoom();
+    });
+  }
+  ShowIcon();
+}
+
+void ZoomBtn::ShowIcon() {
+  if (zoomImage) zoomImage->SetSprite(isZoomed ? ZoomOut : ZoomIn);
+}
+
+void ZoomBtn::SetZoom(bool zoomed) {
+  isZoomed = zoomed;
+  ShowIcon();
+}
+
+void ZoomBtn::OnClickedZoom() {
+  isZoomed = !isZoomed;
+  ShowIcon();
+  if (!isZoomed) return;
+  if (GameController* gc = GameController::Exists() ? GameController::Instance() : nullptr)
+    if (gc->pictureScrollArea) gc->pictureScrollArea->Zoom();
+}
+
+}  // namespace Quorvale::PixelArt
