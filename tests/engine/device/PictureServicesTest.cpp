@@ -70,6 +70,16 @@ TEST_F(PictureServices, JpegDecodesFullAndBoundedWithItsColours) {
     EXPECT_GT(right.b, 0.9f);
     EXPECT_LT(right.r, 0.1f);
   }
+  // A photograph.
+  const std::string rocket = std::string(HUB_TEST_RESOURCES) + "/../tests/data/photos/rocket.jpg";
+  auto photo = Texture2D::LoadFile(rocket);
+  ASSERT_NE(photo, nullptr);
+  auto small = LoadImageBounded(rocket, 256);
+  ASSERT_NE(small, nullptr);
+  EXPECT_LE(std::max(small->width(), small->height()), 256);
+  EXPECT_GT(std::max(small->width(), small->height()), 128);
+  EXPECT_NEAR(static_cast<double>(small->width()) / small->height(),
+              static_cast<double>(photo->width()) / photo->height(), 0.02);
   std::ofstream(dir_.path() / "bad.jpg") << "no picture";
   std::string why;
   EXPECT_EQ(LoadImageBounded((dir_.path() / "bad.jpg").string(), 100, &why), nullptr);

@@ -168,6 +168,22 @@ TEST_F(PixelCreator, APickedPhotoIsCroppedAndThePickersOtherAnswersCaptureAgain)
   }
   EXPECT_EQ(c.displayTexture->width(), 75);
 
+  // A real photo (rocket.jpg, 427 x 640 or so): its centred square, as decoded.
+  const std::string rocket = std::string(HUB_TEST_RESOURCES) + "/../tests/data/photos/rocket.jpg";
+  auto decoded = engine::LoadImageBounded(rocket, 2048);
+  ASSERT_NE(decoded, nullptr);
+  engine::ImagePicker::SetAnswer(rocket);
+  Tap("PhotoButton");
+  Frames(2);
+  ASSERT_EQ(c.state, CreatePictureController::State::Previewing);
+  const int w = decoded->width(), h = decoded->height(), side = std::min(w, h);
+  EXPECT_EQ(c.textureSize, side);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{side - 1, side - 1}, std::pair{side / 3, side / 2}}) {
+    const std::uint32_t want = decoded->GetPixelRGBA((w - side) / 2 + x, (h - side) / 2 + y);
+    const Rgb& got = c.textureColors[static_cast<size_t>(CreatePictureController::GetIndex(x, y, side))];
+    EXPECT_NEAR(got.g * 255, (want >> 8) & 0xff, 0.5) << x << "," << y;
+  }
+
   struct Case {
     std::string answer;
   };
