@@ -43,7 +43,10 @@ void InstallDefaultSystems(bool audioDevice) {
   FrameLoop::AddHook(FramePoint::PhysicsStep, "physics", [](float dt) { Physics2D::Simulate(dt); });
   FrameLoop::AddHook(FramePoint::AfterUpdate, "tweens",
                      [](float) { TweenManager::Main().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
-  FrameLoop::AddHook(FramePoint::BeforeRender, "layout", [](float) { UILayout::Apply(); });
+  FrameLoop::AddHook(FramePoint::BeforeRender, "layout", [](float) {
+    Camera::FollowScreen();
+    UILayout::Apply();
+  });
   FrameLoop::AddHook(FramePoint::AfterRender, "visibility",
                      [](float) { VisibilityTracker::Process(RenderSystem::CameraWorldRects()); });
   FrameLoop::AddHook(FramePoint::EndOfFrame, "audio", [](float) { Audio::Update(); });

@@ -38,6 +38,20 @@ float Camera::aspect() const {
   return p.height > 0 ? p.width / p.height : 1.f;
 }
 
+void Camera::FollowScreen() {
+  static int lastWidth = 0, lastHeight = 0;
+  if (Screen::width() == lastWidth && Screen::height() == lastHeight) return;
+  const bool first = lastWidth == 0;
+  lastWidth = Screen::width();
+  lastHeight = Screen::height();
+  if (first) return;  // the rules ran when their cameras started
+  for (Camera* c : all())
+    if (c->fitToScreen) {
+      auto rule = c->fitToScreen;  // the rule may replace itself
+      rule(*c);
+    }
+}
+
 float Camera::pixelsPerUnit() const {
   Rect p = pixelRect();
   return orthographicSize > 0 ? p.height / (2 * orthographicSize) : 1.f;

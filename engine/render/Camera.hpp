@@ -1,5 +1,6 @@
 #pragma once
 // An orthographic camera: its transform's position is the centre of the view.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -33,6 +34,12 @@ class Camera : public Component {
   Vec2 WorldToViewportPoint(Vec2 world) const;
   float pixelsPerUnit() const;
   bool enabled = true;
+
+  // The rule that sized this camera for the screen (a game's camera rule or its board layout), run
+  // again whenever the screen changes size, so that a resized window shows the same world at once.
+  std::function<void(Camera&)> fitToScreen;
+  // Runs the enabled cameras' rules when the screen's size differs from the last frame's.
+  static void FollowScreen();
 };
 
 }  // namespace engine

@@ -125,8 +125,10 @@ void SortBall_GameManager::Awake() {
 void SortBall_GameManager::OnDestroy() {
   previousChoose = {};
   SortBall_TutorialManager::EventTapTube.RemoveAllListeners();
-  if (engine::Camera* cam = engine::Camera::main(); cam && previousCameraSize_ > 0)
-    cam->orthographicSize = previousCameraSize_;
+  if (engine::Camera* cam = engine::Camera::main()) {
+    if (previousCameraSize_ > 0) cam->orthographicSize = previousCameraSize_;
+    cam->fitToScreen = nullptr;
+  }
 }
 
 // ---- set-up ----
@@ -229,7 +231,14 @@ float SortBall_GameManager::GetMin() const { return SortBallLayout::BaseSize(eng
 void SortBall_GameManager::Layout(int n, int capacity, bool move) {
   SortBallLayout layout = SortBallLayout::Compute(n, capacity, engine::Screen::aspect(), padding_top, heighOfTube);
   engine::Camera* cam = engine::Camera::main();
-  if (cam) cam->orthographicSize = layout.cameraSize;
+  if (cam) {
+    cam->orthographicSize = layout.cameraSize;
+    // A resized window lays the same tubes out again for its new shape.
+    engine::Ref<SortBall_GameManager> self(this);
+    cam->fitToScreen = [self, n, capacity](engine::Camera&) {
+      if (self) self->Layout(n, capacity, true);
+    };
+  }
   if (move)
     for (std::size_t i = 0; i < listTubes.size() && i < layout.positions.size(); ++i)
       listTubes[i]->MoveToPos({layout.positions[i].x, layout.positions[i].y, 0});

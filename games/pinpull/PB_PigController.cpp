@@ -16,37 +16,40 @@ int PB_PigController::GetOrder(const std::string& s) {
   return 8;
 }
 
+void PB_PigController::PlayState(engine::SkeletonAnimation& skeleton, const std::string& animation, bool loop,
+                                 float timeScale, bool plainLoops) {
+  // The reaction animations play once, cut short, then loop a window of themselves.
+  struct Window {
+    const char* name;
+    float firstEnd, loopStart, loopEnd;
+  };
+  static const Window windows[] = {{ANGRY, 3.9666667f, 4.0f, 5.3333335f},
+                                   {BOMB, 1.9666667f, 2.0f, 4.0f},
+                                   {WIN, 2.6333334f, 2.6666667f, 5.3333335f},
+                                   {ICE, 1.3f, 1.3333334f, 4.0f}};
+  skeleton.timeScale = timeScale;
+  skeleton.animationState().ClearTracks();
+  skeleton.skeleton().SetToSetupPose();
+  const Window* w = nullptr;
+  for (const Window& c : windows)
+    if (animation == c.name) w = &c;
+  if (w) {
+    auto first = skeleton.animationState().SetAnimation(0, animation, false);
+    if (first) first->animationEnd = w->firstEnd;
+    auto window = skeleton.animationState().AddAnimation(0, animation, loop, 0);
+    if (window) {
+      window->animationStart = w->loopStart;
+      window->animationEnd = w->loopEnd;
+      window->timeScale = timeScale;
+    }
+  } else {
+    skeleton.animationState().SetAnimation(0, animation, plainLoops);
+  }
+}
+
 bool PB_PigController::SetAnimation(const std::string& animation, bool loop, float timeScale) {
   if (IsLocked(currentState) || animation == currentState) return false;
-  if (skeleton) {
-    // The reaction animations play once, cut short, then loop a window of themselves.
-    struct Window {
-      const char* name;
-      float firstEnd, loopStart, loopEnd;
-    };
-    static const Window windows[] = {{ANGRY, 3.9666667f, 4.0f, 5.3333335f},
-                                     {BOMB, 1.9666667f, 2.0f, 4.0f},
-                                     {WIN, 2.6333334f, 2.6666667f, 5.3333335f},
-                                     {ICE, 1.3f, 1.3333334f, 4.0f}};
-    skeleton->timeScale = timeScale;
-    skeleton->animationState().ClearTracks();
-    skeleton->skeleton().SetToSetupPose();
-    const Window* w = nullptr;
-    for (const Window& c : windows)
-      if (animation == c.name) w = &c;
-    if (w) {
-      auto first = skeleton->animationState().SetAnimation(0, animation, false);
-      if (first) first->animationEnd = w->firstEnd;
-      auto window = skeleton->animationState().AddAnimation(0, animation, loop, 0);
-      if (window) {
-        window->animationStart = w->loopStart;
-        window->animationEnd = w->loopEnd;
-        window->timeScale = timeScale;
-      }
-    } else {
-      skeleton->animationState().SetAnimation(0, animation, true);
-    }
-  }
+  if (skeleton) PlayState(*skeleton, animation, loop, timeScale, true);
   if (animation == WIN)
     if (PB_SoundManager* s = PB_SoundManager::Instance()) s->PlayWin();
   currentState = animation;

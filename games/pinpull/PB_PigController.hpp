@@ -26,6 +26,11 @@ class PB_PigController : public engine::Behaviour {
 
   // Answers whether the state changed.
   bool SetAnimation(const std::string& animation, bool loop = true, float timeScale = 1.f);
+  // Plays a state on any skeleton of the pig (the end screens show one too): the reaction states
+  // play once cut short and then loop their window (`loop` for the window); the others loop when
+  // `plainLoops` (the pig in the level) or play once (the lose screen).
+  static void PlayState(engine::SkeletonAnimation& skeleton, const std::string& animation, bool loop, float timeScale,
+                        bool plainLoops);
   void SetProgress(int value);
   const std::string& GetCurrentState() const { return currentState; }
   static int GetOrder(const std::string& s);

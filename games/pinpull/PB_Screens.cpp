@@ -6,8 +6,10 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "games/pinpull/PB_GameController.hpp"
 #include "games/pinpull/PB_GameManager.hpp"
 #include "games/pinpull/PB_Loading.hpp"
+#include "games/pinpull/PB_PigController.hpp"
 #include "games/pinpull/PB_SoundManager.hpp"
 #include "games/pinpull/PB_UIController.hpp"
 #include "games/pinpull/PB_Utils.hpp"
@@ -31,6 +33,9 @@ void PickSticker(engine::Image* sticker, const std::vector<std::string>& sprites
     sticker->SetNativeSize();
   }
   sticker->transform().SetLocalScale(0.f);
+}
+void ShowLevel(engine::Text* label) {
+  if (label) label->SetText("LEVEL " + std::to_string(PB_Utils::levelName));
 }
 void Splash(std::function<void()> then) {
   if (PB_UIController* ui = PB_UIController::Instance()) ui->OpenSplashScreen(std::move(then));
@@ -62,6 +67,8 @@ void PB_Win::OnShow() {
     Zero(buttonPlayVideo);
     if (coin) coin->transform().SetLocalScale(0.f);
     GM_Utils::AddCoins(20);
+    ShowLevel(levelLabel.get());
+    if (skeletonGraphic) PB_PigController::PlayState(*skeletonGraphic, PB_PigController::WIN, true, 1.f, false);
     if (FrameImage) {
       FrameImage->transform().SetLocalEulerAngles({0, 0, 270});
       auto seq = engine::Tweens::Sequence(&object());
@@ -109,6 +116,15 @@ void PB_Lose::OnShow() {
     PinPullServices::OnLoseGame(PB_Utils::level);
     object().SetActive(true);
     PickSticker(sticker.get(), stickerSprite);
+    ShowLevel(levelLabel.get());
+    if (skeletonGraphic) {
+      // The pig as it lost: the reaction states loop their window, any other plays once.
+      std::string state = PB_PigController::ANGRY;
+      if (PB_GameController* gc = PB_GameController::Instance())
+        if (gc->pig) state = gc->pig->GetCurrentState();
+      PB_PigController::PlayState(*skeletonGraphic, state, true, 1.f, false);
+      if (reasonLabel) reasonLabel->SetText(Reason(state));
+    }
     Zero(buttonReplay);
     Zero(buttonSkip);
     Zero(FrameImage);
@@ -122,6 +138,12 @@ void PB_Lose::OnShow() {
     }
   }
   isShow = true;
+}
+
+std::string PB_Lose::Reason(const std::string& state) {
+  if (state == PB_PigController::BOMB) return "Boom! Keep bombs away from the pig.";
+  if (state == PB_PigController::ICE) return "Brrr! Ice froze the pig.";
+  return "The pig is still hungry!";
 }
 
 void PB_Lose::OnClose() {
@@ -256,9 +278,14 @@ float PB_CameraScreen::OrthographicSize(float width, float height) {
 }
 
 void PB_CameraScreen::Start() {
-  if (auto* cam = object().GetComponent<engine::Camera>())
-    cam->orthographicSize =
+  auto fit = [](engine::Camera& cam) {
+    cam.orthographicSize =
         OrthographicSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  };
+  if (auto* cam = object().GetComponent<engine::Camera>()) {
+    fit(*cam);
+    cam->fitToScreen = fit;
+  }
 }
 
 }  // namespace Quorvale::PinPull

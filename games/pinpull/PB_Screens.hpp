@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -21,7 +22,8 @@ class PB_Win : public engine::Behaviour {
   engine::Ref<engine::Image> sticker;
   std::vector<std::string> stickerSprite;
   engine::Ref<engine::Text> coin;
-  engine::Ref<engine::Image> skeletonGraphic;
+  engine::Ref<engine::SkeletonAnimation> skeletonGraphic;
+  engine::Ref<engine::Text> levelLabel;  // "LEVEL n" under the title
   bool isShow = false;
 
   void OnShow();
@@ -35,7 +37,12 @@ class PB_Lose : public engine::Behaviour {
   engine::Ref<engine::SceneObject> FrameImage, buttonSkip, buttonReplay;
   engine::Ref<engine::Image> sticker;
   std::vector<std::string> stickerSprite;
-  engine::Ref<engine::Image> skeletonGraphic;
+  engine::Ref<engine::SkeletonAnimation> skeletonGraphic;  // the pig, in the state it lost in
+  engine::Ref<engine::Text> levelLabel;
+  engine::Ref<engine::Text> reasonLabel;  // one line on what happened to the pig
+
+  // The line the lose screen shows for a pig state.
+  static std::string Reason(const std::string& state);
   bool isShow = false;
 
   void OnShow();

@@ -33,6 +33,14 @@ engine::Button& GameButton(SceneObject& parent, const std::string& name, const s
                                                std::move(onClick));
 }
 
+// The pig on an end screen: the same clips as the pig in the level, shown on an interface image.
+engine::SkeletonAnimation& PigGraphic(SceneObject& parent, const std::string& sprite, V2 pos) {
+  auto& image = UiKit::Image(parent, "Pig", sprite, {0.5f, 0.5f}, pos, {270, 270});
+  auto& skeleton = image.object().AddComponent<engine::SkeletonAnimation>();
+  skeleton.LoadSkeletonData("pinpull/pig.anim");
+  return skeleton;
+}
+
 void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   SceneObject& root = UiKit::Fill(canvas, "Win");
   auto& win = root.AddComponent<PB_Win>();
@@ -40,10 +48,14 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   auto& frame = UiKit::Image(root, "FrameImage", "pinpull/frame", {0.5f, 0.5f}, {0, 120}, {880, 900});
   frame.type = engine::Image::Type::Sliced;
   UiKit::Label(frame.object(), "Title", "LEVEL COMPLETE!", 78, {0.5f, 1}, {0, -110}, {800, 120}, Color::Hex("#E0468F"));
-  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/pig_win", {0.5f, 0.5f}, {0, 40}, {420, 420});
-  auto& coinIcon = UiKit::Image(frame.object(), "CoinIcon", "hub/coin", {0.5f, 0}, {-70, 150}, {110, 110});
+  auto& level =
+      UiKit::Label(frame.object(), "Level", "LEVEL 1", 54, {0.5f, 1}, {0, -200}, {600, 80}, Color::Hex("#6B4FA0"));
+  auto& pig = PigGraphic(frame.object(), "pinpull/pig_win", {0, 20});
+  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/sticker_stars", {1, 1}, {-90, -250}, {190, 190});
+  sticker.transform().SetLocalEulerAngles({0, 0, -14});
+  auto& coinIcon = UiKit::Image(frame.object(), "CoinIcon", "hub/coin", {0.5f, 0}, {-70, 130}, {110, 110});
   (void)coinIcon;
-  auto& coin = UiKit::Label(frame.object(), "Coin", "x20", 72, {0.5f, 0}, {60, 150}, {220, 110}, Color::Hex("#B5650A"));
+  auto& coin = UiKit::Label(frame.object(), "Coin", "x20", 72, {0.5f, 0}, {60, 130}, {220, 110}, Color::Hex("#B5650A"));
   PB_Win* w = &win;
   auto& next =
       GameButton(root, "Next", "hub/button_green", "NEXT", {0.5f, 0.5f}, {0, -470}, {460, 150}, [w] { w->Next(); });
@@ -51,8 +63,10 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
                            [w] { w->PlayVideo(); });
   win.FrameImage = frame.object();
   win.sticker = &sticker;
-  win.stickerSprite = {"pinpull/pig_win", "pinpull/pig_chewing"};
+  win.stickerSprite = {"pinpull/sticker_stars", "pinpull/sticker_candy", "pinpull/sticker_heart"};
   win.coin = &coin;
+  win.skeletonGraphic = &pig;
+  win.levelLabel = &level;
   win.buttonNext = next.object();
   win.buttonPlayVideo = video.object();
   root.SetActive(false);
@@ -66,7 +80,11 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
   auto& frame = UiKit::Image(root, "FrameImage", "pinpull/frame", {0.5f, 0.5f}, {0, 120}, {880, 900});
   frame.type = engine::Image::Type::Sliced;
   UiKit::Label(frame.object(), "Title", "OH NO!", 84, {0.5f, 1}, {0, -110}, {800, 120}, Color::Hex("#E0468F"));
-  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/pig_angry", {0.5f, 0.5f}, {0, 0}, {420, 420});
+  auto& level =
+      UiKit::Label(frame.object(), "Level", "LEVEL 1", 54, {0.5f, 1}, {0, -200}, {600, 80}, Color::Hex("#6B4FA0"));
+  auto& pig = PigGraphic(frame.object(), "pinpull/pig_angry", {0, -40});
+  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/sticker_cloud", {1, 1}, {-90, -250}, {190, 170});
+  sticker.transform().SetLocalEulerAngles({0, 0, -14});
   PB_Lose* l = &lose;
   auto& replay = GameButton(root, "Replay", "hub/button_green", "REPLAY", {0.5f, 0.5f}, {0, -470}, {460, 150},
                             [l] { l->ReplayGame(); });
@@ -74,8 +92,11 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
       GameButton(root, "Skip", "hub/button_orange", "SKIP", {0.5f, 0.5f}, {0, -650}, {460, 140}, [l] { l->Next(); });
   lose.FrameImage = frame.object();
   lose.sticker = &sticker;
-  // The sticker is drawn at random, so it must not name a cause (a frozen pig after a bomb): only the angry pig.
-  lose.stickerSprite = {"pinpull/pig_angry"};
+  lose.stickerSprite = {"pinpull/sticker_cloud", "pinpull/sticker_broken"};
+  lose.skeletonGraphic = &pig;
+  lose.levelLabel = &level;
+  lose.reasonLabel = &UiKit::Label(frame.object(), "Reason", "The pig is still hungry!", 46, {0.5f, 0}, {0, 130},
+                                   {800, 80}, Color::Hex("#6B4FA0"));
   lose.buttonReplay = replay.object();
   lose.buttonSkip = skip.object();
   root.SetActive(false);

@@ -31,15 +31,19 @@ using namespace engine;
 namespace {
 const Color kInk = Color::Hex("#3d2a6b");
 constexpr int kCarOrder = 10;
+constexpr float kArtPitch = 1.8f;  // the cell the art is drawn for
 
 // The art is drawn around a corner or a fingertip, not the centre: the same texture with another pivot.
-SpriteRef WithPivot(const std::string& path, Vec2 pivot) {
+// The board art is drawn for a 1.8-unit cell; at the template's pitch it is drawn smaller by the same
+// factor, so one cell of art still covers one cell of the board.
+SpriteRef WithPivot(const std::string& path, Vec2 pivot, float pitch = kArtPitch) {
   static std::map<std::string, SpriteRef> cache;
   SpriteRef base = Sprites::Load(path);
   auto it = cache.find(path);
-  if (it != cache.end() && it->second->texture == base->texture) return it->second;
+  if (it != cache.end() && it->second->texture == base->texture && it->second->pivot == pivot) return it->second;
   auto s = std::make_shared<Sprite>(*base);
   s->pivot = pivot;
+  s->pixelsPerUnit = base->pixelsPerUnit * kArtPitch / pitch;
   cache[path] = s;
   return s;
 }
@@ -68,25 +72,26 @@ Text& Caption(SceneObject& on, const std::string& text, int size) {
 }
 
 void BuildWorld(SceneObject& root, Unblock_GameManager& gm) {
+  gm.sizeOfOneUnit = kBoardPitch;
   auto& bg = SceneObject::Create("Background", root).AddComponent<SpriteRenderer>();
   bg.SetSprite("unblock/background");
   bg.sortingOrder = -20;
   SceneObject& boardObj = SceneObject::Create("Board", root);
   auto& board = boardObj.AddComponent<SpriteRenderer>();
-  board.SetSprite("unblock/board");
+  board.sprite = WithPivot("unblock/board", {0.5f, 0.5f}, kBoardPitch);
   board.sortingOrder = -10;
-  // The exit gate on the right edge of the main car's row (row 2: from -1.8 to 0 at the default pitch).
+  // The exit gate on the right edge of the main car's row (row 2: the half pitch below the centre).
   SceneObject& exitObj = SceneObject::Create("Exit", root);
-  exitObj.transform().SetPosition({5.4f, -0.9f, 0});
+  exitObj.transform().SetPosition({3 * kBoardPitch, -0.5f * kBoardPitch, 0});
   auto& exitSr = exitObj.AddComponent<SpriteRenderer>();
-  exitSr.sprite = WithPivot("unblock/exit", {1.f, 0.5f});
+  exitSr.sprite = WithPivot("unblock/exit", {0.35f, 0.5f}, kBoardPitch);  // mostly in the margin
   exitSr.sortingOrder = -5;
 
-  gm.t1 = WithPivot("unblock/car_main", {0, 0});
-  gm.t2 = WithPivot("unblock/car_h2", {0, 0});
-  gm.t3 = WithPivot("unblock/car_v2", {0, 0});
-  gm.t4 = WithPivot("unblock/car_h3", {0, 0});
-  gm.t5 = WithPivot("unblock/car_v3", {0, 0});
+  gm.t1 = WithPivot("unblock/car_main", {0, 0}, kBoardPitch);
+  gm.t2 = WithPivot("unblock/car_h2", {0, 0}, kBoardPitch);
+  gm.t3 = WithPivot("unblock/car_v2", {0, 0}, kBoardPitch);
+  gm.t4 = WithPivot("unblock/car_h3", {0, 0}, kBoardPitch);
+  gm.t5 = WithPivot("unblock/car_v3", {0, 0}, kBoardPitch);
 
   SceneObject& poolObj = SceneObject::Create("Pool", gm.object());
   poolObj.AddComponent<Unblock_Pooling>().carPrefabs = BuildCar;

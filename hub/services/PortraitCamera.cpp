@@ -16,6 +16,7 @@ void PortraitCamera::Apply(engine::Camera* camera) {
   if (!camera) return;
   camera->orthographicSize =
       FitPortraitCamera(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  camera->fitToScreen = [](engine::Camera& c) { Apply(&c); };
 }
 
 }  // namespace Quorvale

@@ -79,4 +79,35 @@ TEST_F(BallSortBoardTest, TheGamesOwnSwitchSilencesItsSounds) {
   EXPECT_EQ(taps(), 2);
 }
 
+// A window resized during a level shows the same board at once, laid out for its new shape.
+TEST_F(BallSortBoardTest, AResizedScreenLaysTheBoardOutAgain) {
+  Store::SetInt("Sortball", 1);
+  Store::SetInt("Sortball level", 279);
+  EnterGame();
+  ClosePopupIfShown();
+  const int n = static_cast<int>(Game().listTubes.size());
+  const int c = Game().board().Capacity();
+  for (auto [w, h] : {std::pair{540, 1200}, std::pair{540, 960}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    Frames(1);
+    auto layout = SortBallLayout::Compute(n, c, engine::Screen::aspect());
+    EXPECT_NEAR(engine::Camera::main()->orthographicSize, layout.cameraSize, 1e-4);
+    for (std::size_t i = 0; i < layout.positions.size(); ++i) {
+      SortBall_TubeAgent& t = *Game().listTubes[i];
+      EXPECT_NEAR(t.transform().position().x, layout.positions[i].x, 1e-4);
+      EXPECT_NEAR(t.transform().position().y, layout.positions[i].y, 1e-4);
+      for (auto* b : t.ballsInTube)  // the balls go with their tube
+        EXPECT_NEAR(b->transform().position().x, layout.positions[i].x, 1e-3);
+    }
+    // Every tube is on screen, clear of both edges.
+    for (SortBall_TubeAgent* t : Game().listTubes) {
+      engine::Vec3 p = t->transform().position();
+      engine::Vec2 sp = engine::Camera::main()->WorldToScreenPoint({p.x, p.y});
+      EXPECT_GT(sp.x, 20.f);
+      EXPECT_LT(sp.x, static_cast<float>(w) - 20.f);
+    }
+  }
+}
+
 }  // namespace ballsorttest

@@ -2,6 +2,10 @@
 #include "../LevelKit.hpp"
 #include "../PinPullWorld.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "games/pinpull/PB_GameController.hpp"
+#include "games/pinpull/PB_Utils.hpp"
 #include "hub/services/ADSManager.hpp"
 
 namespace pinpulltest {
@@ -83,6 +87,79 @@ TEST_F(WinVideoTest, EachVideoPaysTwentyMoreAndShowsX40) {
   Seconds(0.2f);
   EXPECT_EQ(Quorvale::GM_Utils::coin, 60);
   EXPECT_EQ(coin.text, "x40");
+}
+
+class EndScreenPigTest : public PinPullWorld {
+ protected:
+  engine::SkeletonAnimation& PigOn(engine::SceneObject& screen) {
+    auto& o = engine::SceneObject::Create("Pig", screen);
+    o.AddComponent<engine::Image>();
+    auto& skel = o.AddComponent<engine::SkeletonAnimation>();
+    EXPECT_TRUE(skel.LoadSkeletonData("pinpull/pig.anim"));
+    return skel;
+  }
+  engine::Text& LabelOn(engine::SceneObject& screen, const char* name) {
+    return engine::SceneObject::Create(name, screen).AddComponent<engine::Text>();
+  }
+};
+
+// The lose screen shows the pig in the state the attempt ended in, says why, and names the level.
+TEST_F(EndScreenPigTest, LoseScreenShowsThePigsStateAndTheLevel) {
+  struct Case {
+    const char* state;
+    bool loops;  // a reaction loops its window; anything else plays once
+    const char* reason;
+  };
+  const Case cases[] = {{PB_PigController::ANGRY, true, "The pig is still hungry!"},
+                        {PB_PigController::BOMB, true, "Boom! Keep bombs away from the pig."},
+                        {PB_PigController::ICE, true, "Brrr! Ice froze the pig."},
+                        {PB_PigController::CHEWING, false, "The pig is still hungry!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    Shell shell = MakeShell();
+    Level level = MakeLevel(4);
+    level.gc->pig = level.pig;
+    level.pig->currentState = c.state;
+    auto& skel = PigOn(shell.lose->object());
+    shell.lose->skeletonGraphic = &skel;
+    auto& levelText = LabelOn(shell.lose->object(), "Level");
+    auto& reason = LabelOn(shell.lose->object(), "Reason");
+    shell.lose->levelLabel = &levelText;
+    shell.lose->reasonLabel = &reason;
+    pp::PB_Utils::levelName = 37;
+    shell.lose->OnShow();
+    auto first = skel.animationState().GetCurrent(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->animationName, c.state);
+    EXPECT_FALSE(first->loop);
+    Seconds(6.f);
+    auto later = skel.animationState().GetCurrent(0);
+    if (c.loops) {
+      ASSERT_NE(later, nullptr);
+      EXPECT_EQ(later->animationName, c.state);
+      EXPECT_TRUE(later->loop);
+      EXPECT_NE(later, first);
+    }
+    EXPECT_EQ(reason.text, c.reason);
+    EXPECT_EQ(levelText.text, "LEVEL 37");
+    engine::DestroyImmediate(shell.ui->object());
+    engine::DestroyImmediate(*level.root);
+    Frames(1);
+  }
+}
+
+TEST_F(EndScreenPigTest, WinScreenPlaysTheWinAndNamesTheLevel) {
+  Shell shell = MakeShell();
+  auto& skel = PigOn(shell.win->object());
+  shell.win->skeletonGraphic = &skel;
+  auto& levelText = LabelOn(shell.win->object(), "Level");
+  shell.win->levelLabel = &levelText;
+  pp::PB_Utils::levelName = 5;
+  shell.win->OnShow();
+  auto e = skel.animationState().GetCurrent(0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->animationName, PB_PigController::WIN);
+  EXPECT_EQ(levelText.text, "LEVEL 5");
 }
 
 }  // namespace

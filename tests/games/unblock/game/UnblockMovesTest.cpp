@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Text.hpp"
+#include "games/unblock/Unblock_Template.hpp"
 #include "games/unblock/Unblock_WinPopup.hpp"
 #include "tests/games/unblock/game/UnblockGameFixture.hpp"
 
@@ -27,8 +28,8 @@ class MovesTest : public UnblockGameFixture {
   }
   void ExpectOnItsCells(const Unblock_Car& car) {
     engine::Vec3 p = car.transform().position();
-    EXPECT_NEAR(p.x, (car.position.x - 3) * 1.8f, 1e-4f);
-    EXPECT_NEAR(p.y, (car.position.y - 3) * 1.8f, 1e-4f);
+    EXPECT_NEAR(p.x, (car.position.x - 3) * Quorvale::Unblock::kBoardPitch, 1e-4f);
+    EXPECT_NEAR(p.y, (car.position.y - 3) * Quorvale::Unblock::kBoardPitch, 1e-4f);
   }
   Unblock_GameManager* gm_ = nullptr;
 };
@@ -67,14 +68,14 @@ TEST_F(MovesTest, AShortDragMovesNothingAndASidewaysDragUsesItsWholeLength) {
   Start();
   engine::Audio::ClearPlays();
   engine::Vec2 c = CarCentre(Car(kTruck));
-  DragWorld(c, {c.x - 0.85f, c.y});  // under half a cell pitch
+  DragWorld(c, {c.x - 0.47f * Quorvale::Unblock::kBoardPitch, c.y});  // under half a cell pitch
   Seconds(0.3f);
   EXPECT_EQ(Car(kTruck).position.x, 3);
   EXPECT_EQ(SlideSounds(), 0);
 
-  // Mostly up and a little to the left: the whole 2 units count, leftwards, as two cells.
+  // Mostly up and a little to the left: the whole length (1.1 pitches) counts, leftwards, as two cells.
   c = CarCentre(Car(kTruck));
-  DragWorld(c, {c.x - 0.1f, c.y + 2.0f});
+  DragWorld(c, {c.x - 0.1f, c.y + 1.1f * Quorvale::Unblock::kBoardPitch});
   Seconds(0.3f);
   EXPECT_EQ(Car(kTruck).position.x, 1);
   EXPECT_EQ(SlideSounds(), 1);

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Text.hpp"
+#include "games/unblock/Unblock_Template.hpp"
 #include "games/unblock/rules/Unblock_Map.hpp"
 #include "tests/games/unblock/game/UnblockGameFixture.hpp"
 
@@ -38,20 +40,34 @@ TEST_F(PlacementTest, FirstStartStoresTheKeysAndPlacesLevelOneOnTheBoard) {
   EXPECT_EQ(Unblock_GameManager::board.matrix(), expected);
   ASSERT_EQ(gm->listCars.size(), 8u);
   EXPECT_EQ(gm->listCars[0]->position.pType, 1);  // the main car comes first on level 1
-  EXPECT_EQ(CONFIG::sizeOfOneUnit, 1.8f);
+  EXPECT_EQ(CONFIG::sizeOfOneUnit, Quorvale::Unblock::kBoardPitch);
   EXPECT_EQ(CONFIG::WIDTH, 6);
   EXPECT_EQ(CONFIG::HEIGHT, 6);
+  // The board and its gate stay inside the portrait view (10.8 units wide) with a margin on each side.
+  {
+    auto* board = root_->transform().Find("Board");
+    auto* gate = root_->transform().Find("Exit");
+    ASSERT_TRUE(board && gate);
+    engine::Rect b = board->object().GetComponent<engine::SpriteRenderer>()->bounds();
+    engine::Rect g = gate->object().GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_NEAR(b.width, 6 * Quorvale::Unblock::kBoardPitch, 1e-3f);
+    EXPECT_GE(b.x, -5.4f + 0.4f);
+    EXPECT_LE(b.x + b.width, 5.4f - 0.4f);
+    EXPECT_GT(g.x + g.width, b.x + b.width);  // the gate shows beyond the board's edge
+    EXPECT_LE(g.x + g.width, 5.4f);
+  }
 
   // After the fly-in each car stands on its anchor, its sprite covers its cells and so does its collider.
   for (const Unblock_Car* car : gm->listCars) {
     SCOPED_TRACE(car->position.pType);
     engine::Vec3 p = car->transform().position();
-    EXPECT_NEAR(p.x, (car->position.x - 3) * 1.8f, 1e-4f);
-    EXPECT_NEAR(p.y, (car->position.y - 3) * 1.8f, 1e-4f);
+    EXPECT_NEAR(p.x, (car->position.x - 3) * Quorvale::Unblock::kBoardPitch, 1e-4f);
+    EXPECT_NEAR(p.y, (car->position.y - 3) * Quorvale::Unblock::kBoardPitch, 1e-4f);
     engine::Rect b = car->sr->bounds();
-    const float along = Quorvale::Unblock::UnblockCarShape::LengthOf(car->position.pType) * 1.8f;
+    const float along =
+        Quorvale::Unblock::UnblockCarShape::LengthOf(car->position.pType) * Quorvale::Unblock::kBoardPitch;
     EXPECT_NEAR(car->horizontal() ? b.width : b.height, along, 1e-3f);
-    EXPECT_NEAR(car->horizontal() ? b.height : b.width, 1.8f, 1e-3f);
+    EXPECT_NEAR(car->horizontal() ? b.height : b.width, Quorvale::Unblock::kBoardPitch, 1e-3f);
     EXPECT_EQ(car->GetSize(), Quorvale::Unblock::UnblockCarShape::LengthOf(car->position.pType));
     auto* box = car->object().GetComponent<engine::BoxCollider2D>();
     ASSERT_NE(box, nullptr);
@@ -131,8 +147,8 @@ TEST_F(PlacementTest, ThePoolGrowsToTheLargestLevelAndReusesItsCars) {
     EXPECT_EQ(gm.listCars[i]->position, pieces[i]);
     EXPECT_EQ(gm.listCars[i]->sr->sprite, gm.SpriteOf(pieces[i].pType));
     engine::Vec3 p = gm.listCars[i]->transform().position();
-    EXPECT_NEAR(p.x, (pieces[i].x - 3) * 1.8f, 1e-4f);
-    EXPECT_NEAR(p.y, (pieces[i].y - 3) * 1.8f, 1e-4f);
+    EXPECT_NEAR(p.x, (pieces[i].x - 3) * Quorvale::Unblock::kBoardPitch, 1e-4f);
+    EXPECT_NEAR(p.y, (pieces[i].y - 3) * Quorvale::Unblock::kBoardPitch, 1e-4f);
   }
 }
 
