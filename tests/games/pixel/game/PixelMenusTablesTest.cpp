@@ -4,9 +4,11 @@
 
 #include "engine/device/MediaServices.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "games/pixel/EntryPopups.hpp"
+#include "games/pixel/LevelCompletePopup.hpp"
 #include "games/pixel/SharingController.hpp"
 #include "tests/games/pixel/game/PixelMenusFixture.hpp"
 
@@ -238,6 +240,37 @@ TEST_F(PixelMenuTables, TheShareImageIsABlockPerCellWithBlankCellsWhite) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->width(), 810);
   EXPECT_EQ(back->height(), 1080);
+}
+
+TEST_F(PixelMenuTables, TheLevelCompletePopupShowsTheAwardOnlyWhenOneWasPaid) {
+  auto& popup = *static_cast<LevelCompletePopup*>(PopupById("level_complete_popup"));
+  auto picture = std::make_shared<engine::Texture2D>(3, 2);
+  picture->Fill(engine::Color(1, 0, 0, 1));
+  picture->SetPixel(1, 1, engine::Color(0, 0, 0, 0));
+  struct Case {
+    int award;
+    bool shown;
+    std::string text;
+  };
+  for (const Case& c : {Case{50, true, "+50"}, Case{0, false, "+0"}}) {
+    popup.Show({picture, c.award}, {});
+    EXPECT_EQ(popup.awardAmountContainer->activeSelf(), c.shown) << c.award;
+    EXPECT_EQ(popup.awardAmountText->text, c.text);
+    // Grey at first where there is colour; a blank cell stays transparent.
+    EXPECT_EQ(popup.textureOrigin->GetPixelRGBA(1, 1) >> 24, 0u);
+    const engine::Color g = popup.textureOrigin->GetPixel(0, 0);
+    EXPECT_NEAR(g.r, 0.299f, 0.01f);
+    EXPECT_NEAR(g.g, 0.299f, 0.01f);
+    Seconds(1.f);
+    EXPECT_EQ(popup.textureOrigin->GetPixelRGBA(0, 0), picture->GetPixelRGBA(0, 0));
+    EXPECT_EQ(popup.textureOrigin->GetPixelRGBA(1, 1) >> 24, 0u);
+    auto other = engine::Tweens::Value(0, 1, 5.f, [](float) {});  // someone else's, e.g. the hub's
+    popup.Hide(false);
+    Seconds(0.5f);
+    EXPECT_FALSE(popup.object().activeSelf());
+    EXPECT_TRUE(other.IsActive()) << "the popup stops only its own animations";
+    EXPECT_FLOAT_EQ(popup.ShareObj->transform().localScale().x, 0.f) << "its own pulse stopped with it";
+  }
 }
 
 TEST(PixelDeviceFlags, PermissionAndShareTargetSpecsAreReadStrictly) {
