@@ -2,7 +2,9 @@
 // on the real template inside the whole hub.
 #include <filesystem>
 
+#include "engine/core/Store.hpp"
 #include "engine/device/MediaServices.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -10,6 +12,7 @@
 #include "games/pixel/EntryPopups.hpp"
 #include "games/pixel/LevelCompletePopup.hpp"
 #include "games/pixel/SharingController.hpp"
+#include "hub/services/HubServices.hpp"
 #include "tests/games/pixel/game/PixelMenusFixture.hpp"
 
 namespace Quorvale::PixelArt {
@@ -271,6 +274,41 @@ TEST_F(PixelMenuTables, TheLevelCompletePopupShowsTheAwardOnlyWhenOneWasPaid) {
     EXPECT_TRUE(other.IsActive()) << "the popup stops only its own animations";
     EXPECT_FLOAT_EQ(popup.ShareObj->transform().localScale().x, 0.f) << "its own pulse stopped with it";
   }
+}
+
+TEST_F(PixelMenuTables, SettingsTogglesStoreTheirSwitchesAndTheRateBoxOpensTheStorePage) {
+  Tap("SettingsButton");
+  ASSERT_NE(Find("settings_popup"), nullptr);
+  Seconds(0.5f);
+  struct Case {
+    const char* toggle;
+    const char* key;
+    bool* flag;
+  };
+  for (const Case& c : {Case{"MusicToggle", "MUSIC KEY", &Utils::music}, Case{"SoundToggle", "SFX KEY", &Utils::sfx},
+                        Case{"VibrateToggle", "VIBRATE KEY", &Utils::vibrate}}) {
+    const bool before = *c.flag;
+    auto* image = Find(c.toggle)->GetComponent<engine::Image>();
+    EXPECT_EQ(image->sprite, engine::Sprites::Load(before ? "paint/art/toggle_on" : "paint/art/toggle_off"))
+        << c.toggle;
+    Tap(c.toggle);
+    EXPECT_EQ(*c.flag, !before) << c.toggle;
+    EXPECT_EQ(engine::Store::GetInt(c.key, -1), before ? 0 : 1) << c.toggle;
+    EXPECT_EQ(image->sprite, engine::Sprites::Load(before ? "paint/art/toggle_off" : "paint/art/toggle_on"));
+  }
+  Tap("PolicyButton");
+  ASSERT_FALSE(engine::Url::opened().empty());
+  EXPECT_EQ(engine::Url::opened().back(), HubServices::kPolicyUrl);
+  Seconds(0.5f);
+  EXPECT_EQ(Find("settings_popup"), nullptr);
+
+  Tap("RateButton");
+  ASSERT_NE(Find("rate_box"), nullptr);
+  Seconds(0.5f);
+  Tap("RateNowButton");
+  EXPECT_EQ(engine::Url::opened().back(), engine::AppInfo::StorePageUrl());
+  Seconds(0.5f);
+  EXPECT_EQ(Find("rate_box"), nullptr);
 }
 
 TEST(PixelDeviceFlags, PermissionAndShareTargetSpecsAreReadStrictly) {
