@@ -45,6 +45,13 @@ std::unique_ptr<Display> Display::Open(const Spec& spec, std::string& error) {
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
   Screen::SetWindow(spec.width, spec.height);
   Renderer::Bind(d->renderer_, Screen::width(), Screen::height());
+  // An off-screen frame and a software window keep their pixels from one frame to the next, so only
+  // what changed is drawn again; a hardware renderer's back buffer does not, and it draws every frame.
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(d->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  // HUB_RENDER_FULL=1 draws every frame whole (to measure or compare against).
+  const char* full = SDL_getenv("HUB_RENDER_FULL");
+  Renderer::SetRetained((spec.headless || software) && !(full && full[0] == '1'));
   d->bound_ = true;
   d->ApplyFrame();
   return d;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/app/Display.hpp"
 #include "engine/app/FrameLoop.hpp"
 #include "engine/core/Screen.hpp"
@@ -57,6 +59,31 @@ std::optional<PointerEvent> ToInputEvent(const SDL_Event& e, int screenHeight) {
   }
 }
 
+std::optional<PointerEvent> FingerMap::ToInputEvent(const SDL_Event& e, int windowWidth, int windowHeight) {
+  if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return std::nullopt;
+  const Vec2 at{e.tfinger.x * static_cast<float>(windowWidth) - static_cast<float>(Screen::frameX()),
+                static_cast<float>(windowHeight) - e.tfinger.y * static_cast<float>(windowHeight)};
+  auto it = std::find_if(down_.begin(), down_.end(), [&](const Finger& f) { return f.sdl == e.tfinger.fingerId; });
+  using T = PointerEvent::Type;
+  if (e.type == SDL_FINGERDOWN) {
+    if (it != down_.end()) return std::nullopt;
+    int pointer = 0;
+    if (!down_.empty()) {
+      // The smallest id from 1 that no finger holds.
+      pointer = 1;
+      while (std::any_of(down_.begin(), down_.end(), [&](const Finger& f) { return f.pointer == pointer; })) ++pointer;
+    }
+    down_.push_back({e.tfinger.fingerId, pointer});
+    if (pointer == 0) return std::nullopt;  // the mouse events carry it
+    return PointerEvent{T::Press, at, Key::Other, 0, pointer};
+  }
+  if (it == down_.end()) return std::nullopt;
+  const int pointer = it->pointer;
+  if (e.type == SDL_FINGERUP) down_.erase(it);
+  if (pointer == 0) return std::nullopt;
+  return PointerEvent{e.type == SDL_FINGERUP ? T::Release : T::Move, at, Key::Other, 0, pointer};
+}
+
 bool SdlEvents::Poll(Display& display) {
   SDL_Event e;
   bool open = true;
@@ -74,6 +101,8 @@ bool SdlEvents::Poll(Display& display) {
       }
     } else if (auto input = ToInputEvent(e, Screen::height())) {
       Input::Queue(*input);
+    } else if (auto touch = fingers_.ToInputEvent(e, Screen::windowWidth(), Screen::windowHeight())) {
+      Input::Queue(*touch);
     }
   }
   return open;

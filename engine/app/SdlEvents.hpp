@@ -3,6 +3,7 @@
 #include <SDL_events.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/input/Input.hpp"
 
@@ -14,6 +15,21 @@ class Display;
 // none for events that are not input (window events, other mouse buttons, key repeats).
 std::optional<PointerEvent> ToInputEvent(const SDL_Event& e, int screenHeight);
 
+// SDL's finger events as touches. SDL also reports the first finger as the mouse, which is pointer 0,
+// so that finger is left to the mouse events; every further finger down at the same time gets a
+// pointer id of its own, from 1 up, for as long as it is down. Positions are normalised to the window.
+class FingerMap {
+ public:
+  std::optional<PointerEvent> ToInputEvent(const SDL_Event& e, int windowWidth, int windowHeight);
+
+ private:
+  struct Finger {
+    SDL_FingerID sdl;
+    int pointer;  // 0: the one SDL reports as the mouse
+  };
+  std::vector<Finger> down_;
+};
+
 class SdlEvents {
  public:
   // Handles every pending event: input is queued, a resize rebinds the display, losing and regaining the
@@ -22,6 +38,7 @@ class SdlEvents {
 
  private:
   bool paused_ = false;
+  FingerMap fingers_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -37,6 +38,7 @@ std::vector<CanvasItem> SortedCanvases() {
 struct Walker {
   std::function<void(Graphic&, float alpha, bool raycastable, bool interactable)> onGraphic;
   bool clip = false;
+  bool cullImages = false;  // inside a shaped mask's passes
 
   void Walk(SceneObject& o, float alpha, bool raycastable, bool interactable, bool isRoot) {
     if (!o.activeSelf() || o.destroyPending()) return;
@@ -47,6 +49,8 @@ struct Walker {
       raycastable = raycastable && g->blocksRaycasts;
       interactable = interactable && g->interactable;
     }
+    // Nothing below a fully faded group is drawn (it may still take pointer events).
+    if (clip && alpha <= 0.f) return;
     bool pushed = false;
     std::vector<Rect> shape;
     bool shaped = false;
@@ -57,19 +61,28 @@ struct Walker {
           pushed = true;
           if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
-    for (Graphic* g : o.GetComponents<Graphic>())
-      if (g->enabled) onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
+    for (Graphic* g : o.GetComponents<Graphic>()) {
+      if (!g->enabled) continue;
+      if (cullImages && dynamic_cast<Image*>(g))
+        if (auto clipRect = Renderer::currentClip(); clipRect && !clipRect->Overlaps(g->rectTransform().ScreenRect()))
+          continue;
+      onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
+    }
     if (!shaped) {
       for (std::size_t i = 0; i < o.children().size(); ++i)
         Walk(*o.children()[i], alpha, raycastable, interactable, false);
     } else {
-      // The children once per opaque rectangle of the mask's image.
+      // The children once per opaque rectangle of the mask's image; images wholly outside a rectangle
+      // are passed over in its pass.
+      const bool saved = cullImages;
+      cullImages = true;
       for (const Rect& r : shape) {
         Renderer::PushClip(r);
         for (std::size_t i = 0; i < o.children().size(); ++i)
           Walk(*o.children()[i], alpha, raycastable, interactable, false);
         Renderer::PopClip();
       }
+      cullImages = saved;
     }
     if (pushed) Renderer::PopClip();
   }
@@ -88,6 +101,7 @@ void RenderSystem::PrepareCanvases() {
 void RenderSystem::RenderFrame() {
   if (!Renderer::bound()) return;
   Renderer::ResetStats();
+  Renderer::BeginFrame();
   std::vector<Camera*> cams = Camera::all();
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   Renderer::Clear(cams.empty() ? clearColor : cams.front()->backgroundColor);
@@ -145,6 +159,7 @@ void RenderSystem::RenderFrame() {
     };
     w.Walk(ci.canvas->object(), 1.f, true, true, true);
   }
+  Renderer::EndFrame();
 }
 
 std::vector<RenderSystem::UIEntry> RenderSystem::CollectUI() {

@@ -6,11 +6,35 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/DirtyRegions.hpp"
 #include "engine/render/ScaledCache.hpp"
 #include "engine/render/Sprite.hpp"
 
 namespace engine {
 namespace {
+// One frame's draws, kept to be run and to be compared with the next frame's.
+struct RecordedDraw {
+  enum class Kind { Clear, Quad, Triangles } kind = Kind::Quad;
+  const Texture2D* texture = nullptr;
+  Vec2 corners[4];
+  Rect uv;
+  Color tint;
+  int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  PixelRect clip;      // the pixels it may touch: its clip and the screen
+  bool uncut = false;  // its pixels depend on where a clip cuts it: drawn again only whole
+};
+struct RecordedFrame {
+  std::vector<RecordedDraw> draws;
+  std::vector<DrawRecord> records;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  void Clear() {
+    draws.clear();
+    records.clear();
+    vertices.clear();
+    indices.clear();
+  }
+};
 struct State {
   SDL_Renderer* renderer = nullptr;
   int width = 0, height = 0;
@@ -19,6 +43,11 @@ struct State {
   std::vector<SDL_Vertex> scratch;
   std::vector<std::uint32_t> uploadScratch;
   std::vector<std::shared_ptr<Texture2D>> keepAlive;  // scaled copies drawn this frame
+  // Retained frames: the frame stays in the target between frames and only what changed is drawn.
+  bool retained = false, recording = false, invalid = true;
+  RecordedFrame frames[2];
+  int current = 0;
+  long long lastDrawnArea = 0;
 };
 State& S() {
   static State s;
@@ -26,6 +55,14 @@ State& S() {
 }
 
 SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// The pixels a clip rectangle (y up) lets through, as the renderer's clip is set from it.
+PixelRect ClipPixels(Rect r, int height) {
+  PixelRect p{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(height - r.yMax())), 0, 0};
+  p.x1 = p.x0 + std::max(0, static_cast<int>(std::ceil(r.width)));
+  p.y1 = p.y0 + std::max(0, static_cast<int>(std::ceil(r.height)));
+  return p;
+}
 
 // Whether the uploaded texture drawn is one without transparency (the scaled copy or the picture).
 const Texture2D* gScaledDrawn = nullptr;
@@ -59,9 +96,14 @@ void Renderer::Bind(SDL_Renderer* renderer, int width, int height) {
   S().width = width;
   S().height = height;
   S().clips.clear();
+  S().invalid = true;  // a new or resized target holds nothing of the last frame
 }
 void Renderer::Unbind() {
   S().renderer = nullptr;
+  S().recording = false;
+  S().invalid = true;
+  S().frames[0].Clear();
+  S().frames[1].Clear();
   S().keepAlive.clear();
   ScaledCache::Clear();
   gGeneration = 0;
@@ -112,6 +154,9 @@ void* Renderer::Upload(const Texture2D* texture) {
       SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), nullptr, argb.data(), t->width() * 4);
       // A picture without transparency is copied without blending: the same pixels, far fewer steps.
       t->gpuOpaque = std::all_of(px->begin(), px->end(), [](std::uint32_t p) { return (p >> 24) == 0xffu; });
+      t->gpuUniform =
+          !px->empty() && std::all_of(px->begin(), px->end(), [&](std::uint32_t p) { return p == (*px)[0]; });
+      t->gpuUniformPixel = px->empty() ? 0u : (*px)[0];
     }
     t->gpuVersion = t->version();
     t->ReleaseUploadedPixels();
@@ -121,7 +166,7 @@ void* Renderer::Upload(const Texture2D* texture) {
   return t->gpuHandle;
 }
 
-void Renderer::Clear(Color color) {
+void Renderer::ClearNow(Color color) {
   auto& s = S();
   if (!s.renderer) return;
   SDL_RenderSetClipRect(s.renderer, nullptr);
@@ -130,7 +175,7 @@ void Renderer::Clear(Color color) {
   ApplyClip();
 }
 
-void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint) {
+void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint) {
   auto& s = S();
   if (!s.renderer || tint.a <= 0.f) return;
   SDL_Color c = ToSdl(tint);
@@ -157,9 +202,25 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
     float left = std::round(x0), right = std::round(x1), top = std::round(h - y1), bottom = std::round(h - y0);
     if (right <= left || bottom <= top) return;
     SDL_FRect dst{left, top, right - left, bottom - top};
+    if (Upload(texture) && texture->gpuUniform) {
+      // One colour throughout (a dimming layer): a fill of that colour, whatever the stretch, and
+      // exact under any clip (a stretched copy of a few pixels cut to a thin strip draws nothing).
+      std::uint32_t p = texture->gpuUniformPixel;
+      Color texel((p & 0xffu) / 255.f, ((p >> 8) & 0xffu) / 255.f, ((p >> 16) & 0xffu) / 255.f, (p >> 24) / 255.f);
+      SDL_Color f = ToSdl(Color(texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a));
+      if (f.a == 0) return;
+      SDL_SetRenderDrawBlendMode(s.renderer, f.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(s.renderer, f.r, f.g, f.b, f.a);
+      SDL_RenderFillRectF(s.renderer, &dst);
+      SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+      ++s.drawCalls;
+      return;
+    }
     int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-    if (std::abs(dw - src.w) > 1 || std::abs(dh - src.h) > 1) {
-      // Scaled once to the drawn size, then copied pixel for pixel.
+    if (dw != src.w || dh != src.h) {
+      // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
+      // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
+      // are drawn again in clipped parts.
       if (auto scaled = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, dw, dh)) {
         s.keepAlive.push_back(scaled);
         if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
@@ -169,7 +230,10 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
         }
       }
     }
-    if (!tex) tex = static_cast<SDL_Texture*>(Upload(texture));
+    if (!tex) {
+      tex = static_cast<SDL_Texture*>(Upload(texture));
+      if (dw != src.w || dh != src.h) const_cast<Texture2D*>(texture)->gpuStretched = true;
+    }
     if (!tex) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
@@ -226,24 +290,24 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
   ++s.drawCalls;
 }
 
-void Renderer::DrawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices,
-                             const std::vector<int>& indices) {
+void Renderer::DrawTrianglesNow(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount) {
   auto& s = S();
-  if (!s.renderer || vertices.empty()) return;
+  if (!s.renderer || vertexCount <= 0) return;
   SDL_Texture* tex = static_cast<SDL_Texture*>(Upload(texture));
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
-  s.scratch.resize(vertices.size());
+  s.scratch.resize(static_cast<std::size_t>(vertexCount));
   float h = static_cast<float>(s.height);
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
+  for (int i = 0; i < vertexCount; ++i) {
     const Vertex& in = vertices[i];
-    s.scratch[i] = SDL_Vertex{{in.position.x, h - in.position.y}, ToSdl(in.color), {in.uv.x, in.uv.y}};
+    s.scratch[static_cast<std::size_t>(i)] =
+        SDL_Vertex{{in.position.x, h - in.position.y}, ToSdl(in.color), {in.uv.x, in.uv.y}};
   }
-  SDL_RenderGeometry(s.renderer, tex, s.scratch.data(), static_cast<int>(s.scratch.size()),
-                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+  SDL_RenderGeometry(s.renderer, tex, s.scratch.data(), vertexCount, indexCount > 0 ? indices : nullptr, indexCount);
   ++s.drawCalls;
 }
 
@@ -254,6 +318,7 @@ void Renderer::FillRect(Rect r, Color color) {
 
 void Renderer::PushClip(Rect r) {
   auto& s = S();
+  // Recorded draws carry the clip they were made under; the renderer's own is set when they run.
   if (!s.clips.empty()) {
     Rect p = s.clips.back();
     float x0 = std::max(p.x, r.x), y0 = std::max(p.y, r.y);
@@ -261,13 +326,19 @@ void Renderer::PushClip(Rect r) {
     r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
   }
   s.clips.push_back(r);
-  if (s.renderer) ApplyClip();
+  if (s.renderer && !s.recording) ApplyClip();
 }
 
 void Renderer::PopClip() {
   auto& s = S();
   if (!s.clips.empty()) s.clips.pop_back();
-  if (s.renderer) ApplyClip();
+  if (s.renderer && !s.recording) ApplyClip();
+}
+
+std::optional<Rect> Renderer::currentClip() {
+  auto& s = S();
+  if (s.clips.empty()) return std::nullopt;
+  return s.clips.back();
 }
 
 std::shared_ptr<Texture2D> Renderer::ReadPixels() {
@@ -279,6 +350,216 @@ std::shared_ptr<Texture2D> Renderer::ReadPixels() {
   ApplyClip();
   tex->Apply();
   return tex;
+}
+
+// ---- retained frames ----
+
+namespace {
+PixelRect ScreenPixels() { return {0, 0, S().width, S().height}; }
+
+// Where a draw's clip (or the whole screen) lets it touch.
+PixelRect CurrentClipPixels() {
+  auto& s = S();
+  if (s.clips.empty()) return ScreenPixels();
+  return ClipPixels(s.clips.back(), s.height).Intersect(ScreenPixels());
+}
+
+void SetSdlClip(const PixelRect& r) {
+  SDL_Rect sr{r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0)};
+  if (sr.w == 0 || sr.h == 0) sr = SDL_Rect{-10, -10, 1, 1};
+  SDL_RenderSetClipRect(S().renderer, &sr);
+}
+
+// The pixels touched by a shape with these corners (y up), one pixel wider on every side for the
+// rasteriser's rounding.
+PixelRect CornerPixels(const Vec2* points, int count, int height) {
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, points[i].x);
+    x1 = std::max(x1, points[i].x);
+    y0 = std::min(y0, points[i].y);
+    y1 = std::max(y1, points[i].y);
+  }
+  return {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(height - y1)) - 1,
+          static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(height - y0)) + 1};
+}
+
+// Whether a quad is drawn by a copy of its picture pixel for pixel (as DrawQuadNow decides): only then
+// do the pixels inside a clip not depend on where the clip cuts it. Turned and stretched pictures
+// (the renderer's own scaling samples from the clip's edge) are drawn whole instead.
+bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect uv, int height) {
+  if (!texture) return true;  // a plain fill
+  // One colour throughout (a dimming layer): stretched or cut, every pixel comes out the same.
+  if (texture->gpuUniform && texture->gpuVersion == texture->version() && texture->gpuHandle) return true;
+  bool aligned = std::fabs(corners[0].x - corners[1].x) < 1e-3f && std::fabs(corners[1].y - corners[2].y) < 1e-3f &&
+                 std::fabs(corners[2].x - corners[3].x) < 1e-3f && std::fabs(corners[3].y - corners[0].y) < 1e-3f;
+  if (!aligned) return false;
+  const float h = static_cast<float>(height);
+  float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+  float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+  int dw = static_cast<int>(std::round(x1) - std::round(x0));
+  int dh = static_cast<int>(std::round(h - y0) - std::round(h - y1));
+  float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  int sw = std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw)));
+  int sh = std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)));
+  return (dw == sw && dh == sh) || (ScaledCache::Takes(*texture, sw, sh, dw, dh) && !texture->gpuStretched);
+}
+
+void AddTexture(KeyHasher& k, const Texture2D* t) {
+  if (!t) {
+    k.Add(std::uint64_t{0});
+    return;
+  }
+  k.Add(t->serial()).Add(t->version()).Add(t->filterPoint);
+}
+
+void Record(RecordedDraw d, std::uint64_t key, PixelRect bounds) {
+  auto& f = S().frames[S().current];
+  bounds = bounds.Intersect(d.clip);
+  if (bounds.empty()) return;  // draws nothing
+  KeyHasher k;
+  k.Add(key).Add(d.clip.x0).Add(d.clip.y0).Add(d.clip.x1).Add(d.clip.y1);
+  f.draws.push_back(d);
+  f.records.push_back({k.value(), bounds});
+}
+}  // namespace
+
+void Renderer::SetRetained(bool on) {
+  auto& s = S();
+  if (on != s.retained) s.invalid = true;
+  s.retained = on;
+}
+bool Renderer::retained() { return S().retained; }
+long long Renderer::lastDrawnArea() { return S().lastDrawnArea; }
+
+void Renderer::BeginFrame() {
+  auto& s = S();
+  s.recording = s.retained && s.renderer;
+  if (s.recording) s.frames[s.current].Clear();
+}
+
+void Renderer::Clear(Color color) {
+  auto& s = S();
+  if (!s.recording) {
+    s.invalid = true;
+    ClearNow(color);
+    return;
+  }
+  RecordedDraw d;
+  d.kind = RecordedDraw::Kind::Clear;
+  d.tint = color;
+  d.clip = ScreenPixels();
+  KeyHasher k;
+  k.Add(1).Add(color.r).Add(color.g).Add(color.b).Add(color.a);
+  Record(d, k.value(), ScreenPixels());
+}
+
+void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint) {
+  auto& s = S();
+  if (!s.recording) {
+    s.invalid = true;
+    DrawQuadNow(texture, corners, uv, tint);
+    return;
+  }
+  if (!s.renderer || tint.a <= 0.f) return;
+  RecordedDraw d;
+  d.kind = RecordedDraw::Kind::Quad;
+  d.texture = texture;
+  for (int i = 0; i < 4; ++i) d.corners[i] = corners[i];
+  d.uv = uv;
+  d.tint = tint;
+  d.clip = CurrentClipPixels();
+  d.uncut = !CopiedPixelForPixel(texture, corners, uv, s.height);
+  KeyHasher k;
+  k.Add(2);
+  AddTexture(k, texture);
+  for (int i = 0; i < 4; ++i) k.Add(corners[i].x).Add(corners[i].y);
+  k.Add(uv.x).Add(uv.y).Add(uv.width).Add(uv.height).Add(tint.r).Add(tint.g).Add(tint.b).Add(tint.a);
+  Record(d, k.value(), CornerPixels(corners, 4, s.height));
+}
+
+void Renderer::DrawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices) {
+  auto& s = S();
+  if (!s.recording) {
+    s.invalid = true;
+    DrawTrianglesNow(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+    return;
+  }
+  if (!s.renderer || vertices.empty()) return;
+  auto& f = s.frames[s.current];
+  RecordedDraw d;
+  d.kind = RecordedDraw::Kind::Triangles;
+  d.texture = texture;
+  d.firstVertex = static_cast<int>(f.vertices.size());
+  d.vertexCount = static_cast<int>(vertices.size());
+  d.firstIndex = static_cast<int>(f.indices.size());
+  d.indexCount = static_cast<int>(indices.size());
+  d.clip = CurrentClipPixels();
+  d.uncut = texture != nullptr;  // rectangles among them are stretched copies to the software renderer
+  KeyHasher k;
+  k.Add(3);
+  AddTexture(k, texture);
+  k.AddBytes(vertices.data(), vertices.size() * sizeof(Vertex));
+  k.AddBytes(indices.data(), indices.size() * sizeof(int));
+  std::vector<Vec2> points(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) points[i] = vertices[i].position;
+  const std::size_t before = f.draws.size();
+  Record(d, k.value(), CornerPixels(points.data(), static_cast<int>(points.size()), s.height));
+  if (f.draws.size() != before) {
+    f.vertices.insert(f.vertices.end(), vertices.begin(), vertices.end());
+    f.indices.insert(f.indices.end(), indices.begin(), indices.end());
+  }
+}
+
+void Renderer::EndFrame() {
+  auto& s = S();
+  if (!s.recording) return;
+  s.recording = false;
+  RecordedFrame& now = s.frames[s.current];
+  RecordedFrame& before = s.frames[1 - s.current];
+  const PixelRect screen = ScreenPixels();
+  std::vector<PixelRect> dirty =
+      s.invalid ? std::vector<PixelRect>{screen} : DirtyRegions::Diff(before.records, now.records, s.width, s.height);
+  if (!s.invalid && !dirty.empty()) {
+    // Turned and stretched pictures are sampled from where a clip cuts them: those a region touches
+    // are drawn again whole.
+    std::vector<PixelRect> uncut;
+    for (std::size_t i = 0; i < now.draws.size(); ++i)
+      if (now.draws[i].uncut) uncut.push_back(now.records[i].bounds);
+    dirty = DirtyRegions::Expand(std::move(dirty), uncut, s.width, s.height);
+  }
+  s.invalid = false;
+  s.lastDrawnArea = 0;
+  for (const PixelRect& region : dirty) {
+    s.lastDrawnArea += region.area();
+    for (std::size_t i = 0; i < now.draws.size(); ++i) {
+      if (!now.records[i].bounds.Overlaps(region)) continue;
+      const RecordedDraw& d = now.draws[i];
+      PixelRect clip = d.clip.Intersect(region);
+      if (clip.empty()) continue;
+      SetSdlClip(clip);
+      switch (d.kind) {
+        case RecordedDraw::Kind::Clear:
+          // Only the region: a clear of the whole target would wipe what is kept.
+          SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(s.renderer, d.tint.R8(), d.tint.G8(), d.tint.B8(), d.tint.A8());
+          SDL_RenderFillRect(s.renderer, nullptr);
+          SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+          break;
+        case RecordedDraw::Kind::Quad:
+          DrawQuadNow(d.texture, d.corners, d.uv, d.tint);
+          break;
+        case RecordedDraw::Kind::Triangles:
+          DrawTrianglesNow(d.texture, now.vertices.data() + d.firstVertex, d.vertexCount,
+                           d.indexCount > 0 ? now.indices.data() + d.firstIndex : nullptr, d.indexCount);
+          break;
+      }
+    }
+  }
+  ApplyClip();
+  s.current = 1 - s.current;
 }
 
 }  // namespace engine

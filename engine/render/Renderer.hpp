@@ -29,6 +29,16 @@ class Renderer {
   static int width();
   static int height();
 
+  // Retained frames (for targets that keep their pixels between frames): the draws between BeginFrame
+  // and EndFrame are recorded, compared with the last frame's, and only the changed rectangles are drawn
+  // again, in order, each under its own clip. Outside a frame, and when not retained, draws run at once.
+  static void SetRetained(bool on);
+  static bool retained();
+  static void BeginFrame();
+  static void EndFrame();
+  // Pixels drawn by the last EndFrame (the whole screen when it was drawn whole).
+  static long long lastDrawnArea();
+
   static void Clear(Color color);
   // A textured quad: corners lower left, upper left, upper right, lower right; uv covers the region.
   static void DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint);
@@ -38,6 +48,8 @@ class Renderer {
   // Clip rectangles nest: the effective clip is the intersection. None means the whole screen.
   static void PushClip(Rect screenRect);
   static void PopClip();
+  // The effective clip, or none when the whole screen is drawn.
+  static std::optional<Rect> currentClip();
   // Reads the drawn frame back (top row first).
   static std::shared_ptr<Texture2D> ReadPixels();
   // Statistics of the last frame, for the timings mode.
@@ -46,6 +58,10 @@ class Renderer {
 
  private:
   static void* Upload(const Texture2D* texture);
+  static void ClearNow(Color color);
+  static void DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint);
+  static void DrawTrianglesNow(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount);
 };
 
 }  // namespace engine

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
 namespace {
 
-using Key = std::tuple<const Texture2D*, unsigned, unsigned long long, int, int, int, int, int, int>;
+// By serial, not address: a texture freed and another made at its address must not find its copies.
+using Key = std::tuple<std::uint64_t, unsigned, unsigned long long, int, int, int, int, int, int>;
 struct Entry {
   std::shared_ptr<Texture2D> scaled;
   long long lastUsed = 0;
@@ -74,19 +77,37 @@ std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int
 
 }  // namespace
 
-std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
-  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || t.filterPoint) return nullptr;
+bool ScaledCache::Takes(const Texture2D& t, int sw, int sh, int w, int h) {
   // Only for shrinking or slight growth: large upscales are rare and the renderer filters them fine.
-  if (w > sw * 2 || h > sh * 2) return nullptr;
+  return w > 0 && h > 0 && sw > 0 && sh > 0 && !t.filterPoint && w <= sw * 2 && h <= sh * 2 &&
+         static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 <= kMaxBytes / 2;
+}
+
+std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  if (!Takes(t, sw, sh, w, h)) return nullptr;
   auto& s = S();
-  Key key{&t, t.version(), Renderer::generation(), sx, sy, sw, sh, w, h};
+  Key key{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h};
   auto it = s.entries.find(key);
   if (it != s.entries.end()) {
     it->second.lastUsed = s.frame;
     return it->second.scaled;
   }
   std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-  if (s.bytes + size > kMaxBytes) return nullptr;
+  if (s.bytes + size > kMaxBytes) {
+    // Full: the copies used longest ago make room, but never one drawn in this frame.
+    std::vector<std::pair<long long, Key>> old;
+    for (const auto& [k, e] : s.entries)
+      if (e.lastUsed < s.frame) old.push_back({e.lastUsed, k});
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, k] : old) {
+      if (s.bytes + size <= kMaxBytes) break;
+      auto e = s.entries.find(k);
+      s.bytes -= static_cast<std::size_t>(e->second.scaled->width()) *
+                 static_cast<std::size_t>(e->second.scaled->height()) * 4;
+      s.entries.erase(e);
+    }
+    if (s.bytes + size > kMaxBytes) return nullptr;
+  }
   // A whole SVG picture is rasterised again at the drawn size: sharper than scaling its pixels, and
   // its own pixels need not be read back into memory.
   std::shared_ptr<Texture2D> scaled;

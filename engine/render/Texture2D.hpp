@@ -43,6 +43,8 @@ class Texture2D {
     return pixels_;
   }
   unsigned version() const { return version_; }
+  // Unique to this texture for the whole run (an address can be reused by a later texture).
+  std::uint64_t serial() const { return serial_; }
 
   // The file the pixels can be read from again (a PNG, or an SVG rasterised at this texture's size).
   void SetReloadFile(std::string file) { reloadFile_ = std::move(file); }
@@ -75,12 +77,16 @@ class Texture2D {
   unsigned gpuVersion = ~0u;
   unsigned long long gpuGeneration = 0;  // the renderer binding it was uploaded under
   bool gpuOpaque = false;                // every uploaded pixel is opaque
+  bool gpuUniform = false;               // every uploaded pixel is the same (stretching changes nothing)
+  std::uint32_t gpuUniformPixel = 0;     // that pixel, 0xAABBGGRR
+  bool gpuStretched = false;             // once drawn stretched by the renderer itself (no scaled copy)
 
  private:
   int width_, height_;
   void Restore() const;
   mutable std::vector<std::uint32_t> pixels_;
   unsigned version_ = 0;
+  std::uint64_t serial_;
   std::string reloadFile_;
   mutable bool released_ = false;
   mutable bool keepPixels_ = false;  // someone read them: reading the file each time would be slow

@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/GlyphAtlas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -304,11 +305,16 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   float scale = std::sqrt(m.a * m.a + m.b * m.b);
   if (scale <= 1e-4f) return;
   if (drawAsGlyphs) {
-    std::vector<Vertex> mesh;
-    std::shared_ptr<Texture2D> atlas;
-    if (BuildGlyphMesh(mesh, atlas, scale)) {
-      ModifyMesh(mesh);
-      DrawLocalTriangles(atlas.get(), mesh, ctx.alpha);
+    const long long frame = Time::frameCount();
+    bool ok = meshFrame_ == frame && meshScale_ == scale && meshAtlas_;
+    if (!ok && BuildGlyphMesh(mesh_, meshAtlas_, scale)) {
+      ModifyMesh(mesh_);
+      meshFrame_ = frame;
+      meshScale_ = scale;
+      ok = true;
+    }
+    if (ok) {
+      DrawLocalTriangles(meshAtlas_.get(), mesh_, ctx.alpha);
       return;
     }
   }

@@ -66,6 +66,11 @@ class Text : public Graphic {
  private:
   struct Cache;
   std::shared_ptr<Cache> cache_;
+  // The glyph mesh of this frame: a mask draws its children once per opaque rectangle.
+  std::vector<Vertex> mesh_;
+  std::shared_ptr<Texture2D> meshAtlas_;
+  long long meshFrame_ = -1;
+  float meshScale_ = 0;
   std::shared_ptr<Texture2D> Build(float pixelScale, float maxWidth, float maxHeight, int& usedSize, float& outW,
                                    float& outH) const;
 };

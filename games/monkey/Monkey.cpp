@@ -13,6 +13,7 @@
 #include "games/monkey/GameController.hpp"
 #include "games/monkey/GameManager.hpp"
 #include "games/monkey/LoadScene.hpp"
+#include "games/monkey/MenuTemplate.hpp"
 #include "games/monkey/SoundManager.hpp"
 #include "games/monkey/Utils.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -183,6 +184,7 @@ void BuildPlayScene() {
   gm.background = &bgr;
   BuildScreen(canvas, gm);
   BuildPopups(canvas, gm);
+  BuildGet3Stars(canvas);
   if (!Toast::Instance) Toast::Build(canvas);
   managerObj.SetActive(true);
 }
@@ -203,6 +205,7 @@ void RegisterMonkey() {
     root.AddComponent<LoadScene>().slider = &fill;
   });
   SceneManager::Register(Utils::PLAYSCENE, [](Scene&) { BuildPlayScene(); });
+  RegisterMenu();
   GM_Utils::RegisterSkinOwner(TypeItem::MONKEY_SKIN,
                               SkinOwner{Utils::IsUnlockSkin, [] { return std::to_string(Utils::skin); },
                                         [](const std::string& id) {

@@ -15,7 +15,20 @@ namespace {
 GameController* CurrentLevel() { return GameManager::Exists() ? GameManager::Instance()->level() : nullptr; }
 }  // namespace
 
-void SoundManager::Start() { Utils::LoadData(); }
+void SoundManager::Start() {
+  Utils::LoadData();
+  if (!musicEffect) return;
+  musicEffect->clip = AudioClip::Load("sounds/monkey/music");
+  musicEffect->loop = true;
+  musicEffect->Play();
+  SetMusic(true);
+}
+
+bool SoundManager::MusicOn() { return GM_Utils::music && Utils::isMusic; }
+
+void SoundManager::SetMusic(bool active) {
+  if (musicEffect) musicEffect->SetMute(!(active && MusicOn()));
+}
 
 bool SoundManager::CanPlay() {
   if (!GM_Utils::sfx || !Utils::isSound) return false;
@@ -35,6 +48,7 @@ void SoundManager::PlaySound(const std::string& clip) {
 
 void SoundManager::Delete() {
   if (soundEffect) soundEffect->Stop();
+  if (musicEffect) musicEffect->Stop();
   Destroy(object());
 }
 

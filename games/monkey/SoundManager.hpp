@@ -17,6 +17,8 @@ namespace Quorvale::Monkey {
 class SoundManager : public engine::SingletonComponent<SoundManager> {
  public:
   engine::AudioSource* soundEffect = nullptr;
+  // The looping music (the menu scene has one); it sounds only with both music switches on.
+  engine::AudioSource* musicEffect = nullptr;
 
   void Start() override;
 
@@ -32,6 +34,9 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   static bool CanPlayInLevel();
   // Stops and removes the player (on the way home).
   void Delete();
+  // Mutes the music when `active` is false; unmuted only while both music switches are on.
+  void SetMusic(bool active);
+  static bool MusicOn();
 
  private:
   void PlaySound(const std::string& clip);

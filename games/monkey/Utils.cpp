@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Store.hpp"
+#include "engine/device/Device.hpp"
 
 namespace Quorvale::Monkey {
 using engine::Store;
@@ -99,7 +100,10 @@ void Utils::SKIN(int value) {
 
 bool Utils::IsUnlockSkin(const std::string& iD) { return Store::HasKey("SKIN MONKEY UNLOCK" + iD); }
 
+std::string Utils::URL() { return engine::AppInfo::StorePageUrl(); }
+
 void Utils::ResetStatics() {
+  checkRateMenu = 0;
   LEVEL_INDEX = LEVEL_UNLOCK = COINPLAY = MONKEY_PLAY = skin = 0;
   isSound = isMusic = isVibrate = true;
   SimulationUnlock = RateCheck = false;

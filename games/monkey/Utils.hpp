@@ -19,6 +19,10 @@ class Utils {
   static inline int skin = 0;
   static inline bool SimulationUnlock = false;
   static inline bool RateCheck = false;
+  // The menu offered the rate box in this run (not stored).
+  static inline int checkRateMenu = 0;
+  // The app's store page.
+  static std::string URL();
 
   // The first run writes the defaults; later runs load them. Before any LoadData.
   static void FirstRun();

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/tween/Ease.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -122,7 +124,15 @@ void GameController::SetupPalette() {
 void GameController::UpdateCompletedMarks() {
   for (size_t i = 0; i < swatches_.size(); ++i) {
     const bool done = ActivePictureInfo && ActivePictureInfo->IsColorComplete(static_cast<int>(i));
-    swatches_[i].completedCheckmark->SetActive(done);
+    SceneObject* check = swatches_[i].completedCheckmark;
+    // The mark pops only when its colour becomes complete, not when the marks are refreshed.
+    if (done && !check->activeSelf()) {
+      check->SetActive(true);
+      check->transform().SetLocalScale(0.f);
+      Tweens::Scale(check->transform(), 1.f, 0.6f).SetEase(Ease::InOutBounce);
+    } else if (!done) {
+      check->SetActive(false);
+    }
     swatches_[i].colorNumberText->object().SetActive(!done);
   }
 }

@@ -54,15 +54,17 @@ void GameController::CreatePictureContentObjects() {
   if (!pictureContainer) return;
   SceneObject& content = SceneObject::Create("picture_content", pictureContainer->object());
   pictureContentArea = &content.AddComponent<RectTransform>();
-  pictureMaskImage = &content.AddComponent<Image>();
-  pictureMaskImage->raycastTarget = false;
-  pictureContentMask = &content.AddComponent<Mask>();
-  pictureContentMask->showMaskGraphic = false;
   grayscaleImage = &LayerImage(content, "grayscale_texture");
   selectionImage = &LayerImage(content, "selection_texture");
   RectTransform& grid = Stretched(content, "grid_lines");
   gridLineContainer = &grid.object().AddComponent<CanvasGroup>();
   gridLineContainer->blocksRaycasts = false;
+  // The layers' textures are clear on blank cells already: only the grid lines need the mask, and the
+  // mask's cost is one pass of what it holds per opaque rectangle.
+  pictureMaskImage = &grid.object().AddComponent<Image>();
+  pictureMaskImage->raycastTarget = false;
+  pictureContentMask = &grid.object().AddComponent<Mask>();
+  pictureContentMask->showMaskGraphic = false;
   coloredImage = &LayerImage(content, "colored_texture");
   colorNumbersText = &NumbersOverlay(content, numbersTextFontSize, numbersTextColor, numbersTextLetterSpacing);
 }
@@ -71,12 +73,12 @@ void GameController::CreateMagnifyingGlass() {
   if (!enableMagnifyingGlass || !magnifyingGlassContainer) return;
   SceneObject& content = SceneObject::Create("picture_content", magnifyingGlassContainer->object());
   magnifyingPictureContent = &content.AddComponent<RectTransform>();
-  magnifyingPictureMaskImage = &content.AddComponent<Image>();
-  magnifyingPictureMaskImage->raycastTarget = false;
-  magnifyingPictureMask = &content.AddComponent<Mask>();
-  magnifyingPictureMask->showMaskGraphic = false;
   magnifyingSelectionImage = &LayerImage(content, "selection_texture");
   magnifyingGlassGridLineContainer = &Stretched(content, "grid_lines");
+  magnifyingPictureMaskImage = &magnifyingGlassGridLineContainer->object().AddComponent<Image>();
+  magnifyingPictureMaskImage->raycastTarget = false;
+  magnifyingPictureMask = &magnifyingGlassGridLineContainer->object().AddComponent<Mask>();
+  magnifyingPictureMask->showMaskGraphic = false;
   magnifyingColoredImage = &LayerImage(content, "colored_texture");
   magnifyingColorNumbersText =
       &NumbersOverlay(content, numbersTextFontSize, numbersTextColor, numbersTextLetterSpacing);

@@ -21,6 +21,9 @@ class HubServices {
   static inline std::function<void()> openSpin;
   static inline std::function<void()> openSettings;
 
+  // The app's privacy policy, shown by the hub's settings and the games' own.
+  static constexpr const char* kPolicyUrl = "https://quorvale.example/privacy";
+
   // The stored key of the recent-games list.
   static constexpr const char* GM_ORDER = "GM_ORDER_";
 

@@ -152,6 +152,46 @@ TEST_P(SceneScreenshotTest, LooksAsItsReference) {
   EXPECT_LE(mean, 1.5) << scene.name;
 }
 
+// Frames drawn in part (only the rectangles that changed since the frame before) end up exactly as
+// frames drawn whole: each scene is reached, played on for a while with its animations running, and
+// shot twice, by a run that draws only changes and by one that draws everything each frame.
+TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
+  const Scene& scene = GetParam();
+  constexpr int kShots = 4;
+  hubtest::TempDir dir;
+  auto run = [&](const std::string& tag, bool whole) {
+    std::ofstream script(dir.path() / (tag + ".txt"));
+    script << scene.script;
+    for (int i = 1; i <= kShots; ++i)
+      script << "screenshot " << (dir.path() / (tag + std::to_string(i) + ".png")).string() << "\nwait 0.3\n";
+    script.close();
+    fs::create_directories(dir.path() / ("data-" + tag));
+    if (whole) setenv("HUB_RENDER_FULL", "1", 1);
+    // Every frame drawn (--render), so that the frames drawn in part follow each other as in play.
+    int rc = RunApp({App(), "--headless", "--render", "--seed", "1", "--data-dir",
+                     (dir.path() / ("data-" + tag)).string(), "--script", (dir.path() / (tag + ".txt")).string()});
+    unsetenv("HUB_RENDER_FULL");
+    return rc;
+  };
+  ASSERT_EQ(run("part", false), 0);
+  ASSERT_EQ(run("whole", true), 0);
+  for (int i = 1; i <= kShots; ++i) {
+    const std::string n = std::to_string(i) + ".png";
+    auto a = engine::Texture2D::LoadFile((dir.path() / ("part" + n)).string());
+    auto b = engine::Texture2D::LoadFile((dir.path() / ("whole" + n)).string());
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->width(), b->width());
+    ASSERT_EQ(a->height(), b->height());
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < a->height(); ++y)
+      for (int x = 0; x < a->width(); ++x)
+        if (a->GetPixelRGBA(x, y) != b->GetPixelRGBA(x, y)) {
+          if (differ++ == 0) firstX = x, firstY = y;
+        }
+    EXPECT_EQ(differ, 0) << scene.name << " shot " << n << ": first at (" << firstX << ", " << firstY << ")";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BuiltScenes, SceneScreenshotTest, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -73,4 +73,42 @@ TEST(SdlEventsTest, EventsBecomeInput) {
   EXPECT_FALSE(engine::ToInputEvent(window, 960).has_value());
 }
 
+// Fingers: the first is the mouse's (SDL reports it as the mouse too), each further one a touch of its own.
+TEST(SdlEventsTest, FurtherFingersBecomeTouchesById) {
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  };
+  engine::FingerMap map;
+  EXPECT_FALSE(map.ToInputEvent(finger(SDL_FINGERDOWN, 70, 0.1f, 0.1f), 540, 960)) << "the mouse's finger";
+  auto second = map.ToInputEvent(finger(SDL_FINGERDOWN, 71, 0.5f, 0.25f), 540, 960);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->type, T::Press);
+  EXPECT_EQ(second->pointerId, 1);
+  EXPECT_FLOAT_EQ(second->position.x, 270);
+  EXPECT_FLOAT_EQ(second->position.y, 720);
+  auto third = map.ToInputEvent(finger(SDL_FINGERDOWN, 72, 0.5f, 0.5f), 540, 960);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->pointerId, 2);
+  EXPECT_FALSE(map.ToInputEvent(finger(SDL_FINGERMOTION, 70, 0.2f, 0.2f), 540, 960));
+  auto moved = map.ToInputEvent(finger(SDL_FINGERMOTION, 71, 0.6f, 0.25f), 540, 960);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->type, T::Move);
+  EXPECT_EQ(moved->pointerId, 1);
+  auto up = map.ToInputEvent(finger(SDL_FINGERUP, 71, 0.6f, 0.25f), 540, 960);
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->type, T::Release);
+  EXPECT_EQ(up->pointerId, 1);
+  // Its id is free again; a finger never seen going down is nothing.
+  auto again = map.ToInputEvent(finger(SDL_FINGERDOWN, 73, 0.5f, 0.5f), 540, 960);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->pointerId, 1);
+  EXPECT_FALSE(map.ToInputEvent(finger(SDL_FINGERUP, 99, 0.5f, 0.5f), 540, 960));
+  EXPECT_FALSE(map.ToInputEvent(Motion(1, 1), 540, 960)) << "the mouse is not a finger";
+}
+
 }  // namespace

@@ -132,8 +132,13 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   EXPECT_NE(Find("Level 6"), nullptr);
   EXPECT_NE(Manager().level(), gc);
 
-  // Home: the hub's scene again with the new total.
+  // Home: the game's menu, and from its level select back to the hub's scene with the new total.
   Tap("Home");
+  Seconds(1.f);
+  ASSERT_NE(Find("Menu"), nullptr);
+  Tap("OpenSelectLevel");
+  Seconds(0.5f);
+  Tap("BackToMenu");
   Seconds(5.f);
   ASSERT_NE(Find("HubMenu"), nullptr);
   EXPECT_EQ(GM_Utils::coin, start + 35 + pay20);

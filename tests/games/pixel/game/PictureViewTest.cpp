@@ -186,6 +186,43 @@ TEST_F(PictureView, GridNumbersFadesAndTheMagnifierFollowTheView) {
   EXPECT_FALSE(gc.magnifyingGlass->object().activeSelf());
 }
 
+TEST_F(PictureView, ACompletedColoursMarkPopsOnce) {
+  GameController& gc = Enter();
+  PictureInformation& pic = *gc.ActivePictureInfo;
+  // The colour with the fewest cells, painted through the controller cell by cell.
+  const int colours = static_cast<int>(pic.File().colors.size());
+  int colour = 0;
+  for (int c = 1; c < colours; ++c)
+    if (pic.ColorsLeft()[static_cast<size_t>(c)] < pic.ColorsLeft()[static_cast<size_t>(colour)]) colour = c;
+  engine::SceneObject* check = Find("Color" + std::to_string(colour) + "/Check");
+  ASSERT_EQ(check, nullptr) << "hidden while the colour is not done";
+  gc.SelectColor(colour);
+  // All its cells but the last through the controller, the last through a tap.
+  int lx = -1, ly = -1;
+  for (int y = 0; y < pic.YCells(); ++y)
+    for (int x = 0; x < pic.XCells(); ++x)
+      if (pic.NumberAt(x, y) == colour) {
+        if (lx >= 0) gc.ColorCell(lx, ly, colour, false);
+        lx = x;
+        ly = y;
+      }
+  const auto pc = gc.pictureContentArea->GetWorldCorners();
+  const float cw = (pc[2].x - pc[0].x) / static_cast<float>(pic.XCells());
+  const float ch = (pc[2].y - pc[0].y) / static_cast<float>(pic.YCells());
+  const Vec2 last{pc[0].x + cw * (static_cast<float>(lx) + 0.5f), pc[0].y + ch * (static_cast<float>(ly) + 0.5f)};
+  gc.ColorPixel(last);
+  ASSERT_TRUE(pic.IsColorComplete(colour));
+  check = Find("Color" + std::to_string(colour) + "/Check");
+  ASSERT_NE(check, nullptr);
+  EXPECT_LT(check->transform().localScale().x, 0.5f) << "the pop starts small";
+  Seconds(1);
+  EXPECT_FLOAT_EQ(check->transform().localScale().x, 1.f);
+  gc.SelectColor(colour);
+  gc.ColorPixel(last);  // painted already: the marks are refreshed, nothing else
+  Frames(1);
+  EXPECT_FLOAT_EQ(check->transform().localScale().x, 1.f) << "a second refresh does not pop it again";
+}
+
 TEST_F(PictureView, TheZoomButtonFlipsItsIconAndRefreshesOnlyWhenTurnedOn) {
   GameController& gc = Enter();
   engine::SceneObject* canvas = Find("PaintCanvas");
