@@ -9,8 +9,6 @@ namespace Quorvale {
 
 class HubServices {
  public:
-  // The privacy-policy page the hub and the games link to.
-  static constexpr const char* kPolicyUrl = "https://quorvale.example/privacy";
   // The hub's return action (the launcher's `GM_Controller.action`): set while the hub menu exists.
   static inline std::function<void()> action;
 
