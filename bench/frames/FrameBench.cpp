@@ -63,8 +63,17 @@ std::vector<SceneRun> Scenes() {
       {"Number Connect, level 1", game("NumberConnect", "", 3)},
       {"Roll Ball, level 1", game("RollBall", "", 3)},
       {"Dot Path, level 1", game("TRZ", "", 3)},
-      {"Monkey Rope, level 1", game("Monkey", "", 3)},
+      // The monkey game's loader fills its bar for 3 s before the play scene shows.
+      {"Monkey Rope, level 1", game("Monkey", "", 4.5)},
+      // The busiest shipped monkey level: a wall, a peg, a saw, a trapped monkey and ten on the bar.
+      {"Monkey Rope, level 20",
+       game("Monkey", "store-set FirstTime-1490 1\nstore-set \"MONKEY LEVEL CURRENT\" 19\n", 4.5)},
       {"Gunwick, level 1", game("Bullet", "", 3)},
+      {"Glass Drop, level 1", game("SD", "", 3)},
+      {"Glass Drop, level 29", game("SD",
+                                    "store-set Shardrop 0\nstore-set SD/LEVEL 28\nstore-set SD/UNLOCKED 28\n"
+                                    "store-set SD/LEVELREAL 29\n",
+                                    3)},
   };
 }
 

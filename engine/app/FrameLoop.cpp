@@ -1,8 +1,10 @@
 #include "engine/app/FrameLoop.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "engine/core/ExecutionOrder.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Sequence.hpp"
@@ -31,16 +33,21 @@ void RunHooks(FramePoint p, float dt) {
 struct Live {
   Behaviour* b;
   std::weak_ptr<LifeToken> life;
+  int order = 0;
   bool ok() const { return !life.expired() && b->isActiveAndEnabled(); }
 };
 
+// Behaviours in tree order, then by their type's execution order (a stable sort keeps tree order
+// among equals).
 std::vector<Live> Collect() {
   std::vector<Live> out;
+  bool ordered = ExecutionOrder::Any();
   SceneManager::ForEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyed() && b->enabled())
-        out.push_back({b, b->life()});
+        out.push_back({b, b->life(), ordered ? ExecutionOrder::Of(*b) : 0});
   });
+  if (ordered) std::stable_sort(out.begin(), out.end(), [](const Live& a, const Live& b) { return a.order < b.order; });
   return out;
 }
 

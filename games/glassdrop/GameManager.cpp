@@ -40,10 +40,6 @@ std::string FirstNamed(const std::vector<std::string>& paths, const std::string&
 void Show(engine::Ref<engine::SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
-void PopFromZero(engine::SceneObject& o, float seconds) {
-  o.transform().SetLocalScale(0.f);
-  Tweens::Scale(o.transform(), 1.f, seconds);
-}
 }  // namespace
 
 std::string DATA::getCircle() const { return FirstNamed(ballsPrefabs, "Circle"); }
@@ -87,6 +83,7 @@ void GameManager::Start() {
   FirebaseInit::Event_Level_Play(L);
   if (SoundManager::sound) SoundManager::sound->PlaybackgroundGame();
   PortraitCamera::Apply();
+  if (background) background->Scale();
   for (auto* s : engine::SceneManager::FindObjectsOfType<StickManPosition>(true)) s->Set();
   Show(stickManVuiVe, true);
   Show(stickManTucGian, false);
@@ -404,6 +401,8 @@ void GameManager::Home() {
   if (SoundManager::sound) SoundManager::sound->Stop();
   engine::SceneManager::LoadScene("MENUGAME");
 }
+
+void GameManager::OpenScene() { engine::SceneManager::LoadSceneAsync("Menu_SD"); }
 
 int GameManager::GetLevel() const { return Controller::ins ? Controller::ins->currentLevel : 0; }
 

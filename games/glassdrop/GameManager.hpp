@@ -25,6 +25,7 @@ class Controller;
 class SD_GetMoreBall;
 class SD_Reward;
 class StickManPosition;
+class BGScaler;
 
 // The game's data file "Shardrop/DATA": ball templates by name and the win dialog's star pictures.
 struct DATA {
@@ -59,6 +60,7 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::SceneObject> winPanel, losePanel, doubleCoins;
   std::vector<engine::Ref<engine::SceneObject>> winBtns, loseBtns, confetties;
   engine::Ref<engine::SceneObject> stickManVuiVe, stickManTucGian;
+  engine::Ref<BGScaler> background;
   engine::Ref<SD_Reward> reward;
   engine::Ref<SD_GetMoreBall> getmoreball;
 
@@ -79,6 +81,7 @@ class GameManager : public engine::Behaviour {
   void X2CoinAd();
   void GetCoinFromAds();
   void Home();
+  void OpenScene();  // the game's own menu
   void OpenDialogWinGame();
   void OpenDialogLoseGame();
   void ShowLoseDialog();

@@ -4,8 +4,11 @@
 #include "engine/fx/SpriteShatter.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/LineRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -16,8 +19,10 @@
 #include "games/glassdrop/GravityByClick.hpp"
 #include "games/glassdrop/Popups.hpp"
 #include "games/glassdrop/Props.hpp"
+#include "games/glassdrop/RopeManager.hpp"
 #include "games/glassdrop/Shardrop.hpp"
 #include "games/glassdrop/SoundManager.hpp"
+#include "games/glassdrop/Spring.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale::Shardrop {
@@ -35,15 +40,12 @@ engine::SpriteRenderer& Sprite(SceneObject& o, const std::string& sprite, int or
   return sr;
 }
 
-// A button with the game's click sound.
+// A button with the game's own press feedback (its swell and click sound).
 engine::Button& Btn(SceneObject& parent, const std::string& name, const std::string& sprite, const std::string& caption,
                     V2 anchor, V2 pos, V2 size, std::function<void()> fn) {
-  auto click = [fn = std::move(fn)] {
-    if (SoundManager::sound) SoundManager::sound->SoundClickElement();
-    fn();
-  };
-  return caption.empty() ? UiKit::Button(parent, name, sprite, anchor, pos, size, click)
-                         : UiKit::TextButton(parent, name, sprite, caption, 58, anchor, pos, size, click);
+  return caption.empty()
+             ? UiKit::Button<AnimationButton>(parent, name, sprite, anchor, pos, size, std::move(fn))
+             : UiKit::TextButton<AnimationButton>(parent, name, sprite, caption, 58, anchor, pos, size, std::move(fn));
 }
 
 SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::string& title, V2 size,
@@ -95,10 +97,11 @@ void BuildInterface(SceneObject& game, GameManager& gm) {
 
   {
     engine::Ref<SceneObject> content;
-    SceneObject& p = Panel(canvas, "PauseGame", "PAUSED", {820, 760}, &content);
-    Btn(*content, "Resume", "hub/button_green", "RESUME", {0.5f, 0.5f}, {0, 60}, {460, 140},
+    SceneObject& p = Panel(canvas, "PauseGame", "PAUSED", {820, 920}, &content);
+    Btn(*content, "Resume", "hub/button_green", "RESUME", {0.5f, 0.5f}, {0, 110}, {460, 140},
         [g] { g->CloseDialogPauseGame(); });
-    Btn(*content, "Home", "hub/button_orange", "HOME", {0.5f, 0.5f}, {0, -130}, {460, 140}, [g] { g->Home(); });
+    Btn(*content, "Levels", "hub/button_blue", "LEVELS", {0.5f, 0.5f}, {0, -60}, {460, 140}, [g] { g->OpenScene(); });
+    Btn(*content, "Home", "hub/button_orange", "HOME", {0.5f, 0.5f}, {0, -230}, {460, 140}, [g] { g->Home(); });
     gm.PauseGame = &p;
   }
   {
@@ -281,6 +284,7 @@ void RegisterTemplates() {
     SceneObject& bg = SceneObject::Create("Background", root);
     Sprite(bg, "Shardrop/art/background", -20);
     bg.transform().SetLocalScale(engine::Vec3{10.8f, 19.2f, 1.f});
+    gm.background = &bg.AddComponent<BGScaler>();
     BuildInterface(root, gm);
   });
   BallTemplate("Circle", BallShape::Circle);
@@ -295,7 +299,7 @@ void RegisterTemplates() {
     water.transform().SetLocalPosition({0, -0.18f, 0});
     Sprite(root, "Shardrop/art/glass", 4);
     auto& body = root.AddComponent<engine::Rigidbody2D>();
-    body.SetMass(0.6f);
+    body.SetMass(0.45f);
     auto& cup = root.AddComponent<ACup>();
     cup.childrenWater = &water;
     auto& shatter = root.AddComponent<engine::SpriteShatter>();
@@ -315,7 +319,7 @@ void RegisterTemplates() {
       c.SetFriction(0.6f);
       o.AddComponent<ChildCollision>();
     };
-    part("Bottom", {0, -0.62f}, {0.74f, 0.16f}, "Untagged");
+    part("Bottom", {0, -0.62f}, {0.5f, 0.16f}, "Untagged");  // narrower than the mouth: a knock tips it
     part("Left", {-0.4f, 0}, {0.12f, 1.3f}, "Untagged");
     part("Right", {0.4f, 0}, {0.12f, 1.3f}, "Untagged");
     part("Rim", {0, 0.64f}, {0.9f, 0.1f}, "Destroy");
@@ -336,6 +340,71 @@ void RegisterTemplates() {
   block("Shardrop/Plank", "Shardrop/art/plank", "Untagged", true);
   block("Shardrop/Stone", "Shardrop/art/stone", "Untagged", false);
   block("Shardrop/Spikes", "Shardrop/art/spikes", "Deadball", false);
+
+  // One link of a rope: a light body pinned to the link before it.
+  engine::Templates::Register("Shardrop/RopeLink", [](SceneObject& root) {
+    root.SetName("Link");
+    root.SetTag("Wall");
+    Sprite(root, "Shardrop/art/rope_link", 3).color = Color::Hex("#A1887F");
+    root.transform().SetLocalScale(0.3f);
+    auto& body = root.AddComponent<engine::Rigidbody2D>();
+    body.SetMass(0.15f);
+    body.SetAngularDrag(2.f);
+    root.AddComponent<engine::CircleCollider2D>().SetRadius(0.45f);
+    root.AddComponent<engine::HingeJoint2D>();
+  });
+  // A rope's two ends: a static pin, and the rope object drawing its line.
+  engine::Templates::Register("Shardrop/RopeAnchor", [](SceneObject& root) {
+    root.SetName("Anchor");
+    Sprite(root, "Shardrop/art/anchor", 4);
+    root.transform().SetLocalScale(0.5f);
+    root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Static);
+  });
+  engine::Templates::Register("Shardrop/Rope", [](SceneObject& root) {
+    root.SetName("Rope");
+    auto& line = root.AddComponent<engine::LineRenderer>();
+    line.SetWidth(0.12f);
+    line.SetColor(Color::Hex("#6D4C41"));
+    line.sortingOrder = 2;
+    auto& rope = root.AddComponent<RopeManager>();
+    rope.lr = &line;
+  });
+  // A spring pad: the plate throws what lands on it upward; the coil below squashes.
+  engine::Templates::Register("Shardrop/SpringPad", [](SceneObject& root) {
+    root.SetName("SpringPad");
+    Sprite(root, "Shardrop/art/pad", 3);
+    root.transform().SetLocalScale(engine::Vec3{0.8f, 0.6f, 1.f});
+    auto& c = root.AddComponent<engine::BoxCollider2D>();
+    c.SetSize({2.f, 0.5f});
+    auto& pad = root.AddComponent<FollowPos>();
+    pad.force = 18.f;
+    SceneObject& coil = SceneObject::Create("Coil", root);
+    coil.transform().SetLocalPosition({0, -0.9f, 0});
+    Sprite(coil, "Shardrop/art/coil", 2);
+    auto& spring = coil.AddComponent<Spring>();
+    spring.originScaleX = 0.5f;
+    spring.originScaleY = 1.4f;
+    pad.spring = &spring;
+  });
+  // A punching glove: it hits the first ball that comes within reach of its fist, once per level.
+  engine::Templates::Register("Shardrop/Glove", [](SceneObject& root) {
+    root.SetName("Glove");
+    SceneObject& arm = SceneObject::Create("Arm", root);
+    Sprite(arm, "Shardrop/art/coil", 2).color = Color::Hex("#B0BEC5");
+    arm.transform().SetLocalEulerAngles({0, 0, 90});
+    auto& spring = arm.AddComponent<Spring>();
+    spring.originScaleX = 1.f;
+    spring.originScaleY = 1.f;
+    SceneObject& fist = SceneObject::Create("Fist", root);
+    fist.transform().SetLocalPosition({0.9f, 0, 0});
+    Sprite(fist, "Shardrop/art/glove", 4);
+    auto& punch = root.AddComponent<Punch>();
+    punch.pivotPunch = &fist;
+    punch.radiusPunch = 1.1f;
+    punch.spring = &spring;
+    punch.ballMask = 1 << GravityByClick::kBallLayer;
+    punch.punchForce = 900.f;
+  });
 
   engine::Templates::Register("Shardrop/Explosion", [](SceneObject& root) {
     root.SetName("Explosion");

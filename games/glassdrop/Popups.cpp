@@ -7,6 +7,7 @@
 #include "games/glassdrop/Controller.hpp"
 #include "games/glassdrop/SoundManager.hpp"
 #include "hub/services/ADSManager.hpp"
+#include "hub/services/AnalyticsSink.hpp"
 #include "hub/services/GM_Firebase.hpp"
 
 namespace Quorvale::Shardrop {
@@ -110,6 +111,12 @@ void SD_Reward::OnClose(std::function<void()> next) {
     Tweens::Scale(content->transform(), 0.f, 0.1f).OnComplete(done);
   else
     done();
+}
+
+void FirebaseInit::Start() {
+  // The check's outcome changes nothing here; the event goes out without waiting for it.
+  AnalyticsSink::CheckAndFixDependenciesAsync([](DependencyStatus) {});
+  AnalyticsSink::LogEvent("level_start");
 }
 
 void FirebaseInit::Event_Level_Play(int name) {

@@ -50,7 +50,9 @@ class SD_Reward : public engine::Behaviour {
   bool closing_ = false;
 };
 
-class FirebaseInit {
+// The game's analytics start-up (it logs the service's level-start event as it starts) and its
+// level events, sent only for every fifth level.
+class FirebaseInit : public engine::Behaviour {
  public:
   static constexpr const char* Level_Completed = "event_level_completed";
   static constexpr const char* Level_Play = "event_level_play";
@@ -58,6 +60,8 @@ class FirebaseInit {
   static void Event_Level_Play(int name);
   static void Event_Level_Completed(int name);
   static void Event_Level_Failed(int name);
+  void Start() override;
+  std::string TypeName() const override { return "Shardrop.FirebaseInit"; }
 };
 
 }  // namespace Quorvale::Shardrop

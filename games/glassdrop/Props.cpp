@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/device/Device.hpp"
@@ -14,6 +16,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SurfaceEffector2D.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Text.hpp"
@@ -169,6 +172,52 @@ void ThuocNo::OnTriggerEnter2D(engine::Collider2D&) {
 
 void SoundWood::OnCollisionEnter2D(const engine::Collision2D&) {
   if (SoundManager::sound) SoundManager::sound->Sound_GoVaCham();
+}
+
+void SoundWood::DisableAnimator() {
+  if (auto* a = object().GetComponent<engine::Animator>()) a->SetEnabled(false);
+}
+bool SoundWood::OnAnimationEvent(const std::string& method, const std::string&) {
+  if (method != "DisableAnimator") return false;
+  DisableAnimator();
+  return true;
+}
+
+void EventAnimation::GlassCollider() {
+  if (SoundManager::sound) SoundManager::sound->GlassInGroundUI();
+}
+void EventAnimation::GlassBreak() {
+  if (SoundManager::sound) SoundManager::sound->GlassBiDanhBay();
+}
+bool EventAnimation::OnAnimationEvent(const std::string& method, const std::string&) {
+  if (method == "GlassCollider")
+    GlassCollider();
+  else if (method == "GlassBreak")
+    GlassBreak();
+  else
+    return false;
+  return true;
+}
+
+void AnimationButton::OnPointerClick(engine::PointerEventData&) { Click(true); }
+void AnimationButton::Click(bool sound) {
+  engine::Ref<AnimationButton> self(*this);
+  Tweens::Scale(transform(), 1.2f, 0.05f).OnComplete([self] {
+    if (self) Tweens::Scale(self->transform(), 1.f, 0.05f);
+  });
+  if (sound && SoundManager::sound) SoundManager::sound->SoundClickElement();
+}
+
+void BGScaler::Scale() {
+  auto* sr = object().GetComponent<engine::SpriteRenderer>();
+  engine::Camera* cam = engine::Camera::main();
+  if (!sr || !cam) return;
+  transform().SetLocalScale(1.f);
+  engine::Rect b = sr->bounds();
+  if (b.width <= 0 || b.height <= 0) return;
+  float s = cam->orthographicSize;
+  float W = static_cast<float>(engine::Screen::width()), H = static_cast<float>(engine::Screen::height());
+  transform().SetLocalScale(Vec3{2.f * s * W / H / b.width, 2.f * s / b.height, 1.f});
 }
 
 void Explosion::Start() {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/ui/EventSystem.hpp"
 
 namespace engine {
 class AreaEffector2D;
@@ -115,6 +116,8 @@ class ThuocNo : public engine::Behaviour {
 class SoundWood : public engine::Behaviour {
  public:
   void OnCollisionEnter2D(const engine::Collision2D& c) override;
+  void DisableAnimator();
+  bool OnAnimationEvent(const std::string& method, const std::string& argument) override;
   std::string TypeName() const override { return "Shardrop.SoundWood"; }
 };
 
@@ -124,6 +127,30 @@ class Explosion : public engine::Behaviour {
   float radius = 2.5f, force = 30.f;
   void Start() override;
   std::string TypeName() const override { return "Shardrop.Explosion"; }
+};
+
+// Key frames of the glass animations call these by name.
+class EventAnimation : public engine::Behaviour {
+ public:
+  void GlassCollider();
+  void GlassBreak();
+  bool OnAnimationEvent(const std::string& method, const std::string& argument) override;
+  std::string TypeName() const override { return "Shardrop.EventAnimation"; }
+};
+
+// The game's press feedback on its buttons: a quick swell and the game's click sound.
+class AnimationButton : public engine::Behaviour, public engine::IPointerClickHandler {
+ public:
+  void OnPointerClick(engine::PointerEventData& e) override;
+  void Click(bool sound);
+  std::string TypeName() const override { return "Shardrop.AnimationButton"; }
+};
+
+// Stretches its sprite to fill the main camera's view exactly.
+class BGScaler : public engine::Behaviour {
+ public:
+  void Scale();
+  std::string TypeName() const override { return "Shardrop.BGScaler"; }
 };
 
 class StickManPosition : public engine::Behaviour {

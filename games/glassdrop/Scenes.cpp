@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "games/glassdrop/Controller.hpp"
 #include "games/glassdrop/GameManager.hpp"
+#include "games/glassdrop/Privacy.hpp"
 #include "games/glassdrop/Props.hpp"
 #include "games/glassdrop/SoundManager.hpp"
 #include "hub/services/ADSManager.hpp"
@@ -23,6 +24,11 @@ using engine::SceneObject;
 void LoadScene::Start() {
   if (ADSManager::ads) ADSManager::ads->ShowBanner(true, true);
   if (privacyPanel) privacyPanel->SetActive(false);
+  StartLoading();
+}
+
+void LoadScene::StartLoading() {
+  if (load_) return;  // one load, whichever way it was started
   load_ = engine::SceneManager::LoadSceneAsync("Shardrop");
   load_->allowSceneActivation = false;
   auto load = load_;
@@ -41,7 +47,7 @@ void LoadScene::Start() {
 
 void UIMainMenu::Init() {
   if (Controller::ins) controller = Controller::ins;
-  if (main) return;
+  if (main) return InitMenu();
   bool built = false;
   if (controller) built = controller->LoadLevel();
   if (!built) ShowCommingSoon();
@@ -80,6 +86,7 @@ void RegisterScenes() {
     bar.fillAmount = 0;
     auto& load = canvas.AddComponent<LoadScene>();
     load.slider = &bar;
+    load.privacyPanel = &BuildPrivacyPanel(canvas);
   });
   engine::SceneManager::Register("Shardrop", [](engine::Scene&) {
     SceneObject& cam = SceneObject::Create("Main Camera");
@@ -93,6 +100,7 @@ void RegisterScenes() {
     SceneObject::Create("SettingsShardrop").AddComponent<SettingsShardrop>();
     SceneObject::Create("UIMainMenu").AddComponent<UIMainMenu>();
   });
+  RegisterMenuScene();
 }
 
 }  // namespace Quorvale::Shardrop

@@ -1,19 +1,23 @@
 // The glass game's declaration to the hub and its registration: component types for the data
 // layouts, code templates, scenes, statics' resets and the ball skins' row of the shop.
+#include "engine/core/ExecutionOrder.hpp"
 #include "engine/core/StaticResets.hpp"
 #include "engine/data/ComponentRegistry.hpp"
 #include "engine/physics/AreaEffector2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SurfaceEffector2D.hpp"
+#include "engine/render/LineRenderer.hpp"
 #include "games/glassdrop/ACup.hpp"
 #include "games/glassdrop/Controller.hpp"
 #include "games/glassdrop/GameManager.hpp"
 #include "games/glassdrop/GravityByClick.hpp"
 #include "games/glassdrop/Props.hpp"
+#include "games/glassdrop/RopeManager.hpp"
 #include "games/glassdrop/Scenes.hpp"
 #include "games/glassdrop/Shardrop.hpp"
 #include "games/glassdrop/SoundManager.hpp"
+#include "games/glassdrop/Spring.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/GameDeclaration.hpp"
 
@@ -59,6 +63,31 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<Rotate>("Shardrop.Rotate").Field("speed", &Rotate::speed);
   ComponentRegistry::Register<ThuocNo>("Shardrop.ThuocNo").Field("explose", &ThuocNo::explose);
   ComponentRegistry::Register<SoundWood>("Shardrop.SoundWood");
+  ComponentRegistry::Register<EventAnimation>("Shardrop.EventAnimation");
+  ComponentRegistry::Register<AnimationButton>("Shardrop.AnimationButton");
+  ComponentRegistry::Register<BGScaler>("Shardrop.BGScaler");
+  ComponentRegistry::Register<Spring>("Shardrop.Spring")
+      .Field("originScaleX", &Spring::originScaleX)
+      .Field("originScaleY", &Spring::originScaleY);
+  ComponentRegistry::Register<FollowPos>("Shardrop.FollowPos")
+      .Field("pivotFollow", &FollowPos::pivotFollow)
+      .Field("force", &FollowPos::force)
+      .Field("spring", &FollowPos::spring)
+      .Field("ok", &FollowPos::ok);
+  ComponentRegistry::Register<Punch>("Shardrop.Punch")
+      .Field("pivot", &Punch::pivot)
+      .Field("pivotPunch", &Punch::pivotPunch)
+      .Field("radiusPunch", &Punch::radiusPunch)
+      .Field("spring", &Punch::spring)
+      .Field("ballMask", &Punch::ballMask)
+      .Field("punchForce", &Punch::punchForce);
+  ComponentRegistry::Register<RopeManager>("Shardrop.RopeManager")
+      .Field("body1", &RopeManager::body1)
+      .Field("body2", &RopeManager::body2)
+      .Field("link", &RopeManager::link)
+      .Field("lr", &RopeManager::lr)
+      .Field("length", &RopeManager::length)
+      .Field("vertexLength", &RopeManager::vertexLength);
   ComponentRegistry::Register<StickManPosition>("Shardrop.StickManPosition")
       .Field("stickManPosition", &StickManPosition::stickManPosition);
   ComponentRegistry::Register<ActiveFalse>("Shardrop.ActiveFalse")
@@ -72,6 +101,8 @@ void RegisterShardrop() {
   engine::Physics2D::SetLayerName(GravityByClick::kBallLayer, "Ball");
   engine::Physics2D::SetLayerName(GravityByClick::kCarrierLayer, "Carrier");
   RegisterComponentTypes();
+  // The play manager reads the level data before the layout's parts start and register their joints.
+  engine::ExecutionOrder::Set<GameManager>(-100);
   RegisterTemplates();
   RegisterScenes();
   engine::StaticResets::Add("glassdrop", [] {

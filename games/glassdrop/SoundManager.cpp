@@ -113,7 +113,8 @@ void SoundManager::Sound_StickManAngry() {
 }
 
 void SoundManager::PlayMusic(const Clip& clip) {
-  if (!GM_Utils::music || !adsMusic) return;
+  // The game's own music switch holds too: switched off in its menu, no level starts the music again.
+  if (!GM_Utils::music || !Music || !adsMusic) return;
   if (adsMusic->isPlaying() && adsMusic->clip == clip) return;
   adsMusic->clip = clip;
   adsMusic->Play();

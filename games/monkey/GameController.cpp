@@ -10,7 +10,9 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "games/monkey/Car.hpp"
 #include "games/monkey/GameManager.hpp"
+#include "games/monkey/HazardView.hpp"
 #include "games/monkey/SoundManager.hpp"
 #include "games/monkey/Utils.hpp"
 #include "hub/services/Vibrator.hpp"
@@ -32,8 +34,15 @@ SpriteRenderer& Prop(SceneObject& parent, const std::string& name, const std::st
   return sr;
 }
 
-std::string MonkeyArt() { return "monkey_" + std::to_string(std::clamp(Utils::skin, 0, 5)); }
+// A skin index outside the table (negative, or past its end) dresses the monkey as skin 0.
+std::string MonkeyArt() { return "monkey_" + std::to_string(Utils::skin >= 0 && Utils::skin < 6 ? Utils::skin : 0); }
 }  // namespace
+
+bool GameController::Balloon(size_t monkey) const {
+  for (const Quorvale::Monkey::Balloon& b : layout.hazards.balloons)
+    if (static_cast<size_t>(b.trapped) == monkey) return true;
+  return false;
+}
 
 void GameController::Start() {
   round_ = std::make_unique<Round>(level, layout, seed);
@@ -53,6 +62,7 @@ void GameController::Build() {
   auto& car = Prop(root, "Car", "car", {l.target.x + 0.4f * static_cast<float>(l.carDirection), l.target.y - 0.45f},
                    {1, 1}, kBackOrder + 1);
   car.flipX = l.carDirection < 0;
+  car_ = &car.object().AddComponent<Car>();
   target_ = &Prop(root, "Target", "target", {l.target.x, l.target.y}, {1, 1}, kPropOrder + 1).transform();
   for (size_t i = 0; i < l.obstacles.size(); ++i) {
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -80,6 +90,7 @@ void GameController::Build() {
                           {l.saws[i].radius * 2, l.saws[i].radius * 2}, kMonkeyOrder + 1)
                          .transform());
   }
+  HazardView::BuildAll(root, *this);
   SceneObject& ropeObj = SceneObject::Create("Rope", root);
   rope_ = &ropeObj.AddComponent<LineRenderer>();
   rope_->SetWidth(0.13f);
@@ -115,10 +126,12 @@ void GameController::StepWith(float dt, const PointerFrame& frame) {
     if (ev.sent) sound->Rescue_Sound();
     if (ev.arrived) sound->RescueSuccess_Sound();
     if (ev.died) sound->Die_Sound();
+    if (ev.exploded) sound->Explose_Sound();
   }
   if (ev.sent && Utils::isVibrate) Vibrator::Vibrate(50);
   Sync();
   GameManager* gm = GameManager::Instance();
+  if (round_->countRescue != before && car_) car_->Rescued();
   if (gm && round_->countRescue != before) gm->ShowCounters(*round_);
   if (gm && ev.sent) gm->ShowCounters(*round_);
   if (round_->ready() != Outcome::None) {
@@ -172,10 +185,12 @@ void GameController::Sync() {
     if (trapped != trapped_[i]) {
       trapped_[i] = trapped;
       monkeys_[i]->SetSprite("monkey/art/" + (trapped ? std::string("monkey_sad") : MonkeyArt()));
-      if (Transform* cage = monkeys_[i]->transform().Find("Cage")) cage->object().SetActive(trapped);
+      // A monkey hanging from a balloon has no cage around it.
+      if (Transform* cage = monkeys_[i]->transform().Find("Cage")) cage->object().SetActive(trapped && !Balloon(i));
     }
-    t.SetLocalEulerAngles({0, 0, m.state == MonkeyState::Dead ? r.now() * 400.f : 0.f});
-    monkeys_[i]->object().SetActive(m.pos.y > -14.f);
+    t.SetLocalEulerAngles({0, 0, m.state == MonkeyState::Dead && !m.swallowed ? r.now() * 400.f : 0.f});
+    t.SetLocalScale({m.scale, m.scale, 1});
+    monkeys_[i]->object().SetActive(m.visible && m.pos.y > -14.f);
   }
 }
 

@@ -17,6 +17,8 @@ class Transform;
 namespace Quorvale::Monkey {
 
 // Reached through the play-scene manager, which holds the level now shown.
+class Car;
+
 class GameController : public engine::Behaviour {
  public:
   // Set before Start by the manager.
@@ -36,6 +38,8 @@ class GameController : public engine::Behaviour {
  private:
   void Build();
   void Sync();
+  bool Balloon(size_t monkey) const;
+  Car* car_ = nullptr;
   std::unique_ptr<Round> round_;
   engine::LineRenderer* rope_ = nullptr;
   engine::Transform* end_ = nullptr;

@@ -27,7 +27,6 @@ using namespace engine;
 
 namespace {
 constexpr int kBackgrounds = 4;
-constexpr int kSkins = 6;
 constexpr const char* kGame = "Apelift";
 
 ADSManager* Ads() { return ADSManager::ads ? ADSManager::ads.get() : nullptr; }
@@ -110,6 +109,20 @@ void GameManager::LoadLevel() {
     Show(commingSoon, true);
     return;
   }
+  ShowLevel(level, layout, n);
+  GM_Firebase::Firebase_OnPlayingGame(kGame, n);
+  if (showAds) {
+    showAds = false;
+    if (ADSManager* ads = Ads()) ads->OpenFullAdsBySeconds();
+  }
+  if (isReplay) {
+    isReplay = false;
+    if (ADSManager* ads = Ads()) ads->OpenFullAdsOnReplay();
+  }
+}
+
+void GameManager::ShowLevel(const Level& level, const Layout& layout, int n) {
+  HideAll();
   // Built strictly before the shown level goes.
   if (levelCurrent_) Destroy(levelCurrent_->object());
   SceneObject& o = SceneObject::Create("Level " + std::to_string(n), object());
@@ -126,18 +139,10 @@ void GameManager::LoadLevel() {
   SetText(targetAll, std::to_string(level.rescueOrigin + level.rescue2 - 1) + "/" +
                          std::to_string(level.rescueOrigin + level.rescue2 - 1));
   SetText(rescued, "0/" + std::to_string(level.rescueTarget));
+  if (SoundManager* s = SoundManager::Exists() ? SoundManager::Instance() : nullptr) s->SetMusic(true);
   Show(tutorialSave, Utils::LEVEL_INDEX == 13);
   Show(popup, Utils::LEVEL_INDEX == 0);
   Show(hand_Tutorial, Utils::LEVEL_INDEX == 1);
-  GM_Firebase::Firebase_OnPlayingGame(kGame, n);
-  if (showAds) {
-    showAds = false;
-    if (ADSManager* ads = Ads()) ads->OpenFullAdsBySeconds();
-  }
-  if (isReplay) {
-    isReplay = false;
-    if (ADSManager* ads = Ads()) ads->OpenFullAdsOnReplay();
-  }
 }
 
 void GameManager::ShowCounters(const Round& r) {
@@ -154,6 +159,7 @@ void GameManager::OnOutcome(Outcome outcome, Round& round) {
 }
 
 void GameManager::OpenPopupWinGame(int level, int star, int coinToGet) {
+  if (SoundManager* s = SoundManager::Exists() ? SoundManager::Instance() : nullptr) s->SetMusic(false);
   Show(InGameCanvas, false);
   // SetInformation: against the best stars stored before this win.
   winCoin_ = 0;
@@ -173,9 +179,10 @@ void GameManager::OpenPopupWinGame(int level, int star, int coinToGet) {
   Utils::LEVEL_INDEX += 1;
   Utils::SaveLevel();
   rewardSkin_ = -1;
-  if (Utils::LEVEL_INDEX % 10 == 0 && kSkins >= 2) {
+  // A new skin needs another skin to draw; with fewer than two the offer is coins.
+  if (Utils::LEVEL_INDEX % 10 == 0 && skinCount >= 2) {
     do {
-      rewardSkin_ = Random::Range(0, kSkins);
+      rewardSkin_ = Random::Range(0, skinCount);
     } while (rewardSkin_ == Utils::skin);
     SetText(rewardText, "NEW SKIN");
     if (rewardImage) rewardImage->SetSprite("monkey/art/monkey_" + std::to_string(rewardSkin_));
@@ -195,6 +202,7 @@ void GameManager::OpenPopupWinGame(int level, int star, int coinToGet) {
 }
 
 void GameManager::ShowLose() {
+  if (SoundManager* s = SoundManager::Exists() ? SoundManager::Instance() : nullptr) s->SetMusic(false);
   if (levelCurrent_) levelCurrent_->end = true;
   Tweens::DelayedCall(*this, 0.1f, [this] {
     Show(InGameCanvas, false);
@@ -248,14 +256,18 @@ void GameManager::ReviveNoThanks() {
 }
 
 void GameManager::ReviveWatch() {
-  reviveEnd_ = true;
   const int number = reviveNumber_;
   GameController* gc = levelCurrent_;
   const bool shown = Rewarded([this, number, gc] {
     if (gc == levelCurrent_ && gc && gc->round()) gc->round()->SpawnNewMonkey(number);
     Show(revive, false);
+    if (SoundManager* s = SoundManager::Exists() ? SoundManager::Instance() : nullptr) s->UpgradeHouse_Sound();
   });
-  if (!shown && Toast::Instance) Toast::Instance->Show("ADS is not available!");
+  // Only an advertisement on screen stops the countdown; without one it still ends in the loss.
+  if (shown)
+    reviveEnd_ = true;
+  else if (Toast::Instance)
+    Toast::Instance->Show("ADS is not available!");
 }
 
 void GameManager::OpenPopupPauseGame() {

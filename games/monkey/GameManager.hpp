@@ -36,11 +36,16 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   engine::Image* reviveFill = nullptr;
 
   static inline bool showAds = false, isReplay = false;
+  // Skins the win popup may offer (the skin table's size).
+  int skinCount = 6;
 
   void Start() override;
   // Replaces the shown level with the current one; a level that cannot be built leaves the shown
   // one alone and shows the coming-soon panel.
   void LoadLevel();
+  // Replaces the shown level with one already read and checked (level n's number on screen); the
+  // rest of the set-up (analytics, advertisements) is LoadLevel's.
+  void ShowLevel(const Level& level, const Layout& layout, int n);
   GameController* level() { return levelCurrent_; }
   // The last reason a level could not be set up; empty when it could.
   const std::string& levelError() const { return levelError_; }

@@ -10,10 +10,12 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "games/monkey/AnimationButton.hpp"
 #include "games/monkey/GameController.hpp"
 #include "games/monkey/GameManager.hpp"
 #include "games/monkey/LoadScene.hpp"
 #include "games/monkey/MenuTemplate.hpp"
+#include "games/monkey/PopUpPauseGame.hpp"
 #include "games/monkey/SoundManager.hpp"
 #include "games/monkey/Utils.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -28,16 +30,11 @@ namespace {
 const Color kInk = Color::Hex("#4a2a10");
 std::string Art(const std::string& name) { return "monkey/art/" + name; }
 
-void Click() {
-  if (SoundManager* s = SoundManager::Exists() ? SoundManager::Instance() : nullptr) s->ClickButton_Sound();
-}
-
 GameManager* GM() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
 
 Button& Btn(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos, Vec2 size,
             void (GameManager::*fn)()) {
-  return UiKit::Button(parent, name, sprite, anchor, pos, size, [fn] {
-    Click();
+  return UiKit::Button<AnimationButton>(parent, name, sprite, anchor, pos, size, [fn] {
     if (GameManager* gm = GM()) (gm->*fn)();
   });
 }
@@ -76,8 +73,7 @@ void BuildScreen(SceneObject& canvas, GameManager& gm) {
   gm.targetAll = &UiKit::Label(in, "TargetAll", "4/4", 46, {0.5f, 1}, {110, -140}, {170, 60}, Color::Hex("#b8f5b0"));
   UiKit::Image(in, "RescuedIcon", Art("monkey_0"), {0.5f, 1}, {-185, -140}, {52, 60});
   UiKit::Image(in, "StarIcon", Art("star"), {0.5f, 1}, {20, -140}, {54, 54});
-  auto& coins = UiKit::Button(in, "FreeCoins", "hub/coin_bar", {0.5f, 1}, {0, -250}, {300, 90}, [] {
-    Click();
+  auto& coins = UiKit::Button<AnimationButton>(in, "FreeCoins", "hub/coin_bar", {0.5f, 1}, {0, -250}, {300, 90}, [] {
     if (GameManager* g = GM()) g->GetCoinAds();
   });
   UiKit::Image(coins.object(), "Coin", "hub/coin", {0, 0.5f}, {45, 0}, {70, 70});
@@ -140,16 +136,34 @@ void BuildPopups(SceneObject& canvas, GameManager& gm) {
   gm.reviveFill = &fill;
   gm.reviveCounting = &UiKit::Label(ring.object(), "Counting", "6", 90, {0.5f, 0.5f}, {0, 0}, {160, 140}, kInk);
   Wide(*p, "Revive", "WATCH AD", {0, -200}, &GameManager::ReviveWatch, "hub/button_orange");
-  auto& no = UiKit::Button(*p, "NoThanks", "", {0.5f, 0.5f}, {0, -340}, {400, 90}, [] {
-    Click();
+  auto& no = UiKit::Button<AnimationButton>(*p, "NoThanks", "", {0.5f, 0.5f}, {0, -340}, {400, 90}, [] {
     if (GameManager* g = GM()) g->ReviveNoThanks();
   });
   no.object().GetComponent<Image>()->color = Color(1, 1, 1, 0);
   UiKit::Label(no.object(), "Text", "No, thanks", 46, {0.5f, 0.5f}, {0, 0}, {400, 80}, kInk);
 
-  gm.pauseGame = &Panel(canvas, "PopUpPauseGame", "PAUSED", 800, p);
-  Wide(*p, "Resume", "RESUME", {0, 20}, &GameManager::ResumeGame);
-  Wide(*p, "PauseHome", "HOME", {0, -150}, &GameManager::Home, "hub/button_orange");
+  gm.pauseGame = &Panel(canvas, "PopUpPauseGame", "PAUSED", 1150, p);
+  auto& pause = gm.pauseGame->AddComponent<PopUpPauseGame>();
+  auto& frame = UiKit::Image(*p, "PreviewFrame", "hub/panel", {0.5f, 1}, {0, -330}, {520, 250});
+  frame.type = Image::Type::Sliced;
+  frame.color = Color::Hex("#7a4a20");
+  pause.image = &UiKit::Image(frame.object(), "Preview", Art("bg1"), {0.5f, 0.5f}, {0, 0}, {490, 220});
+  pause.levelText = &UiKit::Label(*p, "LevelText", "LEVEL 1", 56, {0.5f, 1}, {0, -190}, {600, 80}, kInk);
+  auto& gold = UiKit::Image(*p, "Gold", "hub/coin_bar", {0.5f, 0.5f}, {0, 40}, {360, 100});
+  UiKit::Image(gold.object(), "Coin", "hub/coin", {0, 0.5f}, {50, 0}, {80, 80});
+  pause.gold_ = &UiKit::Label(gold.object(), "Text", "0", 52, {0.5f, 0.5f}, {30, 2}, {220, 80});
+  auto pauseButton = [&](const std::string& name, const std::string& caption, Vec2 at, const std::string& sprite,
+                         void (PopUpPauseGame::*fn)()) -> Transform* {
+    PopUpPauseGame* target = &pause;
+    auto& b = UiKit::Button<AnimationButton>(*p, name, sprite, {0.5f, 0.5f}, at, {520, 140},
+                                             [target, fn] { (target->*fn)(); });
+    UiKit::Label(b.object(), "Text", caption, 58, {0.5f, 0.5f}, {0, 4}, {480, 110}).outlineColor =
+        Color(0, 0, 0, 0.35f);
+    return &b.transform();
+  };
+  pause.ContinueBtn = pauseButton("Resume", "CONTINUE", {0, -110}, "hub/button_green", &PopUpPauseGame::Resume);
+  pause.RestartBtn = pauseButton("Restart", "RESTART", {0, -270}, "hub/button_blue", &PopUpPauseGame::Replay);
+  pause.HomeBtn = pauseButton("PauseHome", "HOME", {0, -430}, "hub/button_orange", &PopUpPauseGame::Home);
 
   gm.commingSoon = &Panel(canvas, "CommingSoon", "COMING SOON", 700, p);
   UiKit::Label(*p, "Text", "New levels are on the way!", 52, {0.5f, 0.5f}, {0, 20}, {800, 100}, kInk);
@@ -158,7 +172,7 @@ void BuildPopups(SceneObject& canvas, GameManager& gm) {
 }  // namespace
 
 void BuildPlayScene() {
-  Utils::FirstRun();
+  SceneObject::Create("Utils").AddComponent<Utils>();
   SceneObject& cam = SceneObject::Create("Main Camera");
   cam.SetTag("MainCamera");
   auto& camera = cam.AddComponent<Camera>();
@@ -176,6 +190,8 @@ void BuildPlayScene() {
   auto& sm = sound.AddComponent<SoundManager>();
   sm.soundEffect = &SceneObject::Create("SFX", sound).AddComponent<AudioSource>();
   sm.soundEffect->playOnAwake = false;
+  sm.musicEffect = &SceneObject::Create("Music", sound).AddComponent<AudioSource>();
+  sm.musicEffect->playOnAwake = false;
 
   SceneObject& canvas = UiKit::Canvas("MonkeyUI", 10);
   SceneObject& managerObj = SceneObject::Create("GameManager");

@@ -29,6 +29,8 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   void Win_Sound() { PlaySound("win"); }
   void Lose_Sound() { PlaySound("lose"); }
   void ClickButton_Sound() { PlaySound("click"); }
+  void Explose_Sound() { PlayInLevel("explose"); }
+  void UpgradeHouse_Sound() { PlaySound("upgradehouse"); }
   // Whether an effect would play now (the switches and the pause), and whether a level effect would.
   static bool CanPlay();
   static bool CanPlayInLevel();

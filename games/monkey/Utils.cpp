@@ -3,9 +3,15 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/device/Device.hpp"
+#include "games/monkey/SoundManager.hpp"
 
 namespace Quorvale::Monkey {
 using engine::Store;
+
+void Utils::Awake() {
+  FirstRun();
+  AdsBetweenWinGameSTATIC = AdsBetweenWinGame;
+}
 
 void Utils::FirstRun() {
   if (Store::HasKey("FirstTime-1490")) {
@@ -86,6 +92,7 @@ void Utils::ChangeSound() {
 void Utils::ChangeMusic() {
   isMusic = !isMusic;
   Store::SetInt("MONKEY MUSIC", isMusic ? 1 : 0);
+  if (SoundManager::Exists()) SoundManager::Instance()->SetMusic(isMusic);
 }
 void Utils::ChangeVibrate() {
   isVibrate = !isVibrate;

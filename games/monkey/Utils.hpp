@@ -3,10 +3,17 @@
 // hub can load it before the game has ever run.
 #include <string>
 
+#include "engine/core/Component.hpp"
+
 namespace Quorvale::Monkey {
 
-class Utils {
+// Placed in the game's scenes: its Awake writes the first-run defaults before any object loads them.
+class Utils : public engine::Behaviour {
  public:
+  int AdsBetweenWinGame = 3;
+  static inline int AdsBetweenWinGameSTATIC = 3;
+  void Awake() override;
+
   static inline std::string MENUSCENE = "Apelift_MENU";
   static inline std::string PLAYSCENE = "Apelift_PLAY";
   static inline int LEVEL = 350;

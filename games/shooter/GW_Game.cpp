@@ -10,6 +10,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/shooter/GW_Gun.hpp"
+#include "games/shooter/GW_LevelSelect.hpp"
 #include "games/shooter/GW_Popups.hpp"
 #include "games/shooter/GW_Utils.hpp"
 #include "games/shooter/rules/GW_Rules.hpp"
@@ -237,6 +238,8 @@ void GameManager::LoadLevel() {
   if (WinGame) WinGame->ClosePopup();
   if (LoseGame) LoseGame->ClosePopup();
   if (settingPopup) settingPopup->ClosePopup();
+  // A level chosen in the chooser is played, not covered by it.
+  if (selectLevelMenu) selectLevelMenu->object().SetActive(false);
   try {
     ShowRate();
     if (levelManager) engine::DestroyImmediate(levelManager->object());
@@ -392,6 +395,11 @@ void GameManager::Home() {
 void GameManager::OpenSetting() {
   if (settingPopup) settingPopup->OpenPopup();
   if (GameController::Instance) GameController::Instance->pause = true;
+}
+
+void GameManager::OpenSelectLevel() {
+  if (GameController::Instance) GameController::Instance->pause = true;
+  if (selectLevelMenu) selectLevelMenu->object().SetActive(true);
 }
 
 void GameManager::ResumeFromMenu() {

@@ -29,6 +29,7 @@ class WinPopup;
 class LosePopup;
 class SettingsPopup;
 class RewardedGun;
+class Bullet_LevelSelect;
 class GameController;
 
 // The data file "Gunwick/DATABASE": level records, backgrounds and gun pictures.
@@ -144,6 +145,7 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   int indexBullet = 3;
   bool Hostage = false;
   engine::Ref<RewardedGun> rewardedGuns;
+  engine::Ref<Bullet_LevelSelect> selectLevelMenu;
   int MaxBullet = 0, EnemyCount = 0, StarBullet = 0;
   engine::Ref<engine::SceneObject> levelSelectButton;
   static inline bool isShowAd = false, isReplay = false;
@@ -168,6 +170,7 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   void ReplayClick();
   void Home();
   void OpenSetting();
+  void OpenSelectLevel();
   // Closing a menu over a level: play on, and an empty gun gets its 3 s again.
   void ResumeFromMenu();
 

@@ -56,10 +56,14 @@ void Ragdoll::SetupBone() {
   };
   set(head, "head");
   set(body, "body");
-  set(leftLeg, "leg");
-  set(rightLeg, "leg");
   set(leftArm, "arm");
+  set(leftHand, "hand");
   set(rightArm, "arm");
+  set(rightHand, "hand");
+  set(leftLeg, "leg");
+  set(leftFoot, "foot");
+  set(rightLeg, "leg");
+  set(rightFoot, "foot");
   faceDie = base + "head_dead";
 }
 

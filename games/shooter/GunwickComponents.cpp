@@ -2,8 +2,11 @@
 #include "engine/data/ComponentRegistry.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
+#include "games/shooter/GW_Platform.hpp"
 #include "games/shooter/GW_Props.hpp"
 #include "games/shooter/GW_Ragdoll.hpp"
+#include "games/shooter/GW_Rope.hpp"
+#include "games/shooter/GW_Switch.hpp"
 #include "games/shooter/Gunwick.hpp"
 
 namespace Quorvale::Gunwick {
@@ -30,10 +33,14 @@ void RegisterGunwickComponents() {
       .Field("skin", &Ragdoll::skin)
       .Field("head", &Ragdoll::head)
       .Field("body", &Ragdoll::body)
-      .Field("leftLeg", &Ragdoll::leftLeg)
-      .Field("rightLeg", &Ragdoll::rightLeg)
       .Field("leftArm", &Ragdoll::leftArm)
+      .Field("leftHand", &Ragdoll::leftHand)
       .Field("rightArm", &Ragdoll::rightArm)
+      .Field("rightHand", &Ragdoll::rightHand)
+      .Field("leftLeg", &Ragdoll::leftLeg)
+      .Field("leftFoot", &Ragdoll::leftFoot)
+      .Field("rightLeg", &Ragdoll::rightLeg)
+      .Field("rightFoot", &Ragdoll::rightFoot)
       .Field("faceDie", &Ragdoll::faceDie);
   ComponentRegistry::Register<Ragdoll_Bone>("Gunwick.Ragdoll_Bone")
       .Field("target", &Ragdoll_Bone::target)
@@ -52,6 +59,30 @@ void RegisterGunwickComponents() {
   ComponentRegistry::Register<Blast>("Gunwick.Blast").Field("radius", &Blast::radius).Field("impulse", &Blast::impulse);
   ComponentRegistry::Register<Pike>("Gunwick.Pike");
   ComponentRegistry::Register<Sound>("Gunwick.Sound");
+  ComponentRegistry::Register<Platform>("Gunwick.Platform")
+      .Field("platform", &Platform::platform)
+      .Field("platformPos", &Platform::platformPos)
+      .Field("speed", &Platform::speed);
+  ComponentRegistry::Register<PlatformCollider>("Gunwick.PlatformCollider").Field("parent", &PlatformCollider::parent);
+  ComponentRegistry::Register<Weight>("Gunwick.Weight");
+  ComponentRegistry::Register<Rope>("Gunwick.Rope")
+      .Field("hook", &Rope::hook)
+      .Field("linkPrefab", &Rope::linkPrefab)
+      .Field("lr", &Rope::lr)
+      .Field("weight", &Rope::weight)
+      .Field("hingePos", &Rope::hingePos)
+      .Field("nails", &Rope::nails);
+  ComponentRegistry::Register<Bullet_ButtonObject>("Gunwick.Bullet_ButtonObject")
+      .Field("spriteRenderer", &Bullet_ButtonObject::spriteRenderer)
+      .Field("buttonOn", &Bullet_ButtonObject::buttonOn)
+      .Field("IbtnObjectEffect", &Bullet_ButtonObject::IbtnObjectEffect);
+  ComponentRegistry::Register<Bullet_AppearObject>("Gunwick.Bullet_AppearObject")
+      .Field("stealBox", &Bullet_AppearObject::stealBox)
+      .Field("strokeObject", &Bullet_AppearObject::strokeObject);
+  ComponentRegistry::Register<Bullet_DisapearObject>("Gunwick.Bullet_DisapearObject")
+      .Field("glass", &Bullet_DisapearObject::glass);
+  ComponentRegistry::Register<Bullet_BombEffetObject>("Gunwick.Bullet_BombEffetObject")
+      .Field("tnt", &Bullet_BombEffetObject::tnt);
 }
 
 }  // namespace Quorvale::Gunwick

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
+#include "games/shooter/GW_LevelSelect.hpp"
 #include "games/shooter/GW_Popups.hpp"
 #include "games/shooter/GW_Props.hpp"
 #include "games/shooter/Gunwick.hpp"
@@ -163,6 +164,40 @@ void BuildRewardedGun(SceneObject& canvas, GameManager& gm) {
   gm.rewardedGuns.Reset(&rg);
 }
 
+void BuildChooser(SceneObject& canvas, GameManager& gm) {
+  SceneObject& root = UiKit::Fill(canvas, "SelectLevel");
+  auto& chooser = root.AddComponent<Bullet_LevelSelect>();
+  UiKit::Dim(root, "Dim", 0.7f);
+  auto& panel = UiKit::Image(root, "Panel", "Gunwick/ui/panel", {0.5f, 0.5f}, {0, 0}, {960, 1500});
+  panel.type = engine::Image::Type::Sliced;
+  UiKit::Label(panel.object(), "Title", "LEVELS", 72, {0.5f, 1}, {0, -90}, {700, 110}, kInk);
+  SceneObject& grid = UiKit::Rect(panel.object(), "Levels", {0.5f, 0.5f}, {0, 0}, {840, 1000});
+  chooser.containLevel.Reset(RectOf(grid));
+  chooser.levelPrefab = [](SceneObject& parent, int slot) -> Bullet_LevelButton& {
+    float x = (static_cast<float>(slot % 5) - 2.f) * 165.f, y = (2.5f - static_cast<float>(slot / 5)) * 165.f;
+    auto& b = UiKit::Button(parent, "Level " + std::to_string(slot + 1), "Gunwick/ui/level_locked", {0.5f, 0.5f},
+                            {x, y}, {145, 145}, {});
+    auto& lb = b.object().AddComponent<Bullet_LevelButton>();
+    lb.button.Reset(&b);
+    lb.background.Reset(b.object().GetComponent<engine::Image>());
+    lb.text.Reset(&UiKit::Label(b.object(), "Text", "1", 54, {0.5f, 0.5f}, {0, 0}, {140, 100}, Color::White()));
+    lb.text->raycastTarget = false;
+    return lb;
+  };
+  chooser.Previous.Reset(
+      &GameButton(panel.object(), "Previous", "Gunwick/ui/btn_prev", "", {0.5f, 0}, {-300, 130}, {150, 150}, [] {}));
+  chooser.Next.Reset(
+      &GameButton(panel.object(), "Next", "Gunwick/ui/btn_next", "", {0.5f, 0}, {300, 130}, {150, 150}, [] {}));
+  Bullet_LevelSelect* c = &chooser;
+  GameButton(panel.object(), "Close", "hub/btn_close", "", {1, 1}, {-70, -70}, {110, 110}, [c] { c->BackToGame(); });
+  auto& splash = UiKit::Image(panel.object(), "Splash", "Gunwick/ui/flash", {0.5f, 0.5f}, {0, 0}, {840, 1000});
+  splash.raycastTarget = false;
+  splash.color.a = 0;
+  chooser.splashImage.Reset(&splash);
+  root.SetActive(false);
+  gm.selectLevelMenu.Reset(&chooser);
+}
+
 void BuildCurtain(SceneObject& canvas, GameStats& stats) {
   SceneObject& root = UiKit::Fill(canvas, "Curtain");
   auto& ea = root.AddComponent<EventAnimation>();
@@ -181,6 +216,9 @@ void BuildInterface(SceneObject& root, GameStats& stats, GameManager& gm) {
              [g] { g->OpenSetting(); });
   GameButton(canvas, "ReplayLevel", "Gunwick/ui/btn_replay", "", {1, 1}, {-250, -110}, {130, 130},
              [g] { g->ReplayClick(); });
+  auto& chooserButton = GameButton(canvas, "LevelSelect", "Gunwick/ui/btn_levels", "", {0, 1}, {100, -235}, {100, 100},
+                                   [g] { g->OpenSelectLevel(); });
+  gm.levelSelectButton.Reset(&chooserButton.object());
   gm.outline.Reset(&UiKit::Label(canvas, "Outline", "LEVEL 1", 76, {0.5f, 1}, {3, -115}, {560, 120}, kInk));
   gm.LevelName.Reset(
       &UiKit::Label(canvas, "LevelName", "LEVEL 1", 76, {0.5f, 1}, {0, -110}, {560, 120}, Color::White()));
@@ -210,6 +248,7 @@ void BuildInterface(SceneObject& root, GameStats& stats, GameManager& gm) {
   BuildLose(canvas, gm);
   BuildSettings(canvas, gm);
   BuildRewardedGun(canvas, gm);
+  BuildChooser(canvas, gm);
   BuildCurtain(canvas, stats);
 }
 
@@ -221,6 +260,9 @@ void RegisterGunwickTemplate() {
   engine::Sprites::SetBorder("Gunwick/ui/reward_back", 40, 40, 40, 40);
   engine::Sprites::SetBorder("Gunwick/art/wall", 12, 12, 12, 12);
   engine::Sprites::SetBorder("Gunwick/art/steel", 14, 14, 14, 14);
+  engine::Sprites::SetBorder("Gunwick/art/platform", 10, 10, 10, 10);
+  engine::Sprites::SetBorder("Gunwick/art/glass", 8, 8, 8, 8);
+  engine::Sprites::SetBorder("Gunwick/art/stroke", 8, 8, 8, 8);
 
   engine::Templates::Register("Gunwick/Parts/Bullet", [](SceneObject& b) {
     b.SetName("Bullet");

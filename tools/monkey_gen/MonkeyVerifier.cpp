@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 namespace Quorvale::Monkey {
 
@@ -18,14 +19,21 @@ std::string ReadText(const std::string& path, bool* ok) {
 }
 
 std::string ProvePlan(const Level& level, const Layout& layout, const Plan& plan) {
-  for (int seed = 1; seed <= 3; ++seed) {
-    for (float shift : {-0.3f, 0.f, 0.3f}) {
-      const ReplayResult r = Replay(level, layout, plan, static_cast<uint32_t>(seed), shift);
-      if (r.outcome != Outcome::Win || r.stars < 1) {
-        std::ostringstream o;
-        o << "seed " << seed << " shift " << shift << ": " << (r.outcome == Outcome::Lose ? "lost" : "undecided")
-          << " (" << r.arrived << " arrived, " << r.died << " died)";
-        return o.str();
+  // A tornado comes in by chance: the plan must hold both ways.
+  const std::vector<int> branches = layout.hazards.tornadoes.empty() ? std::vector<int>{-1} : std::vector<int>{0, 1};
+  for (int branch : branches) {
+    for (int seed = 1; seed <= 3; ++seed) {
+      for (float shift : {-0.3f, 0.f, 0.3f}) {
+        const ReplayResult r =
+            Replay(level, layout, plan, static_cast<uint32_t>(seed), shift, 1.f / 60.f, 45.f, branch);
+        if (r.outcome != Outcome::Win || r.stars < 1) {
+          std::ostringstream o;
+          o << "seed " << seed << " shift " << shift;
+          if (branch >= 0) o << (branch ? " tornado in" : " tornado out");
+          o << ": " << (r.outcome == Outcome::Lose ? "lost" : "undecided") << " (" << r.arrived << " arrived, "
+            << r.died << " died)";
+          return o.str();
+        }
       }
     }
   }

@@ -1,6 +1,7 @@
 // The monkey rope game's sounds: a zip along the rope for each send, a wooden knock when the rope end
 // finds the target, a happy chirp on arrival, a saw's crunch for a loss of a monkey, a click, a win
-// fanfare and a falling lose tune.
+// fanfare and a falling lose tune; a bomb's boom, a rising sparkle for the revive's monkeys and the
+// play scene's looping tune.
 #include <array>
 
 #include "tools/sfxgen/Recipe.hpp"
@@ -99,6 +100,35 @@ Sound Tune(int rate, const std::array<float, 4>& notes, double length) {
   return s;
 }
 
+Sound Boom(int rate) {
+  Sound s(rate, 0.9);
+  sfx::Play(s, {.wave = Wave::Noise, .duration = 0.8f, .env = {0.002f, 0.2f, 0.35f, 0.5f}, .gain = 0.9f, .seed = 77});
+  sfx::LowPass(s, 1800.f, 0.7f, 200.f);
+  sfx::Play(s, {.wave = Wave::Sine,
+                .freq = 90.f,
+                .freqEnd = 35.f,
+                .duration = 0.6f,
+                .env = {0.002f, 0.15f, 0.4f, 0.3f},
+                .gain = 0.8f});
+  sfx::Fit(s, 0.9, 0.2f);
+  return s;
+}
+
+Sound Sparkle(int rate) {
+  Sound s(rate, 0.6);
+  const std::array<float, 4> notes{659.3f, 784.0f, 987.8f, 1318.5f};
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    sfx::Play(s,
+              {.wave = Wave::Triangle,
+               .freq = notes[i],
+               .duration = 0.18f,
+               .env = {0.002f, 0.08f, 0.3f, 0.08f},
+               .gain = 0.35f},
+              0.08 * double(i));
+  sfx::Fit(s, 0.6, 0.1f);
+  return s;
+}
+
 Sound Win(int rate) { return Tune(rate, {523.3f, 659.3f, 784.0f, 1046.5f}, 1.4); }
 Sound Lose(int rate) { return Tune(rate, {392.0f, 349.2f, 311.1f, 261.6f}, 1.4); }
 
@@ -109,5 +139,7 @@ const sfx::RecipeRegistrar kCrunch{{.group = "monkey", .name = "die", .build = C
 const sfx::RecipeRegistrar kClick{{.group = "monkey", .name = "click", .build = Click, .peak = 0.6f}};
 const sfx::RecipeRegistrar kWin{{.group = "monkey", .name = "win", .build = Win, .peak = 0.65f}};
 const sfx::RecipeRegistrar kLose{{.group = "monkey", .name = "lose", .build = Lose, .peak = 0.6f}};
+const sfx::RecipeRegistrar kBoom{{.group = "monkey", .name = "explose", .build = Boom, .peak = 0.7f}};
+const sfx::RecipeRegistrar kSparkle{{.group = "monkey", .name = "upgradehouse", .build = Sparkle, .peak = 0.5f}};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Gunwick::Design {
 
@@ -55,6 +56,133 @@ struct Builder {
   void Ledge(float x, float top, float width) {
     Wall("Ledge " + std::to_string(++part), {x, top - 0.2f}, {width, 0.4f});
   }
+  // A switch at c turned by deg (0: on a floor, facing up); its effect acts on box `target`.
+  void Switch(Vec c, float deg, Effect e, int target, const std::string& targetPath,
+              const std::string& strokePath = "") {
+    std::string name = "Switch " + std::to_string(++part);
+    Json j{{"name", name},
+           {"template", "Gunwick/Parts/Switch"},
+           {"transform", {{"position", {R(c.x), R(c.y)}}, {"rotation", R(deg)}}}};
+    Json button{{"type", "Gunwick.Bullet_ButtonObject"}, {"spriteRenderer", name}, {"IbtnObjectEffect", name}};
+    Json effect;
+    if (e == Effect::Explode) effect = {{"type", "Gunwick.Bullet_BombEffetObject"}, {"tnt", targetPath}};
+    if (e == Effect::Remove) effect = {{"type", "Gunwick.Bullet_DisapearObject"}, {"glass", targetPath}};
+    if (e == Effect::Show)
+      effect = {{"type", "Gunwick.Bullet_AppearObject"}, {"stealBox", targetPath}, {"strokeObject", strokePath}};
+    j["components"] = Json::array({button, effect});
+    l.children.push_back(j);
+    float a = deg * 3.14159265f / 180.f;
+    Box b{Kind::Switch, {R(c.x) - std::sin(a) * 0.13f, R(c.y) + std::cos(a) * 0.13f}, {0.25f, 0.13f}, R(deg)};
+    b.effect = e;
+    b.target = target;
+    l.boxes.push_back(b);
+  }
+  // A glass pane; returns its box index and sets its path.
+  int Glass(Vec c, Vec size, std::string& path) {
+    path = "Glass " + std::to_string(++part);
+    Json j{{"name", path}, {"template", "Gunwick/Parts/Glass"}, {"transform", {{"position", {R(c.x), R(c.y)}}}}};
+    j["colliders"] = Json::array({{{"type", "Box"}, {"size", {R(size.x), R(size.y)}}}});
+    j["sprite"] = {{"size", {R(size.x), R(size.y)}}};
+    l.children.push_back(j);
+    l.boxes.push_back({Kind::Static, {R(c.x), R(c.y)}, {R(size.x) / 2, R(size.y) / 2}, 0});
+    return static_cast<int>(l.boxes.size()) - 1;
+  }
+  // A steel plate that shows only once its switch is hit, with the outline of where it will be.
+  int HiddenSteel(Vec c, float len, float deg, std::string& path, std::string& stroke) {
+    int k = ++part;
+    path = "Steel " + std::to_string(k);
+    stroke = "Outline " + std::to_string(k);
+    Json j{{"name", path},
+           {"template", "Gunwick/Parts/Steel"},
+           {"active", false},
+           {"transform", {{"position", {R(c.x), R(c.y)}}, {"rotation", R(deg)}}}};
+    j["colliders"] = Json::array({{{"type", "Box"}, {"size", {R(len), 0.3}}}});
+    j["sprite"] = {{"size", {R(len), 0.3}}};
+    l.children.push_back(j);
+    l.children.push_back(
+        {{"name", stroke},
+         {"transform", {{"position", {R(c.x), R(c.y)}}, {"rotation", R(deg)}}},
+         {"sprite",
+          {{"path", "Gunwick/art/stroke"}, {"drawMode", "Sliced"}, {"size", {R(len), 0.3}}, {"sortingOrder", 2}}}});
+    Box b{Kind::Static, {R(c.x), R(c.y)}, {R(len) / 2, 0.15f}, R(deg)};
+    b.alive = false;
+    l.boxes.push_back(b);
+    return static_cast<int>(l.boxes.size()) - 1;
+  }
+  // A TNT crate only its switch sets off; returns its box index and path.
+  int ButtonTnt(Vec c, std::string& path) {
+    Crate(c, true);
+    path = l.children.back()["name"];
+    l.children.back()["components"] = Json::array({{{"type", "Gunwick.BoxTNT"}, {"IsButton", true}}});
+    return static_cast<int>(l.boxes.size()) - 1;
+  }
+  // A rope from a crate fixed at `hook` holding a weight `length` below it; returns the crate's box.
+  int Rope(Vec hook, float length) {
+    std::string name = "Rope " + std::to_string(++part);
+    Json rope{{"name", name}};
+    rope["components"] = Json::array({{{"type", "Gunwick.Rope"},
+                                       {"hook", name + "/Hook"},
+                                       {"linkPrefab", "Gunwick/Parts/Link"},
+                                       {"lr", name},
+                                       {"weight", name + "/Weight"},
+                                       {"hingePos", name + "/Weight/Hinge"}},
+                                      {{"type", "LineRenderer"},
+                                       {"startWidth", 0.07},
+                                       {"endWidth", 0.07},
+                                       {"startColor", "#4a4e69"},
+                                       {"endColor", "#4a4e69"},
+                                       {"sortingOrder", 3}}});
+    rope["children"] = Json::array({{{"name", "Hook"},
+                                     {"template", "Gunwick/Parts/HookCrate"},
+                                     {"transform", {{"position", {R(hook.x), R(hook.y)}}}}},
+                                    {{"name", "Weight"},
+                                     {"template", "Gunwick/Parts/Weight"},
+                                     {"transform", {{"position", {R(hook.x), R(hook.y - length)}}}}}});
+    l.children.push_back(rope);
+    l.boxes.push_back({Kind::Crate, {R(hook.x), R(hook.y)}, {0.4f, 0.4f}, 0});
+    int crate = static_cast<int>(l.boxes.size()) - 1;
+    // The weight hangs a little lower than it is put, as the links settle.
+    l.boxes.push_back({Kind::Static, {R(hook.x), R(hook.y - length - 0.3f)}, {0.5f, 0.55f}, 0});
+    l.boxes.back().avoid = true;
+    l.boxes[static_cast<std::size_t>(crate)].removes.push_back(crate + 1);
+    return crate;
+  }
+  void Spikes(float x) {
+    l.children.push_back({{"name", "Spikes " + std::to_string(++part)},
+                          {"template", "Gunwick/Parts/Spikes"},
+                          {"transform", {{"position", {R(x), kFloor}}}}});
+    l.boxes.push_back({Kind::Static, {R(x), kFloor + 0.2f}, {0.8f, 0.2f}, 0});
+  }
+  // A platform running between x0 and x1 at height y; returns its box index.
+  int MovingPlatform(float x0, float x1, float y, float speed) {
+    std::string name = "Platform " + std::to_string(++part);
+    Json p{{"name", name}};
+    p["components"] = Json::array({{{"type", "Gunwick.Platform"},
+                                    {"platform", name + "/Body"},
+                                    {"platformPos", {name + "/Node 0", name + "/Node 1"}},
+                                    {"speed", R(speed)}}});
+    Json rail{{"path", "Gunwick/art/rail"}, {"sortingOrder", 1}};
+    p["children"] = Json::array(
+        {{{"name", "Body"}, {"template", "Gunwick/Parts/PlatformBody"}, {"transform", {{"position", {R(x0), R(y)}}}}},
+         {{"name", "Node 0"}, {"transform", {{"position", {R(x0), R(y)}}}}, {"sprite", rail}},
+         {{"name", "Node 1"}, {"transform", {{"position", {R(x1), R(y)}}}}, {"sprite", rail}}});
+    l.children.push_back(p);
+    Box b{Kind::Static, {R(x0), R(y)}, {0.7f, 0.15f}, 0};
+    b.from = {R(x0), R(y)};
+    b.to = {R(x1), R(y)};
+    b.speed = R(speed);
+    l.boxes.push_back(b);
+    return static_cast<int>(l.boxes.size()) - 1;
+  }
+  // The figure just added rides the platform at box `p`.
+  void Rides(int p) {
+    const Box& pb = l.boxes[static_cast<std::size_t>(p)];
+    for (std::size_t i = l.boxes.size() - 2; i < l.boxes.size(); ++i) {
+      l.boxes[i].rides = p;
+      l.boxes[i].offset = {l.boxes[i].c.x - pb.c.x, l.boxes[i].c.y - pb.c.y};
+    }
+  }
+  int LastEnemy() const { return l.enemies - 1; }
   void Pillar(float x, float top) {
     float h = top - kFloor;
     Wall("Pillar " + std::to_string(++part), {x, kFloor + h / 2}, {0.5f, h});
@@ -68,8 +196,11 @@ void Room(Builder& b) {
   b.Wall("Right", {kRight + 0.4f, 0}, {0.8f, 13.2f});
 }
 
-const char* kArchetypes[] = {"straight", "ledge",  "pillar", "steel",     "crates", "tnt",
-                             "two",      "towers", "bank",   "crossfire", "bunker", "chain"};
+// Roughly in order of difficulty: later levels draw from more of the list.
+const char* kArchetypes[] = {"straight", "ledge",  "pillar",     "crates",  "steel",    "tnt",   "rope",
+                             "spikes",   "two",    "switch_tnt", "bank",    "platform", "glass", "towers",
+                             "chain",    "appear", "crossfire",  "tnt_row", "bunker",   "convoy"};
+constexpr int kArchetypeCount = sizeof(kArchetypes) / sizeof(kArchetypes[0]);
 }  // namespace
 
 Layout MakeLayout(int n, unsigned seed) {
@@ -86,7 +217,9 @@ Layout MakeLayout(int n, unsigned seed) {
   else if (n <= 4)
     a = n % 2 ? "ledge" : "straight";
   else
-    a = kArchetypes[b.I(0, std::min(11, 3 + 2 * tier + n / 20))];
+    a = kArchetypes[b.I(std::min(4, n / 25), std::min(kArchetypeCount - 1, 5 + 3 * tier + n / 15))];
+  // SHOOTER_GEN_ARCHETYPE forces one archetype, to look at it.
+  if (const char* forced = std::getenv("SHOOTER_GEN_ARCHETYPE"); forced && n > 1) a = forced;
   l.archetype = a;
   float px = -3.8f;
   l.children.push_back(
@@ -130,6 +263,87 @@ Layout MakeLayout(int n, unsigned seed) {
       b.Pillar(b.U(-1.5f, -0.5f), top + b.U(0.5f, 1.5f));
       b.Figure(false, {b.U(1.f, 4.4f), kFloor});
     }
+  } else if (a == "rope") {
+    // A weight over an enemy behind a wall: shoot the crate it hangs from.
+    float x = b.U(1.6f, 3.8f);
+    b.Pillar(x - 1.3f, b.U(-2.5f, -1.f));
+    b.Figure(false, {x, kFloor});
+    b.Rope({x, b.U(4.4f, 4.9f)}, b.U(1.6f, 2.4f));
+    b.l.boxes[b.l.boxes.size() - 2].dependents.push_back(b.LastEnemy());
+    if (tier >= 1) {
+      float x2 = b.U(-1.f, 0.5f), top = b.U(-2.f, 0.5f);
+      b.Ledge(x2, top, 1.2f);
+      b.Figure(false, {x2, top});
+    }
+  } else if (a == "spikes") {
+    // An enemy on a crate over spikes, shielded from the front: shoot the crate away.
+    float x = b.U(2.2f, 4.2f);
+    b.Spikes(x);
+    b.Crate({x, kFloor + 0.8f}, false);
+    int crate = static_cast<int>(b.l.boxes.size()) - 1;
+    b.Figure(false, {x, kFloor + 1.2f});
+    b.l.boxes[static_cast<std::size_t>(crate)].dependents.push_back(b.LastEnemy());
+    b.Wall("Shield " + std::to_string(++b.part), {x - 1.0f, kFloor + 1.45f + 1.4f}, {0.3f, 2.8f});
+    if (tier >= 2) b.Figure(false, {b.U(-1.5f, 0.5f), kFloor});
+  } else if (a == "switch_tnt" || a == "tnt_row") {
+    // Enemies in a bunker by a TNT crate that only its switch sets off.
+    float x = b.U(2.f, 3.2f), top = b.U(-3.f, 0.5f);
+    b.Ledge(x + 0.5f, top, 2.8f);
+    b.Wall("Roof " + std::to_string(++b.part), {x + 0.5f, top + 2.4f}, {2.8f, 0.3f});
+    b.Wall("Shield " + std::to_string(++b.part), {x - 0.95f, top + 1.1f}, {0.3f, 2.5f});
+    b.Figure(false, {x - 0.3f, top});
+    std::string tnt;
+    int t = b.ButtonTnt({x + 0.5f, top + 0.4f}, tnt);
+    b.Figure(false, {x + 1.4f, top});
+    if (a == "tnt_row") {
+      b.Crate({x + 0.5f, top + 1.2f}, true);
+      b.Figure(false, {b.U(-1.f, 0.5f), kFloor});
+    }
+    int wall = b.I(0, 2);
+    if (wall == 0)
+      b.Switch({b.U(-2.5f, 1.f), kCeiling}, 180.f, Effect::Explode, t, tnt);
+    else if (wall == 1)
+      b.Switch({kRight, b.U(top + 3.f, 4.5f)}, 90.f, Effect::Explode, t, tnt);
+    else
+      b.Switch({b.U(-1.5f, 0.8f), kFloor}, 0.f, Effect::Explode, t, tnt);
+  } else if (a == "glass") {
+    // A glass box round an enemy: a switch takes the pane away, then a second shot.
+    float x = b.U(2.4f, 3.8f), top = b.U(-3.f, 1.f);
+    b.Ledge(x, top, 2.0f);
+    std::string path;
+    int g = b.Glass({x - 0.85f, top + 1.1f}, {0.24f, 2.2f}, path);
+    b.Wall("Roof " + std::to_string(++b.part), {x, top + 2.35f}, {2.0f, 0.3f});
+    b.Wall("Back " + std::to_string(++b.part), {x + 0.85f, top + 1.1f}, {0.24f, 2.2f});
+    b.Figure(false, {x, top});
+    if (b.I(0, 1))
+      b.Switch({b.U(-2.5f, 0.5f), kCeiling}, 180.f, Effect::Remove, g, path);
+    else
+      b.Switch({b.U(-1.5f, 0.8f), kFloor}, 0.f, Effect::Remove, g, path);
+    if (tier >= 2) b.Figure(false, {b.U(-1.f, 1.f), kFloor});
+  } else if (a == "appear") {
+    // Behind a tall wall; a switch brings in the steel plate to bank a shot off.
+    float x = b.U(2.6f, 4.2f);
+    b.Pillar(x - 1.4f, b.U(1.5f, 3.5f));
+    b.Figure(false, {x, kFloor});
+    std::string path, stroke;
+    int s = b.HiddenSteel({b.U(-0.5f, 2.f), b.U(4.2f, 5.f)}, 1.8f, b.U(-20.f, 20.f), path, stroke);
+    b.Switch({b.U(-2.5f, -0.5f), kFloor}, 0.f, Effect::Show, s, path, stroke);
+    if (tier >= 3) {
+      float x2 = b.U(-1.f, 0.5f), top = b.U(-3.f, 0.f);
+      b.Ledge(x2, top, 1.f);
+      b.Figure(false, {x2, top});
+    }
+  } else if (a == "platform" || a == "convoy") {
+    // Enemies riding platforms across the room.
+    int rows = a == "convoy" ? 2 : 1;
+    for (int r = 0; r < rows; ++r) {
+      float y = r == 0 ? b.U(-2.5f, -0.5f) : b.U(1.0f, 2.5f);
+      float x0 = b.U(-0.5f, 1.f), x1 = x0 + b.U(1.5f, 3.f);
+      int p = b.MovingPlatform(x0, x1, y, b.U(0.5f, 0.5f + 0.2f * static_cast<float>(tier)));
+      b.Figure(false, {x0, y + 0.15f});
+      b.Rides(p);
+    }
+    if (a == "convoy" || tier >= 2) b.Figure(false, {b.U(2.f, 4.4f), kFloor});
   } else {
     int count = a == "two" ? 2 : a == "towers" ? 3 : std::min(4, 2 + tier / 2 + b.I(0, 1));
     float slots[] = {1.f, 2.2f, 3.4f, 4.4f};
@@ -150,10 +364,10 @@ Layout MakeLayout(int n, unsigned seed) {
     // Beside one enemy, close enough that a careless shot hits it.
     const Box* e = nullptr;
     for (const Box& bx : l.boxes)
-      if (bx.kind == Kind::Enemy) e = &bx;
+      if (bx.kind == Kind::Enemy && bx.rides < 0) e = &bx;
     if (e) {
       float feetY = e->c.y - 0.95f;
-      float side = e->c.x > 3.f ? -1.9f : 1.9f;
+      float side = e->c.x > 2.5f ? -2.3f : 2.3f;
       bool onLedge = feetY > kFloor + 0.1f;
       float hx = e->c.x + side;
       if (onLedge) b.Ledge(hx, feetY, 1.0f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Gunwick::Design {
 
@@ -49,6 +50,23 @@ float PointSegDist(Vec q, Vec a, Vec b) {
 }
 }  // namespace
 
+void PlaceAt(std::vector<Box>& boxes, float t) {
+  for (Box& b : boxes) {
+    if (b.speed <= 0) continue;
+    float dx = b.to.x - b.from.x, dy = b.to.y - b.from.y;
+    float len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1e-4f) continue;
+    float s = std::fmod(t * b.speed, 2 * len);
+    float u = (s <= len ? s : 2 * len - s) / len;
+    b.c = {b.from.x + dx * u, b.from.y + dy * u};
+  }
+  for (Box& b : boxes)
+    if (b.rides >= 0 && b.rides < static_cast<int>(boxes.size())) {
+      const Box& p = boxes[static_cast<std::size_t>(b.rides)];
+      b.c = {p.c.x + b.offset.x, p.c.y + b.offset.y};
+    }
+}
+
 void AddFigure(std::vector<Box>& boxes, Kind kind, int id, Vec feet) {
   // The trigger around the figure; its solid body inside bounces bullets.
   boxes.push_back({kind, {feet.x, feet.y + 0.95f}, {0.4f, 0.95f}, 0, true, id});
@@ -60,6 +78,26 @@ TraceResult Trace(std::vector<Box>& boxes, Vec p, Vec d, float length, float r, 
   float left = length;
   auto kill = [&](int id) {
     if (std::find(res.killed.begin(), res.killed.end(), id) == res.killed.end()) res.killed.push_back(id);
+  };
+  std::function<void(std::size_t)> breakBox = [&](std::size_t i) {
+    Box& hit = boxes[i];
+    if (!hit.alive) return;
+    hit.alive = false;
+    res.broken.push_back(static_cast<int>(i));
+    for (int id : hit.dependents) kill(id);
+    for (int k : hit.removes)
+      if (k >= 0 && k < static_cast<int>(boxes.size())) boxes[static_cast<std::size_t>(k)].alive = false;
+    if (hit.kind != Kind::Tnt) return;
+    // A blast kills the enemies near it, breaks the crates and sets off the TNT it reaches.
+    for (std::size_t j = 0; j < boxes.size(); ++j) {
+      Box& b = boxes[j];
+      if (!b.alive) continue;
+      float dx = b.c.x - hit.c.x, dy = b.c.y - hit.c.y;
+      float dist = std::sqrt(dx * dx + dy * dy);
+      if (b.kind == Kind::Enemy && dist < blast) kill(b.id);
+      if (b.kind == Kind::Hostage && dist < blast + 1.f) res.hostageHit = true;
+      if ((b.kind == Kind::Crate || b.kind == Kind::Tnt) && dist < blast) breakBox(j);
+    }
   };
   for (int guard = 0; guard < 64 && left > 0; ++guard) {
     float best = left;
@@ -95,18 +133,17 @@ TraceResult Trace(std::vector<Box>& boxes, Vec p, Vec d, float length, float r, 
     // After a kill the bodies start to fall: only the next stretch is worth predicting.
     if (!res.killed.empty()) left = std::min(left, best + 3.f);
     Box& hit = boxes[static_cast<std::size_t>(bi)];
-    if (hit.kind == Kind::Crate || hit.kind == Kind::Tnt) {
-      hit.alive = false;
-      res.broken.push_back(bi);
-      if (hit.kind == Kind::Tnt) {
-        for (Box& b : boxes) {
-          if (!b.alive) continue;
-          float dx = b.c.x - hit.c.x, dy = b.c.y - hit.c.y;
-          float dist = std::sqrt(dx * dx + dy * dy);
-          if (b.kind == Kind::Enemy && dist < blast) kill(b.id);
-          if (b.kind == Kind::Hostage && dist < blast + 1.f) res.hostageHit = true;
-          if ((b.kind == Kind::Crate || b.kind == Kind::Tnt) && dist < blast) b.alive = false;
-        }
+    if (hit.avoid) res.spoiled = true;
+    if (hit.kind == Kind::Crate || hit.kind == Kind::Tnt) breakBox(static_cast<std::size_t>(bi));
+    if (hit.kind == Kind::Switch && hit.effect != Effect::None) {
+      Effect e = hit.effect;
+      hit.effect = Effect::None;  // pressed once
+      res.pressed = true;
+      if (hit.target >= 0 && hit.target < static_cast<int>(boxes.size())) {
+        auto t = static_cast<std::size_t>(hit.target);
+        if (e == Effect::Explode) breakBox(t);
+        if (e == Effect::Remove) boxes[t].alive = false;
+        if (e == Effect::Show) boxes[t].alive = true;
       }
     }
     float dn = d.x * bn.x + d.y * bn.y;

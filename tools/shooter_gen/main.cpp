@@ -1,10 +1,11 @@
 // shooter_gen generate RESOURCES FIRST LAST | verify RESOURCES [FIRST LAST]
 // Generate: for each level, seeded layouts of its archetype until one is proven: the aim sweep finds
-// shots (1 degree, then 0.1 degree near hits) that kill every enemy and spare the hostage, and the
-// game itself wins with them, and with every aim turned 0.2 degrees either way and every shot 0.1 s
-// earlier or later. Verify: replays every stored solution through the game.
-// SHOOTER_GEN_DEBUG=1 prints why each layout was redrawn; SHOOTER_GEN_KEEP=1 stops at the first
-// layout the game does not win and leaves its file in place to be looked at.
+// shots (1 degree over the whole arc, then 0.1 degree near hits), a beam search over the shots keeps
+// the states with fewest enemies left and the hostage safe, and the game itself wins with them, and with every aim
+// turned 0.2 degrees either way and every shot 0.1 s or one frame earlier or later. Verify: replays every stored
+// solution through the game. SHOOTER_GEN_DEBUG=1 prints why each layout was redrawn; SHOOTER_GEN_KEEP=1 stops at the
+// first layout the game does not win and leaves its file in place to be looked at; SHOOTER_GEN_ARCHETYPE=NAME draws
+// every level but the first from that one archetype.
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,64 +49,117 @@ struct Plan {
 
 Vec Dir(float deg) { return {std::cos(deg * kDeg), std::sin(deg * kDeg)}; }
 
-// Kills of a shot at `deg` in the current state, or none when it endangers the hostage.
-std::vector<int> Try(const std::vector<Box>& boxes, Vec pivot, float deg, int* bounces = nullptr,
+// When shot i leaves the gun, in seconds after the set-up.
+// The level shown as 4 opens the rate prompt as it is set up (on a store that never answered it): its
+// first shot waits for the player to close the prompt.
+constexpr float kFirstShotAfterPrompt = 1.2f;
+float firstShot = kFirstShot;
+float ShotTime(std::size_t i) { return firstShot + kGap * static_cast<float>(i); }
+// Moving platforms are placed where they are as the bullet gets there.
+constexpr float kFlight = 0.2f;
+
+// Kills of a shot at `deg` fired at time `t` in the current state, or none when it endangers the
+// hostage.
+std::vector<int> Try(const std::vector<Box>& boxes, Vec pivot, float deg, float t, int* bounces = nullptr,
                      std::vector<Box>* after = nullptr) {
   std::vector<Box> copy = boxes;
+  PlaceAt(copy, t + kFlight);
   Vec d = Dir(deg);
   TraceResult r = Trace(copy, {pivot.x + d.x * 1.05f, pivot.y + d.y * 1.05f}, d, kReach);
-  if (r.hostageHit || r.hostageMiss < 0.7f) return {};
+  if (r.hostageHit || r.spoiled || r.hostageMiss < 0.7f) return {};
   if (bounces) *bounces = r.bounces;
   if (after) *after = copy;
   std::sort(r.killed.begin(), r.killed.end());
+  // A shot that only presses a switch or breaks a crate still changes what the next one can do.
+  if (r.killed.empty() && (r.pressed || !r.broken.empty())) return {-1};
   return r.killed;
 }
 
-bool Solve(const Layout& l, int maxShots, Plan& plan) {
-  std::vector<Box> boxes = l.boxes;
-  int left = l.enemies;
-  while (left > 0) {
-    if (static_cast<int>(plan.angles.size()) >= maxShots) return false;
-    std::vector<int> bestKills;
-    float bestAngle = 0, bestWidth = 0, bestWindow = 0;
-    for (int coarse = 0; coarse < 360; ++coarse) {
-      if (Try(boxes, l.pivot, static_cast<float>(coarse)).empty()) continue;
-      // A run of 0.1 degree steps with the same kills around this hit.
-      for (float f = coarse - 0.9f; f <= coarse + 0.9f; f += 0.1f) {
-        std::vector<int> k = Try(boxes, l.pivot, f);
-        if (k.empty() || k.size() < bestKills.size()) continue;
-        float lo = f, hi = f;
-        while (hi - f < 6 && Try(boxes, l.pivot, hi + 0.1f) == k) hi += 0.1f;
-        while (f - lo < 6 && Try(boxes, l.pivot, lo - 0.1f) == k) lo -= 0.1f;
-        float window = hi - lo, width = window;
-        // More kills first, then a wider window; a shot of many bounces counts a narrower one.
-        int bounces = 0;
-        Try(boxes, l.pivot, (lo + hi) / 2, &bounces);
-        width -= 0.3f * static_cast<float>(bounces);
-        if (k.size() > bestKills.size() || width > bestWidth) {
-          bestKills = k;
-          bestWidth = width;
-          bestWindow = window;
-          bestAngle = (lo + hi) / 2;
-        }
-        f = hi;
+struct Candidate {
+  std::vector<int> kills;  // {-1}: nothing killed, but the level changed
+  float angle = 0, window = 0, width = 0;
+  int bounces = 0;
+};
+
+// The shots worth taking from a state: the aim swept over the whole arc a touch can give, one
+// degree at a time, then a tenth of a degree around each hit to find the run of aims with the same
+// outcome. The best few distinct outcomes, most kills first, then the widest window.
+std::vector<Candidate> Candidates(const std::vector<Box>& boxes, Vec pivot, float t, std::size_t keep) {
+  std::vector<Candidate> out;
+  for (int coarse = 0; coarse < 360; ++coarse) {
+    if (Try(boxes, pivot, static_cast<float>(coarse), t).empty()) continue;
+    for (float f = static_cast<float>(coarse) - 0.9f; f <= static_cast<float>(coarse) + 0.9f; f += 0.1f) {
+      std::vector<int> k = Try(boxes, pivot, f, t);
+      if (k.empty()) continue;
+      float lo = f, hi = f;
+      while (hi - f < 6 && Try(boxes, pivot, hi + 0.1f, t) == k) hi += 0.1f;
+      while (f - lo < 6 && Try(boxes, pivot, lo - 0.1f, t) == k) lo -= 0.1f;
+      Candidate c{k, (lo + hi) / 2, hi - lo, hi - lo, 0};
+      Try(boxes, pivot, c.angle, t, &c.bounces);
+      // A shot of many bounces counts a narrower window.
+      c.width -= 0.3f * static_cast<float>(c.bounces);
+      auto same = std::find_if(out.begin(), out.end(), [&](const Candidate& o) { return o.kills == k; });
+      if (same == out.end())
+        out.push_back(c);
+      else if (c.width > same->width)
+        *same = c;
+      f = hi;
+    }
+  }
+  auto score = [](const Candidate& c) { return c.kills[0] < 0 ? 0 : static_cast<int>(c.kills.size()); };
+  std::sort(out.begin(), out.end(), [&](const Candidate& a, const Candidate& b) {
+    return score(a) != score(b) ? score(a) > score(b) : a.width > b.width;
+  });
+  if (out.size() > keep) out.resize(keep);
+  return out;
+}
+
+struct State {
+  std::vector<Box> boxes;
+  Plan plan;
+  int left = 0;
+};
+
+// A beam search over the shots: each state is widened by its best few shots, and the states that
+// leave fewest enemies (then the widest narrowest window) go on. The first depth at which an
+// enemy-free state appears gives the plan, the one with the widest narrowest window.
+bool Solve(const Layout& l, int maxShots, float minWindow, Plan& plan) {
+  constexpr std::size_t kBeam = 4, kBranch = 3;
+  std::vector<State> beam{{l.boxes, {}, l.enemies}};
+  for (int depth = 0; depth < maxShots; ++depth) {
+    std::vector<State> next;
+    for (const State& st : beam) {
+      float t = ShotTime(st.plan.angles.size());
+      for (const Candidate& c : Candidates(st.boxes, l.pivot, t, kBranch)) {
+        if (c.width < minWindow) continue;
+        State ns;
+        int b = 0;
+        Try(st.boxes, l.pivot, c.angle, t, &b, &ns.boxes);
+        int kills = c.kills[0] < 0 ? 0 : static_cast<int>(c.kills.size());
+        for (Box& bx : ns.boxes)
+          if (std::find(c.kills.begin(), c.kills.end(), bx.id) != c.kills.end() ||
+              std::find(c.kills.begin(), c.kills.end(), -100 - bx.id) != c.kills.end())
+            bx.alive = false;
+        ns.plan = st.plan;
+        ns.plan.angles.push_back(std::round(c.angle * 100.f) / 100.f);
+        ns.plan.window = std::min(ns.plan.window, c.window);
+        ns.plan.bounces += b;
+        ns.left = st.left - kills;
+        next.push_back(std::move(ns));
       }
     }
-    if (bestKills.empty() || bestWidth < 0.6f) return false;
-    std::vector<Box> after;
-    int b = 0;
-    Try(boxes, l.pivot, bestAngle, &b, &after);
-    for (Box& bx : after)
-      if (std::find(bestKills.begin(), bestKills.end(), bx.id) != bestKills.end() ||
-          std::find(bestKills.begin(), bestKills.end(), -100 - bx.id) != bestKills.end())
-        bx.alive = false;
-    boxes = after;
-    plan.angles.push_back(std::round(bestAngle * 100.f) / 100.f);
-    plan.window = std::min(plan.window, bestWindow);
-    plan.bounces += b;
-    left -= static_cast<int>(bestKills.size());
+    if (next.empty()) return false;
+    std::sort(next.begin(), next.end(), [](const State& a, const State& b) {
+      return a.left != b.left ? a.left < b.left : a.plan.window > b.plan.window;
+    });
+    if (next.front().left <= 0) {
+      plan = next.front().plan;
+      return true;
+    }
+    if (next.size() > kBeam) next.resize(kBeam);
+    beam = std::move(next);
   }
-  return true;
+  return false;
 }
 
 // The touch that aims the arm at `deg`: a point on that line, on the screen and below the title.
@@ -127,8 +181,7 @@ Shot TouchFor(Vec pivot, float deg, float at) {
 
 std::vector<Shot> Shots(Vec pivot, const std::vector<float>& angles, float turn = 0, float shift = 0) {
   std::vector<Shot> out;
-  for (std::size_t i = 0; i < angles.size(); ++i)
-    out.push_back(TouchFor(pivot, angles[i] + turn, kFirstShot + kGap * static_cast<float>(i) + shift));
+  for (std::size_t i = 0; i < angles.size(); ++i) out.push_back(TouchFor(pivot, angles[i] + turn, ShotTime(i) + shift));
   return out;
 }
 
@@ -176,20 +229,34 @@ std::vector<Shot> ReadShots(const Json& arr) {
   return out;
 }
 
-std::string Replay(const std::vector<Shot>& shots) {
-  // After the tile is tapped: the launcher's overlay, then the shots from the level's set-up on.
+// The hub script lines from right after `tap Bullet` to the last release, frame for frame as the
+// level player fires them: the launcher's overlay ends with the set-up in the 128th frame. On the
+// level shown as 4 the flow opens the rate prompt (on a store that never answered it), and the
+// player closes it first.
+constexpr int kFramesToSetUp = 128;
+std::string Replay(int n, const std::vector<Shot>& shots) {
   std::ostringstream o;
-  o << "wait 2.5\n";
-  float t = 0;
+  o << "frames " << kFramesToSetUp << "\n";
+  int frame = 0;
+  if (n == 4) {
+    // Once the prompt has popped in.
+    o << "frames 30\ntap RatePopup/Panel/CloseButton\n";
+    frame += 32;
+  }
   for (const Shot& s : shots) {
-    o << "wait " << (s.at - t) << "\npress " << s.x << " " << s.y << "\nframes 1\nrelease " << s.x << " " << s.y
-      << "\n";
-    t = s.at + 2.f / 60.f;
+    int at = static_cast<int>(std::ceil(s.at / GW_LevelPlayer::kDt - 1e-3f));
+    if (at > frame) o << "frames " << (at - frame) << "\n";
+    o << "press " << s.x << " " << s.y << "\nframes 1\nrelease " << s.x << " " << s.y << "\n";
+    frame = std::max(frame, at) + 2;
   }
   return o.str();
 }
 
+// Levels get harder: the narrowest aim window a level may ask for shrinks from 3 degrees to 0.6.
+float MinWindow(int n) { return std::max(0.6f, 3.f - 0.016f * static_cast<float>(n)); }
+
 int Generate(const fs::path& res, int first, int last) {
+  auto start = std::chrono::steady_clock::now();
   Json db = Database(res);
   auto& records = db["levelData"];
   for (int n = first; n <= last; ++n) {
@@ -199,13 +266,14 @@ int Generate(const fs::path& res, int first, int last) {
     }
     auto t0 = std::chrono::steady_clock::now();
     int maxShots = n <= 30 ? 4 : n <= 100 ? 5 : 6;
+    firstShot = n == 4 ? kFirstShotAfterPrompt : kFirstShot;
     bool done = false;
     for (unsigned attempt = 0; attempt < 150 && !done; ++attempt) {
       unsigned seed = static_cast<unsigned>(n) * 7919u + attempt * 104729u + 17u;
       Layout l = MakeLayout(n, seed);
       Plan plan;
       bool debug = std::getenv("SHOOTER_GEN_DEBUG") != nullptr;
-      if (!Solve(l, maxShots, plan)) {
+      if (!Solve(l, maxShots, MinWindow(n), plan)) {
         if (debug) std::printf("  seed %u %s: no shots found\n", seed, l.archetype.c_str());
         continue;
       }
@@ -227,11 +295,15 @@ int Generate(const fs::path& res, int first, int last) {
       std::string why;
       const char* variant = "nominal";
       bool ok = Wins(n, nominal, &why);
-      const std::pair<float, float> nudges[] = {{0.2f, 0}, {-0.2f, 0}, {0, 0.1f}, {0, -0.1f}};
+      // A frame either way too: the program's set-up may land a frame off the level player's, and
+      // a level whose bodies tumble onto a hostage must not hang on that frame.
+      constexpr float kFrame = GW_LevelPlayer::kDt;
+      const std::pair<float, float> nudges[] = {{0.2f, 0},  {-0.2f, 0},  {0, 0.1f},
+                                                {0, -0.1f}, {0, kFrame}, {0, -kFrame}};
       for (auto [turn, shift] : nudges) {
         if (!ok) break;
         ok = Wins(n, Shots(l.pivot, plan.angles, turn, shift), &why);
-        if (!ok) variant = turn > 0 ? "aim +0.2" : turn < 0 ? "aim -0.2" : shift > 0 ? "time +0.1" : "time -0.1";
+        if (!ok) variant = turn > 0 ? "aim +0.2" : turn < 0 ? "aim -0.2" : shift > 0 ? "later" : "earlier";
       }
       if (!ok) why = std::string(variant) + ": " + why;
       if (!ok && std::getenv("SHOOTER_GEN_KEEP")) return 1;
@@ -242,7 +314,7 @@ int Generate(const fs::path& res, int first, int last) {
         continue;
       }
       Json sol{{"shots", Solution(nominal)}, {"window", plan.window}, {"bounces", plan.bounces}};
-      sol["replay"] = Replay(nominal);
+      sol["replay"] = Replay(n, nominal);
       if (l.hostage) {
         // A shot that reaches the hostage before any enemy, proven to lose the level.
         float lo = 0, bestLo = 0, bestHi = -1;
@@ -284,10 +356,13 @@ int Generate(const fs::path& res, int first, int last) {
       return 1;
     }
   }
+  std::printf("generated %d levels in %.1f s\n", last - first + 1,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   return 0;
 }
 
 int Verify(const fs::path& res, int first, int last) {
+  auto start = std::chrono::steady_clock::now();
   int failures = 0, checked = 0;
   for (int n = first; n <= last; ++n) {
     Json j = ReadJson(LevelFile(res, n));
@@ -303,7 +378,8 @@ int Verify(const fs::path& res, int first, int last) {
       ++failures;
     }
   }
-  std::printf("%d levels replayed, %d failures\n", checked, failures);
+  std::printf("%d levels replayed, %d failures, %.1f s\n", checked, failures,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   return failures ? 1 : 0;
 }
 

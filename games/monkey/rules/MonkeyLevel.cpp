@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "games/monkey/rules/MonkeyHazardLayout.hpp"
+
 namespace Quorvale::Monkey {
 using nlohmann::json;
 
@@ -97,6 +99,19 @@ ReadResult<Layout> ReadLayout(std::string_view text) {
     r.error = "not a JSON object";
     return r;
   }
+  // A part the game does not know would be silently left out of the level: refuse it. Keys from "_"
+  // on are notes for the tools.
+  static const char* const kKnown[] = {"post",          "ropeEnd",   "target",     "targetRadius", "startBarLeft",
+                                       "startBarRight", "startBarY", "endBarLeft", "endBarRight",  "endBarY",
+                                       "carDirection",  "obstacles", "pegs",       "saws",         "trapped"};
+  for (const auto& [key, value] : j.items()) {
+    bool known = (!key.empty() && key[0] == '_') || IsHazardKey(key);
+    for (const char* k : kKnown) known = known || key == k;
+    if (!known) {
+      r.error = "unknown part \"" + key + "\"";
+      return r;
+    }
+  }
   Layout l;
   std::string& e = r.error;
   if (!Point(j, "post", l.post, e) || !Point(j, "ropeEnd", l.ropeEnd, e) || !Point(j, "target", l.target, e) ||
@@ -158,6 +173,10 @@ ReadResult<Layout> ReadLayout(std::string_view text) {
     if (!Point(holder, "p", q, e)) return r;
     l.trapped.push_back(q);
   }
+  if (std::string why = ReadHazards(j, l.hazards); !why.empty()) {
+    e = why;
+    return r;
+  }
   r.value = std::move(l);
   return r;
 }
@@ -190,7 +209,7 @@ std::string Validate(const Layout& l, const Level& level) {
     if (!(p.radius > 0.05f)) return "a peg with no radius";
   for (const Saw& s : l.saws)
     if (!(s.radius > 0.05f) || s.period < 0 || s.phase < 0 || s.phase > 1) return "a saw with a bad radius or motion";
-  return {};
+  return ValidateHazards(l);
 }
 
 std::string WriteLevel(const Level& l) {
@@ -228,6 +247,7 @@ std::string WriteLayout(const Layout& l) {
   j["pegs"] = pegs;
   j["saws"] = saws;
   j["trapped"] = trapped;
+  WriteHazards(l.hazards, j);
   return j.dump(1);
 }
 

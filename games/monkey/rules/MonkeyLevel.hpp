@@ -1,18 +1,15 @@
 #pragma once
 // A monkey level as its two files hold it: the record (monkeys and targets) and the layout of the
-// level template (post, rope end, target, bars, obstacles, pegs, saws, trapped monkeys). Reading and
+// level template (post, rope end, target, bars, obstacles, pegs, saws, trapped monkeys, hazards). Reading and
 // checking are pure functions, so the game, the tools and the fuzzers share them.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace Quorvale::Monkey {
+#include "games/monkey/rules/MonkeyKinds.hpp"
 
-struct P2 {
-  float x = 0;
-  float y = 0;
-};
+namespace Quorvale::Monkey {
 
 struct Level {
   int level = 0;
@@ -54,6 +51,7 @@ struct Layout {
   std::vector<Peg> pegs;
   std::vector<Saw> saws;
   std::vector<P2> trapped;  // monkeys waiting in the level to be collected
+  HazardLayout hazards;     // shooters, traps and moving obstacles
 };
 
 template <class T>

@@ -130,8 +130,10 @@ PointerFrame PlanDriver::Frame(float t) {
 }
 
 ReplayResult Replay(const Level& level, const Layout& layout, const Plan& plan, uint32_t seed, float shift, float dt,
-                    float limit) {
-  Round round(level, layout, seed);
+                    float limit, int tornadoBranch) {
+  Tuning tuning;
+  tuning.tornadoBranch = tornadoBranch;
+  Round round(level, layout, seed, tuning);
   PlanDriver driver(plan, shift);
   ReplayResult r;
   float t = 0;

@@ -61,7 +61,8 @@ struct ReplayResult {
   std::vector<P2> ropeAtFirstSend;
 };
 
+// `tornadoBranch` as in Tuning: -1 by chance, 0 every tornado stays out, 1 each comes in.
 ReplayResult Replay(const Level& level, const Layout& layout, const Plan& plan, uint32_t seed, float shift,
-                    float dt = 1.f / 60.f, float limit = 45.f);
+                    float dt = 1.f / 60.f, float limit = 45.f, int tornadoBranch = -1);
 
 }  // namespace Quorvale::Monkey

@@ -8,6 +8,7 @@ namespace Quorvale::Monkey {
 namespace {
 constexpr float kGravity = -9.81f;
 constexpr float kCollectRadius = 0.6f;
+constexpr float kSwallowTime = 0.5f;
 }  // namespace
 
 Round::Round(const Level& level, const Layout& layout, uint32_t seed, Tuning tuning)
@@ -15,6 +16,7 @@ Round::Round(const Level& level, const Layout& layout, uint32_t seed, Tuning tun
       layout_(layout),
       tuning_(tuning),
       rope_(layout.post, layout.ropeEnd),
+      hazards_(layout, seed, tuning.tornadoBranch),
       rng_(seed * 2654435761ull + 1),
       end_(layout.ropeEnd) {
   origin = level.rescueOrigin;
@@ -151,6 +153,16 @@ void Round::Step(float dt, const PointerFrame& p) {
         Wander(m, layout_.endBarLeft, layout_.endBarRight, 2, dt);
         break;
       case MonkeyState::Dead:
+        if (m.swallowed) {
+          // Drawn into the hole over 0.5 s while it shrinks to half, then gone.
+          const float f = std::fmin(1.f, (now_ - m.swallowedAt) / kSwallowTime);
+          const float e = OutQuad(f);
+          m.pos = {m.swallowFrom.x + (m.hole.x - m.swallowFrom.x) * e,
+                   m.swallowFrom.y + (m.hole.y - m.swallowFrom.y) * e};
+          m.scale = 1.f - 0.5f * e;
+          if (f >= 1.f) m.visible = false;
+          break;
+        }
         m.velocity.y += kGravity * dt;
         m.pos.x += m.velocity.x * dt;
         m.pos.y += m.velocity.y * dt;
@@ -159,6 +171,16 @@ void Round::Step(float dt, const PointerFrame& p) {
         break;
     }
   }
+  HazardWorld world{&monkeys_,
+                    &layout_.obstacles,
+                    &layout_.pegs,
+                    tuning_.monkeyRadius,
+                    [this](size_t i) { Kill(i); },
+                    [this](size_t i, P2 hole) { Swallow(i, hole); },
+                    [this](const std::string& s) { log.push_back(s); }};
+  // The cannon alone holds while the level is paused or over.
+  hazards_.Step(dt, pause || end, world);
+  events_.exploded = hazards_.events().explosions > 0;
   if (pending_ != Outcome::None && now_ >= pendingAt_) {
     ready_ = pending_;
     pending_ = Outcome::None;
@@ -217,8 +239,10 @@ void Round::SlideMonkey(MonkeyBody& m, float dt) {
       return;
     }
   }
-  for (MonkeyBody& t : monkeys_) {
+  for (size_t ti = 0; ti < monkeys_.size(); ++ti) {
+    MonkeyBody& t = monkeys_[ti];
     if (t.state != MonkeyState::Trapped || Dist(t.pos, m.pos) > kCollectRadius) continue;
+    hazards_.Released(ti);  // its balloon, if it hangs from one, flies off
     t.state = MonkeyState::Sliding;
     t.index = m.index;
     const P2 back = path[static_cast<size_t>(std::max(std::min(m.index, last) - 1, 0))];
@@ -255,6 +279,33 @@ void Round::Die(MonkeyBody& m) {
   --playerCount;
   ++playerDie;
   events_.died = true;
+  OpenNextLevel();
+}
+
+bool Round::Kill(size_t i) {
+  if (i >= monkeys_.size() || monkeys_[i].state != MonkeyState::Sliding) return false;
+  Die(monkeys_[i]);
+  return true;
+}
+
+bool Round::Swallow(size_t i, P2 hole) {
+  if (i >= monkeys_.size() || monkeys_[i].state != MonkeyState::Sliding) return false;
+  DieByBlackHole(monkeys_[i], hole);
+  return true;
+}
+
+void Round::DieByBlackHole(MonkeyBody& m, P2 hole) {
+  if (m.state != MonkeyState::Sliding) return;
+  log.push_back("Die by Black Hole");
+  m.state = MonkeyState::Dead;
+  m.swallowed = true;
+  m.swallowFrom = m.pos;
+  m.hole = hole;
+  m.swallowedAt = now_;
+  m.velocity = {0, 0};
+  --playerCount;
+  ++playerDie;
+  events_.swallowed = true;
   OpenNextLevel();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "games/monkey/rules/MonkeyHazards.hpp"
 #include "games/monkey/rules/MonkeyLevel.hpp"
 #include "games/monkey/rules/MonkeyRope.hpp"
 
@@ -19,22 +20,10 @@ struct PointerFrame {
   P2 world;
 };
 
-enum class MonkeyState { Waiting, Sliding, Arrived, Dead, Trapped };
-
-struct MonkeyBody {
-  MonkeyState state = MonkeyState::Waiting;
-  P2 pos;
-  P2 velocity;  // a dead monkey falls
-  int index = 0;
-  float wanderSpeed = 0.5f;
-  int direction = 1;
-  float timeSwap = 1.5f;
-  float timeControl = 0;
-};
-
 // What happened in a step, for sounds and effects.
 struct RoundEvents {
   bool ropeEnd = false, sent = false, arrived = false, died = false, collected = false;
+  bool swallowed = false, exploded = false;
 };
 
 enum class Outcome { None, Win, Lose };
@@ -46,6 +35,7 @@ struct Tuning {
   float monkeySpeed = 4.f;     // sliding, units per second
   float monkeyRadius = 0.3f;   // contact with saws and trapped monkeys
   float timeBtwClick = 0.35f;  // held finger: one more monkey this often
+  int tornadoBranch = -1;      // -1 drawn by chance; 0 every tornado stays out, 1 each comes in
 };
 
 class Round {
@@ -70,6 +60,10 @@ class Round {
   const Layout& layout() const { return layout_; }
   const std::vector<MonkeyBody>& monkeys() const { return monkeys_; }
   P2 SawPosition(size_t i) const;
+  const Hazards& hazards() const { return hazards_; }
+  // A hazard's strike: only a monkey on the rope dies or is swallowed; true when it did.
+  bool Kill(size_t monkey);
+  bool Swallow(size_t monkey, P2 hole);
   P2 endPosition() const { return end_; }
   bool canRescue() const { return canRescue_; }
   bool dragging() const { return isDrag_; }
@@ -91,6 +85,7 @@ class Round {
   void Wander(MonkeyBody& m, float left, float right, float lookAhead, float dt);
   void Arrive(MonkeyBody& m);
   void Die(MonkeyBody& m);
+  void DieByBlackHole(MonkeyBody& m, P2 hole);
   void OpenNextLevel();
   void Schedule(Outcome o, float delay);
 
@@ -98,6 +93,7 @@ class Round {
   Layout layout_;
   Tuning tuning_;
   Rope rope_;
+  Hazards hazards_;
   uint64_t rng_;
   std::vector<MonkeyBody> monkeys_;
   std::vector<size_t> waitingOrder_;  // the start bar's monkeys in creation order

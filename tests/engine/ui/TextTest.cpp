@@ -169,4 +169,33 @@ TEST_F(TextFixture, VietnameseTextRendersWithTheBundledFont) {
   EXPECT_LT(word, plain * 2) << "and no missing-glyph boxes";
 }
 
+// The glass game's tutorial hint in Vietnamese: every letter is in both shipped fonts, and drawn it
+// covers about as much as its plain-letter spelling (a missing glyph would draw a box or nothing).
+TEST_F(TextFixture, TheTutorialHintHasEveryGlyphInTheShippedFonts) {
+  const std::string hint = "Kéo và thả bóng để làm vỡ ly";
+  const std::string bare = "Keo va tha bong de lam vo ly";
+  for (const char* path : {"fonts/DejaVuSans", "fonts/DejaVuSans-Bold"}) {
+    SCOPED_TRACE(path);
+    auto* font = static_cast<TTF_Font*>(Fonts::Get(path, 48));
+    ASSERT_NE(font, nullptr);
+    auto points = CodePoints(hint);
+    ASSERT_EQ(points.size(), CodePoints(bare).size());
+    for (std::uint32_t cp : points) EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "U+" << std::hex << cp;
+    auto& t = MakeText(hint, {1060, 200}, 48);
+    t.font = path;
+    t.wrap = false;
+    auto frame = RenderFrame();
+    ASSERT_TRUE(frame);
+    int ink = CountPixels(*frame, t, Whitish);
+    t.text = bare;
+    frame = RenderFrame();
+    ASSERT_TRUE(frame);
+    int plain = CountPixels(*frame, t, Whitish);
+    EXPECT_GT(ink, plain) << "the marks add ink";
+    EXPECT_LT(ink, plain * 3 / 2);
+    Destroy(t.object());
+    RenderFrame();
+  }
+}
+
 }  // namespace

@@ -23,74 +23,17 @@
 #include "games/glassdrop/SD_LevelPlayer.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/games/glassdrop/game/GlassApp.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace glassdroptest {
 using namespace Quorvale::Shardrop;
 using engine::Store;
 
-struct Solution {
-  int balls = 0, ballsLeft = 0;
-  std::vector<Drop> drops;
-};
-
-Solution SolutionOf(int level) {
+int ReadLayoutChildren(int level) {
   std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/Shardrop/Levels/lvl" + std::to_string(level) + ".json");
-  auto j = nlohmann::json::parse(in);
-  Solution s;
-  const auto& sol = j.at("_solution");
-  s.balls = sol.at("balls").get<int>();
-  s.ballsLeft = sol.at("ballsLeft").get<int>();
-  for (const auto& d : sol.at("drops")) s.drops.push_back({d.at("x").get<float>(), d.at("at").get<float>()});
-  return s;
+  return static_cast<int>(nlohmann::json::parse(in).at("children").size());
 }
-
-class GlassApp : public hubtest::WholeAppFixture {
- protected:
-  void SetUp() override {
-    WholeAppFixture::SetUp();
-    engine::TemplateLoader::Install();  // the level layouts are data templates, as in the app
-  }
-  GameManager* GM() { return engine::SceneManager::FindObjectOfType<GameManager>(); }
-  std::string Text(const std::string& name) {
-    engine::SceneObject* o = Find(name);
-    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    return t ? t->text : "";
-  }
-  void Enter() {
-    BootToMenu();
-    Manager().TimePerFullAds = 10000;  // no interstitial gets in the way
-    Tap("SD");
-    Seconds(3.5f);
-    ASSERT_NE(GM(), nullptr);
-    ASSERT_TRUE(GM()->levelReady);
-  }
-  // Press, move and release over three frames at the screen point of world x, as a finger does.
-  void DropAt(float x) {
-    engine::Vec2 s = SD_LevelPlayer::ScriptPoint(x);
-    engine::Vec2 p{s.x, 960.f - s.y};
-    engine::Input::InjectPress(p);
-    Frames(1);
-    engine::Input::InjectMove(p);
-    Frames(1);
-    engine::Input::InjectRelease(p);
-    Frames(1);
-  }
-  void PlayStored(int level) {
-    Solution s = SolutionOf(level);
-    float t = 0;
-    for (const Drop& d : s.drops) {
-      if (d.at > t) Seconds(d.at - t);
-      t = std::max(t, d.at);
-      DropAt(d.x);
-      t += 3.f / 60.f;
-    }
-  }
-  bool WaitFor(const std::string& name, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !Find(name); ++i) Frames(1);
-    return Find(name) != nullptr;
-  }
-};
 
 TEST_F(GlassApp, TutorialWinNextLoseHomeAndASkinFromTheShop) {
   Enter();
@@ -223,12 +166,7 @@ TEST_F(GlassApp, ABadLevelFileShowsTheNoticeNamesTheFileAndKeepsTheStore) {
     EXPECT_EQ(Store::GetInt("SD/UNLOCKED", -1), 2);
   }
   GameManager::levelReader = nullptr;
-  // No layout (the levels after the shipped ones): the notice with its way home.
-  engine::Log::StartCapture();
-  EXPECT_FALSE(SD_LevelPlayer::StartLevel(9));
-  engine::Log::StopCapture();
-  EXPECT_NE(Find("CommingSoon"), nullptr);
-  Tap("CommingSoon/Home");
+  Tap("CommingSoon/Panel/Home");
   Seconds(1.f);
   EXPECT_NE(Find("HubMenu"), nullptr);
 }
@@ -253,13 +191,11 @@ TEST_F(GlassApp, ControllerStoredKeysLevelSetterLayoutCycleAndSkins) {
 
   // Past the last layout the index cycles back to 10.
   Controller::LEVEL_REAL(51);
-  engine::Log::StartCapture();
-  EXPECT_FALSE(Controller::ins->LoadLevel());
-  auto lines = engine::Log::StopCapture();
+  EXPECT_TRUE(Controller::ins->LoadLevel());
   EXPECT_EQ(Store::GetInt("SD/LEVELREAL", -1), 10);
-  bool named = false;
-  for (auto& l : lines) named = named || l.text.find("Shardrop/Levels/lvl10") != std::string::npos;
-  EXPECT_TRUE(named);
+  engine::SceneObject* root = Find("lvl" + std::to_string(Controller::level_current + 1));
+  ASSERT_NE(root, nullptr) << "the layout's root is named after the current level";
+  EXPECT_EQ(root->transform().childCount(), ReadLayoutChildren(10)) << "and holds layout 10";
 
   // Skins.
   Store::DeleteKey("SD/SKIN");
@@ -314,7 +250,7 @@ TEST_F(GlassApp, StarsCoinsDoubleCoinsAndTheSeventhLevelOffer) {
   struct Case {
     int left, stars, coins;
   };
-  for (Case c : {Case{0, 1, 10}, Case{1, 2, 15}, Case{2, 3, 20}}) {
+  for (Case c : {Case{0, 1, 10}, Case{1, 2, 15}, Case{2, 3, 20}, Case{5, 3, 20}}) {
     ASSERT_TRUE(SD_LevelPlayer::StartLevel(4));
     int before = Quorvale::GM_Utils::coin;
     GM()->numberOfBall = c.left;

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/physics/AreaEffector2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SurfaceEffector2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -19,8 +26,10 @@
 #include "games/glassdrop/GameManager.hpp"
 #include "games/glassdrop/GravityByClick.hpp"
 #include "games/glassdrop/Props.hpp"
+#include "games/glassdrop/RopeManager.hpp"
 #include "games/glassdrop/SD_LevelPlayer.hpp"
 #include "games/glassdrop/SoundManager.hpp"
+#include "games/glassdrop/Spring.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
@@ -234,6 +243,166 @@ TEST_F(GlassPieces, SoundsFollowTheirSwitchesAndIdleOnesAreDropped) {
   s.PlaybackgroundGame();
   EXPECT_FALSE(s.adsMusic->isPlaying());
   Quorvale::GM_Utils::music = true;
+}
+
+// Ropes: links until their count times the spacing reaches the distance, a line through them, a
+// one-link rope pinned to both bodies, and nothing at all (logged) for a spacing of 0 or one point.
+TEST_F(GlassPieces, RopesBuildTheirLinksOrNothingWhenTheyCannot) {
+  struct Case {
+    float apart, spacing;
+    int links;
+  };
+  for (Case c : {Case{2.5f, 1.f, 3}, Case{0.8f, 1.f, 1}, Case{2.f, 0.f, 0}, Case{0.f, 0.5f, 0}, Case{2.f, -1.f, 0}}) {
+    SCOPED_TRACE(std::to_string(c.apart) + " / " + std::to_string(c.spacing));
+    SceneObject& rope = *engine::Instantiate(engine::Resources::Load("Shardrop/Rope"));
+    SceneObject& a = *engine::Instantiate(engine::Resources::Load("Shardrop/RopeAnchor"), {-1, 2, 0}, 0.f);
+    SceneObject& b = *engine::Instantiate(engine::Resources::Load("Shardrop/RopeAnchor"), {-1 + c.apart, 2, 0}, 0.f);
+    auto& rm = *rope.GetComponent<RopeManager>();
+    rm.body1 = a.GetComponent<engine::Rigidbody2D>();
+    rm.body2 = b.GetComponent<engine::Rigidbody2D>();
+    rm.vertexLength = c.spacing;
+    engine::Log::StartCapture();
+    Frames(2);
+    bool logged = engine::Log::Contains("builds nothing");
+    engine::Log::StopCapture();
+    EXPECT_EQ(rm.countVertex, c.links);
+    EXPECT_EQ(static_cast<int>(rm.list.size()), c.links);
+    EXPECT_EQ(logged, c.links == 0);
+    EXPECT_EQ(rm.lr->positionCount(), c.links == 0 ? 1 : c.links);
+    if (c.links == 0) continue;
+    SceneObject& last = *rm.list.back();
+    EXPECT_NEAR(last.transform().position().x, b.transform().position().x, 1e-4f) << "the last link sits on body2";
+    std::vector<engine::HingeJoint2D*> pins = last.GetComponents<engine::HingeJoint2D>();
+    ASSERT_EQ(pins.size(), 2u);
+    EXPECT_EQ(pins[0]->connectedBody(), rm.body2.get());
+    engine::Rigidbody2D* before =
+        c.links == 1 ? rm.body1.get() : rm.list[rm.list.size() - 2]->GetComponent<engine::Rigidbody2D>();
+    EXPECT_EQ(pins[1]->connectedBody(), before);
+    if (c.links > 1) {
+      EXPECT_EQ(rm.list[0]->GetComponent<engine::HingeJoint2D>()->connectedBody(), rm.body1.get());
+    }
+    // The chain hangs between its ends and the line follows the links.
+    Seconds(1.f);
+    Vec3 mid = rm.list[0]->transform().position();
+    EXPECT_LT(mid.y, 2.f + 1e-3f);
+    EXPECT_NEAR(rm.lr->GetPosition(0).y, mid.y, 1e-4f);
+  }
+}
+
+// A spring pad throws a body up once per contact; a glove hits once per level and only what its mask names.
+TEST_F(GlassPieces, SpringPadFiresOncePerContactAndAGloveOncePerLevel) {
+  SceneObject& pad = *engine::Instantiate(engine::Resources::Load("Shardrop/SpringPad"), {20, 20, 0}, 0.f);
+  auto& fp = *pad.GetComponent<FollowPos>();
+  SceneObject& ball = SceneObject::Create("Ball");
+  ball.transform().SetPosition({20, 25, 0});
+  auto& body = ball.AddComponent<engine::Rigidbody2D>();
+  ball.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
+  engine::Collision2D hit;
+  hit.gameObject = &ball;
+  hit.rigidbody = &body;
+  Frames(3);
+  body.SetVelocity({0, -5});
+  fp.OnCollisionEnter2D(hit);
+  EXPECT_FALSE(fp.ok);
+  Frames(1);
+  float up = body.velocity().y;
+  EXPECT_GT(up, 5.f) << "stopped, then thrown along the pad's up";
+  body.SetVelocity({0, -5});
+  fp.OnCollisionEnter2D(hit);  // still touching: no second throw
+  Frames(1);
+  EXPECT_LT(body.velocity().y, 0.f);
+  fp.OnCollisionExit2D(hit);
+  EXPECT_TRUE(fp.ok);
+  Seconds(0.3f);
+  EXPECT_NEAR(fp.spring->transform().localScale().y, fp.spring->originScaleY, 1e-4f) << "the coil springs back";
+
+  for (bool masked : {true, false}) {
+    SCOPED_TRACE(masked);
+    SceneObject& glove = *engine::Instantiate(engine::Resources::Load("Shardrop/Glove"), {30, 0, 0}, 0.f);
+    auto& punch = *glove.GetComponent<Punch>();
+    if (!masked) punch.ballMask = 1 << 20;  // a layer nothing is on
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetLayer(GravityByClick::kBallLayer);
+    target.transform().SetPosition({30.9f, 0, 0});
+    auto& tb = target.AddComponent<engine::Rigidbody2D>();
+    tb.SetGravityScale(0);
+    target.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
+    Seconds(0.5f);
+    if (!masked) {
+      EXPECT_FLOAT_EQ(tb.velocity().x, 0.f);
+      EXPECT_FLOAT_EQ(punch.spring->transform().localScale().x, 1.f) << "a glove that hits nothing never shrinks";
+      continue;
+    }
+    EXPECT_GT(tb.velocity().x, 1.f) << "pushed along the glove's right";
+    EXPECT_FLOAT_EQ(punch.spring->transform().localScale().x, Spring::kSpent);
+    // Spent: a ball put back in reach is not pushed again.
+    tb.SetVelocity({0, 0});
+    target.transform().SetPosition({30.9f, 0, 0});
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(tb.velocity().x, 0.f);
+    engine::Destroy(glove);
+    engine::Destroy(target);
+    Frames(1);
+  }
+}
+
+// The background fills the camera's view; the button swell; the glass animation hooks' sounds.
+TEST_F(GlassPieces, BackgroundFillsTheViewButtonsSwellAndAnimationHooksSound) {
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(2));
+  auto* bg = engine::SceneManager::FindObjectOfType<BGScaler>();
+  ASSERT_NE(bg, nullptr);
+  engine::Rect r = bg->object().GetComponent<engine::SpriteRenderer>()->bounds();
+  float ortho = engine::Camera::main()->orthographicSize;
+  EXPECT_NEAR(r.height, 2 * ortho, 1e-3f);
+  EXPECT_NEAR(r.width, 2 * ortho * engine::Screen::aspect(), 1e-3f);
+
+  auto* button = engine::SceneManager::FindObjectOfType<AnimationButton>();
+  ASSERT_NE(button, nullptr);
+  SoundManager& s = *SoundManager::sound;
+  auto lastClip = [] { return engine::Audio::Plays().empty() ? std::string() : engine::Audio::Plays().back().clip; };
+  s.adsSound->Stop();
+  button->Click(true);
+  Frames(2);
+  EXPECT_GT(button->transform().localScale().x, 1.f);
+  EXPECT_EQ(lastClip(), s.soundClick->path());
+  Seconds(0.2f);
+  EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.f);
+
+  SceneObject& hooks = SceneObject::Create("GlassAnim");
+  auto& ev = hooks.AddComponent<EventAnimation>();
+  s.adsSound->Stop();
+  EXPECT_TRUE(ev.OnAnimationEvent("GlassBreak", ""));
+  EXPECT_EQ(lastClip(), s.glassBiDanhBay->path());
+  s.adsSound->Stop();
+  EXPECT_TRUE(ev.OnAnimationEvent("GlassCollider", ""));
+  EXPECT_EQ(lastClip(), s.glassChamThanh->path());
+  EXPECT_FALSE(ev.OnAnimationEvent("Other", ""));
+}
+
+// A glass standing on a moving carrier (layer 11) becomes the carrier's child and travels with it: the
+// first shipped level with a carrier shows it.
+TEST_F(GlassPieces, AGlassOnACarrierRidesWithIt) {
+  int level = 0;
+  for (int l = 1; l <= 50 && level == 0; ++l) {
+    std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/Shardrop/Levels/lvl" + std::to_string(l) + ".json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (text.find("\"Carrier") != std::string::npos && text.find("Shardrop.MoveHorizontal") != std::string::npos)
+      level = l;
+  }
+  ASSERT_NE(level, 0) << "no level with a carrier";
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+  Seconds(0.5f);
+  ACup* cup = nullptr;
+  for (ACup* c : engine::SceneManager::FindObjectsOfType<ACup>())
+    if (SceneObject* p = c->object().parentObject())
+      if (p->layer() == GravityByClick::kCarrierLayer && p->GetComponent<MoveHorizontal>()) cup = c;
+  ASSERT_NE(cup, nullptr) << "level " << level;
+  SceneObject* carrier = cup->object().parentObject();
+  float gap = cup->transform().position().x - carrier->transform().position().x;
+  float start = carrier->transform().position().x;
+  Seconds(0.4f);
+  EXPECT_GT(std::fabs(carrier->transform().position().x - start), 0.2f);
+  EXPECT_NEAR(cup->transform().position().x - carrier->transform().position().x, gap, 0.05f);
 }
 
 }  // namespace glassdroptest

@@ -36,6 +36,7 @@ TEST(MonkeyBrokenFiles, EachFixtureIsRefusedWithItsReason) {
       {goodRecord, Fixture("template_two_trapped.json"), "trapped"},
       {goodRecord, Fixture("template_end_inside_block.json"), "covers a rope point"},
       {goodRecord, Fixture("template_saw_without_radius.json"), "radius"},
+      {goodRecord, Fixture("template_unknown_part.json"), "unknown part \"rockets\""},
   };
   for (const Case& c : cases) {
     const std::string why = Refusal(c.record, c.layout);

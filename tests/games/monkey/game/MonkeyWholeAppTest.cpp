@@ -17,47 +17,13 @@
 #include "games/monkey/Utils.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/games/monkey/game/MonkeyGameFixture.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace Quorvale::Monkey {
 namespace {
 
 using engine::Store;
-
-class MonkeyWholeApp : public hubtest::WholeAppFixture {
- protected:
-  void TearDown() override {
-    WholeAppFixture::TearDown();
-    engine::StaticResets::RunAll();
-    AnalyticsSink::Reset();
-  }
-  GameManager& Manager() {
-    EXPECT_TRUE(GameManager::Exists());
-    return *GameManager::Instance();
-  }
-  // Plays the shown level with a plan by injected pointer events until a popup opens.
-  void Play(const Plan* plan = nullptr) {
-    auto& player = engine::SceneObject::Create("Player").AddComponent<LevelPlayer>();
-    if (plan)
-      player.SetPlan(*plan);
-    else
-      EXPECT_TRUE(player.LoadPlan(Utils::LEVEL_INDEX + 1));
-    for (int i = 0; i < 60 * 60; ++i) {
-      Frames(1);
-      if (Find("WinPopUp") || Find("RevivePopup") || Find("PopUpLoseGame")) break;
-    }
-    // The finger lifts and goes.
-    engine::Input::InjectRelease({0, 0});
-    engine::Destroy(player.object());
-    Frames(1);
-  }
-  void EnterGame() {
-    Tap("Monkey");
-    Seconds(4.f);
-    ASSERT_NE(Find("InGameCanvas"), nullptr);
-    ASSERT_EQ(Find("HubMenu"), nullptr);
-  }
-};
 
 TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   BootToMenu();
@@ -233,10 +199,12 @@ TEST_F(MonkeyWholeApp, PauseHoldsTheSendsUntilResumed) {
   EXPECT_EQ(Find("InGameCanvas"), nullptr);
   EXPECT_TRUE(gc->pause);
   Tap("Resume");
-  Frames(2);
+  Frames(1);
+  EXPECT_FALSE(gc->pause);  // at once; the play screen 0.1 s later
+  EXPECT_NE(Find("PopUpPauseGame"), nullptr);
+  Seconds(0.15f);
   EXPECT_EQ(Find("PopUpPauseGame"), nullptr);
   EXPECT_NE(Find("InGameCanvas"), nullptr);
-  EXPECT_FALSE(gc->pause);
 }
 
 TEST_F(MonkeyWholeApp, EffectsNeedBothSoundSwitchesAndARunningLevel) {

@@ -1,0 +1,367 @@
+#include "games/monkey/rules/MonkeyHazardLayout.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace Quorvale::Monkey {
+using nlohmann::json;
+
+namespace {
+
+// One hazard's fields, read from or written to its object in the same order.
+class Fields {
+ public:
+  Fields(const json* in, json* out) : in_(in), out_(out) {}
+  std::string error;
+  bool reading() const { return out_ == nullptr; }
+
+  void Num(const char* key, float& v, bool optional = true) {
+    if (out_) {
+      (*out_)[key] = v;
+      return;
+    }
+    if (!error.empty()) return;
+    auto it = in_->find(key);
+    if (it == in_->end()) {
+      if (!optional) error = std::string("missing \"") + key + "\"";
+      return;
+    }
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || std::fabs(it->get<double>()) > 1000.0) {
+      error = std::string("\"") + key + "\" is not a number in range";
+      return;
+    }
+    v = static_cast<float>(it->get<double>());
+  }
+  void Int(const char* key, int& v) {
+    if (out_) {
+      (*out_)[key] = v;
+      return;
+    }
+    if (!error.empty()) return;
+    auto it = in_->find(key);
+    if (it == in_->end()) return;
+    // A huge unsigned number must not wrap into a small signed one.
+    if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<std::uint64_t>() > 1000u) ||
+        std::llabs(it->get<long long>()) > 1000) {
+      error = std::string("\"") + key + "\" is not a whole number in range";
+      return;
+    }
+    v = static_cast<int>(it->get<long long>());
+  }
+  void Bool(const char* key, bool& v) {
+    if (out_) {
+      (*out_)[key] = v;
+      return;
+    }
+    if (!error.empty()) return;
+    auto it = in_->find(key);
+    if (it == in_->end()) return;
+    if (!it->is_boolean()) {
+      error = std::string("\"") + key + "\" is not true or false";
+      return;
+    }
+    v = it->get<bool>();
+  }
+  void Point(const char* key, P2& p, bool optional = false) {
+    if (out_) {
+      (*out_)[key] = json::array({p.x, p.y});
+      return;
+    }
+    if (!error.empty()) return;
+    auto it = in_->find(key);
+    if (it == in_->end()) {
+      if (!optional) error = std::string("missing \"") + key + "\"";
+      return;
+    }
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+      error = std::string("\"") + key + "\" is not a point [x, y]";
+      return;
+    }
+    const double x = (*it)[0].get<double>(), y = (*it)[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1000 || std::fabs(y) > 1000) {
+      error = std::string("\"") + key + "\" out of range";
+      return;
+    }
+    p = {static_cast<float>(x), static_cast<float>(y)};
+  }
+
+ private:
+  const json* in_;
+  json* out_;
+};
+
+void Visit(Fields& f, Bomb& b) {
+  f.Point("at", b.at);
+  f.Num("radius", b.radius);
+  f.Num("radiusEffectBomb", b.radiusEffectBomb);
+}
+void Visit(Fields& f, Laser& b) {
+  f.Point("at", b.at);
+  f.Num("angle", b.angle);
+}
+void Visit(Fields& f, FlameThrower& b) {
+  f.Point("at", b.at);
+  f.Num("angle", b.angle);
+  f.Num("length", b.length);
+  f.Num("width", b.width);
+  f.Num("durationShoot", b.durationShoot);
+  f.Num("durationRest", b.durationRest);
+  f.Int("indexShoot", b.indexShoot);
+}
+void Visit(Fields& f, Bowl& b) {
+  f.Point("at", b.at);
+  f.Num("angle", b.angle);
+  f.Num("timeBtwShoot", b.timeBtwShoot);
+  f.Int("index", b.index);
+  f.Num("speed", b.speed);
+}
+void Visit(Fields& f, Cannon& b) {
+  f.Point("at", b.at);
+  f.Num("angle", b.angle);
+  f.Num("durationBtwShoot", b.durationBtwShoot);
+  f.Num("force", b.force);
+  f.Num("radiusEffectBomb", b.radiusEffectBomb);
+}
+void Visit(Fields& f, Tornado& b) {
+  f.Point("at", b.at);
+  f.Num("radius", b.radius);
+  f.Num("movementSpeed", b.movementSpeed);
+  f.Num("timeStay", b.timeStay);
+}
+void Visit(Fields& f, Hole& b) {
+  f.Point("at", b.at);
+  f.Num("radius", b.radius);
+  if (f.reading()) b.hole = b.at;
+  f.Point("hole", b.hole, true);
+}
+void Visit(Fields& f, MoveSaw& b) {
+  f.Point("left", b.left);
+  f.Point("right", b.right);
+  f.Point("start", b.start);
+  f.Num("speed", b.speed);
+  f.Int("type", b.type);
+  f.Bool("rotate", b.rotate);
+  f.Num("radius", b.radius);
+}
+void Visit(Fields& f, SawBar& b) {
+  f.Point("at", b.at);
+  f.Num("angle", b.angle);
+  f.Num("length", b.length);
+  f.Num("width", b.width);
+  f.Num("speedRotate", b.speedRotate);
+  f.Bool("isClockWise", b.isClockWise);
+  f.Bool("isHalf", b.isHalf);
+}
+void Visit(Fields& f, Rotor& b) {
+  f.Point("at", b.at);
+  f.Num("angle", b.angle);
+  f.Num("length", b.length);
+  f.Num("width", b.width);
+  f.Int("arms", b.arms);
+  f.Num("speed", b.speed);
+  f.Int("rotateType", b.rotateType);
+}
+void Visit(Fields& f, EllipseSaw& b) {
+  f.Num("left", b.left, false);
+  f.Num("right", b.right, false);
+  f.Num("up", b.up, false);
+  f.Point("start", b.start);
+  f.Num("speedCycle", b.speedCycle);
+  f.Int("type", b.type);
+  f.Num("radius", b.radius);
+}
+void Visit(Fields& f, Pendulum& b) {
+  f.Point("at", b.at);
+  f.Num("length", b.length);
+  f.Num("radius", b.radius);
+  f.Num("angle", b.angle);
+  f.Num("moveSpeed", b.moveSpeed);
+  f.Num("leftAngle", b.leftAngle);
+  f.Num("rightAngle", b.rightAngle);
+}
+void Visit(Fields& f, Spring& b) {
+  f.Point("at", b.at);
+  f.Num("angle", b.angle);
+  f.Num("length", b.length);
+  f.Num("radius", b.radius);
+  f.Num("distance", b.distance);
+  f.Num("durationRest", b.durationRest);
+  f.Int("indexShoot", b.indexShoot);
+}
+void Visit(Fields& f, Balloon& b) { f.Int("trapped", b.trapped); }
+void Visit(Fields& f, LightningGun& b) {
+  f.Point("at", b.at);
+  f.Num("angle", b.angle);
+  f.Int("type", b.type);
+  f.Int("indexShoot", b.indexShoot);
+  f.Num("timeDelay", b.timeDelay);
+  f.Num("durationShoot", b.durationShoot);
+  f.Num("durationRest", b.durationRest);
+  f.Num("fps", b.fps);
+  f.Int("frames", b.frames);
+}
+void Visit(Fields& f, ClawSet& b) {
+  f.Num("durationRest", b.durationRest);
+  f.Num("radius", b.radius);
+}
+
+template <class T>
+std::string ReadList(const json& j, const char* key, std::vector<T>& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return {};
+  if (!it->is_array()) return std::string("\"") + key + "\" is not a list";
+  if (it->size() > kMaxHazardsOfAKind) return std::string("too many \"") + key + "\"";
+  for (const json& o : *it) {
+    if (!o.is_object()) return std::string("an entry of \"") + key + "\" is not an object";
+    T v;
+    Fields f(&o, nullptr);
+    Visit(f, v);
+    if (!f.error.empty()) return std::string(key) + ": " + f.error;
+    if constexpr (std::is_same_v<T, ClawSet>) {
+      auto c = o.find("claws");
+      if (c == o.end() || !c->is_array() || c->size() > 8) return std::string(key) + ": \"claws\" is not a short list";
+      for (const json& one : *c) {
+        if (!one.is_object()) return std::string(key) + ": a claw is not an object";
+        ClawSet::Claw claw;
+        Fields cf(&one, nullptr);
+        cf.Point("at", claw.at);
+        cf.Num("angle", claw.angle);
+        if (!cf.error.empty()) return std::string(key) + ": " + cf.error;
+        v.claws.push_back(claw);
+      }
+    }
+    out.push_back(v);
+  }
+  return {};
+}
+
+template <class T>
+void WriteList(json& j, const char* key, const std::vector<T>& list) {
+  if (list.empty()) return;
+  json arr = json::array();
+  for (T v : list) {
+    json o = json::object();
+    Fields f(nullptr, &o);
+    Visit(f, v);
+    if constexpr (std::is_same_v<T, ClawSet>) {
+      json claws = json::array();
+      for (ClawSet::Claw c : v.claws) {
+        json one = json::object();
+        Fields cf(nullptr, &one);
+        cf.Point("at", c.at);
+        cf.Num("angle", c.angle);
+        claws.push_back(one);
+      }
+      o["claws"] = claws;
+    }
+    arr.push_back(o);
+  }
+  j[key] = arr;
+}
+
+// Every list by its key, for reading and writing alike.
+template <class Fn>
+void EachList(HazardLayout& h, Fn&& fn) {
+  fn("bombs", h.bombs);
+  fn("lasers", h.lasers);
+  fn("flameThrowers", h.flameThrowers);
+  fn("bowls", h.bowls);
+  fn("cannons", h.cannons);
+  fn("tornadoes", h.tornadoes);
+  fn("holes", h.holes);
+  fn("moveSaws", h.moveSaws);
+  fn("sawBars", h.sawBars);
+  fn("rotors", h.rotors);
+  fn("ellipseSaws", h.ellipseSaws);
+  fn("pendulums", h.pendulums);
+  fn("springs", h.springs);
+  fn("balloons", h.balloons);
+  fn("lightningGuns", h.lightningGuns);
+  fn("clawSets", h.clawSets);
+}
+
+bool Radius(float r) { return r > 0.05f && r <= 5.f; }
+bool Duration(float t) { return t >= 0 && t <= 60.f; }
+bool Speed(float v) { return v >= 0 && v <= 50.f; }
+
+}  // namespace
+
+std::string ReadHazards(const json& j, HazardLayout& out) {
+  std::string error;
+  EachList(out, [&](const char* key, auto& list) {
+    if (error.empty()) error = ReadList(j, key, list);
+  });
+  return error;
+}
+
+bool IsHazardKey(const std::string& key) {
+  HazardLayout h;
+  bool found = false;
+  EachList(h, [&](const char* k, auto&) { found = found || key == k; });
+  return found;
+}
+
+void WriteHazards(const HazardLayout& hazards, json& j) {
+  HazardLayout h = hazards;
+  EachList(h, [&](const char* key, auto& list) { WriteList(j, key, list); });
+}
+
+std::string ValidateHazards(const Layout& l) {
+  const HazardLayout& h = l.hazards;
+  for (const Bomb& b : h.bombs)
+    if (!Radius(b.radius) || !Radius(b.radiusEffectBomb)) return "a bomb with a bad radius";
+  for (const FlameThrower& f : h.flameThrowers)
+    if (!Radius(f.length) || !Radius(f.width) || !(f.durationShoot > 0.05f) || !Duration(f.durationShoot) ||
+        !Duration(f.durationRest) || f.indexShoot < 0 || f.indexShoot > 20)
+      return "a flame-thrower with a bad length, duration or index";
+  for (const Bowl& b : h.bowls)
+    // Under a frame's worth the bowl would shoot every frame.
+    if (!(b.timeBtwShoot >= 0.1f) || !Duration(b.timeBtwShoot) || b.index < -20 || b.index > 20 || !Speed(b.speed))
+      return "a bowl with a bad interval, index or arrow speed";
+  for (const Cannon& c : h.cannons)
+    if (!(c.durationBtwShoot >= 0.5f) || !Duration(c.durationBtwShoot) || c.force < 0 || c.force > 1000 ||
+        !Radius(c.radiusEffectBomb))
+      return "a cannon with a bad interval, force or blast radius";
+  for (const Tornado& t : h.tornadoes)
+    if (!Radius(t.radius) || !Speed(t.movementSpeed) || !Duration(t.timeStay)) return "a tornado with bad values";
+  for (const Hole& o : h.holes)
+    if (!Radius(o.radius)) return "a hole with a bad radius";
+  for (const MoveSaw& m : h.moveSaws)
+    if (!Speed(m.speed) || (m.type != 0 && m.type != 1) || !Radius(m.radius)) return "a moving saw with bad values";
+  for (const SawBar& s : h.sawBars)
+    if (!Radius(s.length) || !Radius(s.width) || std::fabs(s.speedRotate) > 720.f) return "a saw bar with bad values";
+  for (const Rotor& r : h.rotors)
+    if (!Radius(r.length) || !Radius(r.width) || r.arms < 1 || r.arms > 6 || std::fabs(r.speed) > 720.f ||
+        r.rotateType < 0 || r.rotateType > 3)
+      return "a rotor with bad arms, speed or turning";
+  for (const EllipseSaw& e : h.ellipseSaws)
+    if (!(e.left < e.right) || !(e.up > 0) || !Speed(e.speedCycle) || (e.type != 0 && e.type != 1) || !Radius(e.radius))
+      return "an ellipse saw with bad markers, speed, type or radius";
+  for (const Pendulum& p : h.pendulums)
+    if (!Radius(p.length) || !Radius(p.radius) || std::fabs(p.moveSpeed) > 720.f || !(p.leftAngle < p.rightAngle) ||
+        p.leftAngle < -1 || p.rightAngle > 1)
+      return "a pendulum with bad limits or values";
+  for (const Spring& s : h.springs)
+    if (!Radius(s.length) || !Radius(s.radius) || !(s.distance > 0) || s.distance > 10 || !Duration(s.durationRest) ||
+        s.indexShoot < 0 || s.indexShoot > 20)
+      return "a spring with bad values";
+  std::set<int> held;
+  for (const Balloon& b : h.balloons) {
+    if (b.trapped < 0 || b.trapped >= static_cast<int>(l.trapped.size())) return "a balloon without its trapped monkey";
+    if (!held.insert(b.trapped).second) return "two balloons hold one trapped monkey";
+  }
+  for (const LightningGun& g : h.lightningGuns)
+    if ((g.type != 0 && g.type != 1) || g.indexShoot < 0 || g.indexShoot > 20 || !Duration(g.timeDelay) ||
+        !Duration(g.durationShoot) || !Duration(g.durationRest) || g.fps < 0 || g.fps > 60 || g.frames < 1 ||
+        g.frames > 16)
+      return "a lightning gun with bad values";
+  for (const ClawSet& c : h.clawSets)
+    if (c.claws.empty() || !Radius(c.radius) || !(c.durationRest >= 0.6f) || !Duration(c.durationRest))
+      return "a claw set without claws or with bad values";
+  return {};
+}
+
+}  // namespace Quorvale::Monkey

@@ -1,0 +1,165 @@
+// The 50 shipped glass levels: each file's format and what its pieces need of each other, checked on
+// the files and once more on the level as the game builds it; five of them won by their stored drops.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/data/TemplateLoader.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
+#include "games/glassdrop/ACup.hpp"
+#include "games/glassdrop/GameManager.hpp"
+#include "games/glassdrop/Props.hpp"
+#include "games/glassdrop/RopeManager.hpp"
+#include "games/glassdrop/SD_LevelPlayer.hpp"
+#include "games/glassdrop/rules/LevelRecord.hpp"
+#include "tests/games/glassdrop/LevelFiles.hpp"
+#include "tests/support/TempDir.hpp"
+#include "tests/support/WholeAppFixture.hpp"
+
+namespace glassdroptest {
+using namespace Quorvale::Shardrop;
+using Json = nlohmann::ordered_json;
+
+namespace {
+// The layout's objects depth first, as the scene holds them.
+void Walk(const Json& node, const std::string& path, const std::function<void(const Json&, const std::string&)>& fn) {
+  fn(node, path);
+  if (node.contains("children"))
+    for (const auto& c : node["children"]) Walk(c, path + "/" + c.value("name", "?"), fn);
+}
+}  // namespace
+
+TEST(GlassLevelFiles, EveryLayoutAndDataFileIsWholeAndAgrees) {
+  std::set<unsigned> seeds;
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    SCOPED_TRACE(LayoutFile(level).string());
+    Json layout = ReadJson(LayoutFile(level));
+    ASSERT_FALSE(layout.is_discarded());
+    EXPECT_EQ(layout.value("name", ""), "lvl" + std::to_string(level));
+    ASSERT_TRUE(layout.contains("_generator") && layout.contains("_solution"));
+    EXPECT_TRUE(seeds.insert(layout["_generator"].at("seed").get<unsigned>()).second) << "a seed of its own";
+    EXPECT_FALSE(layout["_generator"].at("archetype").get<std::string>().empty());
+    const Json& sol = layout["_solution"];
+    std::ifstream in(DataFile(level));
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    auto data = ParseLevel(text, &error);
+    ASSERT_TRUE(data) << DataFile(level) << ": " << error;
+    EXPECT_EQ(Validate(*data, GameManager::kTray), "");
+    int balls = static_cast<int>(data->balls.size());
+    EXPECT_EQ(balls, sol.at("balls").get<int>());
+    EXPECT_LE(balls, GameManager::kTray) << "the tray holds every ball";
+    int drops = static_cast<int>(sol.at("drops").size());
+    EXPECT_EQ(balls, std::min(6, drops + 2)) << "the fewest drops and two more";
+    EXPECT_EQ(sol.at("ballsLeft").get<int>(), balls - drops);
+    EXPECT_FALSE(sol.at("replay").empty());
+
+    int glasses = 0, motors = 0, plays = 0;
+    std::map<std::string, std::string> portals;  // teleporter -> its partner
+    Walk(layout, "", [&](const Json& node, const std::string& path) {
+      std::string name = path.empty() ? "" : path.substr(1);
+      glasses += node.value("template", "") == "Shardrop/Glass";
+      plays += node.value("template", "") == "Shardrop/Play";
+      if (!node.contains("components")) return;
+      for (const auto& c : node["components"]) {
+        std::string type = c.value("type", "");
+        if (type == "Shardrop.Element" && c.value("TYPE", "") == "JOINT") {
+          ++motors;
+          EXPECT_TRUE(node.contains("joints")) << path << ": a motor element with no hinge";
+        }
+        if (type == "Shardrop.DichChuyen") portals[name] = c.value("nextPosition", "");
+        if (type == "Shardrop.RopeManager") {
+          EXPECT_GT(c.value("vertexLength", 0.f), 0.f) << path;
+        }
+      }
+    });
+    EXPECT_EQ(plays, 1);
+    EXPECT_GE(glasses, 1);
+    EXPECT_EQ(static_cast<int>(data->joints.size()), motors) << "one joint record per motor element";
+    for (const auto& [portal, partner] : portals) {
+      auto it = portals.find(partner);
+      ASSERT_NE(it, portals.end()) << portal << " has no partner";
+      EXPECT_EQ(it->second, portal) << "teleporters come in pairs";
+    }
+  }
+}
+
+class GlassLevels : public hubtest::WholeAppFixture {
+ protected:
+  void SetUp() override {
+    WholeAppFixture::SetUp();
+    engine::TemplateLoader::Install();
+    engine::SceneManager::LoadSceneNow("Shardrop");
+    Frames(2);
+  }
+  GameManager* GM() { return engine::SceneManager::FindObjectOfType<GameManager>(); }
+};
+
+// Built by the game: every glass counted, each motor element's hinge driven by its own record in
+// registration order, ropes of two links or more, teleporters paired both ways.
+TEST_F(GlassLevels, EveryLevelSetsUpAsItsFilesSay) {
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_TRUE(engine::TemplateLoader::Check("Shardrop/Levels/lvl" + std::to_string(level)).empty());
+    ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+    Frames(2);
+    GameManager& gm = *GM();
+    Json layout = ReadJson(LayoutFile(level));
+    int glasses = 0;
+    Walk(layout, "",
+         [&](const Json& n, const std::string&) { glasses += n.value("template", "") == "Shardrop/Glass"; });
+    EXPECT_EQ(gm.numberOfCup, glasses);
+    ASSERT_EQ(gm.listJoint.size(), gm.l.joints.size());
+    for (std::size_t i = 0; i < gm.listJoint.size(); ++i) {
+      ASSERT_TRUE(gm.listJoint[i]);
+      EXPECT_TRUE(gm.listJoint[i]->useMotor());
+      EXPECT_FLOAT_EQ(gm.listJoint[i]->motor().maxMotorTorque, gm.l.joints[i].maxmotortorque);
+      EXPECT_FLOAT_EQ(gm.listJoint[i]->motor().motorSpeed, gm.l.joints[i].motorspeed * -20.f);
+    }
+    for (auto* rope : engine::SceneManager::FindObjectsOfType<RopeManager>()) EXPECT_GE(rope->countVertex, 2);
+    for (auto* p : engine::SceneManager::FindObjectsOfType<DichChuyen>()) {
+      ASSERT_TRUE(p->nextPosition);
+      EXPECT_EQ(p->nextPosition->nextPosition.get(), p);
+    }
+  }
+}
+
+// Each in a fresh app: the physics world's history (what bodies came and went before) is part of
+// what a level plays like, as it is in the program.
+class GlassLevelWins : public GlassLevels, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GlassLevelWins, ByItsStoredDrops) {
+  int level = GetParam();
+  Json sol = ReadJson(LayoutFile(level)).at("_solution");
+  std::vector<Drop> drops;
+  for (const auto& d : sol.at("drops")) drops.push_back({d.at("x").get<float>(), d.at("at").get<float>()});
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+  PlayResult r = SD_LevelPlayer::Play(drops, drops.back().at + 6.f);
+  EXPECT_TRUE(r.won) << r.error << " glasses left " << r.glassesLeft;
+  EXPECT_EQ(r.ballsLeft, sol.at("ballsLeft").get<int>());
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveLevels, GlassLevelWins, ::testing::Values(1, 13, 26, 38, 50));
+
+// A level whose layout is not there shows the notice and its way home, as a bad data file does.
+TEST_F(GlassLevels, AMissingLayoutShowsTheNoticeWithItsWayHome) {
+  hubtest::TempDir dir("glass-overlay");
+  engine::Paths::SetResourceDir(OverlayResources(dir.path(), {{"Shardrop/Levels/lvl9.json", ""}}));
+  engine::TemplateLoader::ClearCache();
+  engine::Log::StartCapture();
+  EXPECT_FALSE(SD_LevelPlayer::StartLevel(9));
+  EXPECT_TRUE(engine::Log::Contains("Shardrop/Levels/lvl9"));
+  engine::Log::StopCapture();
+  EXPECT_NE(Find("CommingSoon"), nullptr);
+  EXPECT_TRUE(SD_LevelPlayer::StartLevel(10)) << "the others still play";
+  engine::Paths::SetResourceDir(Resources());
+  engine::TemplateLoader::ClearCache();
+}
+
+}  // namespace glassdroptest

@@ -1,0 +1,99 @@
+// The hazard lists of a level layout: every kind written and read back the same, and bad values
+// refused with a reason.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "games/monkey/rules/MonkeyLevel.hpp"
+
+namespace Quorvale::Monkey {
+namespace {
+
+TEST(MonkeyHazardLayout, EveryKindIsWrittenAndReadBack) {
+  Layout l;
+  l.post = {-3, 5};
+  l.ropeEnd = {-2, 4};
+  l.target = {3, -4};
+  l.trapped.push_back({1, 1});
+  HazardLayout& h = l.hazards;
+  h.bombs.push_back({{1, 2}, 0.4f, 1.7f});
+  h.lasers.push_back({{-4, 0}, 15});
+  h.flameThrowers.push_back({{2, 0}, 180, 2.5f, 0.6f, 1.2f, 2.2f, 1});
+  h.bowls.push_back({{4, 1}, 170, 2.5f, 1, 6});
+  h.cannons.push_back({{-4, 3}, 20, 3, 320, 1.3f});
+  h.tornadoes.push_back({{3, -1}, 0.7f, 1.1f, 5});
+  h.holes.push_back({{0, -2}, 0.6f, {0.1f, -2.1f}});
+  h.sawBars.push_back({{0, 1}, 30, 2.2f, 0.3f, 120, false, true});
+  h.moveSaws.push_back({{-1, 2}, {1, 2}, {0, 2}, 1.5f, 1, false, 0.4f});
+  h.rotors.push_back({{2, 2}, 10, 1.2f, 0.25f, 4, 60, 3});
+  h.ellipseSaws.push_back({-2, 2, 1.2f, {0, -1.2f}, 1.5f, 0, 0.45f});
+  h.pendulums.push_back({{0, 4}, 2.5f, 0.5f, 10, 70, -0.3f, 0.35f});
+  h.springs.push_back({{-3, -2}, 0, 1.2f, 0.35f, 2.2f, 2.5f, 2});
+  h.balloons.push_back({0});
+  h.lightningGuns.push_back({{4, -3}, 160, 1, 0, 1.5f, 1, 2, 10, 4});
+  ClawSet c;
+  c.claws = {{{0, 0}, 0}, {{0, 0}, 120}};
+  h.clawSets.push_back(c);
+  const Level record{1, 3, 1, 1, 1};
+  ASSERT_EQ(Validate(l, record), "");
+  const std::string text = WriteLayout(l);
+  const auto back = ReadLayout(text);
+  ASSERT_TRUE(back.value) << back.error;
+  EXPECT_EQ(WriteLayout(*back.value), text);
+  EXPECT_EQ(back.value->hazards.holes[0].hole.x, 0.1f);
+  EXPECT_FALSE(back.value->hazards.sawBars[0].isClockWise);
+  EXPECT_EQ(back.value->hazards.clawSets[0].claws.size(), 2u);
+  // A layout without hazards writes none of their lists.
+  Layout plain = l;
+  plain.hazards = {};
+  EXPECT_EQ(WriteLayout(plain).find("bombs"), std::string::npos);
+}
+
+TEST(MonkeyHazardLayout, BadValuesAreRefusedWithAReason) {
+  Layout base;
+  base.post = {-3, 5};
+  base.ropeEnd = {-2, 4};
+  base.target = {3, -4};
+  base.trapped.push_back({1, 1});
+  const Level record{1, 3, 1, 1, 1};
+  const nlohmann::json good = nlohmann::json::parse(WriteLayout(base));
+  struct Case {
+    const char* key;
+    nlohmann::json list;
+    const char* reason;  // in the read error or the check's
+  } cases[] = {
+      {"bombs", {{{"at", {0, 0}}, {"radiusEffectBomb", 0}}}, "bomb"},
+      {"bombs", {{{"radius", 1}}}, "missing \"at\""},
+      {"bombs", "no", "not a list"},
+      {"bowls", {{{"at", {0, 0}}, {"timeBtwShoot", 0}}}, "bowl"},
+      {"bowls", {{{"at", {0, 0}}, {"index", 18446744073709551615ull}}}, "whole number"},
+      {"cannons", {{{"at", {0, 0}}, {"force", -5}}}, "cannon"},
+      {"flameThrowers", {{{"at", {0, 0}}, {"durationShoot", 0}}}, "flame"},
+      {"sawBars", {{{"at", {0, 0}}, {"isHalf", 1}}}, "true or false"},
+      {"rotors", {{{"at", {0, 0}}, {"arms", 9}}}, "rotor"},
+      {"moveSaws", {{{"left", {0, 0}}, {"right", {1, 0}}, {"start", {0, 0}}, {"type", 5}}}, "moving saw"},
+      {"ellipseSaws", {{{"left", 2}, {"right", -2}, {"up", 1}, {"start", {0, 0}}}}, "ellipse"},
+      {"ellipseSaws", {{{"left", -2}, {"up", 1}, {"start", {0, 0}}}}, "missing \"right\""},
+      {"pendulums", {{{"at", {0, 0}}, {"leftAngle", 0.5}, {"rightAngle", 0.2}}}, "pendulum"},
+      {"springs", {{{"at", {0, 0}}, {"distance", 0}}}, "spring"},
+      {"balloons", {{{"trapped", 3}}}, "balloon"},
+      {"balloons", {{{"trapped", 0}}, {{"trapped", 0}}}, "two balloons"},
+      {"lightningGuns", {{{"at", {0, 0}}, {"type", 2}}}, "lightning"},
+      {"clawSets", {{{"claws", nlohmann::json::array()}}}, "claw"},
+      {"tornadoes", {{{"at", {0, 0}}, {"radius", 1e9}}}, "range"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json j = good;
+    j[c.key] = c.list;
+    const auto r = ReadLayout(j.dump());
+    const std::string why = r.value ? Validate(*r.value, record) : r.error;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.key << ": " << why;
+  }
+  nlohmann::json many = good;
+  many["lasers"] = nlohmann::json::array();
+  for (int i = 0; i < 30; ++i) many["lasers"].push_back({{"at", {0, 0}}});
+  EXPECT_FALSE(ReadLayout(many.dump()).value);
+}
+
+}  // namespace
+}  // namespace Quorvale::Monkey

@@ -1,0 +1,219 @@
+// Fixture levels with one kind of hazard or moving obstacle each, shown in the real game through the
+// hub and played by injected presses, moves and releases: what dies, what shields, what the views
+// show, and the cannon held by the pause.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "games/monkey/Car.hpp"
+#include "games/monkey/rules/MonkeyLevel.hpp"
+#include "tests/games/monkey/game/MonkeyGameFixture.hpp"
+
+namespace Quorvale::Monkey {
+namespace {
+
+class MonkeyHazardLevels : public MonkeyWholeApp {
+ protected:
+  // Shows the fixture as the level in play, with `origin` monkeys and one needed to pass.
+  GameController* Show(const std::string& name, int origin = 3) {
+    std::ifstream in(std::string(HUB_TEST_FIXTURES) + "/" + name + ".json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const auto layout = ReadLayout(ss.str());
+    EXPECT_TRUE(layout.value) << name << ": " << layout.error;
+    if (!layout.value) return nullptr;
+    const Level level{1, origin, static_cast<int>(layout.value->trapped.size()), 1, 1};
+    EXPECT_EQ(Validate(*layout.value, level), "") << name;
+    Manager().ShowLevel(level, *layout.value, 1);
+    Frames(2);
+    return Manager().level();
+  }
+  // The end dragged straight onto the target, then the finger held down to send every monkey; each
+  // frame `watch` runs, until a popup opens.
+  void PlayStraight(
+      GameController& gc, const std::function<void()>& watch = [] {}) {
+    Plan plan;
+    plan.start = 0.3f;
+    plan.drag = {{0, gc.layout.ropeEnd}, {1.5f, gc.layout.target}, {1.9f, gc.layout.target}};
+    plan.tapAt = {-2.5f, -7.f};
+    plan.sends = {{0.2f, 8.f}};
+    auto& player = engine::SceneObject::Create("Player").AddComponent<LevelPlayer>();
+    player.SetPlan(plan);
+    for (int i = 0; i < 60 * 40; ++i) {
+      Frames(1);
+      watch();
+      if (Find("WinPopUp") || Find("RevivePopup") || Find("PopUpLoseGame")) break;
+    }
+    engine::Input::InjectRelease({0, 0});
+    engine::Destroy(player.object());
+    Frames(1);
+  }
+  static int Plays(const std::string& clip) {
+    int n = 0;
+    for (const auto& p : engine::Audio::Plays()) n += p.clip.find(clip) != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(MonkeyHazardLevels, BombBlastsTheFirstMonkeyAndTheRestPass) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Show("bomb");
+  ASSERT_NE(gc, nullptr);
+  bool blastSeen = false;
+  PlayStraight(*gc, [&] { blastSeen = blastSeen || Find("Boomb1/BoombEffect"); });
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(gc->round()->playerDie, 1);
+  EXPECT_EQ(gc->round()->countRescue, 2);
+  EXPECT_TRUE(blastSeen);
+  EXPECT_EQ(Plays("monkey/explose"), 1);
+}
+
+TEST_F(MonkeyHazardLevels, LaserKillsOnTheRopeUnlessACrateShieldsIt) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Show("laser");
+  ASSERT_NE(gc, nullptr);
+  PlayStraight(*gc);
+  EXPECT_EQ(gc->round()->playerDie, 3);
+  EXPECT_NE(Find("RevivePopup"), nullptr);  // one monkey missing: the revive is offered
+  auto* beam = Find("LazerGun1")->GetComponent<engine::LineRenderer>();
+  ASSERT_NE(beam, nullptr);
+  EXPECT_GT(beam->positions().back().x, 5.4f);  // to the screen's edge and on
+
+  gc = Show("laser_crate");
+  ASSERT_NE(gc, nullptr);
+  PlayStraight(*gc);
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(gc->round()->playerDie, 0);
+  EXPECT_EQ(gc->round()->stars(), 3);
+  beam = Find("LazerGun1")->GetComponent<engine::LineRenderer>();
+  EXPECT_NEAR(beam->positions().back().x, -2.4f, 0.01f);
+}
+
+TEST_F(MonkeyHazardLevels, FlameArrowsAndHolesEachTakeMonkeysTheirWay) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Show("flame");
+  ASSERT_NE(gc, nullptr);
+  bool flameSeen = false;
+  PlayStraight(*gc, [&] { flameSeen = flameSeen || Find("Pikalong1/Flame"); });
+  EXPECT_TRUE(flameSeen);
+  EXPECT_GE(gc->round()->playerDie, 1);
+
+  // Arrows fly on through the rope; only a monkey stops one.
+  gc = Show("arrows");
+  ASSERT_NE(gc, nullptr);
+  bool passedTheRope = false, drawn = false;
+  PlayStraight(*gc, [&] {
+    const Round& r = *gc->round();
+    drawn = drawn || Find("Arrows1/arrow1");
+    for (const auto& a : r.hazards().arrows())
+      passedTheRope = passedTheRope || (a.active && a.pos.x < -1.f && r.playerCount == 0 && r.index == 0);
+  });
+  EXPECT_TRUE(passedTheRope);
+  EXPECT_TRUE(drawn);
+
+  // A hole on the rope swallows every monkey: drawn in, shrunk, gone.
+  engine::Audio::ClearPlays();
+  gc = Show("hole");
+  ASSERT_NE(gc, nullptr);
+  PlayStraight(*gc);
+  EXPECT_EQ(gc->round()->playerDie, 3);
+  EXPECT_EQ(Plays("monkey/die"), 0);  // no death cry from a hole
+  Seconds(1.f);
+  for (const MonkeyBody& m : gc->round()->monkeys()) EXPECT_FALSE(m.visible);
+  EXPECT_EQ(Find("Monkey1"), nullptr);
+}
+
+TEST_F(MonkeyHazardLevels, ACollectedBalloonMonkeyCountsAndItsBalloonFliesOff) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Show("balloon");
+  ASSERT_NE(gc, nullptr);
+  EXPECT_EQ(Find("Monkey1/Cage"), nullptr);  // hanging from a balloon, not caged
+  const float startY = Find("BongBayKhi1/Balloon")->transform().position().y;
+  PlayStraight(*gc);
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(gc->round()->Rescue2Person, 0);
+  EXPECT_EQ(gc->round()->countRescue, 4);
+  EXPECT_TRUE(gc->round()->hazards().balloons()[0].released);
+  EXPECT_GT(Find("BongBayKhi1/Balloon")->transform().position().y, startY + 0.5f);
+}
+
+TEST_F(MonkeyHazardLevels, TheCannonHoldsWhilePausedAndFiresOnceResumed) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Show("cannon");
+  ASSERT_NE(gc, nullptr);
+  Tap("Pause");
+  Seconds(4.f);
+  ASSERT_NE(Find("PopUpPauseGame"), nullptr);
+  EXPECT_TRUE(gc->round()->hazards().balls().empty());
+  Tap("Resume");
+  Seconds(1.f);
+  ASSERT_FALSE(gc->round()->hazards().balls().empty());
+  EXPECT_NE(Find("PhaoBombs1/cannon_ball1"), nullptr);
+  // The balls belong to the level: a reload takes them along.
+  Show("bomb");
+  EXPECT_EQ(Find("PhaoBombs1"), nullptr);
+}
+
+TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Show("movers");
+  ASSERT_NE(gc, nullptr);
+  const char* parts[] = {"MoveSaw1/Saw",    "Rotate1/saw_bar1",  "SawBar1/Bar",    "ElipCycle1/Saw",
+                         "Pendulum1/Blade", "SpringSwing1/Fist", "TalonGun1/claw1"};
+  std::vector<engine::Vec3> before;
+  std::vector<float> moved(std::size(parts), 0.f);
+  for (const char* p : parts) {
+    ASSERT_NE(Find(p), nullptr) << p;
+    before.push_back(Find(p)->transform().position());
+  }
+  bool lightning = false;
+  for (int f = 0; f < 60 * 3; ++f) {
+    Frames(1);
+    lightning = lightning || Find("StormGun1")->GetComponent<engine::LineRenderer>()->enabled;
+    for (size_t i = 0; i < std::size(parts); ++i) {
+      const engine::Vec3 now = Find(parts[i])->transform().position();
+      ASSERT_TRUE(std::isfinite(now.x) && std::isfinite(now.y)) << parts[i];
+      moved[i] = std::fmax(moved[i], std::hypot(now.x - before[i].x, now.y - before[i].y));
+    }
+  }
+  EXPECT_TRUE(lightning);
+  for (size_t i = 0; i < std::size(parts); ++i) EXPECT_GT(moved[i], 0.2f) << parts[i] << " never moved";
+  const Hazards& z = gc->round()->hazards();
+  const P2 blade = z.PendulumBlade(0);
+  EXPECT_NEAR(Find("Pendulum1/Blade")->transform().position().x, blade.x, 1e-4f);
+  const auto& e = z.ellipses()[0];
+  EXPECT_NEAR(Find("ElipCycle1/Saw")->transform().position().y, e.y, 1e-4f);
+
+  // The car rocks by itself every 5 s, and bounces for an arrival.
+  Car* car = Find("Car")->GetComponent<Car>();
+  ASSERT_NE(car, nullptr);
+  bool rocked = false;
+  for (int f = 0; f < 60 * 6 && !rocked; ++f) {
+    Frames(1);
+    rocked = car->state() == "MoveX";
+  }
+  EXPECT_TRUE(rocked);
+  car->Rescued();
+  EXPECT_EQ(car->state(), "Car");
+
+  // A tornado is drawn where it stands or wanders.
+  gc = Show("tornado");
+  ASSERT_NE(gc, nullptr);
+  Seconds(9.f);
+  EXPECT_NEAR(Find("TornadoMovement1/Funnel")->transform().position().x, gc->round()->hazards().tornadoes()[0].pos.x,
+              0.07f);
+}
+
+}  // namespace
+}  // namespace Quorvale::Monkey

@@ -1,0 +1,37 @@
+# Replays levels FIRST..LAST through the program HUB, each on a fresh data folder: the level is
+# chosen in the store, the hub's tile is tapped, the level file's stored replay lines are played
+# and the win popup must be open, the lose popup closed. Run with cmake -P.
+set(failures "")
+foreach(n RANGE ${FIRST} ${LAST})
+  set(file "${RESOURCES}/Gunwick/Level ${n}.json")
+  if(NOT EXISTS "${file}")
+    list(APPEND failures "Level ${n}: no level file")
+    continue()
+  endif()
+  file(READ "${file}" level)
+  string(JSON replay ERROR_VARIABLE err GET "${level}" _solution replay)
+  if(err)
+    list(APPEND failures "Level ${n}: no stored replay (${err})")
+    continue()
+  endif()
+  math(EXPR index "${n} - 1")
+  set(dir "${WORK}/level_${n}")
+  file(REMOVE_RECURSE "${dir}")
+  file(MAKE_DIRECTORY "${dir}")
+  file(WRITE "${dir}/replay.txt"
+       "wait 5\nstore-set \"LEVEL KEY GUNWICK\" ${index}\nstore-set \"REAL KEY GUNWICK\" ${index}\ntap Bullet\n"
+       "${replay}wait 5.5\nexpect-active WinGame/Panel\nexpect-inactive LoseGame/Panel\n")
+  execute_process(COMMAND "${HUB}" --headless --resources "${RESOURCES}" --data-dir "${dir}" --script
+                          "${dir}/replay.txt" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    string(REGEX MATCHALL "[^\n]*(line|fail|error)[^\n]*" why "${out}")
+    list(APPEND failures "Level ${n}: exit ${rc}: ${why}")
+  else()
+    file(REMOVE_RECURSE "${dir}")
+  endif()
+endforeach()
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "levels ${FIRST} to ${LAST} won by their replays")

@@ -1,0 +1,70 @@
+#pragma once
+// The bot that proves a glass level: every candidate is played from the level's set-up through the
+// game's own components (SD_LevelPlayer). A beam search over each ball's drop x (coarse columns, then
+// refined around winners) and its wait finds the fewest drops that break every glass; a solution is
+// kept only when the same drops still win with each x moved 0.05 either way and each wait 0.1 s,
+// under three random seeds.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "games/glassdrop/SD_LevelPlayer.hpp"
+
+namespace glassgen {
+
+namespace fs = std::filesystem;
+
+struct Move {
+  float x = 0;
+  float wait = 0.6f;  // seconds after the ball is ready (after the set-up for the first)
+};
+
+struct BotResult {
+  bool found = false;
+  std::vector<Move> moves;
+  std::vector<Quorvale::Shardrop::Drop> drops;
+  int ballsLeft = 0;
+  float window = 0;  // the narrowest winning x window among the drops
+  int simulations = 0;
+  std::string why;  // when nothing was found
+};
+
+// Opens the store in `data` and points the engine at `resources`.
+void Boot(const fs::path& resources, const fs::path& data);
+// Plays the drops on the level (its files as they are under the resources) with the given seed.
+// `phase` frames run before the level loads shift the physics steps against the frames, as the
+// frames the program ran before the level do.
+Quorvale::Shardrop::PlayResult Run(int level, const std::vector<Quorvale::Shardrop::Drop>& drops, float timeout,
+                                   unsigned seed = 7, int phase = 0);
+// Seconds after set-up of each drop.
+std::vector<Quorvale::Shardrop::Drop> DropsOf(const std::vector<Move>& moves);
+
+class Bot {
+ public:
+  Bot(int level, bool moving, int maxDrops) : level_(level), moving_(moving), maxDrops_(maxDrops) {}
+  BotResult Solve();
+  // Every drop's x ± 0.05 and every wait ± 0.1 s, under three seeds, and the drops as they are at
+  // every phase of the physics steps against the frames: all must still win.
+  bool Robust(const std::vector<Move>& moves);
+  int simulations() const { return sims_; }
+
+ private:
+  struct Scored {
+    std::vector<Move> moves;
+    int left = 0;
+    float moved = 0;            // how far the standing glasses were pushed: progress toward the next drop
+    std::vector<float> glassX;  // where the standing glasses were when the level set up
+    bool won = false;
+  };
+  Scored Evaluate(std::vector<Move> moves);
+  bool Wins(const std::vector<Move>& moves, unsigned seed = 7, int phase = 0);
+  // Centres drop i on its run of winning x; answers the run's width.
+  float Refine(std::vector<Move>& moves, std::size_t i);
+
+  int level_;
+  bool moving_;
+  int maxDrops_;
+  int sims_ = 0;
+};
+
+}  // namespace glassgen
