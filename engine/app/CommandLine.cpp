@@ -8,7 +8,9 @@
 #include <system_error>
 
 #include "engine/app/App.hpp"
+#include "engine/device/CameraCapture.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/device/MediaServices.hpp"
 
 namespace engine {
 namespace {
@@ -128,6 +130,14 @@ const std::vector<AppFlag>& EngineFlags() {
          Network::SetReachable(false);
          return std::string();
        }},
+      {"--permissions", "SPEC", "permissions the device stand-in refuses or grants, e.g. camera=0,storage=0,photos=0",
+       [](O&, const std::string& v) { return Permissions::Parse(v); }},
+      {"--share-apps", "LIST", "the share targets installed: all (default), none, or names joined by +",
+       [](O&, const std::string& v) { return ShareTargets::SetInstalled(v); }},
+      {"--camera", "SPEC", "the camera stand-in: devices=N,rotation=R,folder=DIR (default two cameras, a test pattern)",
+       [](O&, const std::string& v) { return CameraCapture::Configure(v); }},
+      {"--pick-image", "ANSWER", "what the image picker stand-in answers: a FILE, cancel or error (default cancel)",
+       [](O&, const std::string& v) { return ImagePicker::SetAnswer(v); }},
       {"--check-template", "PATH...",
        "check object templates (resource paths or files) and report what is wrong; no window or audio",
        [](O& o, const std::string& v) {

@@ -8,12 +8,15 @@
 #include "engine/core/Sequence.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/device/CameraCapture.hpp"
+#include "engine/device/MediaServices.hpp"
 #include "engine/fx/EffectComponentTypes.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PointerPicker2D.hpp"
 #include "engine/physics/VisibilityTracker.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/FrameCapture.hpp"
 #include "engine/render/RenderComponentTypes.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenManager.hpp"
@@ -47,6 +50,7 @@ void InstallDefaultSystems(bool audioDevice) {
   FrameLoop::AddHook(FramePoint::AfterRender, "visibility",
                      [](float) { VisibilityTracker::Process(RenderSystem::CameraWorldRects()); });
   FrameLoop::AddHook(FramePoint::EndOfFrame, "audio", [](float) { Audio::Update(); });
+  FrameLoop::AddHook(FramePoint::EndOfFrame, "capture", [](float) { FrameCapture::Process(); });
 }
 
 void ResetEngineState() {
@@ -62,6 +66,13 @@ void ResetEngineState() {
   FrameLoop::ResetAccumulator();
   Physics2D::Reset();
   PointerPicker2D::Reset();
+  FrameCapture::Reset();
+  Permissions::Reset();
+  Gallery::Reset();
+  ShareTargets::Reset();
+  ShareSheet::ResetFiles();
+  CameraCapture::Reset();
+  ImagePicker::Reset();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The device services the games reach, each a small static interface with a desktop stand-in.
 // Every request is also recorded, so that tests can read what was asked of the device.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,22 @@ class Url {
   static void Reset();
 };
 
+// What the share sheet answered for a file.
+struct ShareResult {
+  bool shared = false;
+  std::string result;        // "shared" or "failed"
+  std::string chosenTarget;  // the app the player chose
+};
+
 // The share sheet: the text goes to the clipboard (when there is a window) and the log.
 class ShareSheet {
  public:
+  // A file: copied to outbox/share/ of the data folder, its text on the clipboard and in the log; the
+  // answer comes on the main thread at the next frame.
+  static void ShareFile(const std::string& path, const std::string& subject, const std::string& text,
+                        std::function<void(const ShareResult&)> onResult);
+  static const std::vector<std::string>& sharedFiles();
+  static void ResetFiles();
   static void ShareText(const std::string& subject, const std::string& text);
   static const std::vector<std::string>& shared();
   static void Reset();

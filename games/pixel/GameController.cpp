@@ -21,7 +21,9 @@
 #include "engine/ui/Text.hpp"
 #include "games/pixel/PaintSounds.hpp"
 #include "games/pixel/PictureScrollArea.hpp"
+#include "games/pixel/Popup.hpp"
 #include "games/pixel/TextureController.hpp"
+#include "games/pixel/UIController.hpp"
 #include "games/pixel/rules/CategoryList.hpp"
 #include "games/pixel/rules/SaveFile.hpp"
 #include "games/pixel/rules/TextureUtilities.hpp"
@@ -76,6 +78,9 @@ void GameController::BindScrollArea() {
 }
 
 void GameController::Start() {
+  // The picture lists open pictures; without them (a template of the colouring screen alone) the
+  // first picture opens at once.
+  if (UIController::Exists()) return;
   for (const CategoryInfo& c : CategoryInfos)
     if (!c.PictureInfos.empty()) {
       StartLevel(c.PictureInfos.front());
@@ -164,8 +169,11 @@ void GameController::Load() {
     CategoryInfos.push_back(std::move(info));
   }
   if (save) {
+    // The player's own pictures are found only through their save entries.
+    std::vector<PictureInformation*> all = PictureInfos;
+    for (PictureInformation* p : LoadUserPictures()) all.push_back(p);
     std::vector<std::pair<std::string, std::string>> dropped;
-    PlayedPictureInfos = RestorePlayed(*save, PictureInfos, &dropped);
+    PlayedPictureInfos = RestorePlayed(*save, all, &dropped);
     for (const auto& [id, why] : dropped)
       Log::Error("[GameController] Load: progress of \"" + id + "\" dropped: " + why);
   }
@@ -383,10 +391,15 @@ void GameController::CheckCompleted() {
   ActivePictureInfo->completed = true;
   ActivePictureInfo->ClearProgress();
   Ref<GameController> self(this);
-  Tweens::DelayedCall(*this, 3.f, [self] {
+  PictureInformation* finished = ActivePictureInfo;
+  Tweens::DelayedCall(*this, 3.f, [self, award, finished] {
     if (!self) return;
     if (self->confetti) self->confetti->SetActive(false);
-    if (self->nextButton && self->win) self->nextButton->SetActive(true);
+    if (!self->win || self->ActivePictureInfo != finished) return;
+    if (PopupController::Exists())
+      PopupController::Instance()->Show("level_complete_popup", {self->colored, award});
+    else if (self->nextButton)
+      self->nextButton->SetActive(true);
   });
 }
 

@@ -118,7 +118,6 @@ class GameController : public engine::SingletonComponent<GameController> {
   float CurrentZoom = 1, MaxZoom = 1, fitScale = 1;
 
   void Awake() override;
-  // Until the picture lists exist, entering opens the first picture.
   void Start() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
@@ -142,6 +141,11 @@ class GameController : public engine::SingletonComponent<GameController> {
   void OnMagicWandSelected();
   void FillFullColor();
   void UnlockLevel(PictureInformation* picture);
+  void DeleteLevelProgress(PictureInformation* picture);
+  // A picture of the player's own, from its file text: kept with the records; none when it is bad.
+  PictureInformation* AddUserPicture(const std::string& contents, const std::string& path = "");
+  // The player's picture files, each read whole (a bad one logged with its path and left out).
+  std::vector<PictureInformation*> LoadUserPictures();
   void AddCurrency(int amount);
   void OnBackHome();
   void OpenNext();
@@ -195,6 +199,10 @@ bool LightSwatchText(const Rgb& swatch);
 struct Utils {
   static inline bool sfx = false, music = false, vibrate = false;
   static void LoadData();
+  // The switches' setters: stored at once; music starts or stops.
+  static void SetSfx(bool on);
+  static void SetMusic(bool on);
+  static void SetVibrate(bool on);
   static void LoadPowerUp(int bomb, int wand, int& b, int& w);
 };
 

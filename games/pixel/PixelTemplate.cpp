@@ -11,11 +11,17 @@
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "games/pixel/CreatePictureController.hpp"
 #include "games/pixel/GameController.hpp"
+#include "games/pixel/MenuTemplate.hpp"
 #include "games/pixel/PaintSounds.hpp"
 #include "games/pixel/PictureArea.hpp"
 #include "games/pixel/PictureScrollArea.hpp"
+#include "games/pixel/Popup.hpp"
+#include "games/pixel/ScreenTransitionController.hpp"
+#include "games/pixel/SharingController.hpp"
 #include "games/pixel/TextureController.hpp"
+#include "games/pixel/UIController.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale::PixelArt {
@@ -59,7 +65,8 @@ void BuildPaint(SceneObject& root) {
   sounds.backgroundSound = &musicObj.AddComponent<AudioSource>();
   sounds.backgroundSound->playOnAwake = false;
 
-  SceneObject& canvas = UiKit::Canvas(root, "PaintCanvas", 5);
+  SceneObject& paintCanvas = UiKit::Canvas(root, "PaintCanvas", 5);
+  SceneObject& canvas = BuildGameScreen(paintCanvas);
   UiKit::FillImage(canvas, "Background", "paint/art/background");
   GameController* g = &gc;
 
@@ -79,9 +86,11 @@ void BuildPaint(SceneObject& root) {
   // The top bar: home, the painted count with its bar, the fill-all.
   auto& top = UiKit::Image(canvas, "TopBar", "paint/art/top_bar", {0.5f, 1}, {0, -110}, {1080, 220});
   SceneObject& t = top.object();
-  auto& home =
-      UiKit::Button(t, "HomeButton", "paint/art/round_btn", {0, 0.5f}, {100, -6}, {140, 140}, [g] { g->OnBackHome(); });
-  Icon(home.object(), "Icon", "paint/art/icon_home", 84);
+  auto& back = UiKit::Button(t, "BackButton", "paint/art/round_btn", {0, 0.5f}, {100, -6}, {140, 140}, {});
+  auto& toMain = back.object().AddComponent<ScreenTransitionButton>();
+  toMain.screenIdToShow = ScreenTransitionController::MainScreenId;
+  toMain.isBackButton = true;
+  Icon(back.object(), "Icon", "paint/art/icon_back", 84);
   gc.numberOfColoredText = &UiKit::Label(t, "numberOfColoredText", "0", 60, {0.5f, 0.5f}, {-95, 34}, {170, 80},
                                          Color::White(), TextAnchor::MiddleRight);
   UiKit::Label(t, "Slash", "/", 60, {0.5f, 0.5f}, {0, 34}, {40, 80});
@@ -127,8 +136,10 @@ void BuildPaint(SceneObject& root) {
   gc.confetti = &confetti.object();
   confetti.object().SetActive(false);
 
+  BuildMenus(root, paintCanvas, canvas);
+
   // The opening overlay.
-  SceneObject& overlay = UiKit::Fill(canvas, "LoadingOverlay");
+  SceneObject& overlay = UiKit::Fill(paintCanvas, "LoadingOverlay");
   auto& group = overlay.AddComponent<CanvasGroup>();
   auto& bg = UiKit::FillImage(overlay, "Back", "paint/art/loading");
   bg.raycastTarget = true;
@@ -147,10 +158,17 @@ void BuildPaint(SceneObject& root) {
 void RegisterPixel() {
   Sprites::SetBorder("paint/art/board", 16, 16, 16, 16);
   Sprites::SetBorder("paint/art/magnifier", 14, 14, 14, 14);
+  RegisterMenuArt();
   StaticResets::Add("pixel", [] {
     GameController::ResetInstance();
     PaintSounds::ResetInstance();
     TextureController::ResetInstance();
+    ScreenTransitionController::ResetInstance();
+    UIController::ResetInstance();
+    PopupController::ResetInstance();
+    SharingController::ResetInstance();
+    CreatePictureController::ResetInstance();
+    CreatePictureController::makeWorker = nullptr;
     Utils::sfx = Utils::music = Utils::vibrate = false;
   });
   Templates::Register(kTemplatePath, BuildPaint);

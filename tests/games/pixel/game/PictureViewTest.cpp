@@ -88,6 +88,9 @@ class PictureView : public hubtest::WholeAppFixture {
     Tap("Paint");
     Seconds(5.5f);
     EXPECT_TRUE(GameController::Exists());
+    // The first picture of the library, opened from its list item.
+    Tap("item_" + GameController::Instance()->CategoryInfos[0].PictureInfos[0]->Id());
+    Seconds(0.5f);
     return *GameController::Instance();
   }
 };

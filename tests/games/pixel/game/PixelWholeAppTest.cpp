@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "games/pixel/ColorNumbersText.hpp"
 #include "games/pixel/GameController.hpp"
+#include "games/pixel/ScreenTransitionController.hpp"
+#include "games/pixel/UIController.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "tests/support/WholeAppFixture.hpp"
@@ -32,11 +34,28 @@ class PixelWholeApp : public hubtest::WholeAppFixture {
     EXPECT_TRUE(GameController::Exists());
     return *GameController::Instance();
   }
-  void Enter() {
+  // Into the game; with `open`, the first picture of the first category's library is opened.
+  void Enter(bool open = true) {
     Tap("Paint");
     Seconds(5.5f);  // the hub's overlay, then the game's own 2.3 s
     ASSERT_NE(Find("PAINT"), nullptr);
     ASSERT_EQ(Find("LoadingOverlay"), nullptr);
+    if (!open) return;
+    Tap("item_" + Controller().CategoryInfos[0].PictureInfos[0]->Id());
+    Seconds(0.5f);  // the colouring screen slides in
+  }
+  // The level-complete popup 3 s after a completion; its continue button once it has popped in.
+  void ContinueToWorks() {
+    Seconds(3.2f);
+    ASSERT_NE(Find("level_complete_popup"), nullptr);
+    Seconds(2.f);
+    Tap("ContinueButton");
+    Seconds(0.5f);
+  }
+  // A picture opened as from a list, the colouring screen slid in.
+  void Open(PictureInformation* p) {
+    UIController::Instance()->StartLevel(p);
+    Seconds(0.5f);
   }
   // The screen centre of cell (x, y) of the open picture.
   engine::Vec2 CellCentre(GameController& gc, int x, int y) {
@@ -163,17 +182,19 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   Tap("Color0");  // choosing a colour on a finished picture does not start it again
   EXPECT_FALSE(first.HasProgress());
   EXPECT_EQ(GM_Utils::coin, 1000);  // the first picture pays no award
-  Seconds(3.2f);
-  ASSERT_NE(Find("NextButton"), nullptr);
+  ContinueToWorks();
 
   // A second picture, with an award, finished by the fill-all for an advertisement.
   PictureInformation* second = ById(gc, "penguin");
   ASSERT_NE(second, nullptr);
   ASSERT_TRUE(second->File().awardOnComplete);
   const int award = second->File().awardAmount;
-  gc.StartLevel(second);
-  Frames(2);
+  Open(second);
   EXPECT_FALSE(gc.win);
+  EXPECT_EQ(ScreenTransitionController::Instance()->CurrentScreenId(), "game");
+  EXPECT_NE(Find("FillAllButton"), nullptr);
+  EXPECT_EQ(Find("level_complete_popup"), nullptr);
+  EXPECT_FLOAT_EQ(Find("GameScreen")->GetComponent<engine::RectTransform>()->anchoredPosition.x, 0.f);
   ADSManager::ads->canPassReward = true;
   Tap("FillAllButton");
   Seconds(gc.TimeFillWithOption + 1.f);
@@ -181,8 +202,8 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   EXPECT_EQ(GM_Utils::coin, 1000 + award);
   EXPECT_EQ(Store::GetInt("GM COIN", 0), 1000 + award);
   // Finished again: no second award.
-  gc.StartLevel(second);
-  Frames(2);
+  ContinueToWorks();
+  Open(second);
   Tap("FillAllButton");
   Seconds(gc.TimeFillWithOption + 1.f);
   EXPECT_TRUE(gc.win);
@@ -190,8 +211,8 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
 
   // A third picture, half coloured, then home.
   PictureInformation* third = ById(gc, "frog");
-  gc.StartLevel(third);
-  Frames(2);
+  ContinueToWorks();
+  Open(third);
   Tap("Color0");
   int painted = 0;
   for (int y = 0; y < third->YCells() && painted < 5; ++y)
@@ -201,6 +222,8 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
         ++painted;
       }
   EXPECT_EQ(gc.COLORED(), 5);
+  Tap("BackButton");
+  Seconds(0.5f);
   Tap("HomeButton");
   Seconds(1.f);
   EXPECT_EQ(Find("PAINT"), nullptr);
@@ -220,7 +243,7 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   EXPECT_EQ(save["currency_amount"], 100);
 
   // Back in: the half-coloured picture comes back as it was left.
-  Enter();
+  Enter(false);
   GameController& again = Controller();
   ASSERT_EQ(again.PlayedPictureInfos.size(), 3u);
   PictureInformation* frog = again.PlayedPictureInfos[2];

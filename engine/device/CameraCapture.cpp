@@ -1,0 +1,237 @@
+#include "engine/device/CameraCapture.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/MainThread.hpp"
+#include "engine/render/Texture2D.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+int gDevices = 2;
+int gRotation = 0;
+std::string gFolder;
+int gStarted = 0;
+std::string gAnswer = "cancel";
+int gShown = 0;
+
+bool WholeNumber(const std::string& s, int& out) {
+  if (s.empty() || s.size() > 6) return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
+std::vector<std::string> FolderImages() {
+  std::vector<std::string> files;
+  std::error_code ec;
+  if (gFolder.empty() || !fs::is_directory(gFolder, ec)) return files;
+  for (const auto& e : fs::directory_iterator(gFolder, ec)) {
+    const std::string ext = e.path().extension().string();
+    if (e.is_regular_file(ec) && (ext == ".png" || ext == ".jpg" || ext == ".jpeg")) files.push_back(e.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
+
+std::vector<CameraCapture::Device> CameraCapture::devices() {
+  std::vector<Device> d;
+  for (int i = 0; i < gDevices; ++i)
+    d.push_back({i == 0 ? "Back Camera" : i == 1 ? "Front Camera" : "Camera " + std::to_string(i)});
+  return d;
+}
+
+std::string CameraCapture::Configure(const std::string& spec) {
+  if (spec.empty()) return "takes devices=N,rotation=R,folder=DIR";
+  size_t at = 0;
+  while (at <= spec.size()) {
+    const size_t comma = std::min(spec.find(',', at), spec.size());
+    const std::string entry = spec.substr(at, comma - at);
+    const size_t eq = entry.find('=');
+    if (eq == std::string::npos) return "\"" + entry + "\" is not name=value";
+    const std::string name = entry.substr(0, eq), value = entry.substr(eq + 1);
+    int n = 0;
+    if (name == "devices") {
+      if (!WholeNumber(value, n) || n > 8) return "devices takes 0 to 8, not \"" + value + "\"";
+      gDevices = n;
+    } else if (name == "rotation") {
+      if (!WholeNumber(value, n) || n >= 360) return "rotation takes 0 to 359 degrees, not \"" + value + "\"";
+      gRotation = n;
+    } else if (name == "folder") {
+      std::error_code ec;
+      if (!fs::is_directory(value, ec)) return "no folder \"" + value + "\"";
+      gFolder = value;
+    } else {
+      return "unknown entry \"" + name + "\" (devices, rotation, folder)";
+    }
+    at = comma + 1;
+  }
+  return {};
+}
+
+void CameraCapture::Reset() {
+  gDevices = 2;
+  gRotation = 0;
+  gFolder.clear();
+  gStarted = 0;
+}
+
+int CameraCapture::rotationSetting() { return gRotation; }
+int CameraCapture::startedCount() { return gStarted; }
+
+CameraCapture::CameraCapture(std::string deviceName, int requestedFps)
+    : device_(std::move(deviceName)), fps_(std::max(1, requestedFps)) {
+  if (device_.empty() && !devices().empty()) device_ = devices()[0].name;
+}
+
+void CameraCapture::Play() {
+  if (playing_) return;
+  playing_ = true;
+  lastFrameAt_ = -1;
+  ++gStarted;
+}
+
+void CameraCapture::Stop() { playing_ = false; }
+
+int CameraCapture::videoRotationAngle() const { return gRotation; }
+
+bool CameraCapture::Update(double seconds) {
+  updated_ = false;
+  if (!playing_) return false;
+  if (lastFrameAt_ >= 0 && seconds - lastFrameAt_ < 1.0 / fps_) return false;
+  lastFrameAt_ = seconds;
+  MakeFrame();
+  ++frame_;
+  updated_ = true;
+  return true;
+}
+
+std::uint32_t CameraCapture::GetPixel(int x, int y) const {
+  if (pixels_.empty()) return 0xff000000u;
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void CameraCapture::MakeFrame() {
+  const auto files = FolderImages();
+  if (!files.empty()) {
+    auto img = LoadImageBounded(files[static_cast<size_t>(frame_ / fps_) % files.size()], 1024);
+    if (img) {
+      width_ = img->width();
+      height_ = img->height();
+      pixels_.resize(static_cast<size_t>(width_) * height_);
+      for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) pixels_[static_cast<size_t>(y) * width_ + x] = img->GetPixelRGBA(x, y);
+      return;
+    }
+  }
+  // A test pattern: eight colour bars, a grey ramp at the bottom and a square that moves with the frames.
+  width_ = 640;
+  height_ = 480;
+  pixels_.resize(static_cast<size_t>(width_) * height_);
+  static const std::uint32_t bars[8] = {0xffffffffu, 0xff00ffffu, 0xffffff00u, 0xff00ff00u,
+                                        0xffff00ffu, 0xff0000ffu, 0xffff0000u, 0xff202020u};
+  const int sq = 96;
+  const int sx = (frame_ * 7) % (width_ - sq), sy = 140 + static_cast<int>(60 * std::sin(frame_ * 0.2));
+  const bool front = device_ != (devices().empty() ? "" : devices()[0].name);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      std::uint32_t c;
+      if (y < 80) {
+        const auto v = static_cast<std::uint32_t>(x * 255 / (width_ - 1));
+        c = 0xff000000u | (v << 16) | (v << 8) | v;
+      } else {
+        c = bars[(front ? 7 - x * 8 / width_ : x * 8 / width_)];
+      }
+      if (x >= sx && x < sx + sq && y >= sy && y < sy + sq) c = 0xff3d2c8du;
+      pixels_[static_cast<size_t>(y) * width_ + x] = c;
+    }
+}
+
+void ImagePicker::Show(const std::string& objectName, const std::string& methodName, const std::string& proposedPath,
+                       std::function<void(const std::string&)> answer) {
+  ++gShown;
+  std::string message;
+  if (gAnswer == "cancel") {
+    message = "";
+  } else if (gAnswer == "error") {
+    message = "ERROR: the picker failed";
+  } else {
+    message = gAnswer;
+  }
+  Log::Info("Image picker for " + objectName + "." + methodName + " (" + proposedPath + "): \"" + message + "\"");
+  if (answer) MainThread::Post([answer, message] { answer(message); });
+}
+
+std::string ImagePicker::SetAnswer(const std::string& spec) {
+  if (spec.empty()) return "takes FILE, cancel or error";
+  gAnswer = spec;
+  return {};
+}
+
+int ImagePicker::shown() { return gShown; }
+
+void ImagePicker::Reset() {
+  gAnswer = "cancel";
+  gShown = 0;
+}
+
+std::shared_ptr<Texture2D> LoadImageBounded(const std::string& path, int maxSide, std::string* why) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    if (why) *why = "not a readable file: " + path;
+    return nullptr;
+  }
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    if (why) *why = std::string("cannot decode ") + path + ": " + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) {
+    if (why) *why = "cannot convert " + path;
+    return nullptr;
+  }
+  const int w = rgba->w, h = rgba->h;
+  const int longest = std::max(w, h);
+  const int k = longest > maxSide && maxSide > 0 ? (longest + maxSide - 1) / maxSide : 1;  // box of k x k
+  const int ow = std::max(1, w / k), oh = std::max(1, h / k);
+  auto tex = std::make_shared<Texture2D>(ow, oh);
+  SDL_LockSurface(rgba);
+  auto& px = tex->mutablePixels();  // top row first, as the surface
+  for (int y = 0; y < oh; ++y)
+    for (int x = 0; x < ow; ++x) {
+      std::uint32_t sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < k; ++dy) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) +
+                                                                 static_cast<size_t>(y * k + dy) * rgba->pitch);
+        for (int dx = 0; dx < k; ++dx) {
+          const std::uint32_t p = row[x * k + dx];
+          for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xff;
+        }
+      }
+      std::uint32_t out = 0;
+      for (int c = 0; c < 4; ++c) out |= (sum[c] / static_cast<std::uint32_t>(k * k)) << (8 * c);
+      px[static_cast<size_t>(y) * ow + x] = out;
+    }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  tex->Apply();
+  return tex;
+}
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/device/MediaServices.hpp"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/MainThread.hpp"
+#include "engine/core/Paths.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex gMutex;
+bool gGranted[3] = {true, true, true};
+std::vector<Permissions::Kind> gAsked;
+std::string gGalleryFolder;
+std::vector<std::string> gSaved;
+bool gAllInstalled = true;
+std::set<std::string> gInstalled;
+std::vector<std::string> gSent;
+std::vector<std::string> gFileShares;
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// A copy into a folder, created when missing; false on any failure.
+bool CopyInto(const fs::path& from, const fs::path& folder, const std::string& name, fs::path& written) {
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) return false;
+  fs::create_directories(folder, ec);
+  if (ec) return false;
+  written = folder / name;
+  fs::copy_file(from, written, fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+}  // namespace
+
+bool Permissions::Has(Kind kind) {
+  std::lock_guard lock(gMutex);
+  gAsked.push_back(kind);
+  return gGranted[static_cast<int>(kind)];
+}
+
+void Permissions::Set(Kind kind, bool granted) {
+  std::lock_guard lock(gMutex);
+  gGranted[static_cast<int>(kind)] = granted;
+}
+
+std::string Permissions::Parse(const std::string& spec) {
+  if (spec.empty()) return "takes kind=0|1 entries, e.g. camera=0,storage=0";
+  size_t at = 0;
+  while (at <= spec.size()) {
+    const size_t comma = std::min(spec.find(',', at), spec.size());
+    const std::string entry = spec.substr(at, comma - at);
+    const size_t eq = entry.find('=');
+    const std::string name = eq == std::string::npos ? entry : entry.substr(0, eq);
+    const std::string value = eq == std::string::npos ? "" : entry.substr(eq + 1);
+    Kind kind;
+    if (name == "camera")
+      kind = Kind::Camera;
+    else if (name == "storage")
+      kind = Kind::Storage;
+    else if (name == "photos")
+      kind = Kind::Photos;
+    else
+      return "unknown permission \"" + name + "\" (camera, storage, photos)";
+    if (value != "0" && value != "1") return name + " takes 0 or 1, not \"" + value + "\"";
+    Set(kind, value == "1");
+    at = comma + 1;
+  }
+  return {};
+}
+
+const std::vector<Permissions::Kind>& Permissions::asked() { return gAsked; }
+
+void Permissions::Reset() {
+  std::lock_guard lock(gMutex);
+  gGranted[0] = gGranted[1] = gGranted[2] = true;
+  gAsked.clear();
+}
+
+std::string Gallery::Folder() {
+  if (!gGalleryFolder.empty()) return gGalleryFolder;
+  return (Paths::DataDir() / "gallery").string();
+}
+
+void Gallery::SetFolder(const std::string& folder) { gGalleryFolder = folder; }
+
+bool Gallery::SaveImage(const std::string& imagePath, const std::string& title, const std::string& description) {
+  std::string name = title.empty() ? fs::path(imagePath).stem().string() : title;
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '_';
+  // A new name each time: the gallery keeps every saved picture.
+  fs::path written;
+  std::error_code ec;
+  std::string file;
+  for (int n = 1;; ++n) {
+    file = name + (n > 1 ? " (" + std::to_string(n) + ")" : "") + fs::path(imagePath).extension().string();
+    if (!fs::exists(fs::path(Folder()) / file, ec)) break;
+  }
+  if (!CopyInto(imagePath, Folder(), file, written)) {
+    Log::Error("Gallery: could not save " + imagePath + " to " + Folder());
+    return false;
+  }
+  Log::Info("Gallery: saved " + written.string() + (description.empty() ? "" : " (" + description + ")"));
+  std::lock_guard lock(gMutex);
+  gSaved.push_back(written.string());
+  return true;
+}
+
+const std::vector<std::string>& Gallery::saved() { return gSaved; }
+
+void Gallery::Reset() {
+  std::lock_guard lock(gMutex);
+  gSaved.clear();
+  gGalleryFolder.clear();
+}
+
+bool ShareTargets::Installed(const std::string& target) {
+  std::lock_guard lock(gMutex);
+  return gAllInstalled || gInstalled.count(Lower(target)) > 0;
+}
+
+std::string ShareTargets::SetInstalled(const std::string& spec) {
+  std::lock_guard lock(gMutex);
+  gInstalled.clear();
+  gAllInstalled = spec == "all";
+  if (spec == "all" || spec == "none") return {};
+  size_t at = 0;
+  while (at <= spec.size()) {
+    const size_t plus = std::min(spec.find('+', at), spec.size());
+    const std::string name = Lower(spec.substr(at, plus - at));
+    if (name.empty()) return "takes all, none or names joined by +, not \"" + spec + "\"";
+    gInstalled.insert(name);
+    at = plus + 1;
+  }
+  return {};
+}
+
+bool ShareTargets::Share(const std::string& target, const std::string& message, const std::string& imagePath) {
+  if (!Installed(target)) {
+    Log::Info("Share to " + target + ": not installed");
+    return false;
+  }
+  fs::path written;
+  if (!CopyInto(imagePath, Paths::DataDir() / "outbox" / Lower(target), fs::path(imagePath).filename().string(),
+                written)) {
+    Log::Error("Share to " + target + ": could not copy " + imagePath);
+    return false;
+  }
+  Log::Info("Share to " + target + ": " + written.string() + (message.empty() ? "" : " | " + message));
+  std::lock_guard lock(gMutex);
+  gSent.push_back(Lower(target) + ":" + written.string());
+  return true;
+}
+
+const std::vector<std::string>& ShareTargets::sent() { return gSent; }
+
+void ShareTargets::Reset() {
+  std::lock_guard lock(gMutex);
+  gAllInstalled = true;
+  gInstalled.clear();
+  gSent.clear();
+}
+
+void ShareSheet::ShareFile(const std::string& path, const std::string& subject, const std::string& text,
+                           std::function<void(const ShareResult&)> onResult) {
+  fs::path written;
+  ShareResult r;
+  r.shared = CopyInto(path, Paths::DataDir() / "outbox" / "share", fs::path(path).filename().string(), written);
+  r.result = r.shared ? "shared" : "failed";
+  r.chosenTarget = r.shared ? "outbox" : "";
+  Log::Info("Share file: " + subject + " | " + text + " | " + path);
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
+  {
+    std::lock_guard lock(gMutex);
+    gFileShares.push_back(path);
+  }
+  if (onResult) MainThread::Post([onResult, r] { onResult(r); });
+}
+
+const std::vector<std::string>& ShareSheet::sharedFiles() { return gFileShares; }
+
+void ShareSheet::ResetFiles() {
+  std::lock_guard lock(gMutex);
+  gFileShares.clear();
+}
+
+}  // namespace engine
