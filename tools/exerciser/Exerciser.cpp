@@ -39,12 +39,8 @@ struct LevelKey {
   int min, max;
 };
 const LevelKey kLevelKeys[] = {
-    {"Sortball level", 1, 301},
-    {"Pin/Level", 1, 151},
-    {"Unblock LEVEL", 1, 2001},
-    {"MONKEY LEVEL CURRENT", 0, 350},
-    {"SD/LEVEL", 0, 49},
-    {"REAL KEY GUNWICK", 0, 149},
+    {"Sortball level", 1, 301},       {"Pin/Level", 1, 151}, {"Unblock LEVEL", 1, 2001},
+    {"MONKEY LEVEL CURRENT", 0, 350}, {"SD/LEVEL", 0, 49},   {"REAL KEY GUNWICK", 0, 149},
 };
 
 struct Target {

@@ -145,7 +145,9 @@ TEST_F(PictureServices, ThePickerAnswersOnTheMainThreadAtTheNextFrame) {
     EXPECT_EQ(got, "<none>") << "not before the next frame";
     MainThread::RunPending();
     EXPECT_EQ(got.substr(0, c.answer.size()), c.answer) << c.setting;
-    if (c.answer.empty()) EXPECT_EQ(got, "");
+    if (c.answer.empty()) {
+      EXPECT_EQ(got, "");
+    }
   }
   EXPECT_EQ(ImagePicker::shown(), 3);
   EXPECT_FALSE(ImagePicker::SetAnswer("").empty());
