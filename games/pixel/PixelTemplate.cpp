@@ -22,6 +22,7 @@
 #include "games/pixel/SharingController.hpp"
 #include "games/pixel/TextureController.hpp"
 #include "games/pixel/UIController.hpp"
+#include "games/pixel/ZoomBtn.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale::PixelArt {
@@ -113,6 +114,10 @@ void BuildPaint(SceneObject& root) {
       BuildPowerUp(canvas, "bombPowerUpButton", "paint/art/icon_bomb", -420, [g] { g->OnBombSelected(); });
   gc.wandPowerUpButton =
       BuildPowerUp(canvas, "wandPowerUpButton", "paint/art/icon_wand", 420, [g] { g->OnMagicWandSelected(); });
+  // The zoom button, above the wand: zooms in on the picture's centre, or shows it whole again.
+  auto& zoomButton = UiKit::Button(canvas, "ZoomButton", "paint/art/round_btn", {0.5f, 0}, {420, 640}, {130, 130}, {});
+  zoomButton.object().AddComponent<ZoomBtn>().zoomImage =
+      &Icon(zoomButton.object(), "Icon", "paint/art/icon_zoom_in", 76);
   auto& next = UiKit::TextButton(canvas, "NextButton", "paint/art/progress_fill", "Next picture", 56, {0.5f, 0},
                                  {0, 470}, {460, 130}, [g] { g->OpenNext(); });
   gc.nextButton = &next.object();

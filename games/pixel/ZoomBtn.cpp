@@ -11,7 +11,7 @@ namespace Quorvale::PixelArt {
 
 void ZoomBtn::Start() {
   zoomBtn = object().GetComponent<engine::Button>();
-  zoomImage = object().GetComponent<engine::Image>();
+  if (!zoomImage) zoomImage = object().GetComponent<engine::Image>();  // else the icon set on it
   if (zoomBtn) {
     engine::Ref<ZoomBtn> self(this);
     zoomBtn->onClick.AddListener([self] {

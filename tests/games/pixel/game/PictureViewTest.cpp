@@ -225,12 +225,13 @@ TEST_F(PictureView, ACompletedColoursMarkPopsOnce) {
 
 TEST_F(PictureView, TheZoomButtonFlipsItsIconAndRefreshesOnlyWhenTurnedOn) {
   GameController& gc = Enter();
-  engine::SceneObject* canvas = Find("PaintCanvas");
-  ASSERT_NE(canvas, nullptr);
-  auto& img = UiKit::Image(*canvas, "ZoomButton", "paint/art/round_btn", {1, 0.5f}, {-100, 0}, {140, 140});
-  img.raycastTarget = true;
-  img.object().AddComponent<engine::Button>().targetGraphic = &img;
-  auto& zoom = img.object().AddComponent<ZoomBtn>();
+  // The colouring screen's own button.
+  engine::SceneObject* button = Find("ZoomButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->GetComponent<ZoomBtn>(), nullptr);
+  auto& zoom = *button->GetComponent<ZoomBtn>();
+  ASSERT_NE(zoom.zoomImage, nullptr);  // the icon on the button
+  engine::Image& img = *zoom.zoomImage;
   int refreshed = 0;
   auto inner = gc.pictureScrollArea->OnZoom;
   gc.pictureScrollArea->OnZoom = [&](Vec2 s) {
