@@ -1,6 +1,6 @@
 #pragma once
 // The level chooser for testing (five pages of thirty buttons, levels 1 to 150), its buttons, and
-// the level label of the opening screen.
+// the opening screen with its level label.
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +50,16 @@ class Bullet_LevelSelect : public engine::Behaviour {
  private:
   void Splash();
   bool wired_ = false;
+};
+
+// The opening screen: a bar fills over 2 s, then the curtain runs and the level is set up. The game's
+// template does not place it (the flow sets up the first level by itself); it is here for one that does.
+class UIMenu : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> slider;
+  void Start() override;
+  void OnDestroy() override;
+  void ClickPlayGame();
 };
 
 class LevelTextMenu : public engine::Behaviour {

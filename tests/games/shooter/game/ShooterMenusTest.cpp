@@ -4,6 +4,7 @@
 
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_LevelSelect.hpp"
@@ -102,6 +103,40 @@ TEST_F(ShooterChooser, PagesWrapAndAChosenLevelOnlyEverRaisesTheNumber) {
   EXPECT_EQ(engine::Store::GetInt("LEVEL KEY GUNWICK"), 59);
   EXPECT_EQ(Utils::realIndex, record) << "the same record under the new number";
   EXPECT_EQ(GM().LevelName->text, "LEVEL 60");
+}
+
+// The opening screen (not placed by the game's own template): its bar fills over 2 s, then the curtain
+// runs and the level is set up again; gone early, it runs nothing more.
+TEST_F(ShooterChooser, TheOpeningScreenFillsItsBarThenRunsTheCurtain) {
+  Enter(3, false);
+  Seconds(3.f);  // the first curtain has opened
+  GameController* before = GameController::Instance.get();
+  ASSERT_NE(before, nullptr);
+  GameStats::isNextLevelNeedAnimation = false;
+  auto& screen = engine::SceneObject::Create("UIMenu");
+  auto& bar = engine::SceneObject::Create("Slider", screen).AddComponent<engine::Image>();
+  bar.fillAmount = 0;
+  screen.AddComponent<UIMenu>().slider = &bar;
+  Seconds(1.f);
+  EXPECT_GT(bar.fillAmount, 0.4f);  // part-way (eased)
+  EXPECT_LT(bar.fillAmount, 0.95f);
+  EXPECT_FALSE(GameStats::isNextLevelNeedAnimation);
+  Seconds(1.2f);
+  EXPECT_FLOAT_EQ(bar.fillAmount, 1.f);
+  EXPECT_TRUE(GameStats::isNextLevelNeedAnimation) << "the curtain ran";
+  Seconds(2.f);
+  EXPECT_NE(GameController::Instance.get(), before) << "the level was set up again";
+  engine::DestroyImmediate(screen);
+
+  // Destroyed half-way: the bar stops and no curtain follows.
+  GameStats::isNextLevelNeedAnimation = false;
+  auto& again = engine::SceneObject::Create("UIMenu");
+  auto& bar2 = engine::SceneObject::Create("Slider", again).AddComponent<engine::Image>();
+  again.AddComponent<UIMenu>().slider = &bar2;
+  Seconds(0.5f);
+  engine::DestroyImmediate(again);
+  Seconds(2.f);
+  EXPECT_FALSE(GameStats::isNextLevelNeedAnimation);
 }
 
 }  // namespace
