@@ -54,6 +54,12 @@ State& S() {
   return s;
 }
 
+// Corners lower left, upper left, upper right, lower right of an unturned rectangle.
+bool AxisAligned(const Vec2 corners[4]) {
+  return std::fabs(corners[0].x - corners[1].x) < 1e-3f && std::fabs(corners[1].y - corners[2].y) < 1e-3f &&
+         std::fabs(corners[2].x - corners[3].x) < 1e-3f && std::fabs(corners[3].y - corners[0].y) < 1e-3f;
+}
+
 SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
 
 // The pixels a clip rectangle (y up) lets through, as the renderer's clip is set from it.
@@ -181,8 +187,7 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
   SDL_Color c = ToSdl(tint);
   float h = static_cast<float>(s.height);
   // Axis-aligned quads take the copy path: exact, faster, and safe with large textures in software.
-  bool aligned = std::fabs(corners[0].x - corners[1].x) < 1e-3f && std::fabs(corners[1].y - corners[2].y) < 1e-3f &&
-                 std::fabs(corners[2].x - corners[3].x) < 1e-3f && std::fabs(corners[3].y - corners[0].y) < 1e-3f;
+  bool aligned = AxisAligned(corners);
   // A picture drawn through a scaled copy is never uploaded at its own size.
   SDL_Texture* tex = nullptr;
   if (aligned && texture) {
@@ -391,8 +396,7 @@ bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect u
   if (!texture) return true;  // a plain fill
   // One colour throughout (a dimming layer): stretched or cut, every pixel comes out the same.
   if (texture->gpuUniform && texture->gpuVersion == texture->version() && texture->gpuHandle) return true;
-  bool aligned = std::fabs(corners[0].x - corners[1].x) < 1e-3f && std::fabs(corners[1].y - corners[2].y) < 1e-3f &&
-                 std::fabs(corners[2].x - corners[3].x) < 1e-3f && std::fabs(corners[3].y - corners[0].y) < 1e-3f;
+  bool aligned = AxisAligned(corners);
   if (!aligned) return false;
   const float h = static_cast<float>(height);
   float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
