@@ -10,7 +10,8 @@
 //                                        the other keys of this object then apply on top of it
 //   "transform": {"position": [x, y] or [x, y, z], "rotation": z degrees or [x, y, z] Euler degrees,
 //                 "scale": s or [x, y] or [x, y, z]}   (local; each part optional)
-//   "tag": "Candy", "layer": 8 or "Enemy" (a physics layer name), "active": false
+//   "tag": "Candy", "layer": 8 or "Enemy" (a layer name, as the games register them in LayerNames),
+//   "active": false
 //   "sprite": {fields}                   the component type "SpriteRenderer" (registered by the renderer)
 //   "body": {fields}                     a Rigidbody2D: "bodyType": "Dynamic" | "Kinematic" | "Static",
 //                                        "mass", "gravityScale", "drag", "angularDrag", "velocity",
