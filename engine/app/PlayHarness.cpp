@@ -18,6 +18,12 @@ namespace engine {
 
 PlayHarness::PlayHarness(const PlaySettings& settings) { Reset(settings); }
 
+PlayHarness PlayHarness::OnCurrentState(const PlaySettings& settings) {
+  PlayHarness play(NoReset{}, settings);
+  if (!(play.settings_.dt > 0)) play.settings_.dt = 1.f / 60.f;
+  return play;
+}
+
 void PlayHarness::Reset(const PlaySettings& settings) {
   settings_ = settings;
   if (!(settings_.dt > 0)) settings_.dt = 1.f / 60.f;

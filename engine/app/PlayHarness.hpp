@@ -48,6 +48,9 @@ class PlayHarness {
  public:
   // Resets at once (see Reset).
   explicit PlayHarness(const PlaySettings& settings = {});
+  // Plays on the engine as it is, resetting nothing (a whole-app test that booted the hub, a scene
+  // a tool set up): only `settings.dt` is used, and time and frames count from here.
+  static PlayHarness OnCurrentState(const PlaySettings& settings = {});
 
   // Everything back to a fresh headless start: scenes unloaded, input, tweens, sequences, clock and
   // physics reset, the default systems installed (no sound device), the world's gravity and
@@ -99,6 +102,9 @@ class PlayHarness {
   Vec2 pointer() const { return pointer_; }  // the world point of the last pointer event
 
  private:
+  struct NoReset {};
+  PlayHarness(NoReset, const PlaySettings& settings) : settings_(settings) {}
+
   PlaySettings settings_;
   int frames_ = 0;
   Vec2 pointer_;

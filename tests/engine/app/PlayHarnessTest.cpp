@@ -219,6 +219,24 @@ TEST_F(PlayHarnessTest, ResetStartsAFreshSeededSessionAndRunUntilStopsAtItsTimeo
   EXPECT_EQ(play.frames() - before, 30);
 }
 
+TEST_F(PlayHarnessTest, OnTheCurrentStateNothingIsResetAndTheFingerStillWorks) {
+  PlayHarness setup;
+  SceneManager::LoadSceneNow("HarnessScene");
+  setup.Frames(2);
+  Physics2D::SetGravity({0, -3});
+  Ref<SceneObject> target(*SceneManager::Find("Target"));
+
+  PlayHarness play = PlayHarness::OnCurrentState({.dt = 0.02f, .gravity = {0, -20}});
+  EXPECT_TRUE(target);
+  EXPECT_EQ(Physics2D::gravity(), (Vec2{0, -3}));
+  EXPECT_EQ(staticResets, 1) << "only the first harness reset";
+  EXPECT_EQ(play.frames(), 0);
+  ASSERT_TRUE(play.Tap({4, -1}));
+  EXPECT_EQ(TargetNamed("Target").downs, 1);
+  EXPECT_NEAR(play.time(), 0.04f, 1e-6f);
+  EXPECT_NEAR(Time::deltaTime(), 0.02f, 1e-6f);
+}
+
 TEST_F(PlayHarnessTest, WithoutACameraNothingIsInjectedAndTheErrorSaysWhy) {
   PlayHarness play;
   engine::Log::StartCapture();
