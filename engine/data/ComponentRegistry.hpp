@@ -4,6 +4,7 @@
 //   ComponentRegistry::Register<PB_StickBarrier>("PB_StickBarrier")
 //       .Field("speed", &PB_StickBarrier::speed)             // a data member
 //       .Field("direction", &PB_StickBarrier::direction)     // an enum: by name (see RegisterEnum) or number
+//       .Field("hitMask", &PB_StickBarrier::hitMask)         // a LayerMask: a number, a layer name or a list
 //       .Setter("size", &BoxCollider2D::SetSize)             // through a setter taking the value
 //       .Custom("limits", [](HingeJoint2D& h, const Json& j, TemplateContext& ctx) { ...; return ""; });
 //   ComponentRegistry::RegisterEnum<DIRECTION>({{"OUT", DIRECTION::OUT}, {"FREE", DIRECTION::FREE}});
