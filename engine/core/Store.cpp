@@ -171,10 +171,15 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
     // A file we may not read is the player's, intact as far as anyone knows: report it, touch nothing.
     if (errno = 0; ::access(file.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
       return fail(Outcome::Failed, std::string("cannot be opened: ") + std::strerror(errno));
-    // Something else is at the path that SQLite cannot open (a folder, a dangling link).
-    if ((rc & 0xff) == SQLITE_CANTOPEN && fs::exists(fs::symlink_status(file, ec)))
+    // Something else is at the path that SQLite cannot open (a folder, a dangling link). A regular
+    // file it cannot open is the player's store and the cause passing (no file handle left, no
+    // memory): reported, never set aside.
+    if ((rc & 0xff) == SQLITE_CANTOPEN && fs::exists(fs::symlink_status(file, ec)) &&
+        !fs::is_regular_file(fs::status(file, ec)))
       return fail(Outcome::Corrupt, std::string("cannot be opened: ") + sqlite3_errmsg(db));
-    return sqlFail(rc, "cannot be opened");
+    std::string reason = std::string("cannot be opened: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (const int system = db ? sqlite3_system_errno(db) : 0) reason += std::string(" (") + std::strerror(system) + ")";
+    return fail(Outcome::Failed, std::move(reason));
   }
   sqlite3_busy_timeout(db, 2000);
 
