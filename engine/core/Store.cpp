@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -338,6 +340,9 @@ State& S() {
   return state;
 }
 
+constexpr auto kLockRetry = std::chrono::milliseconds(50);
+constexpr int kLockTries = 20;  // one second in all
+
 bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
   const std::string memoryOnly = "; values are kept in memory only";
   s.file = file;
@@ -350,7 +355,14 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
   }
 
   std::string why;
-  switch (s.lock.Take(file, why)) {
+  FolderLock::Result taken = s.lock.Take(file, why);
+  // A hub that is still ending (closed or killed a moment ago) holds the lock until the kernel has
+  // closed its files: give it a moment before taking it for a second hub on the folder.
+  for (int tries = 0; taken == FolderLock::Result::Busy && tries < kLockTries; ++tries) {
+    std::this_thread::sleep_for(kLockRetry);
+    taken = s.lock.Take(file, why);
+  }
+  switch (taken) {
     case FolderLock::Result::Held:
       // Nobody else writes here now, so temporary files left in the folder are from a killed run.
       for (const fs::path& stale : Paths::RemoveStaleTemporaries(file.has_parent_path() ? file.parent_path() : "."))
