@@ -22,27 +22,57 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> out;
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+// Splits a line into its words and drops a comment (# outside quotes). A word in double quotes may
+// hold spaces and #; inside them \" is a quote and \\ a backslash. A word that starts with ' runs
+// as written to the next ' that ends a word (before a blank or the line's end), so a JSON value or an
+// apostrophe needs no escapes. An unclosed quote is an error.
+bool Split(const std::string& line, std::vector<std::string>& out, std::string& error) {
   std::string cur;
-  bool quoted = false, any = false;
-  for (char ch : line) {
+  bool any = false;
+  for (std::size_t i = 0; i < line.size();) {
+    const char ch = line[i];
+    if (ch == '\'' && !any) {
+      std::size_t close = i + 1;
+      while (close < line.size() && !(line[close] == '\'' && (close + 1 == line.size() || IsBlank(line[close + 1]))))
+        ++close;
+      if (close >= line.size()) {
+        error = "a word opened with ' is not closed";
+        return false;
+      }
+      cur.append(line, i + 1, close - i - 1);
+      any = true;
+      i = close + 1;
+      continue;
+    }
     if (ch == '"') {
-      quoted = !quoted;
+      ++i;
+      while (i < line.size() && line[i] != '"') {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+        cur += line[i++];
+      }
+      if (i >= line.size()) {
+        error = "a word opened with \" is not closed";
+        return false;
+      }
+      ++i;
       any = true;
       continue;
     }
-    if (!quoted && (ch == ' ' || ch == '\t')) {
+    if (ch == '#') break;
+    if (IsBlank(ch)) {
       if (any) out.push_back(cur);
       cur.clear();
       any = false;
-      continue;
+    } else {
+      cur += ch;
+      any = true;
     }
-    cur += ch;
-    any = true;
+    ++i;
   }
   if (any) out.push_back(cur);
-  return out;
+  return true;
 }
 
 // A word of the script as an error message shows it: short, and without control characters.
@@ -220,6 +250,8 @@ std::string ScriptRunner::HelpText() {
   }
   std::string text =
       "script commands, one a line; # starts a comment; quoted words may hold spaces;\n"
+      "a word in single quotes is taken as written ('{\"level\":2}'), up to the ' before a blank or the\n"
+      "line's end; in double quotes \\\" is a quote and \\\\ a backslash;\n"
       "coordinates are screen pixels with the origin at the top left:\n";
   for (std::size_t i = 0; i < usage.size(); ++i)
     text += "  " + usage[i] + std::string(width - usage[i].size() + 2, ' ') + Commands()[i].help + "\n";
@@ -240,16 +272,9 @@ bool ScriptRunner::Load(const std::string& text, std::string& error) {
     ++n;
     if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
     if (!line.empty() && line.back() == '\r') line.pop_back();           // Windows line ends
-    // A # outside quotes starts a comment.
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '"') quoted = !quoted;
-      if (line[i] == '#' && !quoted) {
-        line.resize(i);
-        break;
-      }
-    }
-    auto words = Split(line);
+    std::vector<std::string> words;
+    std::string why;
+    if (!Split(line, words, why)) return bad(why);
     if (words.empty()) continue;
     ScriptCommand c{n, words[0], {words.begin() + 1, words.end()}};
     const auto& table = Commands();

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -171,10 +173,15 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
     // A file we may not read is the player's, intact as far as anyone knows: report it, touch nothing.
     if (errno = 0; ::access(file.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
       return fail(Outcome::Failed, std::string("cannot be opened: ") + std::strerror(errno));
-    // Something else is at the path that SQLite cannot open (a folder, a dangling link).
-    if ((rc & 0xff) == SQLITE_CANTOPEN && fs::exists(fs::symlink_status(file, ec)))
+    // Something else is at the path that SQLite cannot open (a folder, a dangling link). A regular
+    // file it cannot open is the player's store and the cause passing (no file handle left, no
+    // memory): reported, never set aside.
+    if ((rc & 0xff) == SQLITE_CANTOPEN && fs::exists(fs::symlink_status(file, ec)) &&
+        !fs::is_regular_file(fs::status(file, ec)))
       return fail(Outcome::Corrupt, std::string("cannot be opened: ") + sqlite3_errmsg(db));
-    return sqlFail(rc, "cannot be opened");
+    std::string reason = std::string("cannot be opened: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (const int system = db ? sqlite3_system_errno(db) : 0) reason += std::string(" (") + std::strerror(system) + ")";
+    return fail(Outcome::Failed, std::move(reason));
   }
   sqlite3_busy_timeout(db, 2000);
 
@@ -333,6 +340,9 @@ State& S() {
   return state;
 }
 
+constexpr auto kLockRetry = std::chrono::milliseconds(50);
+constexpr int kLockTries = 20;  // one second in all
+
 bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
   const std::string memoryOnly = "; values are kept in memory only";
   s.file = file;
@@ -345,7 +355,14 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
   }
 
   std::string why;
-  switch (s.lock.Take(file, why)) {
+  FolderLock::Result taken = s.lock.Take(file, why);
+  // A hub that is still ending (closed or killed a moment ago) holds the lock until the kernel has
+  // closed its files: give it a moment before taking it for a second hub on the folder.
+  for (int tries = 0; taken == FolderLock::Result::Busy && tries < kLockTries; ++tries) {
+    std::this_thread::sleep_for(kLockRetry);
+    taken = s.lock.Take(file, why);
+  }
+  switch (taken) {
     case FolderLock::Result::Held:
       // Nobody else writes here now, so temporary files left in the folder are from a killed run.
       for (const fs::path& stale : Paths::RemoveStaleTemporaries(file.has_parent_path() ? file.parent_path() : "."))

@@ -16,6 +16,7 @@
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/GameTable.hpp"
 #include "hub/services/HubServices.hpp"
+#include "hub/services/HubSounds.hpp"
 
 namespace Quorvale {
 using namespace engine;
@@ -62,6 +63,9 @@ SceneObject& GM_Controller::hubRoot() {
 
 void GM_Controller::OnEnable() { Activate(); }
 
+// The hub's screen goes away for a game, as an object inside it or as its own scene.
+void GM_Controller::OnDisable() { HubSounds::PauseMusic(); }
+
 void GM_Controller::Activate() {
   GM_Utils::Load();
   GM_Utils::LoadSkinStores();
@@ -78,6 +82,7 @@ void GM_Controller::Activate() {
     if (rate) rate->Open();
   }
   HubServices::HideBanner();
+  HubSounds::ResumeMusic();
   // Tiles of games that cannot start yet are dimmed and do nothing.
   for (auto& [id, tile] : gameButtons) {
     bool available = IsGameAvailable(id);

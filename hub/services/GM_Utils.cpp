@@ -54,12 +54,14 @@ void GM_Utils::AddCoins(int amount) {
 
 void GM_Utils::Load() {
   if (!Store::HasKey(PLAYER)) {
-    Store::SetInt(PLAYER, 1);
+    // The marker goes last: a first run cut short by a kill leaves no marker and is run again,
+    // instead of a marker over a missing wallet that reads as 0 coins.
     Store::SetInt(VIBRATE_KEY, 1);
     Store::SetInt(SFX_KEY, 1);
     Store::SetInt(MUSIC_KEY, 1);
     Store::SetInt(COIN_KEY, 1000);
     Store::SetInt(RATE, 0);
+    Store::SetInt(PLAYER, 1);
   }
   SHOWRATEME = Store::GetInt(RATE, 0) == 1;
   const int stored = Store::GetInt(COIN_KEY, 0);

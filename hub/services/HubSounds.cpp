@@ -10,6 +10,7 @@ namespace Quorvale {
 using namespace engine;
 namespace {
 Ref<AudioSource> gSfx, gMusic;
+bool gMusicPaused = false;  // paused by PauseMusic, to be resumed with the hub
 
 AudioSource& Source(Ref<AudioSource>& ref, const char* name) {
   if (!ref) {
@@ -54,6 +55,7 @@ void HubSounds::StopSpinningSound() {
 bool HubSounds::IsSpinningSoundPlaying() { return gSfx && gSfx->loop && gSfx->clip && gSfx->isPlaying(); }
 
 void HubSounds::RefreshMusic() {
+  gMusicPaused = false;
   AudioSource& m = Source(gMusic, "HubMusic");
   if (GM_Utils::music) {
     if (!m.isPlaying()) {
@@ -67,9 +69,26 @@ void HubSounds::RefreshMusic() {
   }
 }
 
+void HubSounds::PauseMusic() {
+  if (!gMusic || !gMusic->isPlaying()) return;
+  gMusic->Pause();
+  gMusicPaused = true;
+}
+
+void HubSounds::ResumeMusic() {
+  if (!gMusicPaused) return;
+  gMusicPaused = false;
+  if (!gMusic) return;
+  if (GM_Utils::music)
+    gMusic->UnPause();
+  else
+    gMusic->Stop();
+}
+
 void HubSounds::Reset() {
   gSfx = Ref<AudioSource>();
   gMusic = Ref<AudioSource>();
+  gMusicPaused = false;
 }
 
 }  // namespace Quorvale

@@ -21,6 +21,11 @@ class HubSounds {
   static void PlaySfx(const std::string& clipPath);
   // The music loop follows the music switch: call after the switch changes.
   static void RefreshMusic();
+  // The music loop belongs to the hub's screen: it pauses while a game is shown, whose own music
+  // would otherwise play over it, and goes on where it was when the hub is shown again (unless the
+  // music switch is off by then). Music that was not playing is not started by ResumeMusic.
+  static void PauseMusic();
+  static void ResumeMusic();
   static void Reset();
 };
 

@@ -1,8 +1,10 @@
 // The key-value store against real SQLite files in a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -375,6 +377,56 @@ TEST_F(StoreTest, LockedStoreIsNotSetAside) {
     EXPECT_EQ(Store::GetInt("in memory"), 1);
     Store::Close();
   }
+  Reopen();
+  EXPECT_EQ(Store::GetInt("GM COIN"), 42);
+  EXPECT_FALSE(Store::HasKey("in memory"));
+}
+
+// Another connection in the middle of a write holds the write lock: the store opens on what was
+// committed, and is neither set aside nor read as empty.
+TEST_F(StoreTest, StoreOpenedDuringAnotherWritersTransactionReadsWhatWasCommitted) {
+  ASSERT_TRUE(Store::Open(file_));
+  Store::SetInt("GM COIN", 42);
+  Store::Close();
+  RawDb holder(file_);
+  holder.Exec("BEGIN IMMEDIATE; UPDATE entries SET value = 7 WHERE key = 'GM COIN';");
+  Log::StartCapture();
+  EXPECT_TRUE(Store::Open(file_));
+  EXPECT_FALSE(LoggedError(Log::StopCapture(), file_.string()));
+  EXPECT_TRUE(Store::SetAsidePath().empty());
+  EXPECT_EQ(Store::GetInt("GM COIN", -1), 42);
+  holder.Exec("ROLLBACK;");
+  Store::SetInt("GM COIN", 43);
+  Reopen();
+  EXPECT_EQ(Store::GetInt("GM COIN", -1), 43);
+}
+
+// A process out of file handles cannot open its store, which is sound: the session runs from
+// memory and the next start finds the player's file where it was, not set aside as damaged.
+TEST_F(StoreTest, StoreThatCannotBeOpenedForWantOfHandlesIsNotSetAside) {
+  ASSERT_TRUE(Store::Open(file_));
+  Store::SetInt("GM COIN", 42);
+  Store::Close();
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  rlimit none = saved;
+  none.rlim_cur = static_cast<rlim_t>(lowestFree);  // every further open fails with EMFILE
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  Log::StartCapture();
+  const bool opened = Store::Open(file_);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  const auto lines = Log::StopCapture();
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(LoggedError(lines, "cannot open '" + file_.string() + "'"));
+  EXPECT_TRUE(Store::SetAsidePath().empty());
+  Store::SetInt("in memory", 1);
+  EXPECT_EQ(Store::GetInt("in memory"), 1);
+  Store::Close();
+  for (const auto& e : fs::directory_iterator(folder_.path()))
+    EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
   Reopen();
   EXPECT_EQ(Store::GetInt("GM COIN"), 42);
   EXPECT_FALSE(Store::HasKey("in memory"));

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Store.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -29,6 +33,45 @@ TEST_F(GM_UtilsTest, FirstRunWritesDefaultsAndASecondLoadChangesNothing) {
   EXPECT_EQ(GM_Utils::coin, 1234);
   EXPECT_FALSE(GM_Utils::sfx);
   EXPECT_EQ(Store::GetInt("GM SFX", -1), 0);
+}
+
+// A hub killed during its very first start leaves some of the first run's writes. Whichever of them
+// reached the file, the next start must give the starting wallet and the switches on: the marker
+// that says the defaults are there may only be written once they are.
+TEST_F(GM_UtilsTest, AFirstRunCutShortAtAnyWriteIsRedoneAtTheNextStart) {
+  GM_Utils::Load();
+  Store::Close();
+  // The first run's writes in the order they reached the file (an update keeps a row's place).
+  std::vector<std::string> written;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir_ / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key FROM entries ORDER BY rowid", -1, &st, nullptr), SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      written.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  ASSERT_EQ(written.size(), 6u);
+  for (size_t reached = 0; reached < written.size(); ++reached) {
+    SCOPED_TRACE("killed after " + std::to_string(reached) + " writes");
+    const std::filesystem::path file = dir_ / ("cut-" + std::to_string(reached)) / "store.db";
+    ASSERT_TRUE(Store::Open(file));
+    for (size_t i = 0; i < reached; ++i) Store::SetInt(written[i], written[i] == GM_Utils::COIN_KEY ? 1000 : 1);
+    Store::Close();
+    ASSERT_TRUE(Store::Open(file));
+    GM_Utils::ResetStatics();
+    GM_Utils::Load();
+    EXPECT_EQ(GM_Utils::coin, 1000);
+    EXPECT_TRUE(GM_Utils::music && GM_Utils::sfx && GM_Utils::vibrate);
+    Store::Close();
+    ASSERT_TRUE(Store::Open(file));
+    EXPECT_EQ(Store::GetInt(GM_Utils::COIN_KEY, -1), 1000);
+    EXPECT_EQ(Store::GetInt(GM_Utils::PLAYER, -1), 1);
+    Store::Close();
+  }
+  ASSERT_TRUE(Store::Open(dir_ / "store.db"));
 }
 
 TEST_F(GM_UtilsTest, MissingKeysReadAsZeroOnceTheMarkerExists) {

@@ -47,6 +47,10 @@ struct Note {
   if (!Store::Open(Store::DefaultFile())) _exit(3);
   Quorvale::Exercise::RegisterContent("fill=1,delay=0.2,close=auto,duration=1,skip=0");
   engine::SceneManager::LoadSceneNow(Quorvale::Exercise::FirstScene());
+  // The first frame starts the loading screen, which loads the player's settings and on a first run
+  // writes the starting wallet. The session writes only after that, as the hub's own code does: a
+  // wallet written before it would be overwritten by a later first run, a value no one reported.
+  engine::FrameLoop::Frame(1.f / 60.f, false);
   auto send = [fd](char kind, int value) {
     Note n{kind, value};
     if (write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(4);
@@ -84,7 +88,7 @@ class KillTest : public ::testing::TestWithParam<int> {
 
 TEST_P(KillTest, EveryRestartFindsAWrittenWalletAndNoTemporaries) {
   std::mt19937 rng(static_cast<unsigned>(1000 + GetParam()));
-  std::set<int> accepted = {1000};  // what a first run stores
+  std::set<int> accepted = {1000};  // what the first run stores before the session is ready
   for (int round = 0; round < kRoundsPerShard; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
@@ -122,8 +126,13 @@ TEST_P(KillTest, EveryRestartFindsAWrittenWalletAndNoTemporaries) {
     EXPECT_TRUE(accepted.count(wallet)) << "the wallet holds " << wallet << ", never written";
     const int level = Store::GetInt(kLevelKey, 1);
     EXPECT_TRUE(level >= 1 && level <= 200) << level;
-    for (auto& e : fs::recursive_directory_iterator(dir_))
+    // The player's start-up ran before every kill, so a store without it was replaced by someone.
+    EXPECT_TRUE(Store::HasKey(Quorvale::GM_Utils::PLAYER));
+    for (auto& e : fs::recursive_directory_iterator(dir_)) {
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+      // A session that set the store aside would have started afresh unseen by this process.
+      EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    }
     Store::Close();
     // From here on only what this round left can be found.
     accepted = {wallet};

@@ -167,6 +167,42 @@ TEST_F(StoreInputTest, KilledHubLeavesNoLockBehind) {
   EXPECT_EQ(Store::GetInt("GM COIN"), 77);
 }
 
+// A hub started while the one before it is still ending found the lock held, took the old hub for
+// a second one and kept the whole session in memory only. Now it waits for the lock a moment.
+TEST_F(StoreInputTest, HubStartedWhileThePreviousOneEndsWaitsForItsLock) {
+  const fs::path file = dir_ / "store.db";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    if (!Store::Open(file)) _exit(3);
+    Store::SetInt("GM COIN", 321);
+    char c = 'w';
+    if (write(ready[1], &c, 1) != 1) _exit(2);
+    usleep(300'000);  // still ending: the lock goes only when the process does
+    _exit(0);
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  Log::StartCapture();
+  const bool opened = Store::Open(file);
+  const auto lines = Log::StopCapture();
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(CountErrors(lines, "another hub is using"), 0);
+  EXPECT_EQ(Store::GetInt("GM COIN"), 321);
+  Store::SetInt("GM COIN", 322);
+  Store::Close();
+  ASSERT_TRUE(Store::Open(file));
+  EXPECT_EQ(Store::GetInt("GM COIN"), 322);
+}
+
 // A write killed between its temporary file and the rename left the temporary for ever.
 TEST_F(StoreInputTest, StaleTemporaryFilesAreRemovedAtStart) {
   const pid_t dead = fork();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/ScriptRunner.hpp"
+#include "engine/core/Store.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace {
@@ -50,6 +51,9 @@ TEST(ScriptRunnerTest, EveryBadLineIsAnErrorNamingTheLine) {
       {"tap", "line 1: tap takes 1 argument(s), got 0"},
       {"tap a b", "line 1: tap takes 1 argument(s), got 2"},
       {"wait 1\r\nfly\r\n", "line 2: unknown command 'fly'"},
+      {"wait 1\nstore-set k '{\"a\":1}", "line 2: a word opened with ' is not closed"},
+      {"store-set k 'half'way", "line 1: a word opened with ' is not closed"},
+      {"tap \"Hub/Play # not a comment", "line 1: a word opened with \" is not closed"},
       // A long or binary word is shown short and printable.
       {std::string("\x01\x02zap") + std::string(500, 'z'), "line 1: unknown command '??zap"},
   };
@@ -88,6 +92,38 @@ TEST(ScriptRunnerTest, AWaitEndsAfterItsGameTime) {
   EXPECT_TRUE(runner.finished());
   EXPECT_FALSE(runner.failed());
   EXPECT_EQ(frames, 5 + 2);
+}
+
+// A value written from a script reaches the store exactly as the script spells it, and the same
+// spelling checks it back.
+TEST(ScriptRunnerTest, QuotedStoreValuesAreWrittenAndCheckedAsSpelt) {
+  const struct {
+    std::string word;
+    std::string stored;
+  } cases[] = {
+      {R"('{"levelUnlock":2,"music":true,"listLevel":[{"level":1,"star":3}]}')",
+       R"({"levelUnlock":2,"music":true,"listLevel":[{"level":1,"star":3}]})"},
+      {R"('{"name":"Ann's", "colour":"#ff0000"}')", R"({"name":"Ann's", "colour":"#ff0000"})"},
+      {R"("{\"a\": \"b\\c\"}")", R"({"a": "b\c"})"},
+      {R"("C:\path\to")", R"(C:\path\to)"},  // a backslash before anything else stays
+      {"'two  spaces'", "two  spaces"},
+      {"''", ""},
+      {"it's", "it's"},
+  };
+  hubtest::TempDir temp("script-store");
+  ASSERT_TRUE(engine::Store::Open(temp.path() / "store.db"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    engine::Store::DeleteAll();
+    engine::ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Load("store-set k " + c.word + " # a comment\nexpect-store k " + c.word + "\n", error)) << error;
+    for (int frame = 0; frame < 10 && !runner.finished(); ++frame) runner.BeforeFrame(1.f / 60.f);
+    EXPECT_TRUE(runner.finished());
+    EXPECT_FALSE(runner.failed());
+    EXPECT_EQ(engine::Store::GetString("k", "(none)"), c.stored);
+  }
+  engine::Store::Close();
 }
 
 class ScriptFileTest : public testing::Test {
