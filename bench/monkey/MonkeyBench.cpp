@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,9 +67,16 @@ std::vector<Shipped> ReadShipped(const std::string& res) {
 // seconds on the shipped level of that number.
 struct SlotTime {
   int slot = 0;
-  double generate = 0, bot = 0;
+  double generate = 0;  // process (CPU) seconds
   int attempts = 0;
+  double bot = 0;  // process (CPU) seconds
 };
+
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 void GenerateTimes(int first, int last, int jobs, const std::vector<Shipped>& shipped) {
   const fs::path tmp = fs::temp_directory_path() / ("bench-monkey-" + std::to_string(getpid()));
@@ -83,14 +91,14 @@ void GenerateTimes(int first, int last, int jobs, const std::vector<Shipped>& sh
         const int fd = open((tmp / (std::to_string(slot) + ".claim")).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
         if (fd < 0) continue;
         close(fd);
-        auto g0 = Clock::now();
+        double c0 = CpuSeconds();
         const auto g = GenerateCandidate(slot);
-        SlotTime t{slot, Since(g0), g ? g->attempts : 0, 0};
+        SlotTime t{slot, CpuSeconds() - c0, g ? g->attempts : 0, 0};
         for (const Shipped& s : shipped)
           if (s.n == slot) {
-            g0 = Clock::now();
+            c0 = CpuSeconds();
             Solve(s.level, s.layout);
-            t.bot = Since(g0);
+            t.bot = CpuSeconds() - c0;
           }
         std::ofstream(tmp / (std::to_string(slot) + ".time"))
             << t.slot << " " << t.generate << " " << t.attempts << " " << t.bot << "\n";
@@ -120,11 +128,11 @@ void GenerateTimes(int first, int last, int jobs, const std::vector<Shipped>& sh
   }
   std::printf("generator, slots %d-%d: %.1f s wall on %d processes (%u cores, load %.0f at the end)\n", first, last,
               wall, jobs, std::thread::hardware_concurrency(), LoadAverage());
-  std::printf("  %zu slots timed, %d without a proven level, %d attempts; %.1f s of process time, %.2f s a slot",
+  std::printf("  %zu slots timed, %d without a proven level, %d attempts; %.1f s of CPU time, %.2f s a slot",
               times.size(), failed, attempts, gen, times.empty() ? 0 : gen / static_cast<double>(times.size()));
   if (slowest)
     std::printf(", slowest slot %d (%.1f s, %d attempts)", slowest->slot, slowest->generate, slowest->attempts);
-  std::printf("\nbot alone on the shipped levels %d-%d: %.1f s of process time, %.2f s a level\n", first, last, bot,
+  std::printf("\nbot alone on the shipped levels %d-%d: %.1f s of CPU time, %.2f s a level\n", first, last, bot,
               times.empty() ? 0 : bot / static_cast<double>(times.size()));
 }
 
@@ -147,7 +155,11 @@ int Parts(const Shipped& s) {
 // Screen points: x = 270 + 50 * world x, y = 480 - 50 * world y. Returns the played frames.
 int PlayScript(const Shipped& s, std::ostream& out) {
   out << "store-set FirstTime-1490 1\nstore-set \"MONKEY LEVEL CURRENT\" " << s.n - 1
-      << "\nstore-set \"MONKEY LEVEL UNLOCK\" " << s.n - 1 << "\nwait 5\ntap Monkey\nwait 4\n";
+      << "\nstore-set \"MONKEY LEVEL UNLOCK\" "
+      << s.n - 1
+      // Entered from the hub, the shown level takes no drag at first: it is loaded again (as the
+      // whole-app tests do) and played from the frame it shows.
+      << "\nwait 5\ntap Monkey\nwait 4\ntap Replay\nframes 2\n";
   PlanDriver d(s.plan, 0);
   const float dt = 1.f / 60.f, until = d.lastTime() + s.plan.end + 1.f;
   int frames = 0;
