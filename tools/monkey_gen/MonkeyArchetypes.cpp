@@ -13,13 +13,22 @@ constexpr float kPi = 3.14159265f;
 struct Intro {
   int first;
   Kind kind;
+  bool late = false;  // joins mixes by LateKind, not by the slot's own draw
 };
 const std::vector<Intro>& Intros() {
   static const std::vector<Intro> list = {
-      {3, Kind::Wrap},       {6, Kind::Peg},     {9, Kind::Saw},         {12, Kind::SlidingSaw}, {14, Kind::Trapped},
-      {31, Kind::Polygon},   {37, Kind::SawBar}, {43, Kind::EllipseSaw}, {49, Kind::Bowl},       {55, Kind::Bomb},
-      {61, Kind::Laser},     {67, Kind::Flame},  {73, Kind::Pendulum},   {79, Kind::Spring},     {85, Kind::Balloon},
-      {91, Kind::Lightning}, {97, Kind::Cannon}, {103, Kind::Claws},     {109, Kind::Hole},      {115, Kind::Tornado},
+      {3, Kind::Wrap},         {6, Kind::Peg},
+      {9, Kind::Saw},          {12, Kind::SlidingSaw},
+      {14, Kind::Trapped},     {19, Kind::MoveSaw, true},
+      {23, Kind::Rotor, true}, {27, Kind::SwingBar, true},
+      {31, Kind::Polygon},     {37, Kind::SawBar},
+      {43, Kind::EllipseSaw},  {49, Kind::Bowl},
+      {55, Kind::Bomb},        {61, Kind::Laser},
+      {67, Kind::Flame},       {73, Kind::Pendulum},
+      {79, Kind::Spring},      {85, Kind::Balloon},
+      {91, Kind::Lightning},   {97, Kind::Cannon},
+      {103, Kind::Claws},      {109, Kind::Hole},
+      {115, Kind::Tornado},
   };
   return list;
 }
@@ -55,9 +64,10 @@ P2 Mul(P2 a, float s) { return {a.x * s, a.y * s}; }
 }  // namespace
 
 const char* KindName(Kind k) {
-  static const char* const names[] = {
-      "wrap",  "peg",   "saw",      "sliding saw", "trapped", "polygon",   "saw bar", "ellipse saw", "bowl", "bomb",
-      "laser", "flame", "pendulum", "spring",      "balloon", "lightning", "cannon",  "claws",       "hole", "tornado"};
+  static const char* const names[] = {"wrap",     "peg",         "saw",        "sliding saw", "trapped",     "polygon",
+                                      "saw bar",  "ellipse saw", "bowl",       "bomb",        "laser",       "flame",
+                                      "pendulum", "spring",      "balloon",    "lightning",   "cannon",      "claws",
+                                      "hole",     "tornado",     "moving saw", "rotor",       "swinging bar"};
   return names[static_cast<int>(k)];
 }
 
@@ -70,7 +80,7 @@ LevelSpec SpecOf(int n) {
     if (starts[i] <= n) s.segment = static_cast<int>(i);
   const int segFirst = starts[static_cast<size_t>(s.segment)];
   for (const Intro& i : Intros()) {
-    if (i.first <= n) s.pool.push_back(i.kind);
+    if (i.first <= n) (i.late ? s.late : s.pool).push_back(i.kind);
     if (i.first == segFirst) {
       s.introduces = true;
       s.fresh = i.kind;
@@ -91,6 +101,17 @@ LevelSpec SpecOf(int n) {
   s.share = 0.5f + 0.4f * c;
   s.background = 1 + (s.chapter - 1) / 3;
   return s;
+}
+
+std::optional<Kind> LateKind(int n) {
+  const LevelSpec s = SpecOf(n);
+  if (s.late.empty() || s.maxKinds == 0) return std::nullopt;
+  for (Kind k : s.late)
+    if (s.introduces && s.fresh == k) return std::nullopt;  // its own segment brings it in anyway
+  // About one level in four past their chapter mixes one of them in.
+  Rng r(0x5bd1e995u ^ (2654435761u * static_cast<uint32_t>(n)));
+  if (r.F(0, 1) >= 0.25f) return std::nullopt;
+  return s.late[static_cast<size_t>(r.I(0, static_cast<int>(s.late.size()) - 1))];
 }
 
 std::pair<int, int> SegmentRange(int segment) {

@@ -3,6 +3,7 @@
 // use, the monkeys and the share that must arrive, the background) and the parametrised archetypes
 // (where the post, the car and the target stand; which obstacles lie between), mirrored at will.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ enum class Kind {
   Claws,
   Hole,
   Tornado,
+  // Joined after the first levels were made: they come in late in chapter 1 and join the later mixes
+  // by a draw of their own, so the levels made before them stay as they were.
+  MoveSaw,
+  Rotor,
+  SwingBar,
 };
 const char* KindName(Kind k);
 
@@ -43,7 +49,8 @@ struct LevelSpec {
   int n = 0;
   int chapter = 1;          // 1-based, 30 levels each
   int segment = 0;          // levels of one segment are ordered by the bot's measure
-  std::vector<Kind> pool;   // kinds known by this level
+  std::vector<Kind> pool;   // kinds known by this level that its mix draws from
+  std::vector<Kind> late;   // late kinds known by this level (they join mixes by LateKind)
   bool introduces = false;  // the segment brings `fresh` in
   Kind fresh = Kind::Wrap;
   int minKinds = 0, maxKinds = 0;  // how many kinds a level mixes
@@ -53,6 +60,8 @@ struct LevelSpec {
 };
 
 LevelSpec SpecOf(int n);
+// The late kind that joins slot n's mix, if any (drawn from a stream of its own, not the slot's).
+std::optional<Kind> LateKind(int n);
 // The first and last level of a segment.
 std::pair<int, int> SegmentRange(int segment);
 

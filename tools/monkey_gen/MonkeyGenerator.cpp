@@ -14,6 +14,8 @@ namespace Quorvale::Monkey {
 
 namespace {
 
+constexpr int kLateAttempts = 50;
+
 bool Has(const std::vector<Kind>& ks, Kind k) { return std::find(ks.begin(), ks.end(), k) != ks.end(); }
 
 P2 Lerp(P2 a, P2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
@@ -64,7 +66,7 @@ bool BaseFits(const Layout& l) {
   return true;
 }
 
-std::vector<Kind> PickKinds(const LevelSpec& s, Rng& r) {
+std::vector<Kind> PickKinds(const LevelSpec& s, Rng& r, std::optional<Kind> late) {
   std::vector<Kind> ks;
   if (s.maxKinds == 0) return ks;
   const int want = r.I(s.minKinds, s.maxKinds);
@@ -76,6 +78,11 @@ std::vector<Kind> PickKinds(const LevelSpec& s, Rng& r) {
     const size_t i = static_cast<size_t>(r.I(0, static_cast<int>(rest.size()) - 1));
     ks.push_back(rest[i]);
     rest.erase(rest.begin() + static_cast<long>(i));
+  }
+  // A late kind takes the last drawn place of a mix of two or more (so the mix keeps its size).
+  if (late) {
+    if (ks.size() >= (s.introduces ? 3u : 2u)) ks.pop_back();
+    ks.push_back(*late);
   }
   // A standing hazard is only a puzzle when the rope can bend around something; a beam needs a block
   // to hide behind; a balloon holds a trapped monkey.
@@ -223,13 +230,15 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
   if (slot == 1) return FirstLevel();
   const LevelSpec spec = SpecOf(slot);
   Rng r(SeedOf(slot));
+  const std::optional<Kind> late = LateKind(slot);
   const auto& types = Archetypes();
   for (int attempt = 1; attempt <= 80; ++attempt) {
     GeneratedLevel g;
     g.slot = slot;
     g.seed = SeedOf(slot);
     g.attempts = attempt;
-    g.kinds = PickKinds(spec, r);
+    // A slot that cannot be proven with its late kind goes on without it.
+    g.kinds = PickKinds(spec, r, attempt <= kLateAttempts ? late : std::nullopt);
     std::vector<size_t> fit;
     for (size_t i = 0; i < types.size(); ++i)
       if (Fits(types[i].motif, g.kinds)) fit.push_back(i);

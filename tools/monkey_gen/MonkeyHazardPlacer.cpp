@@ -1,5 +1,6 @@
 #include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "games/monkey/rules/MonkeyGeometry.hpp"
@@ -90,6 +91,17 @@ bool OnGuard(const Layout& l, Rng& r, const std::vector<P2>& guard, const std::v
     if (AwayFromEnds(l, at, 1.4f) && Free(l, at, 0.1f) && PolyDist(at, intended) > reach + kReach + 0.35f) return true;
   }
   return false;
+}
+
+// Whether the disc a blade of `length` sweeps from `at` between two angles (degrees) stays clear of
+// the obstacles and pegs and on screen.
+bool SweepClear(const Layout& l, P2 at, float length, float from, float to) {
+  for (int i = 0; i <= 12; ++i)
+    for (float f : {0.5f, 1.f}) {
+      const float a = from + (to - from) * static_cast<float>(i) / 12.f;
+      if (!Free(l, Add(at, Mul(Dir(a), length * f)), 0.1f)) return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -261,6 +273,67 @@ bool PlaceHazard(Kind k, Layout& l, Rng& r, const std::vector<P2>& intended, con
       h.clawSets.push_back(cs);
       return true;
     }
+    case Kind::MoveSaw:
+      // A blade shuttling across a long segment of the intended rope, its whole track in the clear.
+      for (int tries = 0; tries < 20; ++tries) {
+        if (!Crossing(l, r, intended, c, nrm)) return false;
+        const float turn = r.F(-0.4f, 0.4f);
+        const P2 dir{nrm.x * std::cos(turn) - nrm.y * std::sin(turn), nrm.x * std::sin(turn) + nrm.y * std::cos(turn)};
+        MoveSaw m;
+        m.radius = r.F(0.4f, 0.5f);
+        const float half = r.F(1.3f, 2.f);
+        m.left = Sub(c, Mul(dir, half));
+        m.right = Add(c, Mul(dir, half));
+        if (m.left.x > m.right.x) std::swap(m.left, m.right);
+        m.start = Lerp(m.left, m.right, r.F(0, 1));
+        m.speed = r.F(1.2f, 2.f);
+        m.type = r.I(0, 1);
+        m.rotate = r.I(0, 3) != 0;
+        if (PolyDist(m.left, intended) < m.radius + 0.5f || PolyDist(m.right, intended) < m.radius + 0.5f) continue;
+        bool clear = true;
+        for (int i = 0; i <= 10 && clear; ++i) {
+          const P2 p = Lerp(m.left, m.right, static_cast<float>(i) / 10.f);
+          clear = Free(l, p, m.radius * 0.5f) && AwayFromEnds(l, p, m.radius + 1.f);
+        }
+        if (!clear) continue;
+        h.moveSaws.push_back(m);
+        return true;
+      }
+      return false;
+    case Kind::Rotor: {
+      // Arms spinning about a hub beside the rope, their ends sweeping across it.
+      if (!Crossing(l, r, intended, c, nrm)) return false;
+      Rotor z;
+      z.length = r.F(1.2f, 1.8f);
+      z.at = Add(c, Mul(nrm, r.F(0.55f * z.length, z.length - 0.35f)));
+      z.angle = r.F(0, 360);
+      z.arms = r.I(0, 3) == 0 ? 3 : 2;
+      z.speed = r.F(45.f, 80.f);
+      const int spins[] = {0, 1, 3};
+      z.rotateType = spins[r.I(0, 2)];
+      if (PolyDist(z.at, intended) < 0.6f || !AwayFromEnds(l, z.at, z.length + 0.5f) ||
+          !SweepClear(l, z.at, z.length, 0, 360))
+        return false;
+      h.rotors.push_back(z);
+      return true;
+    }
+    case Kind::SwingBar: {
+      // A bar swinging through 90 degrees from its placed angle, across the rope on the way.
+      if (!Crossing(l, r, intended, c, nrm)) return false;
+      SawBar s;
+      s.isHalf = true;
+      s.length = r.F(1.6f, 2.3f);
+      s.at = Add(c, Mul(nrm, r.F(0.8f, s.length - 0.5f)));
+      s.speedRotate = r.F(50.f, 90.f);
+      s.isClockWise = r.B();
+      const float toward = Degrees(Mul(nrm, -1)), sign = s.isClockWise ? 1.f : -1.f;
+      s.angle = toward + sign * r.F(15.f, 75.f);
+      if (!Free(l, s.at, 0.3f) || PolyDist(s.at, intended) < 0.75f || !AwayFromEnds(l, s.at, s.length + 0.4f) ||
+          !SweepClear(l, s.at, s.length, s.angle, s.angle - sign * 90.f))
+        return false;
+      h.sawBars.push_back(s);
+      return true;
+    }
     case Kind::Balloon:
       // Holds a trapped monkey already placed (a little under the rope, as it bobs up).
       for (size_t i = 0; i < l.trapped.size(); ++i) {
@@ -286,6 +359,9 @@ std::vector<float> HazardPeriods(const Layout& l) {
   for (const FlameThrower& f : h.flameThrowers) p.push_back(f.durationShoot + f.durationRest);
   for (const LightningGun& g : h.lightningGuns) p.push_back(g.durationShoot + g.durationRest);
   for (const Cannon& c : h.cannons) p.push_back(c.durationBtwShoot);
+  for (const MoveSaw& m : h.moveSaws) p.push_back(2 * Len(Sub(m.right, m.left)) / std::fmax(0.1f, m.speed));
+  for (const Rotor& z : h.rotors)
+    if (z.rotateType != 2) p.push_back(360.f / std::fmax(1.f, std::fabs(z.speed) * static_cast<float>(z.arms)));
   for (const SawBar& s : h.sawBars) p.push_back((s.isHalf ? 180.f : 360.f) / std::fmax(1.f, std::fabs(s.speedRotate)));
   for (const EllipseSaw& e : h.ellipseSaws) p.push_back(2 * (e.right - e.left) / std::fmax(0.1f, e.speedCycle));
   for (const Pendulum& q : h.pendulums) p.push_back(2 * 90.f / std::fmax(1.f, std::fabs(q.moveSpeed)));

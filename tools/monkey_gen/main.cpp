@@ -4,6 +4,7 @@
 // monkey_gen regenerate RESOURCES N OUT: makes level N again from the slot its record names, into OUT.
 // monkey_gen verify RESOURCES: proves every listed level; exit status 1 on any failure.
 // monkey_gen figures RESOURCES: the per-chapter table of the shipped levels.
+// monkey_gen late: the slots whose mix takes a late kind (besides the late kinds' own segments).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,6 +166,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%d levels proven\n", count);
+  } else if (cmd == "late") {
+    for (int slot = 1; slot <= kLevelCount; ++slot)
+      if (const auto k = LateKind(slot)) std::printf("%d %s\n", slot, KindName(*k));
   } else if (cmd == "figures" && argc >= 3) {
     int count = 0;
     VerifyResources(argv[2], &count);
@@ -173,7 +177,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: monkey_gen generate RESOURCES FIRST LAST [--jobs N] | slots DIR SLOT... | assemble DIR "
                  "RESOURCES FIRST LAST | regenerate RESOURCES N OUT | verify "
-                 "RESOURCES | figures RESOURCES\n");
+                 "RESOURCES | figures RESOURCES | late\n");
     return 2;
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -110,7 +110,11 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
   }
   // The first level that holds each kind.
   std::map<std::string, int> firstSeen;
-  auto seen = [&](const std::string& kind, int n) { firstSeen.emplace(kind, n); };
+  std::map<std::string, std::set<int>> pastChapterOne;
+  auto seen = [&](const std::string& kind, int n) {
+    firstSeen.emplace(kind, n);
+    if (n > kChapterSize) pastChapterOne[kind].insert(n);
+  };
   for (int n = 1; n <= kLevelCount; ++n) {
     const Layout& l = All()[static_cast<size_t>(n - 1)].layout;
     for (const Obstacle& o : l.obstacles) seen(IsRectangle(o) ? "block" : "polygon", n);
@@ -118,14 +122,22 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
     for (const Saw& w : l.saws) seen(w.period > 0 ? "sliding saw" : "saw", n);
     if (!l.trapped.empty()) seen("trapped", n);
     const HazardLayout& h = l.hazards;
-    const std::pair<const char*, bool> kinds[] = {
-        {"saw bar", !h.sawBars.empty()},    {"ellipse saw", !h.ellipseSaws.empty()},
-        {"bowl", !h.bowls.empty()},         {"bomb", !h.bombs.empty()},
-        {"laser", !h.lasers.empty()},       {"flame", !h.flameThrowers.empty()},
-        {"pendulum", !h.pendulums.empty()}, {"spring", !h.springs.empty()},
-        {"balloon", !h.balloons.empty()},   {"lightning", !h.lightningGuns.empty()},
-        {"cannon", !h.cannons.empty()},     {"claws", !h.clawSets.empty()},
-        {"hole", !h.holes.empty()},         {"tornado", !h.tornadoes.empty()}};
+    for (const SawBar& b : h.sawBars) seen(b.isHalf ? "swinging bar" : "saw bar", n);
+    const std::pair<const char*, bool> kinds[] = {{"moving saw", !h.moveSaws.empty()},
+                                                  {"rotor", !h.rotors.empty()},
+                                                  {"ellipse saw", !h.ellipseSaws.empty()},
+                                                  {"bowl", !h.bowls.empty()},
+                                                  {"bomb", !h.bombs.empty()},
+                                                  {"laser", !h.lasers.empty()},
+                                                  {"flame", !h.flameThrowers.empty()},
+                                                  {"pendulum", !h.pendulums.empty()},
+                                                  {"spring", !h.springs.empty()},
+                                                  {"balloon", !h.balloons.empty()},
+                                                  {"lightning", !h.lightningGuns.empty()},
+                                                  {"cannon", !h.cannons.empty()},
+                                                  {"claws", !h.clawSets.empty()},
+                                                  {"hole", !h.holes.empty()},
+                                                  {"tornado", !h.tornadoes.empty()}};
     for (const auto& [kind, there] : kinds)
       if (there) seen(kind, n);
   }
@@ -134,12 +146,17 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
   EXPECT_EQ(firstSeen["saw"], 9);
   EXPECT_EQ(firstSeen["sliding saw"], 12);
   EXPECT_EQ(firstSeen["trapped"], 14);
+  EXPECT_EQ(firstSeen["moving saw"], 19);
+  EXPECT_EQ(firstSeen["rotor"], 23);
+  EXPECT_EQ(firstSeen["swinging bar"], 27);
   EXPECT_EQ(firstSeen["polygon"], 31);
   // Then one kind every six levels, every kind in use by level 120.
   const char* const later[] = {"saw bar", "ellipse saw", "bowl",      "bomb",   "laser", "flame", "pendulum",
                                "spring",  "balloon",     "lightning", "cannon", "claws", "hole",  "tornado"};
   for (size_t i = 0; i < std::size(later); ++i)
     EXPECT_EQ(firstSeen[later[i]], 37 + 6 * static_cast<int>(i)) << later[i];
+  // The kinds brought in at the end of chapter 1 join the later mixes too.
+  for (const char* kind : {"moving saw", "rotor", "swinging bar"}) EXPECT_GE(pastChapterOne[kind].size(), 10u) << kind;
 }
 
 TEST(MonkeyLevelSet, EachSegmentRunsFromTheEasiestByTheBotsMeasure) {
