@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/ComponentRegistry.hpp"
+#include "engine/physics/Physics2D.hpp"
 
 namespace engine {
 
@@ -194,6 +195,30 @@ std::string ReadEnum(const Json& j, std::type_index type, int& out) {
   }
   return names ? "expected a name or a number, got " + TemplateContext::KindOf(j)
                : "expected a number, got " + TemplateContext::KindOf(j);
+}
+
+std::string ReadLayerMask(const Json& j, LayerMask& out) {
+  if (j.is_number()) {
+    long long n = 0;
+    std::string e = ReadInt(j, n);
+    if (!e.empty()) return e;
+    // -1 is every layer; up to 2^32 - 1 reads the same bits unsigned.
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<unsigned>::max())
+      return "expected a mask that fits 32 bits, got " + std::to_string(n);
+    out.value = static_cast<int>(static_cast<unsigned>(n));
+    return {};
+  }
+  if (!j.is_string() && !j.is_array())
+    return "expected a mask number, a layer name or a list of layer names, got " + TemplateContext::KindOf(j);
+  unsigned mask = 0;
+  for (const Json& n : j.is_array() ? j : Json::array({j})) {
+    if (!n.is_string()) return "expected a layer name, got " + TemplateContext::KindOf(n);
+    int layer = Physics2D::NameToLayer(n.get<std::string>());
+    if (layer < 0) return "unknown layer " + n.dump();
+    mask |= 1u << layer;
+  }
+  out.value = static_cast<int>(mask);
+  return {};
 }
 
 std::string ReadObject(const Json& j, TemplateContext& ctx, SceneObject*& out) {

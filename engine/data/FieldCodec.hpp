@@ -1,9 +1,10 @@
 #pragma once
 // Reading one field value from JSON. Each Read answers an empty string on success, else what is wrong.
 // Supported: bool, int, float, double, std::string, Vec2, Vec3, Color, enums (by registered name or
-// by number), references by path (Ref<SceneObject>, Ref<T> and T* for component types T), template
-// references (const Template*, by resource path), and std::vector of any of these.
-// Another type gets a reader by specialising FieldCodec<T> before it is used in a registration.
+// by number), LayerMask (a number, a layer name or a list of names; see LayerNames.hpp), references by path
+// (Ref<SceneObject>, Ref<T> and T* for component types T), template references (const Template*, by resource path), and
+// std::vector of any of these. Another type gets a reader by specialising FieldCodec<T> before it is used in a
+// registration.
 #include <limits>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/data/TemplateContext.hpp"
+#include "engine/physics/LayerMask.hpp"
 
 namespace engine {
 
@@ -35,6 +37,7 @@ std::string ReadInt(const Json& j, long long& out);
 std::string ReadVec(const Json& j, float* out, int minCount, int maxCount);
 std::string ReadColor(const Json& j, Color& out);
 std::string ReadEnum(const Json& j, std::type_index type, int& out);
+std::string ReadLayerMask(const Json& j, LayerMask& out);
 std::string ReadObject(const Json& j, TemplateContext& ctx, SceneObject*& out);
 std::string ReadTemplate(const Json& j, const Template*& out);
 }  // namespace codec
@@ -127,6 +130,11 @@ struct FieldCodec<Vec3> {
 template <>
 struct FieldCodec<Color> {
   static std::string Read(const Json& j, Color& out, TemplateContext&) { return codec::ReadColor(j, out); }
+};
+
+template <>
+struct FieldCodec<LayerMask> {
+  static std::string Read(const Json& j, LayerMask& out, TemplateContext&) { return codec::ReadLayerMask(j, out); }
 };
 
 template <>

@@ -1,6 +1,4 @@
 // The engine's physics components as template data ("body", "colliders", "joints", effectors).
-#include <limits>
-
 #include "engine/data/ComponentRegistry.hpp"
 #include "engine/physics/AreaEffector2D.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -37,28 +35,6 @@ ComponentType<T>& JointFields(ComponentType<T>& t) {
       .Setter("anchor", &AnchoredJoint2D::SetAnchor)
       .Setter("connectedAnchor", &AnchoredJoint2D::SetConnectedAnchor)
       .Setter("autoConfigureConnectedAnchor", &AnchoredJoint2D::SetAutoConfigureConnectedAnchor);
-}
-
-// A layer mask: a number, or a list of layer names.
-std::string ReadMask(const Json& j, int& out) {
-  if (j.is_number_integer()) {
-    long long n = 0;
-    std::string e = codec::ReadInt(j, n);
-    if (!e.empty()) return e;
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<unsigned>::max())
-      return "expected a mask that fits 32 bits, got " + std::to_string(n);
-    out = static_cast<int>(static_cast<unsigned>(n));
-    return {};
-  }
-  if (!j.is_array()) return "expected a mask number or a list of layer names";
-  unsigned mask = 0;
-  for (const Json& n : j) {
-    int layer = n.is_string() ? Physics2D::NameToLayer(n.get<std::string>()) : -1;
-    if (layer < 0) return "unknown layer " + (n.is_string() ? n.dump() : TemplateContext::KindOf(n));
-    mask |= 1u << layer;
-  }
-  out = static_cast<int>(mask);
-  return {};
 }
 
 }  // namespace
@@ -148,9 +124,9 @@ void RegisterPhysicsComponentTypes() {
       .Field("angularDrag", &AreaEffector2D::angularDrag)
       .Field("forceTarget", &AreaEffector2D::forceTarget)
       .Setter("useColliderMask", &AreaEffector2D::SetUseColliderMask)
-      .Custom("colliderMask", [](AreaEffector2D& a, const Json& j, TemplateContext&) {
-        int mask = 0;
-        std::string e = ReadMask(j, mask);
+      .Custom("colliderMask", [](AreaEffector2D& a, const Json& j, TemplateContext& ctx) {
+        LayerMask mask;
+        std::string e = FieldCodec<LayerMask>::Read(j, mask, ctx);
         if (e.empty()) a.SetColliderMask(mask);
         return e;
       });

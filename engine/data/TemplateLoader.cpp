@@ -149,6 +149,44 @@ bool TemplateLoader::BuildFromText(std::string_view text, SceneObject& root, con
   return true;
 }
 
+std::unique_ptr<SceneObject> TemplateLoader::BuildStrict(const std::string& path, std::vector<std::string>* errors) {
+  std::vector<std::string> found;
+  std::unique_ptr<SceneObject> root;
+  std::string label = path + ".json";
+  const bool knownBroken = C().problems.count(path) > 0;
+  const Template* tmpl = Templates::Find(path);
+  if (!tmpl) {
+    auto problem = C().problems.find(path);
+    if (problem == C().problems.end()) {
+      found.push_back("no template '" + path + "' (no file resources/" + path + ".json)");
+      Log::Error(found.back());
+    } else {
+      found.push_back(problem->second);
+      if (knownBroken) Log::Error(found.back());  // else Find has just logged it
+    }
+  } else if (auto data = C().byTemplate.find(tmpl); data != C().byTemplate.end()) {
+    label = data->second->file.label;
+    auto slash = path.rfind('/');
+    root = std::make_unique<SceneObject>(slash == std::string::npos ? path : path.substr(slash + 1));
+    DataTemplateBuilder builder(&found, true);
+    builder.BuildFile(data->second->file, *root);
+  } else {
+    root = BuildDetached(tmpl);  // a template in code reports nothing to refuse it for
+  }
+  if (!found.empty()) {
+    root.reset();
+    Log::Error(label + ": not built: " + std::to_string(found.size()) + (found.size() == 1 ? " error" : " errors"));
+  }
+  if (errors) errors->insert(errors->end(), found.begin(), found.end());
+  return root;
+}
+
+SceneObject* TemplateLoader::InstantiateStrict(const std::string& path, Transform* parent,
+                                               std::vector<std::string>* errors) {
+  std::unique_ptr<SceneObject> built = BuildStrict(path, errors);
+  return built ? &AttachToScene(std::move(built), parent) : nullptr;
+}
+
 void TemplateLoader::ClearCache() {
   Cache& c = C();
   c.byTemplate.clear();

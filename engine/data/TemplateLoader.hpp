@@ -44,6 +44,10 @@
 //   Pin/Level/Level 1.json: Level 1/Pins/Pin 3: components[0] PB_StickBarrier.speed: expected a number, got a string
 // A file that is not valid JSON (or whose root is not an object) creates nothing: Instantiate answers
 // none. Any other error skips only that field, entry or child (logged), and the rest is built.
+// STRICT. BuildStrict and InstantiateStrict build nothing when anything failed, for content that must
+// be whole or not at all (a level with a missing part is not a level): every error is logged and
+// collected, then "<file>: not built: N errors", and they answer none.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +55,7 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
 struct Template;
 
 class TemplateLoader {
@@ -66,6 +71,13 @@ class TemplateLoader {
   // read at all (nothing is built then).
   static bool BuildFromText(std::string_view text, SceneObject& root, const std::string& fileLabel,
                             std::vector<std::string>* errors = nullptr);
+  // The template at a resource path (a data file, or one registered in code) built detached, or none
+  // when the path names nothing, its file cannot be read, or any field, entry, child or nested
+  // template of it failed. Errors are logged and appended to `errors`; see STRICT above.
+  static std::unique_ptr<SceneObject> BuildStrict(const std::string& path, std::vector<std::string>* errors = nullptr);
+  // BuildStrict, then into the active scene or under `parent` as Instantiate puts it; none on any error.
+  static SceneObject* InstantiateStrict(const std::string& path, Transform* parent = nullptr,
+                                        std::vector<std::string>* errors = nullptr);
   // Forgets files read so far (they are read again on next use).
   static void ClearCache();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Box2DShapes.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/LayerNames.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
@@ -40,13 +41,15 @@ bool Physics2D::autoSyncTransforms() { return S().autoSyncTransforms; }
 void Physics2D::SetAutoSyncTransforms(bool sync) { S().autoSyncTransforms = sync; }
 
 std::string Physics2D::LayerToName(int layer) {
-  return ValidLayer(layer) ? S().layerNames[static_cast<std::size_t>(layer)] : std::string();
+  if (!ValidLayer(layer)) return {};
+  const std::string& own = S().layerNames[static_cast<std::size_t>(layer)];
+  return own.empty() ? LayerNames::NameOf(layer) : own;
 }
 
 int Physics2D::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
   for (int i = 0; i < kLayerCount; ++i)
-    if (S().layerNames[static_cast<std::size_t>(i)] == name) return i;
+    if (LayerToName(i) == name) return i;
   return -1;
 }
 

@@ -44,10 +44,12 @@ class Physics2D {
   static bool autoSyncTransforms();
   static void SetAutoSyncTransforms(bool sync);
 
-  // Layers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI"; games name more.
+  // Layers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI"; games name more
+  // once for the whole program with LayerNames::Register (LayerNames.hpp).
   static std::string LayerToName(int layer);
   // -1 for an unknown name.
   static int NameToLayer(std::string_view name);
+  // Renames a layer in this world only, until Reset (for tests); games use LayerNames::Register.
   static void SetLayerName(int layer, std::string name);
   // A mask of the named layers; unknown names are skipped.
   static int GetMask(std::initializer_list<std::string_view> names);

@@ -33,14 +33,7 @@ void EraseById(std::vector<T*>& v, T* item) {
 
 }  // namespace
 
-PhysicsSettings::PhysicsSettings() {
-  layerNames[0] = "Default";
-  layerNames[1] = "TransparentFX";
-  layerNames[2] = "Ignore Raycast";
-  layerNames[4] = "Water";
-  layerNames[5] = "UI";
-  collides.fill(~0u);
-}
+PhysicsSettings::PhysicsSettings() { collides.fill(~0u); }
 
 BodyFrame FrameOf(const Transform& t) {
   Affine2 w = t.worldMatrix();

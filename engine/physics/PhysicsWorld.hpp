@@ -27,6 +27,7 @@ struct PhysicsSettings {
   bool queriesHitTriggers = true;
   bool queriesStartInColliders = true;
   bool autoSyncTransforms = true;
+  // This world's own names (Physics2D::SetLayerName); an empty one falls back to LayerNames.
   std::array<std::string, Physics2D::kLayerCount> layerNames;
   std::array<unsigned, Physics2D::kLayerCount> collides;  // bit j of entry i: layers i and j collide
   Physics2D::PickOrder pickOrder;

@@ -4,7 +4,7 @@
 #include "engine/core/StaticResets.hpp"
 #include "engine/data/ComponentRegistry.hpp"
 #include "engine/physics/AreaEffector2D.hpp"
-#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/LayerNames.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SurfaceEffector2D.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -98,8 +98,8 @@ void RegisterComponentTypes() {
 }
 
 void RegisterShardrop() {
-  engine::Physics2D::SetLayerName(GravityByClick::kBallLayer, "Ball");
-  engine::Physics2D::SetLayerName(GravityByClick::kCarrierLayer, "Carrier");
+  engine::LayerNames::Register("glassdrop",
+                               {{GravityByClick::kBallLayer, "Ball"}, {GravityByClick::kCarrierLayer, "Carrier"}});
   RegisterComponentTypes();
   // The play manager reads the level data before the layout's parts start and register their joints.
   engine::ExecutionOrder::Set<GameManager>(-100);

@@ -41,7 +41,6 @@ void GW_LevelPlayer::ResetWorld(unsigned seed) {
   ResetGunwickStatics();
   // The rate prompt of the level shown as 4 is the hub's business, not part of a level's play.
   GM_Utils::SHOWRATEME = true;
-  if (engine::Physics2D::LayerToName(9).empty()) engine::Physics2D::SetLayerName(9, "Enemy");
 }
 
 bool GW_LevelPlayer::PivotOf(int realIndex, float& wx, float& wy) {

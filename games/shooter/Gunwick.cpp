@@ -1,7 +1,7 @@
 #include "games/shooter/Gunwick.hpp"
 
 #include "engine/core/StaticResets.hpp"
-#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/LayerNames.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
 #include "games/shooter/GW_Popups.hpp"
@@ -29,8 +29,7 @@ void ResetGunwickStatics() {
 }
 
 void RegisterGunwick() {
-  if (engine::Physics2D::LayerToName(kEnemyLayer).empty())
-    engine::Physics2D::SetLayerName(kEnemyLayer, Ragdoll::kEnemyLayer);
+  engine::LayerNames::Register("shooter", {{kEnemyLayer, Ragdoll::kEnemyLayer}});
   RegisterGunwickComponents();
   RegisterGunwickTemplate();
   engine::StaticResets::Add("shooter", [] { ResetGunwickStatics(); });

@@ -11,8 +11,8 @@ namespace Quorvale {
 const std::vector<const GameDeclaration*>& BuiltGames();
 
 // Registers every built game, gives ids the hub's table does not list a row and a tile, and logs an
-// error naming each built game whose tile would open nothing or whose skins have no owner. Returns
-// the number of such errors.
+// error naming each built game whose tile would open nothing, whose skins have no owner, or whose
+// layer names another game named otherwise (LayerNames). Returns the number of such errors.
 int RegisterBuiltGames();
 int RegisterGames(const std::vector<const GameDeclaration*>& games);
 

@@ -356,3 +356,80 @@ TEST_F(TemplateLoaderTest, AVariantStartsFromItsBaseTemplate) {
 }
 
 }  // namespace templatetest
+
+namespace templatetest {
+
+TEST_F(TemplateLoaderTest, StrictBuildsRefuseATemplateWithAnyErrorAndLenientOnesStillBuild) {
+  Write("Pin/Pin", kPin);
+  Write("Pin/Bad", R"({"components": [{"type": "PB_StickBarrier", "speed": true}]})");
+  struct Case {
+    const char* path;
+    const char* text;    // nullptr: no file
+    const char* error;   // in one of the errors
+    bool lenientBuilds;  // what Instantiate does with it
+  };
+  const Case cases[] = {
+      {"Strict/FieldType", R"({"components": [{"type": "PB_StickBarrier", "speed": "fast"}]})",
+       "Strict/FieldType.json: FieldType: components[0] PB_StickBarrier.speed: expected a number", true},
+      {"Strict/UnknownComponent", R"({"children": [{"name": "A", "components": [{"type": "Spinner"}]}]})",
+       "Strict/UnknownComponent.json: UnknownComponent/A: components[0] Spinner: unknown component type", true},
+      {"Strict/ChildNotAnObject", R"({"children": [{"name": "Fine"}, 5]})",
+       "Strict/ChildNotAnObject.json: ChildNotAnObject: children[1]: expected an object", true},
+      {"Strict/ChildTemplateMissing", R"({"children": [{"template": "Missing/Thing"}]})",
+       "children[0].template: no template 'Missing/Thing'", true},
+      {"Strict/NestedBroken", R"({"children": [{"template": "Pin/Bad", "name": "P"}]})",
+       "Pin/Bad.json: P: components[0] PB_StickBarrier.speed: expected a number, got a boolean", true},
+      {"Strict/Reference", R"({"components": [{"type": "PB_Candy", "pin": "Nowhere"}]})",
+       "PB_Candy.pin: no object at 'Nowhere'", true},
+      {"Strict/Layer", R"({"layer": "NoSuchLayer"})", "layer: expected a layer number 0 to 31 or a layer name", true},
+      {"Strict/NotJson", R"({"children": [)", "Strict/NotJson.json: not valid JSON", false},
+      {"Strict/None", nullptr, "no template 'Strict/None' (no file resources/Strict/None.json)", false},
+  };
+  for (const Case& c : cases) {
+    if (c.text) Write(c.path, c.text);
+    Log::StopCapture();
+    Log::StartCapture();
+    std::vector<std::string> errors{"kept"};  // errors are appended
+    EXPECT_EQ(TemplateLoader::BuildStrict(c.path, &errors), nullptr) << c.path;
+    ASSERT_GE(errors.size(), 2u) << c.path;
+    EXPECT_EQ(errors[0], "kept");
+    const std::string all = Joined(errors);
+    EXPECT_NE(all.find(c.error), std::string::npos) << c.path << "\n" << all;
+    EXPECT_TRUE(Log::Contains(c.error)) << c.path;
+    EXPECT_TRUE(Log::Contains(std::string(c.path) + ".json: not built: ")) << c.path;
+
+    EXPECT_EQ(TemplateLoader::InstantiateStrict(c.path), nullptr) << c.path;
+    EXPECT_TRUE(SceneManager::Active().roots().empty()) << c.path;
+    SceneObject* lenient = Instantiate(Resources::Load(c.path));
+    EXPECT_EQ(lenient != nullptr, c.lenientBuilds) << c.path;
+    if (lenient) DestroyImmediate(*lenient);
+  }
+}
+
+TEST_F(TemplateLoaderTest, ASoundTemplateBuiltStrictIsTheSameAsBuiltLenient) {
+  Write("Pin/Pin", kPin);
+  Write("Pin/Level/Level 1", kLevel);
+  SceneObject& parent = SceneObject::Create("Parent");
+  std::vector<std::string> errors;
+  SceneObject* level = TemplateLoader::InstantiateStrict("Pin/Level/Level 1", &parent.transform(), &errors);
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+  EXPECT_FALSE(Log::Contains("not built"));
+  EXPECT_EQ(level->transform().parent(), &parent.transform());
+  EXPECT_EQ(level->name(), "Level 1");
+  Pin* left = level->transform().Find("Pins/Left")->object().GetComponent<Pin>();
+  EXPECT_TRUE(left->awoke);
+  EXPECT_FLOAT_EQ(left->speed, 5.f);
+  EXPECT_EQ(level->GetComponent<Candy>()->pin.get(), left);
+
+  // A template registered in code has nothing to refuse it for.
+  Templates::Register("Code/Thing", [](SceneObject& root) { root.AddComponent<Pin>().speed = 9; });
+  std::unique_ptr<SceneObject> code = TemplateLoader::BuildStrict("Code/Thing", &errors);
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->name(), "Thing");
+  EXPECT_FLOAT_EQ(code->GetComponent<Pin>()->speed, 9.f);
+  EXPECT_FALSE(code->GetComponent<Pin>()->awoke);  // detached: no lifecycle yet
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace templatetest

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/physics/LayerNames.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "hub/menu/BuiltGames.hpp"
 #include "hub/services/GameTable.hpp"
 #include "tests/hub/HubFixture.hpp"
@@ -64,6 +66,19 @@ TEST_F(GameSeamTest, ABuiltGameWhoseTileWouldOpenNothingIsNamedInAnError) {
   EXPECT_EQ(Quorvale::RegisterGames({&forgetful, &unowned}), 2);
   EXPECT_TRUE(Logged("\"Light\" is built but its tile opens nothing: \"Game/LIGHT\""));
   EXPECT_TRUE(Logged("\"Bullet\" declares the skins GUN_AIMLOFT"));
+}
+
+TEST_F(GameSeamTest, TwoGamesThatNameALayerDifferentlyAreAnError) {
+  // The built games named theirs in SetUp: the shooter's "Enemy" is layer 9.
+  ASSERT_EQ(engine::Physics2D::NameToLayer("Enemy"), 9);
+  static const GameDeclaration agrees{"SeamTest", [] { engine::LayerNames::Register("agrees", {{9, "Enemy"}}); }};
+  static const GameDeclaration renames{"SeamTest", [] { engine::LayerNames::Register("renames", {{9, "Foe"}}); }};
+  static const GameDeclaration moves{"SeamTest", [] { engine::LayerNames::Register("moves", {{10, "Enemy"}}); }};
+  EXPECT_EQ(Quorvale::RegisterGames({&agrees}), 0);
+  EXPECT_EQ(Quorvale::RegisterGames({&renames, &moves}), 2);
+  EXPECT_TRUE(Logged("renames names layer 9 \"Foe\", but shooter named it \"Enemy\""));
+  EXPECT_TRUE(Logged("moves gives \"Enemy\" layer 10, but shooter gave it layer 9"));
+  EXPECT_EQ(engine::Physics2D::NameToLayer("Enemy"), 9);
 }
 
 TEST_F(GameSeamTest, TheTestGameIsOpenedAndLeftThroughRealTaps) {
