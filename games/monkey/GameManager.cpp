@@ -47,6 +47,7 @@ bool Rewarded(std::function<void()> reward) {
 }  // namespace
 
 void GameManager::Start() {
+  ApplyLayerRules();
   Utils::LoadData();
   showAds = false;
   LoadLevel();

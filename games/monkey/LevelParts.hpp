@@ -15,18 +15,13 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/physics/LayerMask.hpp"
 
 namespace engine {
 class Tween;
 }
 
 namespace Quorvale::Monkey {
-
-// A set of physics layers, written in a template as a list of layer names or as a number.
-struct LayerSet {
-  int value = 0;
-  bool Has(int layer) const { return layer >= 0 && layer < 32 && (value >> layer & 1) != 0; }
-};
 
 // The project's layer numbers for the monkey levels (named at registration).
 inline constexpr int kEnemyLayer = 9;  // the shooter's "Enemy" too
@@ -46,7 +41,7 @@ class RinkMovement;
 
 class RopeSystem : public engine::Component {
  public:
-  LayerSet ObjectMask;
+  engine::LayerMask ObjectMask;
   Ref<SceneObject> startPos;
   RinkMovement* rinkMovement = nullptr;
 };
@@ -55,12 +50,12 @@ class RinkMovement : public engine::Component {
  public:
   float speed = 14.f;
   float radius = 0.3f;
-  LayerSet targetLayer;
+  engine::LayerMask targetLayer;
 };
 
 class Hock : public engine::Component {
  public:
-  LayerSet ropeLayer;
+  engine::LayerMask ropeLayer;
 };
 
 // The level root's hand-over of the record's targets to its GameController (written by the
@@ -86,12 +81,12 @@ class SlideSaw : public engine::Component {
 class Boomb : public engine::Component {
  public:
   float radiusEffectBomb = 1.5f;
-  LayerSet whatIsRescue;
+  engine::LayerMask whatIsRescue;
   bool isBombCanon = false;
 };
 class LazerGun : public engine::Component {
  public:
-  LayerSet whatIsObject;
+  engine::LayerMask whatIsObject;
 };
 class Flame : public engine::Component {};
 class Pikalong : public engine::Component {
@@ -186,7 +181,7 @@ class StormGun : public engine::Component {
   int indexShoot = 0;
   float timeDelay = 0, durationShoot = 1.f, durationRest = 2.f, fps = 12.f;
   std::vector<std::string> frames;
-  LayerSet objectLayer;
+  engine::LayerMask objectLayer;
 };
 class TalonGun : public engine::Component {
  public:
@@ -225,5 +220,7 @@ class ThePunch : public engine::Behaviour {
 // Names the monkey layers and registers the level components with the template loader. Safe to
 // call again (after a registry reset).
 void RegisterLevelParts();
+// The layer rules of the physics world now running: the rope's end meets only the obstacles.
+void ApplyLayerRules();
 
 }  // namespace Quorvale::Monkey

@@ -8,52 +8,27 @@
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/LayerNames.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "games/monkey/Car.hpp"
 #include "games/monkey/GameController.hpp"
 #include "games/monkey/LevelParts.hpp"
 
-namespace engine {
-// A layer set: a number, or a list of layer names.
-template <>
-struct FieldCodec<Quorvale::Monkey::LayerSet> {
-  static std::string Read(const Json& j, Quorvale::Monkey::LayerSet& out, TemplateContext&) {
-    if (j.is_number_integer()) {
-      long long n = 0;
-      if (std::string e = codec::ReadInt(j, n); !e.empty()) return e;
-      if (n < 0 || n > 0xffffffffLL) return "expected a mask that fits 32 bits, got " + std::to_string(n);
-      out.value = static_cast<int>(static_cast<unsigned>(n));
-      return {};
-    }
-    if (!j.is_array()) return "expected a list of layer names or a mask number, got " + TemplateContext::KindOf(j);
-    unsigned mask = 0;
-    for (const Json& n : j) {
-      const int layer = n.is_string() ? Physics2D::NameToLayer(n.get<std::string>()) : -1;
-      if (layer < 0) return "unknown layer " + (n.is_string() ? n.dump() : TemplateContext::KindOf(n));
-      mask |= 1u << layer;
-    }
-    out.value = static_cast<int>(mask);
-    return {};
-  }
-};
-}  // namespace engine
-
 namespace Quorvale::Monkey {
 using namespace engine;
 using namespace Parts;
 
 void RegisterLevelParts() {
-  Physics2D::SetLayerName(kEnemyLayer, "Enemy");
-  Physics2D::SetLayerName(kRescueLayer, "Rescue");
-  Physics2D::SetLayerName(kRescue2Layer, "Rescue2");
-  Physics2D::SetLayerName(kObstacleLayer, "Obstacle");
-  Physics2D::SetLayerName(kTargetLayer, "Target");
-  Physics2D::SetLayerName(kRopeLayer, "Rope");
-  Physics2D::SetLayerName(kRopeEndLayer, "RopeEnd");
-  // The rope's end meets only the obstacles, so nothing knocks it off the target.
-  for (int l = 0; l < Physics2D::kLayerCount; ++l)
-    Physics2D::IgnoreLayerCollision(kRopeEndLayer, l, l != kObstacleLayer);
+  // "Enemy" is the shooter's layer too.
+  LayerNames::Register("monkey", {{kEnemyLayer, "Enemy"},
+                                  {kRescueLayer, "Rescue"},
+                                  {kRescue2Layer, "Rescue2"},
+                                  {kObstacleLayer, "Obstacle"},
+                                  {kTargetLayer, "Target"},
+                                  {kRopeLayer, "Rope"},
+                                  {kRopeEndLayer, "RopeEnd"}});
+  ApplyLayerRules();
 
   using R = ComponentRegistry;
   R::RegisterEnum<MOVETYPE>({{"LEFT", MOVETYPE::LEFT}, {"RIGHT", MOVETYPE::RIGHT}});
@@ -174,6 +149,12 @@ void RegisterLevelParts() {
       .Field("pivotRadius", &ThePunch::pivotRadius);
 }
 
+void ApplyLayerRules() {
+  // The rope's end meets only the obstacles, so nothing knocks it off the target.
+  for (int l = 0; l < Physics2D::kLayerCount; ++l)
+    Physics2D::IgnoreLayerCollision(kRopeEndLayer, l, l != kObstacleLayer);
+}
+
 namespace {
 
 P2 ToP2(Vec2 v) { return {v.x, v.y}; }
@@ -229,7 +210,7 @@ class Reader {
     Layout& l = out.layout;
     HazardLayout& h = l.hazards;
     const std::string at = "'" + o.name() + "'";
-    if (const auto* poly = o.GetComponent<PolygonCollider2D>(); poly && rope.ObjectMask.Has(o.layer())) {
+    if (const auto* poly = o.GetComponent<PolygonCollider2D>(); poly && rope.ObjectMask.Contains(o.layer())) {
       Obstacle ob;
       for (Vec2 p : poly->points()) ob.points.push_back(ToP2(o.transform().TransformPoint(p + poly->offset())));
       // A mirrored obstacle keeps its outline counter-clockwise.
@@ -422,8 +403,8 @@ class Reader {
   }
 
   // The target: the first object on the end's target layers with a circle collider.
-  const SceneObject* FindTarget(const SceneObject& o, const LayerSet& layers) {
-    if (layers.Has(o.layer()) && o.GetComponent<CircleCollider2D>()) return &o;
+  const SceneObject* FindTarget(const SceneObject& o, const LayerMask& layers) {
+    if (layers.Contains(o.layer()) && o.GetComponent<CircleCollider2D>()) return &o;
     for (int i = 0; i < o.transform().childCount(); ++i)
       if (const SceneObject* t = FindTarget(o.transform().GetChild(i).object(), layers)) return t;
     return nullptr;
