@@ -87,7 +87,10 @@ struct Color {
   static constexpr Color RGBA8(int r, int g, int b, int a = 255) {
     return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
   }
-  // "#rrggbb" or "#rrggbbaa"; answers white for anything else.
+  // "#rgb", "#rrggbb", "#rrggbbaa" or a colour name ("red", "cyan", "grey"/"gray", "navy", "teal" ...,
+  // any case); false, and `out` untouched, for anything else.
+  static bool TryParse(const char* text, Color& out);
+  // As TryParse, but white for anything it cannot read.
   static Color Hex(const char* text);
   constexpr bool operator==(const Color&) const = default;
   constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }

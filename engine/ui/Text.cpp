@@ -57,8 +57,9 @@ std::vector<Run> ParseMarkup(const std::string& s, Color base, bool rich) {
           flush();
           std::string hex = tag.substr(6);
           if (!hex.empty() && hex.front() == '"') hex = hex.substr(1, hex.size() - 2);
-          Color c = Color::Hex(hex.c_str());
-          c.a *= base.a;
+          // A colour it cannot read keeps the one in force, so that its "</color>" still pairs.
+          Color c = colors.back();
+          if (Color::TryParse(hex.c_str(), c)) c.a *= base.a;
           colors.push_back(c);
           i = close + 1;
           continue;

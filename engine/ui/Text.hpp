@@ -1,6 +1,8 @@
 #pragma once
 // Interface text over SDL_ttf: UTF-8, word wrap, alignment, best fit, and a small colour markup:
-// "<color=#ff4040>3</color> coins", "<b>bold</b>".
+// "<color=#ff4040>3</color> coins", "<color=cyan>", "<color=#f80>", "<b>bold</b>". Colours are those
+// Color::TryParse reads (#rgb, #rrggbb, #rrggbbaa, the usual names); a tag with one it cannot read
+// keeps the colour in force and is not drawn.
 #include <memory>
 #include <string>
 

@@ -103,6 +103,84 @@ TEST_F(TextFixture, NamedColoursInMarkupAreTheirColoursNotWhite) {
   EXPECT_EQ(CountPixels(*frame, t, Whitish), 0);
 }
 
+TEST_F(TextFixture, ColourTagsReadTheUsualNamesAndEveryHexForm) {
+  struct Case {
+    const char* text;
+    int r, g, b, a;  // r < 0: not a colour
+  };
+  const Case cases[] = {
+      {"black", 0, 0, 0, 255},
+      {"blue", 0, 0, 255, 255},
+      {"cyan", 0, 255, 255, 255},
+      {"aqua", 0, 255, 255, 255},
+      {"gray", 128, 128, 128, 255},
+      {"GREY", 128, 128, 128, 255},
+      {"green", 0, 128, 0, 255},
+      {"lime", 0, 255, 0, 255},
+      {"magenta", 255, 0, 255, 255},
+      {"fuchsia", 255, 0, 255, 255},
+      {"red", 255, 0, 0, 255},
+      {"white", 255, 255, 255, 255},
+      {"orange", 255, 165, 0, 255},
+      {"purple", 128, 0, 128, 255},
+      {"brown", 165, 42, 42, 255},
+      {"navy", 0, 0, 128, 255},
+      {"teal", 0, 128, 128, 255},
+      {"silver", 192, 192, 192, 255},
+      {"maroon", 128, 0, 0, 255},
+      {"olive", 128, 128, 0, 255},
+      {"darkblue", 0, 0, 160, 255},
+      {"lightblue", 173, 216, 230, 255},
+      {"#f80", 255, 136, 0, 255},
+      {"#0aF", 0, 170, 255, 255},
+      {"#12Ab9f", 0x12, 0xab, 0x9f, 255},
+      {"#ff000080", 255, 0, 0, 128},
+      {"#00000000", 0, 0, 0, 0},
+      {"nosuch", -1, 0, 0, 0},
+      {"", -1, 0, 0, 0},
+      {"#", -1, 0, 0, 0},
+      {"#ff00", -1, 0, 0, 0},
+      {"#ff00001", -1, 0, 0, 0},
+      {"#gg0000", -1, 0, 0, 0},
+      {"# ff000", -1, 0, 0, 0},
+      {"red ", -1, 0, 0, 0},
+      {"#ff0000ff0", -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Color got{0.5f, 0.5f, 0.5f, 0.5f};
+    const bool read = Color::TryParse(c.text, got);
+    EXPECT_EQ(read, c.r >= 0) << "'" << c.text << "'";
+    if (c.r < 0) {
+      EXPECT_EQ(got, (Color{0.5f, 0.5f, 0.5f, 0.5f})) << "'" << c.text << "' left untouched";
+      EXPECT_EQ(Color::Hex(c.text), Color::White()) << "'" << c.text << "'";
+      continue;
+    }
+    EXPECT_EQ(got.R8(), c.r) << c.text;
+    EXPECT_EQ(got.G8(), c.g) << c.text;
+    EXPECT_EQ(got.B8(), c.b) << c.text;
+    EXPECT_EQ(got.A8(), c.a) << c.text;
+  }
+}
+
+TEST_F(TextFixture, AColourTagItCannotReadKeepsTheColourInForceAndIsNotDrawn) {
+  auto& t = MakeText("<color=#f00>RE<color=nosuch>D</color>D</color>");
+  EXPECT_EQ(t.plainText(), "REDD");
+  auto frame = RenderFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(CountPixels(*frame, t, Reddish), 100);
+  EXPECT_EQ(CountPixels(*frame, t, Whitish), 0) << "the unknown name is red like its surroundings, not white";
+  // The short form and a name on screen.
+  t.text = "<color=\"teal\">TEAL</color> <color=#f00>RED</color>";
+  frame = RenderFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(CountPixels(*frame, t, Reddish), 100);
+  EXPECT_GT(
+      CountPixels(*frame, t,
+                  [](Color c) { return c.R8() < 40 && c.G8() > 100 && c.G8() < 160 && c.B8() > 100 && c.B8() < 160; }),
+      50);
+  EXPECT_EQ(CountPixels(*frame, t, Whitish), 0);
+}
+
 TEST_F(TextFixture, MissingFontIsLoggedOnceAndDrawsAPlaceholder) {
   Log::StartCapture();
   auto& t = MakeText("Hello");
