@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -230,11 +232,28 @@ void GameController::Sync() {
     saws_[i]->SetLocalEulerAngles({0, 0, -r.now() * 540.f});
   }
   const auto& ms = r.monkeys();
+  const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+  const Dataskin::Skin* skin = gm ? gm->dataskin.GetSkinById(Utils::skin) : nullptr;
   while (monkeys_.size() < ms.size()) {
     auto& sr =
         Prop(object(), "Monkey" + std::to_string(monkeys_.size() + 1), MonkeyArt(), {0, 0}, {1, 1}, kMonkeyOrder);
     monkeys_.push_back(&sr);
     trapped_.push_back(false);
+    states_.push_back(MonkeyState::Waiting);
+    SkeletonAnimation* anim = nullptr;
+    if (skin) {
+      // The skin's skeleton, one of its variants at random, its idle animation at a random pace.
+      anim = &sr.object().AddComponent<SkeletonAnimation>();
+      anim->initialSkinName = skin->skins[static_cast<size_t>(Random::Range(0, static_cast<int>(skin->skins.size())))];
+      anim->startingAnimation = skin->idle;
+      anim->startingLoop = true;
+      anim->timeScale = Random::Range(0.6f, 1.f);
+      if (!anim->LoadSkeletonData(skin->data)) {
+        Destroy(*anim);
+        anim = nullptr;
+      }
+    }
+    skeletons_.push_back(anim);
     // Bars around a trapped monkey until a friend takes it along.
     auto& cage = Prop(sr.object(), "Cage", "cage", {0, 0}, {1, 1}, kMonkeyOrder + 1);
     cage.object().SetActive(false);
@@ -249,11 +268,19 @@ void GameController::Sync() {
                                                                                           : 0.f;
     t.SetPosition({m.pos.x, m.pos.y + lift, 0});
     monkeys_[i]->flipX = m.direction < 0;
+    // The skin's animation for what the monkey does: sliding swings, arriving cheers.
+    if (skeletons_[i] && skin && m.state != states_[i] && m.state != MonkeyState::Dead) {
+      const std::string& clip = m.state == MonkeyState::Sliding   ? skin->swing
+                                : m.state == MonkeyState::Arrived ? skin->win
+                                                                  : skin->idle;
+      skeletons_[i]->animationState().SetAnimation(0, clip, true);
+    }
+    states_[i] = m.state;
     // A trapped monkey looks sad until a friend takes it along.
     const bool trapped = m.state == MonkeyState::Trapped;
     if (trapped != trapped_[i]) {
       trapped_[i] = trapped;
-      monkeys_[i]->SetSprite("monkey/art/" + (trapped ? std::string("monkey_sad") : MonkeyArt()));
+      if (!skeletons_[i]) monkeys_[i]->SetSprite("monkey/art/" + (trapped ? std::string("monkey_sad") : MonkeyArt()));
       // A monkey hanging from a balloon has no cage around it.
       if (Transform* cage = monkeys_[i]->transform().Find("Cage")) cage->object().SetActive(trapped && !Balloon(i));
     }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class LineRenderer;
+class SkeletonAnimation;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -65,6 +66,8 @@ class GameController : public engine::Behaviour {
   std::vector<engine::Transform*> saws_;
   std::vector<engine::SpriteRenderer*> monkeys_;
   std::vector<bool> trapped_;
+  std::vector<MonkeyState> states_;
+  std::vector<engine::SkeletonAnimation*> skeletons_;
   bool green_ = false;
 };
 

@@ -49,6 +49,14 @@ bool Rewarded(std::function<void()> reward) {
 void GameManager::Start() {
   ApplyLayerRules();
   Utils::LoadData();
+  const auto skins = Dataskin::Read(Paths::ReadResourceText("monkey/Dataskin").value_or(""));
+  if (skins.value) {
+    dataskin = *skins.value;
+    skinCount = static_cast<int>(dataskin.skins.size());
+  } else {
+    // The monkeys keep their plain pictures.
+    Log::Error("[GameManager] monkey/Dataskin: " + skins.error);
+  }
   showAds = false;
   LoadLevel();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/SingletonComponent.hpp"
+#include "games/monkey/Dataskin.hpp"
 #include "games/monkey/rules/MonkeyRound.hpp"
 
 namespace engine {
@@ -37,7 +38,9 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   engine::Image* reviveFill = nullptr;
 
   static inline bool showAds = false, isReplay = false;
-  // Skins the win popup may offer (the skin table's size).
+  // The skin table ("monkey/Dataskin", read at start; empty when it cannot be read) and the skins
+  // the win popup may offer (its size).
+  Dataskin dataskin;
   int skinCount = 6;
 
   void Start() override;
