@@ -1,19 +1,31 @@
-// The monkey level layout: read, judged whole against a record it could belong to, written and read
-// back to the same layout.
+// The monkey level template: any text is refused or built strictly and read into a layout, judged
+// whole against a record it could belong to; written again, it reads back to the same layout and
+// the same judgement.
 #include <cstdlib>
+#include <filesystem>
 
-#include "fuzz/FuzzJson.hpp"
+#include "engine/app/Systems.hpp"
+#include "engine/core/Paths.hpp"
 #include "fuzz/FuzzSupport.hpp"
-#include "games/monkey/rules/MonkeyLevel.hpp"
+#include "games/monkey/LevelParts.hpp"
+#include "games/monkey/LevelTemplate.hpp"
+#include "games/monkey/rules/MonkeyTemplate.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace Quorvale::Monkey;
-  const std::string_view text = hubfuzz::Text(data, size);
-  const auto read = ReadLayout(text);
+  hubfuzz::Quiet();
+  static const bool registered = [] {
+    engine::Paths::SetResourceDir(HUB_RESOURCE_DIR);
+    engine::Paths::SetDataDir(std::filesystem::temp_directory_path() / "monkey-layout-fuzz-data");
+    engine::InstallDefaultSystems(false);
+    RegisterLevelParts();
+    return true;
+  }();
+  (void)registered;
+  const auto read = ReadTemplateText(hubfuzz::Text(data, size), "Level 1.json");
   if (!read.value) return 0;
-  const Layout& l = *read.value;
-  const auto json = nlohmann::json::parse(text);
-  if (json.contains("carDirection") && !hubfuzz::SameWholeNumber(json.at("carDirection"), l.carDirection)) std::abort();
+  const Layout& l = read.value->layout;
+  if (l.carDirection != 1 && l.carDirection != -1) std::abort();
   // A record with as many trapped monkeys as the layout holds, so the check goes past the count.
   Level record;
   record.level = 1;
@@ -21,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   record.rescue2 = static_cast<int>(l.trapped.size());
   record.rescueTarget = 1;
   const std::string reason = Validate(l, record);
-  const std::string written = WriteLayout(l);
-  const auto again = ReadLayout(written);
-  if (!again.value || WriteLayout(*again.value) != written || Validate(*again.value, record) != reason) std::abort();
+  const std::string written = WriteTemplate(l, read.value->tuning);
+  const auto again = ReadTemplateText(written, "Level 1.json");
+  if (!again.value || !SameLayout(again.value->layout, l) || Validate(again.value->layout, record) != reason ||
+      WriteTemplate(again.value->layout, again.value->tuning) != written)
+    std::abort();
   return 0;
 }

@@ -56,7 +56,7 @@ std::vector<Shipped> ReadShipped(const std::string& res) {
   for (int n = 1; n <= kLevelCount; ++n) {
     const std::string text = ReadText(RecordPath(res, n));
     const auto level = ReadLevel(text);
-    const auto layout = ReadLayout(ReadText(TemplatePath(res, n)));
+    const auto layout = ReadShippedLayout(res, n);
     const auto plan = ReadPlan(text);
     if (level.value && layout.value && plan) out.push_back({n, *level.value, *layout.value, *plan});
   }

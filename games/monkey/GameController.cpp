@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -13,6 +15,7 @@
 #include "games/monkey/Car.hpp"
 #include "games/monkey/GameManager.hpp"
 #include "games/monkey/HazardView.hpp"
+#include "games/monkey/LevelParts.hpp"
 #include "games/monkey/SoundManager.hpp"
 #include "games/monkey/Utils.hpp"
 #include "hub/services/Vibrator.hpp"
@@ -89,7 +92,7 @@ bool GameController::Balloon(size_t monkey) const {
 }
 
 void GameController::Start() {
-  round_ = std::make_unique<Round>(level, layout, seed);
+  round_ = std::make_unique<Round>(level, layout, seed, tuning);
   Build();
   Sync();
 }
@@ -97,23 +100,38 @@ void GameController::Start() {
 void GameController::Build() {
   SceneObject& root = object();
   const Layout& l = layout;
+  // The views hang on the template's objects where it has them (all placed in world units).
+  auto part = [&](const std::string& path) -> SceneObject& {
+    Transform* t = root.transform().Find(path);
+    return t ? t->object() : root;
+  };
   const float startMid = (l.startBarLeft + l.startBarRight) / 2, endMid = (l.endBarLeft + l.endBarRight) / 2;
-  Prop(root, "StartBar", "bar", {startMid, l.startBarY - 0.45f}, {(l.startBarRight - l.startBarLeft + 0.6f) / 2.f, 1},
+  Prop(part("StartBar"), "BarView", "bar", {startMid, l.startBarY - 0.45f},
+       {(l.startBarRight - l.startBarLeft + 0.6f) / 2.f, 1}, kBackOrder);
+  Prop(part("EndBar"), "BarView", "bar", {endMid, l.endBarY - 0.45f}, {(l.endBarRight - l.endBarLeft + 0.6f) / 2.f, 1},
        kBackOrder);
-  Prop(root, "EndBar", "bar", {endMid, l.endBarY - 0.45f}, {(l.endBarRight - l.endBarLeft + 0.6f) / 2.f, 1},
-       kBackOrder);
-  Prop(root, "Post", "post", {l.post.x, l.post.y - 0.5f}, {1, 1}, kPropOrder);
-  auto& car = Prop(root, "Car", "car", {l.target.x + 0.4f * static_cast<float>(l.carDirection), l.target.y - 0.45f},
-                   {1, 1}, kBackOrder + 1);
-  car.flipX = l.carDirection < 0;
-  car_ = &car.object().AddComponent<Car>();
-  target_ = &Prop(root, "Target", "target", {l.target.x, l.target.y}, {1, 1}, kPropOrder + 1).transform();
+  Prop(startPos ? *startPos : root, "PostView", "post", {l.post.x, l.post.y - 0.5f}, {1, 1}, kPropOrder);
+  if (car) {
+    // The template's car: its holder's x scale already turns it to face the level's way.
+    auto& sr = car->object().AddComponent<SpriteRenderer>();
+    sr.SetSprite("monkey/art/car");
+    sr.sortingOrder = kBackOrder + 1;
+    car_ = car;
+  } else {
+    auto& sr = Prop(root, "Car", "car", {l.target.x + 0.4f * static_cast<float>(l.carDirection), l.target.y - 0.45f},
+                    {1, 1}, kBackOrder + 1);
+    sr.flipX = l.carDirection < 0;
+    car_ = &sr.object().AddComponent<Car>();
+  }
+  target_ = &Prop(part("Target"), "TargetView", "target", {l.target.x, l.target.y}, {1, 1}, kPropOrder + 1).transform();
   for (size_t i = 0; i < l.obstacles.size(); ++i)
-    BuildObstacle(root, l.obstacles[i], "Obstacle" + std::to_string(i + 1));
+    BuildObstacle(part("Obstacles/Obstacle " + std::to_string(i + 1)), l.obstacles[i],
+                  "Obstacle" + std::to_string(i + 1));
   for (size_t i = 0; i < l.pegs.size(); ++i)
-    Prop(root, "Peg" + std::to_string(i + 1), "peg", {l.pegs[i].center.x, l.pegs[i].center.y},
-         {l.pegs[i].radius * 2, l.pegs[i].radius * 2}, kPropOrder);
+    Prop(part("Pegs/Peg " + std::to_string(i + 1)), "Peg" + std::to_string(i + 1), "peg",
+         {l.pegs[i].center.x, l.pegs[i].center.y}, {l.pegs[i].radius * 2, l.pegs[i].radius * 2}, kPropOrder);
   for (size_t i = 0; i < l.saws.size(); ++i) {
+    SceneObject& holder = part("Saws/Saw " + std::to_string(i + 1));
     if (l.saws[i].period > 0) {
       // The saw's track.
       const P2 a = l.saws[i].a, b = l.saws[i].b;
@@ -124,17 +142,31 @@ void GameController::Build() {
       lr.style.startColor = lr.style.endColor = Color(0.25f, 0.2f, 0.2f, 0.6f);
       lr.sortingOrder = kBackOrder;
     }
-    saws_.push_back(&Prop(root, "Saw" + std::to_string(i + 1), "saw", {l.saws[i].a.x, l.saws[i].a.y},
+    saws_.push_back(&Prop(holder, "Saw" + std::to_string(i + 1), "saw", {l.saws[i].a.x, l.saws[i].a.y},
                           {l.saws[i].radius * 2, l.saws[i].radius * 2}, kMonkeyOrder + 1)
                          .transform());
   }
   HazardView::BuildAll(root, *this);
-  SceneObject& ropeObj = SceneObject::Create("Rope", root);
+  // The hint marker, found by its type: a ring over the target while the end is off it.
+  if (auto* scale = root.GetComponentInChildren<Parts::Scale>(true)) {
+    hint_ = &scale->object().AddComponent<SpriteRenderer>();
+    hint_->SetSprite("monkey/art/ring");
+    hint_->color = Color(1, 1, 1, 0.45f);
+    hint_->sortingOrder = kPropOrder + 2;
+  }
+  SceneObject& ropeObj = rope ? rope->object() : SceneObject::Create("Rope", root);
   rope_ = &ropeObj.AddComponent<LineRenderer>();
   rope_->SetWidth(0.13f);
   rope_->style.startColor = rope_->style.endColor = Color::Hex("#8a5a2b");
   rope_->sortingOrder = kRopeOrder;
-  end_ = &Prop(root, "RopeEnd", "rope_end", {l.ropeEnd.x, l.ropeEnd.y}, {1, 1}, kEndOrder).transform();
+  if (movementRink) {
+    auto& sr = movementRink->object().AddComponent<SpriteRenderer>();
+    sr.SetSprite("monkey/art/rope_end");
+    sr.sortingOrder = kEndOrder;
+    end_ = &movementRink->transform();
+  } else {
+    end_ = &Prop(root, "RopeEnd", "rope_end", {l.ropeEnd.x, l.ropeEnd.y}, {1, 1}, kEndOrder).transform();
+  }
 }
 
 void GameController::Update() {
@@ -189,6 +221,7 @@ void GameController::Sync() {
     green_ = true;  // stays green once the end has found the target
     rope_->style.startColor = rope_->style.endColor = Color::Hex("#43c45a");
   }
+  if (hint_) hint_->enabled = !r.canRescue();
   const P2 e = r.endPosition();
   end_->SetPosition({e.x, e.y, 0});
   const float pulse = r.canRescue() ? 1.f : 1.f + 0.08f * std::sin(r.now() * 6.f);
@@ -199,11 +232,28 @@ void GameController::Sync() {
     saws_[i]->SetLocalEulerAngles({0, 0, -r.now() * 540.f});
   }
   const auto& ms = r.monkeys();
+  const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+  const Dataskin::Skin* skin = gm ? gm->dataskin.GetSkinById(Utils::skin) : nullptr;
   while (monkeys_.size() < ms.size()) {
     auto& sr =
         Prop(object(), "Monkey" + std::to_string(monkeys_.size() + 1), MonkeyArt(), {0, 0}, {1, 1}, kMonkeyOrder);
     monkeys_.push_back(&sr);
     trapped_.push_back(false);
+    states_.push_back(MonkeyState::Waiting);
+    SkeletonAnimation* anim = nullptr;
+    if (skin) {
+      // The skin's skeleton, one of its variants at random, its idle animation at a random pace.
+      anim = &sr.object().AddComponent<SkeletonAnimation>();
+      anim->initialSkinName = skin->skins[static_cast<size_t>(Random::Range(0, static_cast<int>(skin->skins.size())))];
+      anim->startingAnimation = skin->idle;
+      anim->startingLoop = true;
+      anim->timeScale = Random::Range(0.6f, 1.f);
+      if (!anim->LoadSkeletonData(skin->data)) {
+        Destroy(*anim);
+        anim = nullptr;
+      }
+    }
+    skeletons_.push_back(anim);
     // Bars around a trapped monkey until a friend takes it along.
     auto& cage = Prop(sr.object(), "Cage", "cage", {0, 0}, {1, 1}, kMonkeyOrder + 1);
     cage.object().SetActive(false);
@@ -218,11 +268,19 @@ void GameController::Sync() {
                                                                                           : 0.f;
     t.SetPosition({m.pos.x, m.pos.y + lift, 0});
     monkeys_[i]->flipX = m.direction < 0;
+    // The skin's animation for what the monkey does: sliding swings, arriving cheers.
+    if (skeletons_[i] && skin && m.state != states_[i] && m.state != MonkeyState::Dead) {
+      const std::string& clip = m.state == MonkeyState::Sliding   ? skin->swing
+                                : m.state == MonkeyState::Arrived ? skin->win
+                                                                  : skin->idle;
+      skeletons_[i]->animationState().SetAnimation(0, clip, true);
+    }
+    states_[i] = m.state;
     // A trapped monkey looks sad until a friend takes it along.
     const bool trapped = m.state == MonkeyState::Trapped;
     if (trapped != trapped_[i]) {
       trapped_[i] = trapped;
-      monkeys_[i]->SetSprite("monkey/art/" + (trapped ? std::string("monkey_sad") : MonkeyArt()));
+      if (!skeletons_[i]) monkeys_[i]->SetSprite("monkey/art/" + (trapped ? std::string("monkey_sad") : MonkeyArt()));
       // A monkey hanging from a balloon has no cage around it.
       if (Transform* cage = monkeys_[i]->transform().Find("Cage")) cage->object().SetActive(trapped && !Balloon(i));
     }

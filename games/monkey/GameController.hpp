@@ -6,24 +6,42 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "games/monkey/rules/MonkeyRound.hpp"
 
 namespace engine {
 class LineRenderer;
+class SkeletonAnimation;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
 namespace Quorvale::Monkey {
 
+namespace Parts {
+class RopeSystem;
+class RinkMovement;
+}  // namespace Parts
+
 // Reached through the play-scene manager, which holds the level now shown.
 class Car;
 
 class GameController : public engine::Behaviour {
  public:
-  // Set before Start by the manager.
+  // The template's editor values: the held finger's interval and the level's parts (the layout the
+  // rules play is read from them, LevelTemplate.hpp).
+  float timeBtwClick = 0.35f;
+  Parts::RopeSystem* rope = nullptr;
+  Parts::RinkMovement* movementRink = nullptr;
+  engine::Ref<engine::SceneObject> startPos, spawnPos, barBeginMonkeyLeft, barBeginMonkeyRight, barEndMonkeyLeft,
+      barEndMonkeyRight;
+  Car* car = nullptr;
+
+  // Set before Start by the manager: the record, and the layout and tuning read from the template.
   Level level;
   Layout layout;
+  Tuning tuning;
   uint32_t seed = 1;
 
   void Start() override;
@@ -43,10 +61,13 @@ class GameController : public engine::Behaviour {
   std::unique_ptr<Round> round_;
   engine::LineRenderer* rope_ = nullptr;
   engine::Transform* end_ = nullptr;
+  engine::SpriteRenderer* hint_ = nullptr;
   engine::Transform* target_ = nullptr;
   std::vector<engine::Transform*> saws_;
   std::vector<engine::SpriteRenderer*> monkeys_;
   std::vector<bool> trapped_;
+  std::vector<MonkeyState> states_;
+  std::vector<engine::SkeletonAnimation*> skeletons_;
   bool green_ = false;
 };
 

@@ -9,11 +9,15 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Templates.hpp"
+#include "engine/data/TemplateLoader.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/monkey/GameController.hpp"
+#include "games/monkey/LevelParts.hpp"
+#include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/SoundManager.hpp"
 #include "games/monkey/Utils.hpp"
 #include "hub/services/ADSManager.hpp"
@@ -43,7 +47,16 @@ bool Rewarded(std::function<void()> reward) {
 }  // namespace
 
 void GameManager::Start() {
+  ApplyLayerRules();
   Utils::LoadData();
+  const auto skins = Dataskin::Read(Paths::ReadResourceText("monkey/Dataskin").value_or(""));
+  if (skins.value) {
+    dataskin = *skins.value;
+    skinCount = static_cast<int>(dataskin.skins.size());
+  } else {
+    // The monkeys keep their plain pictures.
+    Log::Error("[GameManager] monkey/Dataskin: " + skins.error);
+  }
   showAds = false;
   LoadLevel();
 }
@@ -60,32 +73,34 @@ void GameManager::HideAll() {
   Show(InGameCanvas, true);
 }
 
-bool GameManager::ReadLevel(int n, Level& level, Layout& layout) {
+bool GameManager::Fail(const std::string& file, const std::string& reason) {
+  levelError_ = file + ": " + reason;
+  Log::Error("[GameManager] " + levelError_);
+  GM_Firebase::LogException("[GameManager] " + levelError_);
+  return false;
+}
+
+bool GameManager::ReadLevel(int n, Level& level, std::unique_ptr<SceneObject>& built) {
   const std::string recordPath = "monkey/Data/lvl" + std::to_string(n);
   const std::string templatePath = "Level " + std::to_string(n);
-  auto fail = [&](const std::string& file, const std::string& reason) {
-    levelError_ = file + ": " + reason;
-    Log::Error("[GameManager] " + levelError_);
-    GM_Firebase::LogException("[GameManager] " + levelError_);
-    return false;
-  };
   // Only the listed levels ship.
   const auto list = nlohmann::json::parse(Paths::ReadResourceText("monkey/DATA_LEVEL").value_or(""), nullptr, false);
   if (list.is_discarded() || !list.contains("levelJson") || !list["levelJson"].is_array())
-    return fail("monkey/DATA_LEVEL", "no level list");
-  if (n > static_cast<int>(list["levelJson"].size())) return fail(recordPath, "not in the level list");
+    return Fail("monkey/DATA_LEVEL", "no level list");
+  if (n > static_cast<int>(list["levelJson"].size())) return Fail(recordPath, "not in the level list");
   const auto record = Paths::ReadResourceText(recordPath);
-  if (!record) return fail(recordPath, "missing level file");
+  if (!record) return Fail(recordPath, "missing level file");
   const auto lr = Monkey::ReadLevel(*record);
-  if (!lr.value) return fail(recordPath, lr.error);
-  if (std::string e = Validate(*lr.value, kBackgrounds); !e.empty()) return fail(recordPath, e);
-  const auto tpl = Paths::ReadResourceText(templatePath);
-  if (!tpl) return fail(templatePath, "missing level template");
-  const auto lt = ReadLayout(*tpl);
-  if (!lt.value) return fail(templatePath, lt.error);
-  if (std::string e = Validate(*lt.value, *lr.value); !e.empty()) return fail(templatePath, e);
+  if (!lr.value) return Fail(recordPath, lr.error);
+  if (std::string e = Validate(*lr.value, kBackgrounds); !e.empty()) return Fail(recordPath, e);
+  // The template strictly: any field, entry or child that fails refuses the whole level.
+  const std::vector<std::string> errors = TemplateLoader::Check(templatePath);
+  if (!errors.empty())
+    return Fail(templatePath + ".json",
+                errors.front() + (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : ""));
+  built = BuildDetached(TemplateLoader::Find(templatePath));
+  if (!built) return Fail(templatePath + ".json", "cannot be built");
   level = *lr.value;
-  layout = *lt.value;
   levelError_.clear();
   return true;
 }
@@ -104,12 +119,16 @@ void GameManager::LoadLevel() {
   }
   const int n = Utils::LEVEL_INDEX + 1;
   Level level;
-  Layout layout;
-  if (!ReadLevel(n, level, layout)) {
+  std::unique_ptr<SceneObject> built;
+  if (!ReadLevel(n, level, built)) {
     Show(commingSoon, true);
     return;
   }
-  ShowLevel(level, layout, n);
+  if (std::string e = ShowLevel(level, std::move(built), n); !e.empty()) {
+    Fail("Level " + std::to_string(n) + ".json", e);
+    Show(commingSoon, true);
+    return;
+  }
   GM_Firebase::Firebase_OnPlayingGame(kGame, n);
   if (showAds) {
     showAds = false;
@@ -121,16 +140,28 @@ void GameManager::LoadLevel() {
   }
 }
 
-void GameManager::ShowLevel(const Level& level, const Layout& layout, int n) {
+std::string GameManager::ShowLevel(const Level& level, std::unique_ptr<SceneObject> levelObject, int n) {
+  if (!levelObject) return "no level object";
+  const auto read = ReadLevelObjects(*levelObject);
+  if (!read.value) return read.error;
+  if (std::string e = Validate(read.value->layout, level); !e.empty()) return e;
+  auto* gc = levelObject->GetComponent<GameController>();
   HideAll();
-  // Built strictly before the shown level goes.
+  // Built and read strictly before the shown level goes.
   if (levelCurrent_) Destroy(levelCurrent_->object());
-  SceneObject& o = SceneObject::Create("Level " + std::to_string(n), object());
-  auto& gc = o.AddComponent<GameController>();
-  gc.level = level;
-  gc.layout = layout;
-  gc.seed = seedCounter_++;
-  levelCurrent_ = &gc;
+  levelObject->SetName("Level " + std::to_string(n));
+  if (auto* lm = levelObject->GetComponent<Parts::LevelManager>()) {
+    lm->origin = level.rescueOrigin;
+    lm->TargetLevelThreeStar = lm->targetOrigin = level.rescueOrigin + level.rescue2 - 1;
+    lm->TargetLevelPass = level.rescueTarget;
+    lm->Rescue2Person = level.rescue2;
+  }
+  gc->level = level;
+  gc->layout = read.value->layout;
+  gc->tuning = read.value->tuning;
+  gc->seed = seedCounter_++;
+  levelCurrent_ = gc;
+  AttachToScene(std::move(levelObject), &object().transform());
   if (background) background->SetSprite("monkey/art/bg" + std::to_string(level.background));
   char buf[32];
   std::snprintf(buf, sizeof buf, "LEVEL %03d", n);
@@ -143,6 +174,7 @@ void GameManager::ShowLevel(const Level& level, const Layout& layout, int n) {
   Show(tutorialSave, Utils::LEVEL_INDEX == 13);
   Show(popup, Utils::LEVEL_INDEX == 0);
   Show(hand_Tutorial, Utils::LEVEL_INDEX == 1);
+  return {};
 }
 
 void GameManager::ShowCounters(const Round& r) {

@@ -1,9 +1,11 @@
 #pragma once
 // The play scene's manager: sets up one level at a time from its record and template, shows the
 // counters, and opens the win, lose, revive and pause popups when the level says so.
+#include <memory>
 #include <string>
 
 #include "engine/core/SingletonComponent.hpp"
+#include "games/monkey/Dataskin.hpp"
 #include "games/monkey/rules/MonkeyRound.hpp"
 
 namespace engine {
@@ -36,16 +38,19 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   engine::Image* reviveFill = nullptr;
 
   static inline bool showAds = false, isReplay = false;
-  // Skins the win popup may offer (the skin table's size).
+  // The skin table ("monkey/Dataskin", read at start; empty when it cannot be read) and the skins
+  // the win popup may offer (its size).
+  Dataskin dataskin;
   int skinCount = 6;
 
   void Start() override;
   // Replaces the shown level with the current one; a level that cannot be built leaves the shown
   // one alone and shows the coming-soon panel.
   void LoadLevel();
-  // Replaces the shown level with one already read and checked (level n's number on screen); the
-  // rest of the set-up (analytics, advertisements) is LoadLevel's.
-  void ShowLevel(const Level& level, const Layout& layout, int n);
+  // Replaces the shown level with a built level template (detached, level n's number on screen)
+  // once its layout reads and fits the record; else leaves the shown level alone and answers why.
+  // The rest of the set-up (analytics, advertisements) is LoadLevel's.
+  std::string ShowLevel(const Level& level, std::unique_ptr<engine::SceneObject> levelObject, int n);
   GameController* level() { return levelCurrent_; }
   // The last reason a level could not be set up; empty when it could.
   const std::string& levelError() const { return levelError_; }
@@ -76,7 +81,8 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   void HideAll();
   void ShowLose();
   void ReviveTick();
-  bool ReadLevel(int n, Level& level, Layout& layout);
+  bool ReadLevel(int n, Level& level, std::unique_ptr<engine::SceneObject>& built);
+  bool Fail(const std::string& file, const std::string& reason);
   GameController* levelCurrent_ = nullptr;
   std::string levelError_;
   int winCoin_ = 0;

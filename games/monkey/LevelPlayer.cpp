@@ -1,10 +1,9 @@
 #include "games/monkey/LevelPlayer.hpp"
 
+#include "engine/app/PlayHarness.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/render/Camera.hpp"
 
 namespace Quorvale::Monkey {
 using namespace engine;
@@ -35,15 +34,14 @@ void LevelPlayer::Update() {
   if (!driver_ || done_) return;
   t_ += Time::deltaTime();
   const PointerFrame f = driver_->Frame(t_);
-  Camera* cam = Camera::main();
-  if (!cam) return;
-  const Vec2 s = cam->WorldToScreenPoint({f.world.x, f.world.y});
+  // Through the play harness: the world point goes through the main camera as a finger's would.
+  const Vec2 at{f.world.x, f.world.y};
   if (f.pressed)
-    Input::InjectPress(s);
+    PlayHarness::Inject(PointerPhase::Press, at);
   else if (f.released)
-    Input::InjectRelease(s);
+    PlayHarness::Inject(PointerPhase::Release, at);
   else if (f.held)
-    Input::InjectMove(s);
+    PlayHarness::Inject(PointerPhase::Move, at);
   if (t_ > driver_->lastTime() + 0.1f) done_ = true;
 }
 

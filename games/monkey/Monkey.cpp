@@ -13,6 +13,7 @@
 #include "games/monkey/AnimationButton.hpp"
 #include "games/monkey/GameController.hpp"
 #include "games/monkey/GameManager.hpp"
+#include "games/monkey/LevelParts.hpp"
 #include "games/monkey/LoadScene.hpp"
 #include "games/monkey/MenuTemplate.hpp"
 #include "games/monkey/PopUpPauseGame.hpp"
@@ -221,6 +222,7 @@ void RegisterMonkey() {
     root.AddComponent<LoadScene>().slider = &fill;
   });
   SceneManager::Register(Utils::PLAYSCENE, [](Scene&) { BuildPlayScene(); });
+  RegisterLevelParts();
   RegisterMenu();
   GM_Utils::RegisterSkinOwner(TypeItem::MONKEY_SKIN,
                               SkinOwner{Utils::IsUnlockSkin, [] { return std::to_string(Utils::skin); },

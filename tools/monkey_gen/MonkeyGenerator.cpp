@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
@@ -341,7 +342,7 @@ std::string Relabel(const std::string& record, int n) {
   return j.dump(1) + "\n";
 }
 
-std::string LayoutText(const GeneratedLevel& g) { return WriteLayout(g.layout) + "\n"; }
+std::string LayoutText(const GeneratedLevel& g) { return WriteTemplate(g.layout); }
 
 CandidateFigures FiguresOf(const std::string& record) {
   const nlohmann::json j = nlohmann::json::parse(record, nullptr, false);

@@ -36,6 +36,7 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot);
 // The record's text for the candidate as slot `slot`'s own level, and the same shown as level n.
 std::string CandidateRecord(const GeneratedLevel& g);
 std::string Relabel(const std::string& record, int n);
+// The level template's text (rules/MonkeyTemplate.hpp).
 std::string LayoutText(const GeneratedLevel& g);
 
 struct CandidateFigures {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "games/monkey/LevelTemplate.hpp"
+
 namespace Quorvale::Monkey {
 
 std::string RecordPath(const std::string& r, int n) { return r + "/monkey/Data/lvl" + std::to_string(n) + ".json"; }
@@ -16,6 +18,15 @@ std::string ReadText(const std::string& path, bool* ok) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+ReadResult<Layout> ReadShippedLayout(const std::string& resources, int n) {
+  bool ok = false;
+  const std::string text = ReadText(TemplatePath(resources, n), &ok);
+  if (!ok) return {std::nullopt, TemplatePath(resources, n) + ": missing"};
+  auto read = ReadTemplateText(text, "Level " + std::to_string(n) + ".json");
+  if (!read.value) return {std::nullopt, read.error};
+  return {read.value->layout, {}};
 }
 
 std::string ProvePlan(const Level& level, const Layout& layout, const Plan& plan) {
@@ -65,12 +76,22 @@ std::string VerifyResources(const std::string& resources, int* count) {
       out += name + e + "\n";
       continue;
     }
-    const auto layout = ReadLayout(ReadText(TemplatePath(resources, i), &ok));
-    if (!ok || !layout.value) {
-      out += name + "template: " + layout.error + "\n";
+    const std::string templateText = ReadText(TemplatePath(resources, i), &ok);
+    const auto read = ok ? ReadTemplateText(templateText, "Level " + std::to_string(i) + ".json")
+                         : ReadResult<TemplateLevel>{std::nullopt, "missing"};
+    if (!read.value) {
+      out += name + "template: " + read.error + "\n";
       continue;
     }
-    if (std::string e = Validate(*layout.value, *level.value); !e.empty()) {
+    const auto layout = std::optional<Layout>(read.value->layout);
+    // The plans are proven with the rules' own tuning: the template must carry the same.
+    const Tuning& t = read.value->tuning;
+    const Tuning proven;
+    if (t.endSpeed != proven.endSpeed || t.endRadius != proven.endRadius || t.timeBtwClick != proven.timeBtwClick) {
+      out += name + "template: its RinkMovement or GameController values differ from those the plan was proven with\n";
+      continue;
+    }
+    if (std::string e = Validate(*layout, *level.value); !e.empty()) {
       out += name + e + "\n";
       continue;
     }
@@ -80,7 +101,7 @@ std::string VerifyResources(const std::string& resources, int* count) {
       out += name + planError + "\n";
       continue;
     }
-    if (std::string e = ProvePlan(*level.value, *layout.value, *plan); !e.empty()) out += name + e + "\n";
+    if (std::string e = ProvePlan(*level.value, *layout, *plan); !e.empty()) out += name + e + "\n";
   }
   return out;
 }

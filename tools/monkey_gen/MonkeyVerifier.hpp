@@ -19,5 +19,7 @@ std::string VerifyResources(const std::string& resources, int* count = nullptr);
 std::string RecordPath(const std::string& resources, int n);
 std::string TemplatePath(const std::string& resources, int n);
 std::string ReadText(const std::string& path, bool* ok = nullptr);
+// The layout of level n's template under `resources`, read as the game reads it.
+ReadResult<Layout> ReadShippedLayout(const std::string& resources, int n);
 
 }  // namespace Quorvale::Monkey

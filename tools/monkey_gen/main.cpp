@@ -5,6 +5,9 @@
 // monkey_gen verify RESOURCES: proves every listed level; exit status 1 on any failure.
 // monkey_gen figures RESOURCES: the per-chapter table of the shipped levels.
 // monkey_gen late: the slots whose mix takes a late kind (besides the late kinds' own segments).
+// monkey_gen convert RESOURCES [FILE...]: rewrites every listed level (or the given files) as a level
+//   template, from the older flat layout or from a template, without generating anything; each one
+//   must read back to the very same layout.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +20,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "games/monkey/LevelTemplate.hpp"
+#include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
@@ -96,6 +102,52 @@ int Assemble(const fs::path& tmp, const std::string& res, int first, int last) {
   return 0;
 }
 
+// Rewrites one level file as a template; empty, or what went wrong.
+std::string ConvertFile(const std::string& path) {
+  bool ok = false;
+  const std::string text = ReadText(path, &ok);
+  if (!ok) return path + ": cannot be read";
+  const std::string label = fs::path(path).filename().string();
+  Layout layout;
+  Tuning tuning;
+  if (IsTemplateText(text)) {
+    const auto read = ReadTemplateText(text, label);
+    if (!read.value) return path + ": " + read.error;
+    layout = read.value->layout;
+    tuning = read.value->tuning;
+  } else {
+    const auto read = ReadLayout(text);
+    if (!read.value) return path + ": " + read.error;
+    layout = *read.value;
+  }
+  const std::string written = WriteTemplate(layout, tuning);
+  const auto back = ReadTemplateText(written, label);
+  if (!back.value) return path + ": the written template does not read: " + back.error;
+  if (!SameLayout(back.value->layout, layout)) return path + ": the written template reads back to another layout";
+  if (!WriteFile(path, written)) return path + ": cannot be written";
+  return {};
+}
+
+int Convert(const std::string& res, const std::vector<std::string>& files) {
+  std::vector<std::string> paths = files;
+  if (paths.empty()) {
+    const auto list = nlohmann::json::parse(ReadText(res + "/monkey/DATA_LEVEL.json"), nullptr, false);
+    if (list.is_discarded() || !list.contains("levelJson") || !list["levelJson"].is_array()) {
+      std::fprintf(stderr, "monkey/DATA_LEVEL.json: no level list\n");
+      return 1;
+    }
+    for (size_t n = 1; n <= list["levelJson"].size(); ++n) paths.push_back(TemplatePath(res, static_cast<int>(n)));
+  }
+  int failed = 0;
+  for (const std::string& p : paths)
+    if (std::string e = ConvertFile(p); !e.empty()) {
+      std::fprintf(stderr, "%s\n", e.c_str());
+      ++failed;
+    }
+  std::printf("%zu templates written, %d failed\n", paths.size() - static_cast<size_t>(failed), failed);
+  return failed ? 1 : 0;
+}
+
 int Generate(const std::string& res, int first, int last, int jobs) {
   const fs::path tmp = fs::temp_directory_path() / ("monkey_gen." + std::to_string(getpid()));
   fs::create_directories(tmp);
@@ -169,6 +221,8 @@ int main(int argc, char** argv) {
   } else if (cmd == "late") {
     for (int slot = 1; slot <= kLevelCount; ++slot)
       if (const auto k = LateKind(slot)) std::printf("%d %s\n", slot, KindName(*k));
+  } else if (cmd == "convert" && argc >= 3) {
+    rc = Convert(argv[2], std::vector<std::string>(argv + 3, argv + argc));
   } else if (cmd == "figures" && argc >= 3) {
     int count = 0;
     VerifyResources(argv[2], &count);
@@ -177,7 +231,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: monkey_gen generate RESOURCES FIRST LAST [--jobs N] | slots DIR SLOT... | assemble DIR "
                  "RESOURCES FIRST LAST | regenerate RESOURCES N OUT | verify "
-                 "RESOURCES | figures RESOURCES | late\n");
+                 "RESOURCES | figures RESOURCES | late | convert RESOURCES [FILE...]\n");
     return 2;
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

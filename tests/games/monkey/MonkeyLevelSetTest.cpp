@@ -32,7 +32,8 @@ const std::vector<Shipped>& All() {
       bool okRecord = false, okTemplate = false;
       const std::string text = ReadText(RecordPath(HUB_TEST_RESOURCES, n), &okRecord);
       const auto level = ReadLevel(text);
-      const auto layout = ReadLayout(ReadText(TemplatePath(HUB_TEST_RESOURCES, n), &okTemplate));
+      const auto layout = ReadShippedLayout(HUB_TEST_RESOURCES, n);
+      okTemplate = layout.value.has_value();
       const auto plan = ReadPlan(text);
       if (!okRecord || !okTemplate || !level.value || !layout.value || !plan) break;
       v.push_back({*level.value, *layout.value, *plan, nlohmann::json::parse(text, nullptr, false)});

@@ -69,15 +69,18 @@ TEST_F(GameSeamTest, ABuiltGameWhoseTileWouldOpenNothingIsNamedInAnError) {
 }
 
 TEST_F(GameSeamTest, TwoGamesThatNameALayerDifferentlyAreAnError) {
-  // The built games named theirs in SetUp: the shooter's "Enemy" is layer 9.
+  // The built games named theirs in SetUp: "Enemy" is layer 9, the shooter's and the monkey game's
+  // (whichever registered first is named as its owner).
   ASSERT_EQ(engine::Physics2D::NameToLayer("Enemy"), 9);
   static const GameDeclaration agrees{"SeamTest", [] { engine::LayerNames::Register("agrees", {{9, "Enemy"}}); }};
   static const GameDeclaration renames{"SeamTest", [] { engine::LayerNames::Register("renames", {{9, "Foe"}}); }};
   static const GameDeclaration moves{"SeamTest", [] { engine::LayerNames::Register("moves", {{10, "Enemy"}}); }};
   EXPECT_EQ(Quorvale::RegisterGames({&agrees}), 0);
   EXPECT_EQ(Quorvale::RegisterGames({&renames, &moves}), 2);
-  EXPECT_TRUE(Logged("renames names layer 9 \"Foe\", but shooter named it \"Enemy\""));
-  EXPECT_TRUE(Logged("moves gives \"Enemy\" layer 10, but shooter gave it layer 9"));
+  EXPECT_TRUE(Logged("renames names layer 9 \"Foe\", but "));
+  EXPECT_TRUE(Logged(" named it \"Enemy\""));
+  EXPECT_TRUE(Logged("moves gives \"Enemy\" layer 10, but "));
+  EXPECT_TRUE(Logged(" gave it layer 9"));
   EXPECT_EQ(engine::Physics2D::NameToLayer("Enemy"), 9);
 }
 

@@ -1,6 +1,7 @@
 // Broken level records and templates are refused with a reason before anything is built from them.
 #include <gtest/gtest.h>
 
+#include "games/monkey/LevelTemplate.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
 namespace Quorvale::Monkey {
@@ -18,9 +19,9 @@ std::string Refusal(const std::string& record, const std::string& layout) {
   const auto l = ReadLevel(record);
   if (!l.value) return "record: " + l.error;
   if (std::string e = Validate(*l.value, kBackgrounds); !e.empty()) return "record: " + e;
-  const auto t = ReadLayout(layout);
+  const auto t = ReadTemplateText(layout, "Level 1.json");
   if (!t.value) return "template: " + t.error;
-  return Validate(*t.value, *l.value);
+  return Validate(t.value->layout, *l.value);
 }
 
 TEST(MonkeyBrokenFiles, EachFixtureIsRefusedWithItsReason) {
@@ -35,8 +36,13 @@ TEST(MonkeyBrokenFiles, EachFixtureIsRefusedWithItsReason) {
       {Fixture("record_truncated.json"), goodTemplate, "not a JSON object"},
       {goodRecord, Fixture("template_two_trapped.json"), "trapped"},
       {goodRecord, Fixture("template_end_inside_block.json"), "covers a rope point"},
-      {goodRecord, Fixture("template_saw_without_radius.json"), "radius"},
-      {goodRecord, Fixture("template_unknown_part.json"), "unknown part \"rockets\""},
+      {goodRecord, Fixture("template_saw_without_radius.json"), "the saw 'Saw 1' has no circle collider"},
+      // Strict: one field, entry or reference that fails refuses the whole template, named.
+      {goodRecord, Fixture("template_unknown_part.json"),
+       "Level 1.json: Level 1/Rockets: components[0] Rockets: unknown component type 'Rockets'"},
+      {goodRecord, Fixture("template_bad_field.json"), "RinkMovement.speed: expected a number"},
+      {goodRecord, Fixture("template_dangling_reference.json"), "GameController.rope"},
+      {goodRecord, Fixture("template_truncated.json"), "Level 1.json: not valid JSON"},
   };
   for (const Case& c : cases) {
     const std::string why = Refusal(c.record, c.layout);

@@ -27,7 +27,7 @@ TEST_P(MonkeyChapter, EveryLevelIsProvenAndBeatsTheNaivePlay) {
   for (int n = first; n <= last; ++n) {
     const std::string text = ReadText(RecordPath(HUB_TEST_RESOURCES, n));
     const auto level = ReadLevel(text);
-    const auto layout = ReadLayout(ReadText(TemplatePath(HUB_TEST_RESOURCES, n)));
+    const auto layout = ReadShippedLayout(HUB_TEST_RESOURCES, n);
     const auto plan = ReadPlan(text);
     ASSERT_TRUE(level.value && layout.value && plan) << n;
     EXPECT_EQ(ProvePlan(*level.value, *layout.value, *plan), "") << "level " << n;

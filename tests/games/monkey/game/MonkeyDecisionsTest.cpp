@@ -27,16 +27,11 @@ using engine::Store;
 class MonkeyDecisions : public MonkeyWholeApp {
  protected:
   GameController* Show(const std::string& name, Level level) {
-    std::ifstream in(std::string(HUB_TEST_FIXTURES) + "/" + name + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const auto layout = ReadLayout(ss.str());
-    EXPECT_TRUE(layout.value) << layout.error;
-    if (!layout.value) return nullptr;
-    EXPECT_EQ(Validate(*layout.value, level), "");
-    Manager().ShowLevel(level, *layout.value, 1);
-    Frames(2);
-    return Manager().level();
+    Layout layout;
+    auto built = BuildFixture(name, layout);
+    if (!built) return nullptr;
+    EXPECT_EQ(Validate(layout, level), "");
+    return ShowBuilt(std::move(built), level);
   }
   void PlayStraight(GameController& gc) {
     Plan plan;

@@ -3,12 +3,18 @@
 // pointer events from a plan.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
+
 #include "engine/core/Scene.hpp"
 #include "engine/core/StaticResets.hpp"
+#include "engine/data/TemplateLoader.hpp"
 #include "engine/input/Input.hpp"
 #include "games/monkey/GameController.hpp"
 #include "games/monkey/GameManager.hpp"
 #include "games/monkey/LevelPlayer.hpp"
+#include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/Utils.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "tests/support/WholeAppFixture.hpp"
@@ -25,6 +31,28 @@ class MonkeyWholeApp : public hubtest::WholeAppFixture {
   GameManager& Manager() {
     EXPECT_TRUE(GameManager::Exists());
     return *GameManager::Instance();
+  }
+  // A fixture template under tests/games/monkey/fixtures built detached, and the layout it holds.
+  std::unique_ptr<engine::SceneObject> BuildFixture(const std::string& name, Layout& layout) {
+    std::ifstream in(std::string(HUB_TEST_FIXTURES) + "/" + name + ".json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto root = std::make_unique<engine::SceneObject>("Level 1");
+    std::vector<std::string> errors;
+    EXPECT_TRUE(engine::TemplateLoader::BuildFromText(ss.str(), *root, name + ".json", &errors)) << name;
+    EXPECT_TRUE(errors.empty()) << name << ": " << (errors.empty() ? "" : errors.front());
+    const auto read = ReadLevelObjects(*root);
+    EXPECT_TRUE(read.value) << name << ": " << read.error;
+    if (!read.value || !errors.empty()) return nullptr;
+    layout = read.value->layout;
+    return root;
+  }
+  // Shows a built fixture as level 1 with the record given.
+  GameController* ShowBuilt(std::unique_ptr<engine::SceneObject> built, const Level& level) {
+    if (!built) return nullptr;
+    EXPECT_EQ(Manager().ShowLevel(level, std::move(built), 1), "");
+    Frames(2);
+    return Manager().level();
   }
   // Plays the shown level with a plan by injected pointer events until a popup opens.
   void Play(const Plan* plan = nullptr) {

@@ -21,17 +21,12 @@ class MonkeyHazardLevels : public MonkeyWholeApp {
  protected:
   // Shows the fixture as the level in play, with `origin` monkeys and one needed to pass.
   GameController* Show(const std::string& name, int origin = 3) {
-    std::ifstream in(std::string(HUB_TEST_FIXTURES) + "/" + name + ".json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const auto layout = ReadLayout(ss.str());
-    EXPECT_TRUE(layout.value) << name << ": " << layout.error;
-    if (!layout.value) return nullptr;
-    const Level level{1, origin, static_cast<int>(layout.value->trapped.size()), 1, 1};
-    EXPECT_EQ(Validate(*layout.value, level), "") << name;
-    Manager().ShowLevel(level, *layout.value, 1);
-    Frames(2);
-    return Manager().level();
+    Layout layout;
+    auto built = BuildFixture(name, layout);
+    if (!built) return nullptr;
+    const Level level{1, origin, static_cast<int>(layout.trapped.size()), 1, 1};
+    EXPECT_EQ(Validate(layout, level), "") << name;
+    return ShowBuilt(std::move(built), level);
   }
   // The end dragged straight onto the target, then the finger held down to send every monkey; each
   // frame `watch` runs, until a popup opens.

@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Store.hpp"
+#include "engine/data/TemplateLoader.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Text.hpp"
@@ -47,11 +49,12 @@ int LevelLostIntoASaw() {
     const auto layoutText = engine::Paths::ReadResourceText("Level " + std::to_string(n));
     if (!text || !layoutText) continue;
     const auto level = ReadLevel(*text);
-    const auto layout = ReadLayout(*layoutText);
-    if (!level.value || !layout.value || level.value->rescueTarget > 10) continue;
+    const auto read = ReadTemplateText(*layoutText, "Level " + std::to_string(n) + ".json");
+    const std::optional<Layout> layout = read.value ? std::optional<Layout>(read.value->layout) : std::nullopt;
+    if (!level.value || !layout || level.value->rescueTarget > 10) continue;
     bool lost = true;
     for (uint32_t seed = 1; seed <= 3; ++seed) {
-      const ReplayResult r = Replay(*level.value, *layout.value, StraightAndHeld(*layout.value), seed, 0);
+      const ReplayResult r = Replay(*level.value, *layout, StraightAndHeld(*layout), seed, 0);
       lost = lost && r.outcome == Outcome::Lose && r.died == level.value->rescueOrigin;
     }
     if (lost) return n - 1;
@@ -260,20 +263,35 @@ TEST_F(MonkeyWholeApp, EffectsNeedBothSoundSwitchesAndARunningLevel) {
 }
 
 // The shipped resources seen through links, with level 21's record replaced by broken text.
-std::filesystem::path ResourcesWithABrokenLevel21() {
+// The shipped resources with one file (a path below them) replaced by `text`: everything else is
+// linked.
+std::filesystem::path ResourcesWith(const std::string& replaced, const std::string& text) {
   namespace fs = std::filesystem;
-  const fs::path from = HUB_TEST_RESOURCES;
+  fs::path src = HUB_TEST_RESOURCES;
   const fs::path to = fs::temp_directory_path() / ("monkey_broken." + std::to_string(::getpid()));
   fs::remove_all(to);
-  fs::create_directories(to / "monkey/Data");
-  for (const auto& e : fs::directory_iterator(from))
-    if (e.path().filename() != "monkey") fs::create_symlink(e.path(), to / e.path().filename());
-  for (const auto& e : fs::directory_iterator(from / "monkey"))
-    if (e.path().filename() != "Data") fs::create_symlink(e.path(), to / "monkey" / e.path().filename());
-  for (const auto& e : fs::directory_iterator(from / "monkey/Data"))
-    if (e.path().filename() != "lvl21.json") fs::create_symlink(e.path(), to / "monkey/Data" / e.path().filename());
-  std::ofstream(to / "monkey/Data/lvl21.json") << "{\"level\": 21, \"rescueOrigin\": ";
+  fs::create_directories(to);
+  fs::path dst = to;
+  const fs::path rel(replaced);
+  for (auto it = rel.begin(); it != rel.end(); ++it) {
+    for (const auto& e : fs::directory_iterator(src))
+      if (e.path().filename() != *it) fs::create_symlink(e.path(), dst / e.path().filename());
+    if (std::next(it) == rel.end()) {
+      std::ofstream(dst / *it) << text;
+    } else {
+      fs::create_directory(dst / *it);
+      src /= *it;
+      dst /= *it;
+    }
+  }
   return to;
+}
+
+std::string Shipped(const std::string& rel) {
+  std::ifstream in(std::filesystem::path(HUB_TEST_RESOURCES) / rel);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 TEST_F(MonkeyWholeApp, ABrokenLevelFileKeepsTheShownLevelAndShowsComingSoon) {
@@ -281,17 +299,41 @@ TEST_F(MonkeyWholeApp, ABrokenLevelFileKeepsTheShownLevelAndShowsComingSoon) {
   EnterGame();
   GameController* shown = Manager().level();
   ASSERT_NE(shown, nullptr);
-  const auto resources = ResourcesWithABrokenLevel21();
-  engine::Paths::SetResourceDir(resources);
-  Utils::SetLevelIndexCurrent(20);
+  const std::string level21 = Shipped("Level 21.json");
+  struct Case {
+    std::string file, text, error;
+  } cases[] = {
+      {"monkey/Data/lvl21.json", "{\"level\": 21, \"rescueOrigin\": ", "monkey/Data/lvl21"},
+      {"Level 21.json", level21.substr(0, level21.size() / 2), "Level 21.json: not valid JSON"},
+      {"Level 21.json", std::string(level21).insert(level21.find("\"children\""), "\"_x\": 1, \"colour\": 2, "),
+       "Level 21.json: Level 21: colour: unknown key"},
+      {"Level 21.json",
+       std::string(level21).insert(level21.find("{\n   \"type\": \"LevelManager\""), "{\"type\": \"Rocket\"}, "),
+       "unknown component type 'Rocket'"},
+      // A sound template with one trapped monkey more than the record holds.
+      {"Level 21.json", Shipped("Level 14.json"), "Level 21.json: the template holds 1 trapped monkeys, the record 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + ": " + c.error);
+    const auto resources = ResourcesWith(c.file, c.text);
+    engine::Paths::SetResourceDir(resources);
+    engine::TemplateLoader::ClearCache();
+    Utils::SetLevelIndexCurrent(20);
+    Manager().LoadLevel();
+    Frames(2);
+    EXPECT_NE(Find("CommingSoon"), nullptr);
+    EXPECT_EQ(Manager().level(), shown);  // built and checked before the shown level goes
+    EXPECT_NE(Manager().levelError().find(c.error), std::string::npos) << Manager().levelError();
+    EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 20);
+    engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
+    engine::TemplateLoader::ClearCache();
+    std::filesystem::remove_all(resources);
+  }
+  // The sound level still loads after them.
   Manager().LoadLevel();
   Frames(2);
-  EXPECT_NE(Find("CommingSoon"), nullptr);
-  EXPECT_EQ(Manager().level(), shown);
-  EXPECT_NE(Manager().levelError().find("monkey/Data/lvl21"), std::string::npos);
-  EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 20);
-  engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
-  std::filesystem::remove_all(resources);
+  EXPECT_NE(Manager().level(), shown);
+  EXPECT_EQ(Manager().levelError(), "");
 }
 
 }  // namespace
