@@ -196,6 +196,7 @@ void Renderer::Unbind() {
   S().frames[0].Clear();
   S().frames[1].Clear();
   S().keepAlive.clear();
+  S().sizes.clear();
   ScaledCache::Clear();
   gGeneration = 0;
 }
