@@ -2,8 +2,11 @@
 // 540 x 960 with the software renderer (`--render --timings`), one process a scene, driven by a script
 // that reaches the scene and then runs the measured frames. Prints one table: update, physics and
 // render medians and 99th percentiles of the measured frames, the largest frame after the scene's
-// first, and the process's peak memory. In the same run it measures the floor, one full-screen opaque
+// first, the two slowest frames of entering it (from the tap that opens it: the scene's first frame and
+// the next slowest), and the process's peak memory. In the same run it measures the floor, one full-screen opaque
 // copy of a frame with the same renderer, and gives each scene's render median as a multiple of it;
+// the floor, the multiple, the worst frame and the entering frames are processor time of the drawing
+// thread (what they cost one core, on a busy machine too); the render column before them is as it passed;
 // and the start-up: a process that draws one frame and quits, from its start to its exit.
 //
 //   bench_frames [--frames N] [--only TEXT] [--hub PATH]
@@ -12,6 +15,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +39,18 @@ struct SceneRun {
   std::string name;
   std::string script;  // reaches the scene; the measured frames follow
 };
+
+// The frame at which a script's tap comes (its waits before it, at the app's 60 frames a second), or 0.
+std::size_t TapFrame(const std::string& script) {
+  std::istringstream in(script);
+  std::string line;
+  double seconds = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("tap ", 0) == 0) return static_cast<std::size_t>(seconds * 60.0);
+    if (line.rfind("wait ", 0) == 0) seconds += std::atof(line.c_str() + 5);
+  }
+  return 0;
+}
 
 // The store keys below are the games' own: they pick the level a game opens at.
 std::vector<SceneRun> Scenes() {
@@ -115,6 +131,7 @@ Child Run(const std::vector<std::string>& args, const fs::path& log) {
 
 struct Frame {
   double update, physics, render;
+  double renderCpu = 0, frameCpu = 0;  // processor time: what the frame costs one core
 };
 
 std::vector<Frame> ReadTimings(const fs::path& csv) {
@@ -125,9 +142,17 @@ std::vector<Frame> ReadTimings(const fs::path& csv) {
   while (std::getline(in, line)) {
     Frame f{};
     int n = 0;
-    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf", &n, &f.update, &f.physics, &f.render) == 4) out.push_back(f);
+    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf,%lf", &n, &f.update, &f.physics, &f.render, &f.renderCpu,
+                    &f.frameCpu) == 6)
+      out.push_back(f);
   }
   return out;
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // One full-screen opaque texture copied onto a frame of the app's own layout, without blending.
@@ -141,10 +166,10 @@ double CopyFloorMs() {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   std::vector<double> ms;
   for (int i = 0; i < 300; ++i) {
-    auto t0 = Clock::now();
+    const double t0 = ThreadCpuMs();
     SDL_RenderCopy(r, t, nullptr, nullptr);
     SDL_RenderFlush(r);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    ms.push_back(ThreadCpuMs() - t0);
   }
   SDL_DestroyTexture(t);
   SDL_DestroyRenderer(r);
@@ -185,8 +210,10 @@ int main(int argc, char** argv) {
   std::printf("floor (one full-screen opaque copy, 540 x 960, software): %.3f ms\n", floorMs);
   std::printf("start-up (process start to exit after its first drawn frame, median of %zu): %.1f ms\n\n", starts.size(),
               Percentile(starts, 0.5));
-  std::printf("| scene | update | physics | render | x floor | worst frame | peak memory |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+  std::printf(
+      "| scene | update | physics | render | render, processor time | x floor | worst frame | entering: two slowest "
+      "frames | peak memory |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
   for (const SceneRun& s : Scenes()) {
     if (!only.empty() && s.name.find(only) == std::string::npos) continue;
     const fs::path data = dir / "data";
@@ -202,18 +229,31 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       continue;
     }
-    std::vector<double> u, p, r;
+    std::vector<double> u, p, r, rc;
     double worst = 0;
     for (std::size_t i = all.size() - static_cast<std::size_t>(frames); i < all.size(); ++i) {
       u.push_back(all[i].update);
       p.push_back(all[i].physics);
       r.push_back(all[i].render);
-      worst = std::max(worst, all[i].update + all[i].physics + all[i].render);
+      rc.push_back(all[i].renderCpu);
+      worst = std::max(worst, all[i].frameCpu);
     }
-    const double rm = Percentile(r, 0.5);
-    std::printf("| %s | %.2f ms (%.2f) | %.2f ms (%.2f) | %.2f ms (%.2f) | %.1f | %.1f ms | %.0f MiB |\n",
-                s.name.c_str(), Percentile(u, 0.5), Percentile(u, 0.99), Percentile(p, 0.5), Percentile(p, 0.99), rm,
-                Percentile(r, 0.99), floorMs > 0 ? rm / floorMs : 0, worst, c.peakMiB);
+    const double rm = Percentile(rc, 0.5);
+    // Entering the scene, from the tap (or the start) to the measured frames: the slowest frame is the
+    // one that builds the scene; the second slowest is what playing it in costs.
+    std::vector<std::pair<double, std::size_t>> entering;
+    for (std::size_t i = TapFrame(s.script); i + static_cast<std::size_t>(frames) < all.size(); ++i)
+      entering.push_back({all[i].frameCpu, i + 1});
+    std::sort(entering.rbegin(), entering.rend());
+    char enter[96] = "-";
+    if (entering.size() >= 2)
+      std::snprintf(enter, sizeof enter, "%.1f ms (frame %zu), %.1f ms (frame %zu)", entering[0].first,
+                    entering[0].second, entering[1].first, entering[1].second);
+    std::printf(
+        "| %s | %.2f ms (%.2f) | %.2f ms (%.2f) | %.2f ms (%.2f) | %.2f ms (%.2f) | %.1f | %.1f ms | %s | %.0f MiB |\n",
+        s.name.c_str(), Percentile(u, 0.5), Percentile(u, 0.99), Percentile(p, 0.5), Percentile(p, 0.99),
+        Percentile(r, 0.5), Percentile(r, 0.99), rm, Percentile(rc, 0.99), floorMs > 0 ? rm / floorMs : 0, worst, enter,
+        c.peakMiB);
     std::fflush(stdout);
   }
   fs::remove_all(dir);

@@ -51,9 +51,10 @@ class TimingsLog {
   }
   void Add(const FrameTimings& t) { frames_.push_back(t); }
   bool Write(std::string& error) {
-    out_ << "frame,update_ms,physics_ms,render_ms\n";
+    out_ << "frame,update_ms,physics_ms,render_ms,render_cpu_ms,frame_cpu_ms\n";
     for (std::size_t i = 0; i < frames_.size(); ++i)
-      out_ << i + 1 << ',' << frames_[i].updateMs << ',' << frames_[i].physicsMs << ',' << frames_[i].renderMs << '\n';
+      out_ << i + 1 << ',' << frames_[i].updateMs << ',' << frames_[i].physicsMs << ',' << frames_[i].renderMs << ','
+           << frames_[i].renderCpuMs << ',' << frames_[i].frameCpuMs << '\n';
     out_.close();
     if (!out_) {
       error = "--timings: writing '" + file_ + "' failed: " + std::strerror(errno);

@@ -116,7 +116,10 @@ const std::vector<AppFlag>& EngineFlags() {
       {"--script", "FILE", "run a script of touches and checks, then exit (headless unless --window)",
        text(&O::script)},
       {"--window", "", "run the script in a real window", on(&O::windowRequested)},
-      {"--timings", "FILE", "per-frame CPU milliseconds as CSV; a one-line summary at exit", ApplyTimings},
+      {"--timings", "FILE",
+       "per-frame milliseconds as CSV (update, physics, render; then the processor time of the render and of "
+       "the frame); a one-line summary at exit",
+       ApplyTimings},
       {"--render", "", "draw every frame off screen when headless (for timings)", on(&O::render)},
       {"--verbose", "", "print debug messages too (by default only warnings and errors are printed)", on(&O::verbose)},
       {"--lang", "CODE", "the device language, e.g. vi or en_GB (default: from LC_ALL, LC_MESSAGES, LANG)",

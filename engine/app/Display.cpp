@@ -45,6 +45,8 @@ std::unique_ptr<Display> Display::Open(const Spec& spec, std::string& error) {
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
   Screen::SetWindow(spec.width, spec.height);
   Renderer::Bind(d->renderer_, Screen::width(), Screen::height());
+  // The off-screen frame is ours: copies and fills write into it without SDL's general blitters.
+  if (d->frame_) Renderer::SetDirectTarget(d->frame_);
   // An off-screen frame and a software window keep their pixels from one frame to the next, so only
   // what changed is drawn again; a hardware renderer's back buffer does not, and it draws every frame.
   SDL_RendererInfo info{};

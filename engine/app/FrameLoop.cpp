@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/core/ExecutionOrder.hpp"
@@ -54,6 +55,12 @@ std::vector<Live> Collect() {
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 }  // namespace
 
 // Start runs once, just before a behaviour's first Update (or FixedUpdate).
@@ -77,6 +84,7 @@ FrameTimings FrameLoop::Frame(float dt, bool render) {
   using clock = std::chrono::steady_clock;
   FrameTimings t;
   auto t0 = clock::now();
+  const double cpu0 = ThreadCpuMs();
   Time::BeginFrame(dt);
   Input::BeginFrame();
   MainThread::RunPending();
@@ -114,13 +122,16 @@ FrameTimings FrameLoop::Frame(float dt, bool render) {
   RenderSystem::PrepareCanvases();
   RunHooks(FramePoint::BeforeRender, Time::deltaTime());
   auto tr0 = clock::now();
+  const double cpuRender0 = ThreadCpuMs();
   if (render) RenderSystem::RenderFrame();
+  t.renderCpuMs = ThreadCpuMs() - cpuRender0;
   auto tr1 = clock::now();
   RunHooks(FramePoint::AfterRender, Time::deltaTime());
   Sequences::Tick(Sequences::Phase::EndOfFrame);
   RunHooks(FramePoint::EndOfFrame, Time::deltaTime());
   SceneManager::ProcessEndOfFrame();
   auto t1 = clock::now();
+  t.frameCpuMs = ThreadCpuMs() - cpu0;
   t.physicsMs = Ms(tp0, tp1);
   t.renderMs = Ms(tr0, tr1);
   t.updateMs = Ms(t0, t1) - t.physicsMs - t.renderMs;

@@ -19,6 +19,10 @@ struct FrameTimings {
   double updateMs = 0;   // input, scripts, sequences, tweens, late update, layout
   double physicsMs = 0;  // fixed steps with their physics
   double renderMs = 0;
+  // The processor time this thread spent on the render and on the whole frame: what the frame costs
+  // one core, however busy the machine is with other work.
+  double renderCpuMs = 0;
+  double frameCpuMs = 0;
 };
 
 class FrameLoop {

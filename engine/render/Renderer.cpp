@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/DirtyRegions.hpp"
+#include "engine/render/PixelBlit.hpp"
 #include "engine/render/ScaledCache.hpp"
 #include "engine/render/Sprite.hpp"
 
@@ -20,8 +22,9 @@ struct RecordedDraw {
   Rect uv;
   Color tint;
   int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-  PixelRect clip;      // the pixels it may touch: its clip and the screen
-  bool uncut = false;  // its pixels depend on where a clip cuts it: drawn again only whole
+  PixelRect clip;       // the pixels it may touch: its clip and the screen
+  bool uncut = false;   // its pixels depend on where a clip cuts it: drawn again only whole
+  bool moving = false;  // its size changes from frame to frame: stretched from a near copy
 };
 struct RecordedFrame {
   std::vector<RecordedDraw> draws;
@@ -38,6 +41,8 @@ struct RecordedFrame {
 struct State {
   SDL_Renderer* renderer = nullptr;
   int width = 0, height = 0;
+  SDL_Surface* direct = nullptr;     // the frame's pixels, written directly where a draw allows it
+  std::optional<PixelRect> sdlClip;  // the renderer's clip as last set (none: the whole viewport)
   std::vector<Rect> clips;
   int drawCalls = 0;
   std::vector<SDL_Vertex> scratch;
@@ -47,6 +52,15 @@ struct State {
   bool retained = false, recording = false, invalid = true;
   RecordedFrame frames[2];
   int current = 0;
+  // The sizes each picture region was drawn at in this frame and the one before, by every draw made
+  // (drawn or kept), so that frames drawn whole and in part decide alike which draws are moving.
+  struct Sizes {
+    long long frame = -1;
+    bool drawnBefore = false;
+    std::vector<std::uint64_t> now, before;
+  };
+  std::unordered_map<std::uint64_t, Sizes> sizes;
+  long long frameNo = 0;
   long long lastDrawnArea = 0;
 };
 State& S() {
@@ -81,6 +95,7 @@ void ApplyClip() {
   auto& s = S();
   if (s.clips.empty()) {
     SDL_RenderSetClipRect(s.renderer, nullptr);
+    s.sdlClip.reset();
     return;
   }
   Rect r = s.clips.back();
@@ -88,6 +103,65 @@ void ApplyClip() {
               std::max(0, static_cast<int>(std::ceil(r.width))), std::max(0, static_cast<int>(std::ceil(r.height)))};
   if (sr.w == 0 || sr.h == 0) sr = SDL_Rect{-10, -10, 1, 1};
   SDL_RenderSetClipRect(s.renderer, &sr);
+  s.sdlClip = PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h};
+}
+
+// The frame's pixels as a blit target, with the clip and the viewport's offset that SDL would apply;
+// false when draws go through SDL.
+struct DirectFrame {
+  blit::Target target;
+  PixelRect clip;
+  int ox = 0, oy = 0;  // the viewport's corner in the frame
+};
+bool Direct(DirectFrame& f) {
+  auto& s = S();
+  if (!s.direct || !s.direct->pixels) return false;
+  // Draws SDL still holds must land first: the pixels are written in draw order.
+  SDL_RenderFlush(s.renderer);
+  SDL_Rect vp{0, 0, 0, 0};
+  SDL_RenderGetViewport(s.renderer, &vp);
+  f.ox = vp.x;
+  f.oy = vp.y;
+  f.target = {static_cast<std::uint32_t*>(s.direct->pixels), s.direct->pitch / 4, s.direct->w, s.direct->h};
+  PixelRect view{vp.x, vp.y, vp.x + vp.w, vp.y + vp.h};
+  if (s.sdlClip)
+    view = view.Intersect({s.sdlClip->x0 + vp.x, s.sdlClip->y0 + vp.y, s.sdlClip->x1 + vp.x, s.sdlClip->y1 + vp.y});
+  f.clip = view;
+  return true;
+}
+
+blit::Tint ToTint(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// A rectangle of one colour: into the frame, or by SDL.
+void FillPixels(const SDL_FRect& dst, SDL_Color f) {
+  auto& s = S();
+  DirectFrame frame;
+  if (Direct(frame)) {
+    const int x = static_cast<int>(dst.x) + frame.ox, y = static_cast<int>(dst.y) + frame.oy;
+    blit::Fill(frame.target, frame.clip, {x, y, x + static_cast<int>(dst.w), y + static_cast<int>(dst.h)}, ToTint(f),
+               f.a != 255);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(s.renderer, f.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(s.renderer, f.r, f.g, f.b, f.a);
+  SDL_RenderFillRectF(s.renderer, &dst);
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+}
+
+// A copy of a texture's pixels one for one: read from the renderer's own copy and written into the
+// frame. False when the frame or the texture cannot be reached so; SDL then copies it.
+bool CopyPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool blend, int flip) {
+  DirectFrame frame;
+  if (!Direct(frame)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  blit::Source source{static_cast<const std::uint32_t*>(pixels), pitch / 4};
+  blit::Copy(frame.target, frame.clip, source, src.x, src.y, static_cast<int>(dst.x) + frame.ox,
+             static_cast<int>(dst.y) + frame.oy, src.w, src.h, ToTint(c), blend, (flip & SDL_FLIP_HORIZONTAL) != 0,
+             (flip & SDL_FLIP_VERTICAL) != 0);
+  SDL_UnlockTexture(tex);
+  return true;
 }
 }  // namespace
 
@@ -102,15 +176,27 @@ void Renderer::Bind(SDL_Renderer* renderer, int width, int height) {
   S().width = width;
   S().height = height;
   S().clips.clear();
+  S().sdlClip.reset();
   S().invalid = true;  // a new or resized target holds nothing of the last frame
 }
+void Renderer::SetDirectTarget(SDL_Surface* frame) {
+  const bool usable =
+      frame && SDL_MUSTLOCK(frame) == 0 &&
+      (frame->format->format == SDL_PIXELFORMAT_ARGB8888 || frame->format->format == SDL_PIXELFORMAT_RGB888);
+  if (usable != (S().direct != nullptr)) ++gGeneration;  // textures are made another way for it: upload anew
+  S().direct = usable ? frame : nullptr;
+  S().invalid = true;
+}
+bool Renderer::direct() { return S().direct != nullptr; }
 void Renderer::Unbind() {
   S().renderer = nullptr;
+  S().direct = nullptr;
   S().recording = false;
   S().invalid = true;
   S().frames[0].Clear();
   S().frames[1].Clear();
   S().keepAlive.clear();
+  S().sizes.clear();
   ScaledCache::Clear();
   gGeneration = 0;
 }
@@ -121,6 +207,12 @@ int Renderer::width() { return S().width; }
 int Renderer::height() { return S().height; }
 int Renderer::drawCalls() { return S().drawCalls; }
 void Renderer::ResetStats() {
+  auto& s = S();
+  ++s.frameNo;
+  // Regions not drawn for a while are forgotten.
+  if (s.frameNo % 64 == 0)
+    for (auto it = s.sizes.begin(); it != s.sizes.end();)
+      it = s.frameNo - it->second.frame > 2 ? s.sizes.erase(it) : std::next(it);
   S().drawCalls = 0;
   S().keepAlive.clear();
   ScaledCache::EndFrame();
@@ -138,8 +230,10 @@ void* Renderer::Upload(const Texture2D* texture) {
   if (!t->gpuHandle) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, t->filterPoint ? "0" : "1");
     // ARGB is the layout SDL's software blitters have fast paths for.
+    // Drawn into a frame directly, its pixels are read back from SDL's copy: a texture that can be locked.
     SDL_Texture* tex =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                          S().direct ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
     if (!tex) {
       Log::Error(std::string("Cannot create texture: ") + SDL_GetError());
       return nullptr;
@@ -178,10 +272,62 @@ void Renderer::ClearNow(Color color) {
   SDL_RenderSetClipRect(s.renderer, nullptr);
   SDL_SetRenderDrawColor(s.renderer, color.R8(), color.G8(), color.B8(), color.A8());
   SDL_RenderClear(s.renderer);
+  s.sdlClip.reset();
   ApplyClip();
 }
 
-void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint) {
+namespace {
+// The copy an unturned quad is drawn by: its picture's region and the snapped rectangle it covers.
+struct AlignedCopy {
+  SDL_Rect src;
+  SDL_FRect dst;
+  int flip = SDL_FLIP_NONE;
+  bool empty = false;
+};
+AlignedCopy AlignedGeometry(const Texture2D* texture, const Vec2 corners[4], Rect uv, float h) {
+  AlignedCopy a;
+  float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+  float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+  // Mirrored corners or a reversed region both flip the picture.
+  if ((corners[2].x < corners[0].x) != (uv.width < 0)) a.flip |= SDL_FLIP_HORIZONTAL;
+  if ((corners[2].y < corners[0].y) != (uv.height < 0)) a.flip |= SDL_FLIP_VERTICAL;
+  float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
+  float tw = texture ? static_cast<float>(texture->width()) : 1.f;
+  float th = texture ? static_cast<float>(texture->height()) : 1.f;
+  a.src = SDL_Rect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                   std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
+                   std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
+  // Edges snap to whole pixels one by one, so quads that share an edge (the slices of a sliced image)
+  // meet exactly at any scale instead of leaving a gap where their sizes were rounded apart.
+  float left = std::round(x0), right = std::round(x1), top = std::round(h - y1), bottom = std::round(h - y0);
+  a.empty = right <= left || bottom <= top;
+  a.dst = SDL_FRect{left, top, right - left, bottom - top};
+  return a;
+}
+}  // namespace
+
+bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
+  auto& s = S();
+  if (!texture || !AxisAligned(corners)) return false;
+  const AlignedCopy a = AlignedGeometry(texture, corners, uv, static_cast<float>(s.height));
+  const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
+  if (a.empty || (dw == a.src.w && dh == a.src.h)) return false;
+  KeyHasher region;
+  region.Add(texture->serial()).Add(texture->version()).Add(a.src.x).Add(a.src.y).Add(a.src.w).Add(a.src.h);
+  State::Sizes& e = s.sizes[region.value()];
+  if (e.frame != s.frameNo) {
+    e.drawnBefore = e.frame == s.frameNo - 1;
+    e.before.swap(e.now);
+    e.now.clear();
+    e.frame = s.frameNo;
+  }
+  const std::uint64_t size = (static_cast<std::uint64_t>(dw) << 32) | static_cast<std::uint32_t>(dh);
+  if (std::find(e.now.begin(), e.now.end(), size) == e.now.end()) e.now.push_back(size);
+  // Settled: first drawn now, or drawn at this size in the frame before too.
+  return e.drawnBefore && std::find(e.before.begin(), e.before.end(), size) == e.before.end();
+}
+
+void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving) {
   auto& s = S();
   if (!s.renderer || tint.a <= 0.f) return;
   SDL_Color c = ToSdl(tint);
@@ -190,23 +336,17 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
   bool aligned = AxisAligned(corners);
   // A picture drawn through a scaled copy is never uploaded at its own size.
   SDL_Texture* tex = nullptr;
-  if (aligned && texture) {
-    float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
-    float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
-    int flip = SDL_FLIP_NONE;
-    // Mirrored corners or a reversed region both flip the picture.
-    if ((corners[2].x < corners[0].x) != (uv.width < 0)) flip |= SDL_FLIP_HORIZONTAL;
-    if ((corners[2].y < corners[0].y) != (uv.height < 0)) flip |= SDL_FLIP_VERTICAL;
-    float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
-    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
-                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
-    // Edges snap to whole pixels one by one, so quads that share an edge (the slices of a sliced image)
-    // meet exactly at any scale instead of leaving a gap where their sizes were rounded apart.
-    float left = std::round(x0), right = std::round(x1), top = std::round(h - y1), bottom = std::round(h - y0);
-    if (right <= left || bottom <= top) return;
-    SDL_FRect dst{left, top, right - left, bottom - top};
+  if (aligned) {
+    const AlignedCopy geometry = AlignedGeometry(texture, corners, uv, h);
+    if (geometry.empty) return;
+    SDL_Rect src = geometry.src;
+    const SDL_FRect dst = geometry.dst;
+    const int flip = geometry.flip;
+    if (!texture) {
+      FillPixels(dst, c);
+      ++s.drawCalls;
+      return;
+    }
     if (Upload(texture) && texture->gpuUniform) {
       // One colour throughout (a dimming layer): a fill of that colour, whatever the stretch, and
       // exact under any clip (a stretched copy of a few pixels cut to a thin strip draws nothing).
@@ -214,15 +354,26 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
       Color texel((p & 0xffu) / 255.f, ((p >> 8) & 0xffu) / 255.f, ((p >> 16) & 0xffu) / 255.f, (p >> 24) / 255.f);
       SDL_Color f = ToSdl(Color(texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a));
       if (f.a == 0) return;
-      SDL_SetRenderDrawBlendMode(s.renderer, f.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(s.renderer, f.r, f.g, f.b, f.a);
-      SDL_RenderFillRectF(s.renderer, &dst);
-      SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+      FillPixels(dst, f);
       ++s.drawCalls;
       return;
     }
     int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-    if (dw != src.w || dh != src.h) {
+    if (moving) {
+      // Stretched by the renderer from the region halved (as a cached copy) until it is less than twice
+      // the drawn size: cheap at every size, and sharp enough while it moves.
+      int mw = src.w, mh = src.h;
+      while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
+      if (mw != src.w || mh != src.h)
+        if (auto near = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, mw, mh, true)) {
+          s.keepAlive.push_back(near);
+          if (SDL_Texture* nt = static_cast<SDL_Texture*>(Upload(near.get()))) {
+            tex = nt;
+            gScaledDrawn = near.get();
+            src = SDL_Rect{0, 0, mw, mh};
+          }
+        }
+    } else if (dw != src.w || dh != src.h) {
       // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
       // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
       // are drawn again in clipped parts.
@@ -237,12 +388,19 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     }
     if (!tex) {
       tex = static_cast<SDL_Texture*>(Upload(texture));
-      if (dw != src.w || dh != src.h) const_cast<Texture2D*>(texture)->gpuStretched = true;
+      if (!moving && (dw != src.w || dh != src.h)) const_cast<Texture2D*>(texture)->gpuStretched = true;
     }
     if (!tex) return;
+    const bool blend = !(c.a == 255 && Opaque(tex, texture));
+    gScaledDrawn = nullptr;
+    if (src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h) &&
+        CopyPixels(tex, src, dst, c, blend, flip)) {
+      ++s.drawCalls;
+      return;
+    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, c.a == 255 && Opaque(tex, texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     // The plain copy is the fast path of the software renderer; flips need the general one.
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(s.renderer, tex, &src, &dst);
@@ -351,6 +509,7 @@ std::shared_ptr<Texture2D> Renderer::ReadPixels() {
   if (!s.renderer) return nullptr;
   auto tex = std::make_shared<Texture2D>(s.width, s.height);
   SDL_RenderSetClipRect(s.renderer, nullptr);
+  s.sdlClip.reset();
   SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, tex->mutablePixels().data(), s.width * 4);
   ApplyClip();
   tex->Apply();
@@ -373,6 +532,7 @@ void SetSdlClip(const PixelRect& r) {
   SDL_Rect sr{r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0)};
   if (sr.w == 0 || sr.h == 0) sr = SDL_Rect{-10, -10, 1, 1};
   SDL_RenderSetClipRect(S().renderer, &sr);
+  S().sdlClip = PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h};
 }
 
 // The pixels touched by a shape with these corners (y up), one pixel wider on every side for the
@@ -392,12 +552,12 @@ PixelRect CornerPixels(const Vec2* points, int count, int height) {
 // Whether a quad is drawn by a copy of its picture pixel for pixel (as DrawQuadNow decides): only then
 // do the pixels inside a clip not depend on where the clip cuts it. Turned and stretched pictures
 // (the renderer's own scaling samples from the clip's edge) are drawn whole instead.
-bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect uv, int height) {
+bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect uv, int height, bool moving) {
   if (!texture) return true;  // a plain fill
   // One colour throughout (a dimming layer): stretched or cut, every pixel comes out the same.
   if (texture->gpuUniform && texture->gpuVersion == texture->version() && texture->gpuHandle) return true;
   bool aligned = AxisAligned(corners);
-  if (!aligned) return false;
+  if (!aligned || moving) return false;
   const float h = static_cast<float>(height);
   float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
   float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
@@ -460,9 +620,10 @@ void Renderer::Clear(Color color) {
 
 void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint) {
   auto& s = S();
+  const bool moving = s.renderer && tint.a > 0.f && Moving(texture, corners, uv);
   if (!s.recording) {
     s.invalid = true;
-    DrawQuadNow(texture, corners, uv, tint);
+    DrawQuadNow(texture, corners, uv, tint, moving);
     return;
   }
   if (!s.renderer || tint.a <= 0.f) return;
@@ -473,9 +634,10 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
   d.uv = uv;
   d.tint = tint;
   d.clip = CurrentClipPixels();
-  d.uncut = !CopiedPixelForPixel(texture, corners, uv, s.height);
+  d.moving = moving;
+  d.uncut = !CopiedPixelForPixel(texture, corners, uv, s.height, moving);
   KeyHasher k;
-  k.Add(2);
+  k.Add(2).Add(moving);
   AddTexture(k, texture);
   for (int i = 0; i < 4; ++i) k.Add(corners[i].x).Add(corners[i].y);
   k.Add(uv.x).Add(uv.y).Add(uv.width).Add(uv.height).Add(tint.r).Add(tint.g).Add(tint.b).Add(tint.a);
@@ -553,7 +715,7 @@ void Renderer::EndFrame() {
           SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
           break;
         case RecordedDraw::Kind::Quad:
-          DrawQuadNow(d.texture, d.corners, d.uv, d.tint);
+          DrawQuadNow(d.texture, d.corners, d.uv, d.tint, d.moving);
           break;
         case RecordedDraw::Kind::Triangles:
           DrawTrianglesNow(d.texture, now.vertices.data() + d.firstVertex, d.vertexCount,

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -22,6 +23,10 @@ class Renderer {
   // Binds an SDL renderer (window or off-screen) of the given output size.
   static void Bind(SDL_Renderer* renderer, int width, int height);
   static void Unbind();
+  // The frame in memory the bound software renderer draws into (ARGB8888 or RGB888), offered so that
+  // copies and fills write its pixels directly; none (the default) leaves all drawing to SDL.
+  static void SetDirectTarget(SDL_Surface* frame);
+  static bool direct();
   // Changes with every binding; textures uploaded under another one are stale. 0 while unbound.
   static unsigned long long generation();
   static bool bound();
@@ -59,7 +64,10 @@ class Renderer {
  private:
   static void* Upload(const Texture2D* texture);
   static void ClearNow(Color color);
-  static void DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint);
+  // `moving`: a picture whose drawn size changes from frame to frame (a pop-in, a zoom): stretched from
+  // a smaller copy instead of being scaled anew at every size it passes through.
+  static void DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving);
+  static bool Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv);
   static void DrawTrianglesNow(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount);
 };

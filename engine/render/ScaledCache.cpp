@@ -83,7 +83,8 @@ bool ScaledCache::Takes(const Texture2D& t, int sw, int sh, int w, int h) {
          static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 <= kMaxBytes / 2;
 }
 
-std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
+                                            bool keepPixels) {
   if (!Takes(t, sw, sh, w, h)) return nullptr;
   auto& s = S();
   Key key{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h};
@@ -120,8 +121,31 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
       // Its pixels at its own size are needed only if it is drawn so; they can be read again then.
       const_cast<Texture2D&>(t).ReleaseUploadedPixels();
     }
+  if (!scaled) {
+    // A large shrink is made from the region halved (itself cached, made the same way), not from all
+    // its pixels: the halvings are what a picture shrinking or growing over frames is stretched from,
+    // so they exist already, and an area average of an area average is the same average.
+    int k = 0, mw = sw, mh = sh;
+    while (mw / 2 >= w && mh / 2 >= h && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2, ++k;
+    // A region of an SVG picture is cut from the whole picture rasterised at the halved size: its
+    // pixels at full size (slow to rasterise, large to hold) are never needed.
+    const bool whole = sx == 0 && sy == 0 && sw == t.width() && sh == t.height();
+    if (k > 0 && !whole && file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0)
+      if (auto base = Get(t, 0, 0, t.width(), t.height(), t.width() >> k, t.height() >> k, true))
+        if (base->pixelsInMemory() || !base->reloadFile().empty())
+          scaled = Scale(*base, sx >> k, sy >> k, std::max(1, sw >> k), std::max(1, sh >> k), w, h);
+  }
+  if (!scaled) {
+    int k = 0, mw = sw, mh = sh;
+    while (mw / 2 >= w && mh / 2 >= h && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2, ++k;
+    if (k > 0 && mw == w && mh == h) mw = sw >> (k - 1), mh = sh >> (k - 1), --k;
+    if (k > 0)
+      if (auto near = Get(t, sx, sy, sw, sh, mw, mh, true);
+          near && (near->pixelsInMemory() || !near->reloadFile().empty()))
+        scaled = Scale(*near, 0, 0, mw, mh, w, h);
+  }
   if (!scaled) scaled = Scale(t, sx, sy, sw, sh, w, h);
-  scaled->SetUploadOnly();
+  if (!keepPixels) scaled->SetUploadOnly();
   s.bytes += size;
   s.entries.emplace(key, Entry{scaled, s.frame});
   return scaled;

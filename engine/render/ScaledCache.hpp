@@ -10,7 +10,9 @@ namespace engine {
 class ScaledCache {
  public:
   // The region (in texture pixels) of `texture` scaled to w x h; none when it is not worth caching.
-  static std::shared_ptr<Texture2D> Get(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
+  // `keepPixels`: the copy keeps its pixels after it is uploaded (it is itself scaled from).
+  static std::shared_ptr<Texture2D> Get(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h,
+                                        bool keepPixels = false);
   // Whether Get takes such a region and size at all (it may still decline when the cache is full).
   static bool Takes(const Texture2D& texture, int sw, int sh, int w, int h);
   // Drops copies not used for a while; the renderer calls it once a frame.

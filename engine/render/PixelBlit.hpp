@@ -1,0 +1,38 @@
+#pragma once
+// Copies and fills straight into a frame in memory (ARGB8888, 0xAARRGGBB), for targets the software
+// renderer draws into. They do what the renderer's own copy and fill do (the same blend: colour over
+// what is there by the source's alpha), in a few integer steps a pixel instead of the renderer's
+// general per-pixel path for tinted, faded and blended pictures. Pure: tested on buffers of their own.
+#include <cstdint>
+
+#include "engine/render/DirtyRegions.hpp"
+
+namespace engine::blit {
+
+struct Target {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;  // pixels from one row to the next
+  int width = 0, height = 0;
+};
+
+struct Source {
+  const std::uint32_t* pixels = nullptr;
+  int pitch = 0;
+};
+
+// A tint: each channel of the source times this over 255 (255 throughout leaves it as it is).
+struct Tint {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool white() const { return r == 255 && g == 255 && b == 255; }
+};
+
+// The w x h pixels of `src` from (sx, sy), tinted, to (dx, dy) of `dst`: only the part inside `clip`
+// and the target. `blend` lays them over what is there by their alpha; without it they replace it.
+// A flip mirrors the picture within the rectangle.
+void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy, int w, int h,
+          Tint tint, bool blend, bool flipX, bool flipY);
+
+// A rectangle of one colour, laid over by its alpha (`blend`) or replacing what is there.
+void Fill(const Target& dst, const PixelRect& clip, const PixelRect& rect, Tint colour, bool blend);
+
+}  // namespace engine::blit

@@ -1,0 +1,94 @@
+// Frames drawn into the off-screen frame directly, and in part, end up as the same frames drawn whole:
+// a picture growing frame by frame (stretched from its halvings while it moves, then scaled once where
+// it stops), a picture shrunk to a fixed size, a fading tinted copy, a mirrored one, a dim and a clip,
+// over a few dozen frames in which only some of them change. The same frames through SDL alone (no
+// direct frame) look the same within SDL's own rounding.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.hpp"
+#include "engine/render/ScaledCache.hpp"
+
+namespace {
+using namespace engine;
+
+constexpr int kW = 120, kH = 100, kFrames = 40;
+
+std::shared_ptr<Texture2D> Picture(int w, int h) {
+  auto t = std::make_shared<Texture2D>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float ring = ((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2)) < (w * w / 5) ? 1.f : 0.f;
+      t->SetPixel(x, y, Color(x / float(w), y / float(h), 0.5f, ring > 0 ? ((x + y) % 3 ? 1.f : 0.6f) : 0.f));
+    }
+  t->Apply();
+  return t;
+}
+
+void Quad(const Texture2D* t, float x, float y, float w, float h, Color tint, bool mirrored = false) {
+  Vec2 c[4] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+  Renderer::DrawQuad(t, c, mirrored ? Rect{1, 0, -1, 1} : Rect{0, 0, 1, 1}, tint);
+}
+
+// One frame of the scene: what changes is a function of the frame number only.
+void DrawFrame(int i, const Texture2D& grows, const Texture2D& still) {
+  Renderer::ResetStats();
+  Renderer::BeginFrame();
+  Renderer::Clear(Color(0.2f, 0.3f, 0.4f, 1));
+  Quad(&still, 5, 5, 37, 31, Color::White());                                          // shrunk once
+  const float size = i < 25 ? 12.f + 3.3f * static_cast<float>(i) : 12.f + 3.3f * 25;  // grows, then stops
+  Quad(&grows, 40, 10, size, size * 0.8f, Color::White());
+  if (i % 4 < 2) Quad(&still, 70, 55, 40, 40, Color(1, 0.6f, 0.3f, 0.2f + 0.02f * static_cast<float>(i)));
+  Quad(&still, 8, 50, 30, 30, Color::White(), true);
+  Renderer::PushClip({0, 0, 60, 45});
+  Renderer::FillRect({10 + static_cast<float>(i % 7), 0, 70, 30}, Color(0, 0, 0, 0.45f));
+  Renderer::PopClip();
+  Renderer::EndFrame();
+}
+
+std::vector<std::vector<std::uint32_t>> Shoot(bool direct, bool retained) {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+  Renderer::Bind(renderer, kW, kH);
+  if (direct) Renderer::SetDirectTarget(frame);
+  Renderer::SetRetained(retained);
+  auto grows = Picture(90, 80), still = Picture(64, 56);
+  std::vector<std::vector<std::uint32_t>> shots;
+  for (int i = 0; i < kFrames; ++i) {
+    DrawFrame(i, *grows, *still);
+    auto shot = Renderer::ReadPixels();
+    shots.push_back(shot->pixels());
+  }
+  Renderer::Unbind();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(frame);
+  return shots;
+}
+
+TEST(DirectFrameTest, FramesDrawnInPartEqualFramesDrawnWholeAndSdlsOwn) {
+  SDL_Init(0);
+  const auto part = Shoot(true, true);
+  const auto whole = Shoot(true, false);
+  const auto sdl = Shoot(false, false);
+  ASSERT_EQ(part.size(), whole.size());
+  for (int i = 0; i < kFrames; ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    EXPECT_EQ(part[static_cast<std::size_t>(i)], whole[static_cast<std::size_t>(i)]);
+    // SDL's blending divides by 256 and its stretching rounds apart: a few steps, no more.
+    int far = 0;
+    const auto& a = whole[static_cast<std::size_t>(i)];
+    const auto& b = sdl[static_cast<std::size_t>(i)];
+    for (std::size_t p = 0; p < a.size(); ++p)
+      for (int c = 0; c < 24; c += 8)
+        far += std::abs(static_cast<int>((a[p] >> c) & 0xffu) - static_cast<int>((b[p] >> c) & 0xffu)) > 24;
+    EXPECT_LT(far, kW * kH / 50) << "more than the edges of stretched pictures differ from SDL's drawing";
+  }
+  EXPECT_NE(whole.front(), whole.back()) << "the frames change";
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The frame's own copies and fills give what SDL's software renderer gives for the same draw, under
+// clips, tints, fades, flips and at the frame's edges: within the few steps that SDL's own blending
+// rounds off (it divides by 256, so an opaque frame comes out a little clear), and within one step of
+// the blend worked out exactly in real numbers.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/PixelBlit.hpp"
+
+namespace {
+using namespace engine;
+
+constexpr int kW = 48, kH = 40;
+
+// A picture with every kind of alpha: clear, opaque and in between, in changing colours.
+std::vector<std::uint32_t> Picture(int w, int h) {
+  std::vector<std::uint32_t> p(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t a = (x % 4 == 0) ? 0u : (x % 4 == 1) ? 255u : static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
+      std::uint32_t r = (x * 5) % 256, g = (y * 7) % 256, b = (x * y) % 256;
+      p[static_cast<std::size_t>(y * w + x)] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  return p;
+}
+
+// A backdrop that is not all one colour, opaque like a cleared frame or half clear.
+std::vector<std::uint32_t> Backdrop(bool opaque) {
+  std::vector<std::uint32_t> p(static_cast<std::size_t>(kW * kH));
+  for (std::size_t i = 0; i < p.size(); ++i)
+    p[i] = (opaque ? 0xff000000u : ((i % 3) * 100u) << 24) | static_cast<std::uint32_t>((i * 2654435761u) >> 8);
+  return p;
+}
+
+struct Sdl {
+  SDL_Surface* frame = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  explicit Sdl(const std::vector<std::uint32_t>& start) {
+    SDL_Init(0);
+    frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::memcpy(frame->pixels, start.data(), start.size() * 4);
+    renderer = SDL_CreateSoftwareRenderer(frame);
+  }
+  ~Sdl() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+  }
+  std::vector<std::uint32_t> Pixels() {
+    SDL_RenderFlush(renderer);
+    auto* p = static_cast<std::uint32_t*>(frame->pixels);
+    return {p, p + kW * kH};
+  }
+};
+
+// Channels apart by more than `steps`, and where the first such pixel is.
+std::string Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int steps) {
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (int c = 0; c < 32; c += 8)
+      if (std::abs(static_cast<int>((a[i] >> c) & 0xffu) - static_cast<int>((b[i] >> c) & 0xffu)) > steps)
+        return "pixel (" + std::to_string(i % kW) + ", " + std::to_string(i / kW) + "): " + std::to_string(a[i]) +
+               " vs " + std::to_string(b[i]);
+  return {};
+}
+
+constexpr int kSdlSteps = 4;
+
+// One source pixel (already tinted and faded: colour c, alpha a, 0..1) over one frame pixel.
+std::uint32_t ExactOver(double r, double g, double b, double a, std::uint32_t d, bool blend) {
+  auto ch = [&](int shift) { return static_cast<double>((d >> shift) & 0xffu) / 255.0; };
+  auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+  if (!blend) return (byte(a) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
+  return (byte(a + ch(24) * (1 - a)) << 24) | (byte(r * a + ch(16) * (1 - a)) << 16) |
+         (byte(g * a + ch(8) * (1 - a)) << 8) | byte(b * a + ch(0) * (1 - a));
+}
+
+TEST(PixelBlitTest, CopiesAsTheSoftwareRendererDoes) {
+  const int pw = 30, ph = 22;
+  const std::vector<std::uint32_t> picture = Picture(pw, ph);
+  struct Case {
+    SDL_Rect src;
+    SDL_Rect dst;  // same size as src: a copy one for one
+    std::optional<SDL_Rect> clip;
+    SDL_Color tint;
+    bool blend, opaqueBackdrop;
+    int flip;
+  };
+  const Case cases[] = {
+      {{0, 0, pw, ph}, {5, 4, pw, ph}, {}, {255, 255, 255, 255}, true, true, SDL_FLIP_NONE},
+      {{0, 0, pw, ph}, {5, 4, pw, ph}, {}, {255, 255, 255, 255}, false, true, SDL_FLIP_NONE},
+      {{3, 2, 20, 15}, {-6, -5, 20, 15}, {}, {255, 255, 255, 255}, true, true, SDL_FLIP_NONE},  // off the top left
+      {{0, 0, pw, ph}, {30, 30, pw, ph}, {}, {200, 120, 40, 255}, true, true, SDL_FLIP_NONE},   // off the bottom right
+      {{0, 0, pw, ph}, {8, 6, pw, ph}, {}, {255, 255, 255, 128}, true, true, SDL_FLIP_NONE},    // faded
+      {{0, 0, pw, ph}, {8, 6, pw, ph}, {}, {90, 255, 180, 60}, true, false, SDL_FLIP_NONE},     // tinted, faded
+      {{0, 0, pw, ph}, {8, 6, pw, ph}, SDL_Rect{12, 9, 11, 7}, {255, 255, 255, 255}, true, true, SDL_FLIP_NONE},
+      {{2, 1, 25, 19}, {4, 3, 25, 19}, {}, {255, 255, 255, 255}, true, true, SDL_FLIP_HORIZONTAL},
+      {{2, 1, 25, 19}, {4, 3, 25, 19}, SDL_Rect{10, 0, 9, 40}, {255, 255, 255, 255}, true, true, SDL_FLIP_VERTICAL},
+      {{0, 0, pw, ph},
+       {-3, 20, pw, ph},
+       SDL_Rect{0, 22, 20, 10},
+       {180, 180, 255, 200},
+       true,
+       false,
+       SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    const std::vector<std::uint32_t> start = Backdrop(c.opaqueBackdrop);
+    Sdl sdl(start);
+    SDL_Texture* tex = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+    SDL_UpdateTexture(tex, nullptr, picture.data(), pw * 4);
+    SDL_SetTextureBlendMode(tex, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(tex, c.tint.a);
+    if (c.clip) SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
+    SDL_RenderCopyEx(sdl.renderer, tex, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+    const std::vector<std::uint32_t> expected = sdl.Pixels();
+    SDL_DestroyTexture(tex);
+
+    std::vector<std::uint32_t> mine = start;
+    PixelRect clip = c.clip ? PixelRect{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
+                            : PixelRect{0, 0, kW, kH};
+    blit::Copy({mine.data(), kW, kW, kH}, clip, {picture.data(), pw}, c.src.x, c.src.y, c.dst.x, c.dst.y, c.src.w,
+               c.src.h, {c.tint.r, c.tint.g, c.tint.b, c.tint.a}, c.blend, (c.flip & SDL_FLIP_HORIZONTAL) != 0,
+               (c.flip & SDL_FLIP_VERTICAL) != 0);
+    EXPECT_NE(mine, start) << "the copy draws something";
+    EXPECT_EQ(Compare(mine, expected, kSdlSteps), "");
+
+    // The same draw worked out pixel by pixel in real numbers.
+    std::vector<std::uint32_t> exact = start;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool inside = x >= c.dst.x && x < c.dst.x + c.dst.w && y >= c.dst.y && y < c.dst.y + c.dst.h &&
+                            x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+        if (!inside) continue;
+        const int u = (c.flip & SDL_FLIP_HORIZONTAL) ? c.dst.x + c.dst.w - 1 - x : x - c.dst.x;
+        const int v = (c.flip & SDL_FLIP_VERTICAL) ? c.dst.y + c.dst.h - 1 - y : y - c.dst.y;
+        const std::uint32_t p = picture[static_cast<std::size_t>((c.src.y + v) * pw + c.src.x + u)];
+        auto ch = [&](int shift, std::uint8_t mod) {
+          return static_cast<double>((p >> shift) & 0xffu) / 255.0 * mod / 255.0;
+        };
+        const double a = ch(24, c.tint.a);
+        std::uint32_t& d = exact[static_cast<std::size_t>(y * kW + x)];
+        if (c.blend && a == 0) continue;
+        d = ExactOver(ch(16, c.tint.r), ch(8, c.tint.g), ch(0, c.tint.b), a, d, c.blend);
+      }
+    EXPECT_EQ(Compare(mine, exact, 1), "");
+  }
+}
+
+TEST(PixelBlitTest, FillsAsTheSoftwareRendererDoes) {
+  struct Case {
+    SDL_Rect rect;
+    std::optional<SDL_Rect> clip;
+    SDL_Color colour;
+    bool blend, opaqueBackdrop;
+  };
+  const Case cases[] = {
+      {{4, 3, 30, 20}, {}, {10, 200, 90, 255}, false, true},
+      {{4, 3, 30, 20}, {}, {0, 0, 0, 150}, true, true},  // a dim
+      {{-5, -5, 70, 70}, {}, {250, 30, 120, 77}, true, false},
+      {{4, 3, 30, 20}, SDL_Rect{20, 10, 40, 40}, {60, 60, 255, 200}, true, true},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    const std::vector<std::uint32_t> start = Backdrop(c.opaqueBackdrop);
+    Sdl sdl(start);
+    if (c.clip) SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
+    SDL_SetRenderDrawBlendMode(sdl.renderer, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl.renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+    SDL_RenderFillRect(sdl.renderer, &c.rect);
+    const std::vector<std::uint32_t> expected = sdl.Pixels();
+
+    std::vector<std::uint32_t> mine = start;
+    PixelRect clip = c.clip ? PixelRect{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
+                            : PixelRect{0, 0, kW, kH};
+    blit::Fill({mine.data(), kW, kW, kH}, clip, {c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h},
+               {c.colour.r, c.colour.g, c.colour.b, c.colour.a}, c.blend);
+    EXPECT_NE(mine, start);
+    EXPECT_EQ(Compare(mine, expected, kSdlSteps), "");
+    std::vector<std::uint32_t> exact = start;
+    const PixelRect area = PixelRect{c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h}.Intersect(clip);
+    for (int y = area.y0; y < area.y1; ++y)
+      for (int x = area.x0; x < area.x1; ++x) {
+        std::uint32_t& d = exact[static_cast<std::size_t>(y * kW + x)];
+        d = ExactOver(c.colour.r / 255.0, c.colour.g / 255.0, c.colour.b / 255.0, c.colour.a / 255.0, d, c.blend);
+      }
+    EXPECT_EQ(Compare(mine, exact, 1), "");
+  }
+}
+
+}  // namespace
