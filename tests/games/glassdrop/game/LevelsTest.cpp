@@ -147,6 +147,42 @@ TEST_P(GlassLevelWins, ByItsStoredDrops) {
 
 INSTANTIATE_TEST_SUITE_P(FiveLevels, GlassLevelWins, ::testing::Values(1, 13, 26, 38, 50));
 
+// A search learns who wins without waiting for the dialog, and learns when the level ended before its
+// last drop: a drop more than the stored ones is never made, and the win is not one of that many drops.
+TEST_F(GlassLevels, APlayEndsAtTheLastGlassAndCountsTheDropsMade) {
+  int level = 1;
+  Json sol = ReadJson(LayoutFile(level)).at("_solution");
+  std::vector<Drop> drops;
+  for (const auto& d : sol.at("drops")) drops.push_back({d.at("x").get<float>(), d.at("at").get<float>()});
+  const int stored = static_cast<int>(drops.size());
+  drops.push_back({0.f, drops.back().at + 4.f});
+
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+  PlayResult whole = SD_LevelPlayer::Play(drops, drops.back().at + 6.f);
+  EXPECT_TRUE(whole.won);
+  EXPECT_FALSE(whole.cutShort);
+  EXPECT_EQ(whole.dropsMade, stored);
+  EXPECT_EQ(whole.ballsLeft, sol.at("ballsLeft").get<int>());
+
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+  PlayResult early = SD_LevelPlayer::Play(drops, drops.back().at + 6.f, PlayOptions{true});
+  EXPECT_TRUE(early.won && early.cutShort);
+  EXPECT_EQ(early.dropsMade, stored);
+  EXPECT_EQ(early.ballsLeft, whole.ballsLeft);
+  EXPECT_LT(early.seconds, whole.seconds) << "ended at the last glass, before the dialog";
+  EXPECT_FALSE(GM()->WinGame->activeSelf());
+
+  // A drop at the far side from the tutorial's one glass breaks nothing: no early end.
+  float glassX = 0;
+  for (const auto& c : ReadJson(LayoutFile(level)).at("children"))
+    if (c.value("template", "") == "Shardrop/Glass") glassX = c.at("transform").at("position")[0].get<float>();
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+  PlayResult none = SD_LevelPlayer::Play({{glassX > 0 ? -4.4f : 4.4f, 0.6f}}, 4.f, PlayOptions{true});
+  EXPECT_FALSE(none.won || none.cutShort);
+  EXPECT_EQ(none.dropsMade, 1);
+  EXPECT_GE(none.glassesLeft, 1);
+}
+
 // A level whose layout is not there shows the notice and its way home, as a bad data file does.
 TEST_F(GlassLevels, AMissingLayoutShowsTheNoticeWithItsWayHome) {
   hubtest::TempDir dir("glass-overlay");
