@@ -1,4 +1,4 @@
-// glass_gen generate RESOURCES FIRST LAST [SECONDS]
+// glass_gen generate RESOURCES FIRST LAST [SECONDS [FIRST_DRAW]]
 //                                          draws each level from its seed until the bot proves it meets the
 //                                          level's targets; writes the layout (with "_generator" and
 //                                          "_solution") and the data file; a level not proven within its
@@ -68,8 +68,9 @@ Json Tray(Json data, int balls) {
 }
 
 // Draws level `level` until the bot proves a drawing that meets the level's targets, or the draws or
-// `seconds` run out; then the level's files as they were are put back, so that nothing unproven ships.
-bool Generate(const fs::path& resources, int level, double seconds) {
+// `seconds` run out (from draw `firstAttempt`, to go on past draws tried before); then the level's files as they were
+// are put back, so that nothing unproven ships.
+bool Generate(const fs::path& resources, int level, double seconds, int firstAttempt) {
   auto t0 = std::chrono::steady_clock::now();
   const std::string oldLayout = ReadAll(LayoutOf(resources, level)), oldData = ReadAll(DataOf(resources, level));
   auto restore = [&] {
@@ -86,7 +87,7 @@ bool Generate(const fs::path& resources, int level, double seconds) {
   };
   std::optional<Kept> kept;
   int simulations = 0;
-  for (int attempt = 0; attempt < kAttempts && !kept && Since(t0) < seconds; ++attempt) {
+  for (int attempt = firstAttempt; attempt < kAttempts && !kept && Since(t0) < seconds; ++attempt) {
     unsigned seed = kBaseSeed + 101u * static_cast<unsigned>(level) + static_cast<unsigned>(attempt);
     // The last levels' own targets (five glasses, four drops) give way to their band's halfway.
     Band band = BandOf(level);
@@ -231,9 +232,9 @@ void Stats(const fs::path& resources) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(
-        stderr,
-        "usage: glass_gen generate RESOURCES FIRST LAST [SECONDS] | verify RESOURCES [FIRST LAST] | stats RESOURCES\n");
+    std::fprintf(stderr,
+                 "usage: glass_gen generate RESOURCES FIRST LAST [SECONDS [FIRST_DRAW]] | verify RESOURCES [FIRST "
+                 "LAST] | stats RESOURCES\n");
     return 2;
   }
   std::string cmd = argv[1];
@@ -271,8 +272,9 @@ int main(int argc, char** argv) {
   } else if (cmd == "generate" || cmd == "verify") {
     int first = argc > 3 ? std::atoi(argv[3]) : 1, last = argc > 4 ? std::atoi(argv[4]) : kLevels;
     double seconds = argc > 5 ? std::atof(argv[5]) : 1e9;
+    int firstAttempt = argc > 6 ? std::max(0, std::atoi(argv[6])) : 0;
     for (int level = first; level <= last; ++level)
-      ok = (cmd == "generate" ? Generate(resources, level, seconds) : Verify(resources, level)) && ok;
+      ok = (cmd == "generate" ? Generate(resources, level, seconds, firstAttempt) : Verify(resources, level)) && ok;
     std::printf("%s %d–%d: %.1f s\n", cmd.c_str(), first, last, Since(t0));
   } else {
     std::fprintf(stderr, "unknown command \"%s\"\n", cmd.c_str());

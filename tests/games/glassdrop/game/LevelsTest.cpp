@@ -2,6 +2,7 @@
 // the files and once more on the level as the game builds it; five of them won by their stored drops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -88,6 +89,53 @@ TEST(GlassLevelFiles, EveryLayoutAndDataFileIsWholeAndAgrees) {
       EXPECT_EQ(it->second, portal) << "teleporters come in pairs";
     }
   }
+}
+
+// Levels the generator has not yet drawn again to the rising targets: they are proven and play as
+// before, but were drawn to the earlier, flatter ones. The list only shrinks.
+const std::set<int> kDrawnToEarlierTargets = {39, 41, 43, 45, 46, 47, 48, 49, 50};
+
+// The levels get harder by bands of ten: level 1 is the tutorial (one glass, one drop); glasses rise from
+// band to band, and so do the most drops a band's levels need; the winning x window of the proof narrows. Every window
+// is at least the 0.15 that the nudges of 0.05 either way need, and no level needs more drops than it has glasses.
+TEST(GlassLevelFiles, DifficultyRisesByBands) {
+  struct BandSum {
+    double glasses = 0, drops = 0, window = 0;
+    int levels = 0, mostDrops = 0;
+  };
+  std::vector<BandSum> bands(5);
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    if (kDrawnToEarlierTargets.count(level)) continue;
+    SCOPED_TRACE(LayoutFile(level).string());
+    Json layout = ReadJson(LayoutFile(level));
+    ASSERT_TRUE(layout.is_object() && layout.contains("_solution"));
+    int glasses = 0;
+    Walk(layout, "",
+         [&](const Json& n, const std::string&) { glasses += n.value("template", "") == "Shardrop/Glass"; });
+    int drops = static_cast<int>(layout["_solution"].at("drops").size());
+    float window = layout["_generator"].at("window").get<float>();
+    if (level == 1) {
+      EXPECT_EQ(glasses, 1);
+      EXPECT_EQ(drops, 1);
+    }
+    EXPECT_LE(drops, glasses) << "a drop breaks one glass at least";
+    EXPECT_GE(window, 0.15f - 1e-4f);
+    BandSum& b = bands[static_cast<std::size_t>((level - 1) / 10)];
+    b.glasses += glasses, b.drops += drops, b.window += window, ++b.levels;
+    b.mostDrops = std::max(b.mostDrops, drops);
+  }
+  for (auto& b : bands) {
+    ASSERT_GT(b.levels, 0) << "every band has levels drawn to its targets";
+    b.glasses /= b.levels, b.drops /= b.levels, b.window /= b.levels;
+  }
+  for (std::size_t i = 1; i < bands.size(); ++i) {
+    SCOPED_TRACE("band " + std::to_string(i + 1));
+    EXPECT_GE(bands[i].glasses, bands[i - 1].glasses);
+    EXPECT_GE(bands[i].mostDrops, bands[i - 1].mostDrops);
+  }
+  EXPECT_GE(bands.back().glasses, bands.front().glasses + 2);
+  EXPECT_GE(bands.back().drops, bands.front().drops + 1.5);
+  EXPECT_LT(bands.back().window, bands.front().window);
 }
 
 class GlassLevels : public hubtest::WholeAppFixture {
