@@ -93,7 +93,7 @@ TEST(GlassLevelFiles, EveryLayoutAndDataFileIsWholeAndAgrees) {
 
 // Levels the generator has not yet drawn again to the rising targets: they are proven and play as
 // before, but were drawn to the earlier, flatter ones. The list only shrinks.
-const std::set<int> kDrawnToEarlierTargets = {39, 41, 43, 45, 46, 47, 48, 49, 50};
+const std::set<int> kDrawnToEarlierTargets = {46, 48, 50};
 
 // The levels get harder by bands of ten: level 1 is the tutorial (one glass, one drop); glasses rise from
 // band to band, and so do the most drops a band's levels need; the winning x window of the proof narrows. Every window
