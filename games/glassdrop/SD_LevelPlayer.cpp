@@ -49,7 +49,7 @@ engine::Vec2 ToInput(engine::Vec2 script) {
 }
 }  // namespace
 
-PlayResult SD_LevelPlayer::Play(const std::vector<Drop>& drops, float timeout) {
+PlayResult SD_LevelPlayer::Play(const std::vector<Drop>& drops, float timeout, const PlayOptions& early) {
   PlayResult r;
   GameManager* gm = engine::SceneManager::FindObjectOfType<GameManager>();
   if (!gm || !gm->levelReady) {
@@ -68,6 +68,7 @@ PlayResult SD_LevelPlayer::Play(const std::vector<Drop>& drops, float timeout) {
     if (game->reward && game->reward->object().activeSelf()) game->reward->No();
     if (game->WinGame && game->WinGame->activeSelf()) r.won = true;
     if (game->getmoreball && game->getmoreball->object().activeSelf()) r.lost = true;
+    if (!r.won && !r.lost && early.untilBroken && game->win && game->numberOfCup <= 0) r.won = r.cutShort = true;
     return r.won || r.lost;
   };
   if (game->Tutorial && game->Tutorial->activeSelf()) {
@@ -83,6 +84,7 @@ PlayResult SD_LevelPlayer::Play(const std::vector<Drop>& drops, float timeout) {
     step();
     engine::Input::InjectRelease(p);
     step();
+    ++r.dropsMade;
   }
   while (t < timeout && !outcome()) step();
   if (game) {

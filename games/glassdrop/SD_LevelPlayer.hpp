@@ -18,8 +18,16 @@ struct PlayResult {
   bool lost = false;  // the more-balls offer opened
   int ballsLeft = 0;
   int glassesLeft = 0;
-  float seconds = 0;  // from set-up to the outcome
+  float seconds = 0;      // from set-up to the outcome
+  int dropsMade = 0;      // the level can end before the last drop
+  bool cutShort = false;  // ended by `PlayOptions` before the outcome's dialog
   std::string error;
+};
+
+// Ways to end a play before its dialog, for searches that only need the outcome.
+struct PlayOptions {
+  // Ends once the last glass has broken: the win dialog follows whatever happens next.
+  bool untilBroken = false;
 };
 
 class SD_LevelPlayer {
@@ -33,7 +41,7 @@ class SD_LevelPlayer {
   static engine::Vec2 ScriptPoint(float worldX);
   // Plays the drops from the current level's set-up (the tutorial, when shown, is closed first)
   // and runs until the level ends or `timeout` seconds pass.
-  static PlayResult Play(const std::vector<Drop>& drops, float timeout = 20.f);
+  static PlayResult Play(const std::vector<Drop>& drops, float timeout = 20.f, const PlayOptions& early = {});
   // The hub script lines that make the same drops, from right after the game's scene is entered.
   static std::vector<std::string> ReplayLines(const std::vector<Drop>& drops, bool tutorial);
   static void Frames(int n);

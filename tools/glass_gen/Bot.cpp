@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -30,7 +31,8 @@ constexpr float kColumnFrom = -4.5f, kColumnTo = 4.5f, kColumnStep = 0.5f;
 constexpr float kReady = 0.55f;  // from a release until the next ball can be pressed
 constexpr float kSettle = 3.5f;  // played on after the last drop
 constexpr int kBeam = 3;
-constexpr int kBudget = 1800;  // simulations a drawing may cost before it is redrawn
+constexpr int kWinnersTried = 6;  // winners of a depth refined and proven before the drawing is given up
+constexpr int kBudget = 1800;     // simulations a drawing may cost before it is redrawn
 constexpr unsigned kSeeds[] = {11, 23, 37};
 
 float Round2(float v) { return std::round(v * 100.f) / 100.f; }
@@ -65,8 +67,8 @@ void Fresh(unsigned seed) {
 }
 
 PlayResult Play(int level, const std::vector<Drop>& drops, float timeout, unsigned seed,
-                std::map<std::string, engine::Vec3>* before, std::map<std::string, engine::Vec3>* after,
-                int phase = 0) {
+                std::map<std::string, engine::Vec3>* before, std::map<std::string, engine::Vec3>* after, int phase,
+                const Quorvale::Shardrop::PlayOptions& early) {
   Fresh(seed);
   SD_LevelPlayer::Frames(phase);
   if (!SD_LevelPlayer::StartLevel(level)) {
@@ -75,14 +77,18 @@ PlayResult Play(int level, const std::vector<Drop>& drops, float timeout, unsign
     return r;
   }
   if (before) *before = Glasses();
-  PlayResult r = SD_LevelPlayer::Play(drops, timeout);
+  PlayResult r = SD_LevelPlayer::Play(drops, timeout, early);
   if (after) *after = Glasses();
   return r;
 }
+
+// The search needs only who wins: a play ends once its last glass breaks.
+constexpr Quorvale::Shardrop::PlayOptions kDecided{true};
 }  // namespace
 
-PlayResult Run(int level, const std::vector<Drop>& drops, float timeout, unsigned seed, int phase) {
-  return Play(level, drops, timeout, seed, nullptr, nullptr, phase);
+PlayResult Run(int level, const std::vector<Drop>& drops, float timeout, unsigned seed, int phase,
+               const Quorvale::Shardrop::PlayOptions& early) {
+  return Play(level, drops, timeout, seed, nullptr, nullptr, phase, early);
 }
 
 std::vector<Drop> DropsOf(const std::vector<Move>& moves) {
@@ -95,15 +101,24 @@ std::vector<Drop> DropsOf(const std::vector<Move>& moves) {
   return out;
 }
 
+std::string Bot::Key(const std::vector<Move>& moves, unsigned seed, int phase) {
+  std::string k = std::to_string(seed) + "/" + std::to_string(phase);
+  for (const Move& m : moves)
+    k += " " + std::to_string(std::lround(m.x * 100.f)) + "@" + std::to_string(std::lround(m.wait * 100.f));
+  return k;
+}
+
 Bot::Scored Bot::Evaluate(std::vector<Move> moves) {
   ++sims_;
   std::vector<Drop> drops = DropsOf(moves);
   std::map<std::string, engine::Vec3> before, after;
-  PlayResult r = Play(level_, drops, drops.back().at + kSettle, 7, &before, &after);
+  PlayResult r = Play(level_, drops, drops.back().at + kSettle, 7, &before, &after, 0, kDecided);
   Scored s;
   s.moves = std::move(moves);
-  s.won = r.won;
+  // A win before the last drop is one of fewer drops: not this sequence's.
+  s.won = r.won && r.dropsMade == static_cast<int>(drops.size());
   s.left = r.won ? 0 : r.glassesLeft;
+  wins_[Key(s.moves, 7, 0)] = r.won;
   for (auto& [name, p] : before) s.glassX.push_back(p.x);
   for (auto& [name, p] : after) {
     auto it = before.find(name);
@@ -113,51 +128,57 @@ Bot::Scored Bot::Evaluate(std::vector<Move> moves) {
 }
 
 bool Bot::Wins(const std::vector<Move>& moves, unsigned seed, int phase) {
+  std::string key = Key(moves, seed, phase);
+  if (auto it = wins_.find(key); it != wins_.end()) return it->second;
   ++sims_;
   std::vector<Drop> drops = DropsOf(moves);
-  return Run(level_, drops, drops.back().at + kSettle, seed, phase).won;
+  PlayResult r = Run(level_, drops, drops.back().at + kSettle, seed, phase, kDecided);
+  bool won = r.won && r.dropsMade == static_cast<int>(drops.size());
+  wins_[key] = won;
+  return won;
 }
 
 float Bot::Refine(std::vector<Move>& moves, std::size_t i) {
   float centre = moves[i].x;
-  std::vector<float> xs;
-  for (int k = -8; k <= 8; ++k) xs.push_back(Round2(centre + 0.05f * static_cast<float>(k)));
-  std::vector<bool> win;
-  for (float x : xs) {
+  auto at = [&](int k) {
     std::vector<Move> m = moves;
-    m[i].x = x;
-    win.push_back(Wins(m));
-  }
-  // The run of winning x that holds the coarse column (or the longest, when that one lost).
-  int bestFrom = -1, bestLen = 0, from = -1;
-  for (int k = 0; k <= static_cast<int>(xs.size()); ++k) {
-    bool w = k < static_cast<int>(xs.size()) && win[static_cast<std::size_t>(k)];
-    if (w && from < 0) from = k;
-    if (!w && from >= 0) {
-      int len = k - from;
-      bool holdsCentre = from <= 8 && 8 < k;
-      if (holdsCentre || (len > bestLen && !(bestFrom >= 0 && bestFrom <= 8 && 8 < bestFrom + bestLen))) {
-        bestFrom = from;
-        bestLen = len;
+    m[i].x = Round2(centre + 0.05f * static_cast<float>(k));
+    return Wins(m);
+  };
+  int fromK = 0, len = 0;
+  if (at(0)) {
+    // Out from the centre until each side loses: the run that holds it.
+    int lo = 0, hi = 0;
+    while (lo > -8 && at(lo - 1)) --lo;
+    while (hi < 8 && at(hi + 1)) ++hi;
+    fromK = lo;
+    len = hi - lo + 1;
+  } else {
+    // The centre lost (an earlier drop moved): the longest run of the 17 around it.
+    int from = 0;
+    bool in = false;
+    for (int k = -8; k <= 9; ++k) {
+      bool w = k <= 8 && at(k);
+      if (w && !in) from = k, in = true;
+      if (!w && in) {
+        if (k - from > len) fromK = from, len = k - from;
+        in = false;
       }
-      from = -1;
     }
   }
-  if (bestLen == 0) return 0;
-  moves[i].x = xs[static_cast<std::size_t>(bestFrom + bestLen / 2)];
-  return 0.05f * static_cast<float>(bestLen);
+  if (len == 0) return 0;
+  moves[i].x = Round2(centre + 0.05f * static_cast<float>(fromK + len / 2));
+  return 0.05f * static_cast<float>(len);
 }
 
 bool Bot::Robust(const std::vector<Move>& moves) {
-  // 1/60 s frames against 0.02 s steps: six phases in all.
-  for (int phase = 1; phase < 6; ++phase)
-    if (!Wins(moves, 7, phase)) return false;
+  // The nudges first: they lose most often, and the cheapest proof of a loss ends the check.
   for (unsigned seed : kSeeds) {
     if (!Wins(moves, seed)) return false;
     for (std::size_t i = 0; i < moves.size(); ++i) {
       for (float dx : {-0.05f, 0.05f}) {
         std::vector<Move> m = moves;
-        m[i].x += dx;
+        m[i].x = Round2(m[i].x + dx);
         if (!Wins(m, seed)) return false;
       }
       for (float dw : {-0.1f, 0.1f}) {
@@ -167,20 +188,26 @@ bool Bot::Robust(const std::vector<Move>& moves) {
       }
     }
   }
+  // 1/60 s frames against 0.02 s steps: six phases in all.
+  for (int phase = 1; phase < 6; ++phase)
+    if (!Wins(moves, 7, phase)) return false;
   return true;
 }
 
 BotResult Bot::Solve() {
   BotResult out;
-  std::vector<float> waits = moving_ ? std::vector<float>{0.6f, 0.85f, 1.1f} : std::vector<float>{0.6f};
+  // Still levels wait for the last ball to settle, so that each drop plays on a quiet scene and a small
+  // change to one does not spill over into the next.
+  std::vector<float> waits = moving_ ? std::vector<float>{0.6f, 0.85f, 1.1f} : std::vector<float>{1.4f};
   // Coarse columns over the screen, and a few beside each glass, where a ball can knock it over.
   std::vector<float> columns;
   for (float x = kColumnFrom; x <= kColumnTo + 1e-3f; x += kColumnStep) columns.push_back(Round2(x));
   for (float g : Evaluate({{0.f, 0.6f}}).glassX)
     for (float d : {-0.6f, -0.35f, 0.35f, 0.6f})
       if (std::fabs(g + d) <= kColumnTo) columns.push_back(Round2(g + d));
+  const int budget = kBudget + 400 * std::max(0, goal_.dropsHi - 2);
   std::vector<Scored> beam{Scored{}};
-  for (int depth = 1; depth <= maxDrops_ && sims_ < kBudget; ++depth) {
+  for (int depth = 1; depth <= goal_.dropsHi && sims_ < budget; ++depth) {
     std::vector<Scored> next;
     for (const Scored& node : beam)
       for (float x : columns)
@@ -194,21 +221,68 @@ BotResult Bot::Solve() {
       if (a.left != b.left) return a.left < b.left;
       return a.moved > b.moved;
     });
-    // Winners first: refined around their columns, then tried against the nudges and seeds.
-    int tried = 0;
-    for (const Scored& s : next) {
-      if (!s.won || tried >= 3) break;
-      ++tried;
-      std::vector<Move> m = s.moves;
-      float window = 1e9f;
-      for (std::size_t i = 0; i < m.size(); ++i) window = std::min(window, Refine(m, i));
-      if (window <= 0 || !Robust(m)) continue;
-      out.found = true;
-      out.moves = m;
-      out.drops = DropsOf(m);
-      out.window = window;
-      out.simulations = sims_;
-      return out;
+    if (std::getenv("GLASS_GEN_TRACE")) {
+      int winners = 0;
+      for (const Scored& s : next) winners += s.won;
+      std::fprintf(stderr, "  depth %d: %zu tried, %d won, best leaves %d, %d simulations\n", depth, next.size(),
+                   winners, next.empty() ? -1 : next.front().left, sims_);
+      for (std::size_t i = 0; i < next.size() && i < 3; ++i) {
+        std::fprintf(stderr, "   leaves %d moved %.2f:", next[i].left, next[i].moved);
+        for (const Move& m : next[i].moves) std::fprintf(stderr, " %.2f@%.2f", m.x, m.wait);
+        std::fprintf(stderr, "\n");
+      }
+    }
+    if (depth < goal_.dropsLo) {
+      // Fewer drops than asked: a win its neighbours share is one a player finds; the drawing is too easy.
+      int tried = 0;
+      for (const Scored& s : next) {
+        if (!s.won || tried >= 3) break;
+        ++tried;
+        bool shared = true;
+        for (float dx : {-0.05f, 0.05f}) {
+          std::vector<Move> m = s.moves;
+          m.back().x = Round2(m.back().x + dx);
+          shared = shared && Wins(m);
+        }
+        if (shared) {
+          out.tooEasy = true;
+          out.why = "too easy: won in " + std::to_string(depth) + " drops";
+          out.simulations = sims_;
+          return out;
+        }
+      }
+    } else {
+      // Winners first: refined around their columns, held to the goal's window, then tried against
+      // the nudges and seeds.
+      int tried = 0;
+      float wide = 0;
+      for (const Scored& s : next) {
+        if (!s.won || tried >= kWinnersTried) break;
+        ++tried;
+        std::vector<Move> m = s.moves;
+        float window = 1e9f;
+        for (std::size_t i = 0; i < m.size() && window >= goal_.windowMin - 1e-3f; ++i)
+          window = std::min(window, Refine(m, i));
+        if (window > goal_.windowMax + 1e-3f) {
+          wide = std::max(wide, window);
+          continue;
+        }
+        if (window < goal_.windowMin - 1e-3f || !Robust(m)) continue;
+        out.found = true;
+        out.moves = m;
+        out.drops = DropsOf(m);
+        out.window = window;
+        out.simulations = sims_;
+        return out;
+      }
+      if (wide > 0) {
+        out.tooEasy = true;
+        char why[96];
+        std::snprintf(why, sizeof why, "too easy: won in %d drops with a window of %.2f", depth, wide);
+        out.why = why;
+        out.simulations = sims_;
+        return out;
+      }
     }
     // The beam: the best few, at least one column apart, so that it does not hold one idea thrice.
     beam.clear();
@@ -226,11 +300,14 @@ BotResult Bot::Solve() {
       }
       if (!steady) continue;
       beam.push_back(s);
-      // Deeper levels keep a narrower beam: each node there costs a full set of columns more.
-      if (static_cast<int>(beam.size()) == (depth >= 2 ? kBeam - 1 : kBeam)) break;
+      // Levels of one or two drops keep a narrower beam deeper down: each node there costs a full set of
+      // columns more. Those of more drops keep a wider one: one glass out of reach of the greedy best
+      // would otherwise lose the level.
+      int width = goal_.dropsHi <= 2 ? (depth >= 2 ? kBeam - 1 : kBeam) : kBeam + goal_.dropsHi - 2;
+      if (static_cast<int>(beam.size()) == width) break;
     }
   }
-  out.why = "no robust win within " + std::to_string(maxDrops_) + " drops";
+  out.why = "no robust win within " + std::to_string(goal_.dropsHi) + " drops";
   out.simulations = sims_;
   return out;
 }

@@ -3,8 +3,10 @@
 // game's own components (SD_LevelPlayer). A beam search over each ball's drop x (coarse columns, then
 // refined around winners) and its wait finds the fewest drops that break every glass; a solution is
 // kept only when the same drops still win with each x moved 0.05 either way and each wait 0.1 s,
-// under three random seeds.
+// under three random seeds. A level's goal bounds what is accepted: a win with fewer drops than it asks
+// (one that its neighbours share) or with a wider window than it allows makes the drawing too easy.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,16 @@ struct Move {
   float wait = 0.6f;  // seconds after the ball is ready (after the set-up for the first)
 };
 
+// What the bot must show of a drawing before it is kept.
+struct Goal {
+  int dropsLo = 1, dropsHi = 4;  // the fewest drops that win must lie here
+  float windowMin = 0.15f;       // every drop's winning x window at least this
+  float windowMax = 1.f;         // and the narrowest at most this
+};
+
 struct BotResult {
   bool found = false;
+  bool tooEasy = false;  // a win with fewer drops or a wider window than the goal
   std::vector<Move> moves;
   std::vector<Quorvale::Shardrop::Drop> drops;
   int ballsLeft = 0;
@@ -35,13 +45,13 @@ void Boot(const fs::path& resources, const fs::path& data);
 // `phase` frames run before the level loads shift the physics steps against the frames, as the
 // frames the program ran before the level do.
 Quorvale::Shardrop::PlayResult Run(int level, const std::vector<Quorvale::Shardrop::Drop>& drops, float timeout,
-                                   unsigned seed = 7, int phase = 0);
+                                   unsigned seed = 7, int phase = 0, const Quorvale::Shardrop::PlayOptions& early = {});
 // Seconds after set-up of each drop.
 std::vector<Quorvale::Shardrop::Drop> DropsOf(const std::vector<Move>& moves);
 
 class Bot {
  public:
-  Bot(int level, bool moving, int maxDrops) : level_(level), moving_(moving), maxDrops_(maxDrops) {}
+  Bot(int level, bool moving, Goal goal) : level_(level), moving_(moving), goal_(goal) {}
   BotResult Solve();
   // Every drop's x ± 0.05 and every wait ± 0.1 s, under three seeds, and the drops as they are at
   // every phase of the physics steps against the frames: all must still win.
@@ -60,11 +70,14 @@ class Bot {
   bool Wins(const std::vector<Move>& moves, unsigned seed = 7, int phase = 0);
   // Centres drop i on its run of winning x; answers the run's width.
   float Refine(std::vector<Move>& moves, std::size_t i);
+  // The same drops at the same seed and phase play the same: each is simulated once.
+  static std::string Key(const std::vector<Move>& moves, unsigned seed, int phase);
 
   int level_;
   bool moving_;
-  int maxDrops_;
+  Goal goal_;
   int sims_ = 0;
+  std::map<std::string, bool> wins_;
 };
 
 }  // namespace glassgen

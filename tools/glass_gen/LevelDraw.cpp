@@ -380,18 +380,24 @@ const std::vector<std::string>& Families() {
 }
 
 Band BandOf(int level) {
-  static const Band bands[] = {{1, 2, 1, 2}, {2, 3, 1, 3}, {2, 3, 2, 3}, {3, 3, 2, 3}, {3, 4, 2, 4}};
+  static const Band bands[] = {{1, 2, 1, 2, 0.20f, 0.85f},
+                               {2, 3, 2, 2, 0.15f, 0.60f},
+                               {3, 3, 2, 3, 0.15f, 0.45f},
+                               {3, 4, 2, 3, 0.15f, 0.35f},
+                               {4, 5, 3, 4, 0.15f, 0.30f}};
+  if (level <= 1) return {1, 1, 1, 1, 0.20f, 0.85f};
+  if (level >= 46) return {5, 5, 4, 4, 0.15f, 0.30f};
   return bands[std::clamp((level - 1) / 10, 0, 4)];
 }
 
-DrawnLevel Draw(int level, unsigned seed, int fewer) {
+DrawnLevel Draw(int level, unsigned seed, int fewer, const Band* targets) {
   for (unsigned attempt = 0;; ++attempt) {
     Ctx c;
     c.rng.seed(seed * 7919u + attempt);
-    Band band = BandOf(level);
+    Band band = targets ? *targets : BandOf(level);
     int glasses = level == 1 ? 1 : c.I(band.glassesLo, band.glassesHi);
     if (level == 2) glasses = 2;
-    glasses = std::max(1, glasses - fewer);
+    glasses = std::max(band.glassesLo, glasses - fewer);
     // The newest family leads; the others are drawn from those that joined before.
     std::vector<std::string> known;
     for (const auto& f : kFamilies)
@@ -420,8 +426,9 @@ DrawnLevel Draw(int level, unsigned seed, int fewer) {
     };
     take(StationOf(lead, c));
     for (int guard = 0; held < glasses && guard < 20; ++guard) {
-      // Pillars and ledges fill most slots; a second feature now and then in the mixed levels.
-      std::string f = c.I(0, 2) == 0 || level >= kMixedFrom
+      // Pillars and ledges fill most slots, and a second feature now and then: a level of five glasses made
+      // all of moving props is one no drop can be sure of.
+      std::string f = c.I(0, 2) == 0
                           ? known[static_cast<std::size_t>(c.I(0, static_cast<int>(known.size()) - 1))]
                           : known[static_cast<std::size_t>(c.I(0, std::min(1, static_cast<int>(known.size()) - 1)))];
       take(StationOf(f, c));

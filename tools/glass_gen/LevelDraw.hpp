@@ -10,12 +10,15 @@ namespace glassgen {
 
 using Json = nlohmann::ordered_json;
 
+// What a level is drawn to and must be proven at: difficulty rises by bands of 10 levels.
 struct Band {
-  int glassesLo, glassesHi;  // glasses a level of the band holds
-  int dropsLo, dropsHi;      // fewest drops the bot must need
+  int glassesLo, glassesHi;    // glasses a level of the band holds
+  int dropsLo, dropsHi;        // fewest drops the bot must need
+  float windowMin, windowMax;  // bounds on the narrowest winning x window of those drops
 };
 
-// The band of 10 levels that level n (1-based) belongs to.
+// The targets of level n (1-based): its band's, with the tutorial (level 1: one glass, one drop) and
+// the last levels (five glasses, four drops) as their own.
 Band BandOf(int level);
 
 struct DrawnLevel {
@@ -28,8 +31,8 @@ struct DrawnLevel {
 };
 
 // The same level and seed give the same drawing; `fewer` takes glasses off the band's count (a level
-// redrawn many times gets simpler).
-DrawnLevel Draw(int level, unsigned seed, int fewer = 0);
+// redrawn many times gets simpler, never below the band's least); `band` replaces the level's own targets.
+DrawnLevel Draw(int level, unsigned seed, int fewer = 0, const Band* band = nullptr);
 
 // The prop families in the order they join.
 const std::vector<std::string>& Families();

@@ -1,5 +1,8 @@
-// glass_gen generate RESOURCES FIRST LAST  draws each level from its seed until the bot proves it; writes
-//                                          the layout (with "_generator" and "_solution") and the data file
+// glass_gen generate RESOURCES FIRST LAST [SECONDS [FIRST_DRAW]]
+//                                          draws each level from its seed until the bot proves it meets the
+//                                          level's targets; writes the layout (with "_generator" and
+//                                          "_solution") and the data file; a level not proven within its
+//                                          draws (or SECONDS) keeps its files as they were
 // glass_gen verify RESOURCES [FIRST LAST]  replays each stored solution; names every file that fails; exit 1
 // glass_gen stats RESOURCES                glasses, drops, winning window and props per band of 10 levels
 // glass_gen play RESOURCES LEVEL X [X ...] one drop every 1.2 s, for trying a layout by hand
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,8 +34,7 @@ namespace {
 
 constexpr int kLevels = 50;
 constexpr unsigned kBaseSeed = 20261218;
-constexpr int kAttempts = 10;
-constexpr int kMaxDrops = 4;
+constexpr int kAttempts = 40;
 
 fs::path LayoutOf(const fs::path& r, int level) {
   return r / "Shardrop" / "Levels" / ("lvl" + std::to_string(level) + ".json");
@@ -47,60 +50,89 @@ double Since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-bool Generate(const fs::path& resources, int level) {
-  Band band = BandOf(level);
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return in ? std::string((std::istreambuf_iterator<char>(in)), {}) : std::string();
+}
+
+// The last `balls` entries of a drawn tray: the balls play last to first, so these are the ones a shorter
+// search played with.
+Json Tray(Json data, int balls) {
+  Json tray = Json::array();
+  const Json& all = data["balls"];
+  for (std::size_t i = all.size() - std::min(all.size(), static_cast<std::size_t>(balls)); i < all.size(); ++i)
+    tray.push_back(all[i]);
+  for (std::size_t i = 0; i < tray.size(); ++i) tray[i]["id"] = static_cast<int>(i);
+  data["balls"] = tray;
+  return data;
+}
+
+// Draws level `level` until the bot proves a drawing that meets the level's targets, or the draws or
+// `seconds` run out (from draw `firstAttempt`, to go on past draws tried before); then the level's files as they were
+// are put back, so that nothing unproven ships.
+bool Generate(const fs::path& resources, int level, double seconds, int firstAttempt) {
+  auto t0 = std::chrono::steady_clock::now();
+  const std::string oldLayout = ReadAll(LayoutOf(resources, level)), oldData = ReadAll(DataOf(resources, level));
+  auto restore = [&] {
+    if (oldLayout.empty()) return;
+    std::ofstream(LayoutOf(resources, level), std::ios::binary) << oldLayout;
+    std::ofstream(DataOf(resources, level), std::ios::binary) << oldData;
+  };
   struct Kept {
     DrawnLevel drawn;
     BotResult result;
     unsigned seed = 0;
     int attempt = 0;
+    int ballsLeft = 0;
   };
-  std::optional<Kept> fallback;
+  std::optional<Kept> kept;
   int simulations = 0;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  for (int attempt = firstAttempt; attempt < kAttempts && !kept && Since(t0) < seconds; ++attempt) {
     unsigned seed = kBaseSeed + 101u * static_cast<unsigned>(level) + static_cast<unsigned>(attempt);
-    int patience = level > 40 ? 1 : level > 30 ? 2 : 4;  // the busiest levels get simpler sooner
-    DrawnLevel d = Draw(level, seed, attempt < patience ? 0 : attempt < patience + 3 ? 1 : 2);
+    // The last levels' own targets (five glasses, four drops) give way to their band's halfway.
+    Band band = BandOf(level);
+    if (level > 40 && (attempt >= kAttempts / 2 || Since(t0) > seconds / 2)) band = BandOf(41);
+    int patience = level > 40 ? 2 : level > 30 ? 3 : 4;  // the busiest levels get simpler sooner
+    int fewer = attempt < patience ? 0 : attempt < patience + 3 ? 1 : 2;
+    DrawnLevel d = Draw(level, seed, fewer, &band);
+    // The search plays with the tray the level ships with when it needs the most drops it may.
+    d.data = Tray(d.data, std::min(6, band.dropsHi + 2));
     Write(LayoutOf(resources, level), d.layout);
     Write(DataOf(resources, level), d.data);
-    // More drops than the band allows would be redrawn anyway: the search stops there.
-    Bot bot(level, d.moving, level == 1 ? 1 : std::min(kMaxDrops, band.dropsHi));
+    Bot bot(level, d.moving, Goal{band.dropsLo, band.dropsHi, band.windowMin, band.windowMax});
     BotResult r = bot.Solve();
     simulations += r.simulations;
-    int drops = static_cast<int>(r.moves.size());
-    std::printf("level %d seed %u (%s, %d glasses): %s\n", level, seed, d.archetype.c_str(), d.glasses,
-                r.found ? ("won in " + std::to_string(drops) + " drops, window " + std::to_string(r.window)).c_str()
-                        : r.why.c_str());
+    std::printf(
+        "level %d seed %u (%s, %d glasses): %s (%d simulations, %.0f s)\n", level, seed, d.archetype.c_str(), d.glasses,
+        r.found ? ("won in " + std::to_string(r.moves.size()) + " drops, window " + std::to_string(r.window)).c_str()
+                : r.why.c_str(),
+        r.simulations, Since(t0));
     std::fflush(stdout);
     if (!r.found) continue;
-    Kept k{d, r, seed, attempt};
-    if (drops >= band.dropsLo && drops <= band.dropsHi) {
-      fallback = k;
-      break;
+    // Balls: the fewest drops and two more. The drops must win, played whole, with that tray.
+    int balls = std::min(6, static_cast<int>(r.moves.size()) + 2);
+    d.data = Tray(d.data, balls);
+    Write(DataOf(resources, level), d.data);
+    PlayResult check = Run(level, r.drops, r.drops.back().at + 6.f);
+    if (!check.won || check.ballsLeft != 2) {
+      std::printf("level %d seed %u: the drops do not win with %d balls (won %d, %d left, %d glasses standing):", level,
+                  seed, balls, check.won, check.ballsLeft, check.glassesLeft);
+      for (const Drop& dr : r.drops) std::printf(" %.2f@%.2f", dr.x, dr.at);
+      std::printf("; drawn again\n");
+      continue;
     }
-    if (!fallback) fallback = k;
+    kept = Kept{d, r, seed, attempt, check.ballsLeft};
   }
-  if (!fallback) {
-    std::fprintf(stderr, "%s: no level proven in %d draws\n", LayoutOf(resources, level).c_str(), kAttempts);
+  if (!kept) {
+    restore();
+    std::fprintf(stderr, "%s: no drawing proven in %.0f s; the level is left as it was\n",
+                 LayoutOf(resources, level).c_str(), Since(t0));
     return false;
   }
-  Kept& k = *fallback;
+  Kept& k = *kept;
   int drops = static_cast<int>(k.result.moves.size());
   int balls = std::min(6, drops + 2);
-  // The balls play last to first: keeping the last entries keeps the ones the drops were found with.
-  Json data = k.drawn.data;
-  Json kept = Json::array();
-  for (int i = 6 - balls; i < 6; ++i) kept.push_back(data["balls"][static_cast<std::size_t>(i)]);
-  for (std::size_t i = 0; i < kept.size(); ++i) kept[i]["id"] = static_cast<int>(i);
-  data["balls"] = kept;
   Json layout = k.drawn.layout;
-  Write(LayoutOf(resources, level), layout);
-  Write(DataOf(resources, level), data);
-  PlayResult check = Run(level, k.result.drops, k.result.drops.back().at + 6.f);
-  if (!check.won || check.ballsLeft != 2) {
-    std::fprintf(stderr, "%s: the kept drops no longer win with %d balls\n", LayoutOf(resources, level).c_str(), balls);
-    return false;
-  }
   layout["_generator"] = {{"seed", k.seed},
                           {"archetype", k.drawn.archetype},
                           {"attempt", k.attempt},
@@ -109,14 +141,14 @@ bool Generate(const fs::path& resources, int level) {
                           {"simulations", simulations}};
   Json sol;
   sol["balls"] = balls;
-  sol["ballsLeft"] = check.ballsLeft;
+  sol["ballsLeft"] = k.ballsLeft;
   sol["drops"] = Json::array();
   for (const Drop& d : k.result.drops) sol["drops"].push_back({{"x", d.x}, {"at", d.at}});
   sol["replay"] = SD_LevelPlayer::ReplayLines(k.result.drops, level == 1);
   layout["_solution"] = sol;
   Write(LayoutOf(resources, level), layout);
-  std::printf("level %d: kept seed %u, %d glasses, %d drops, %d balls, window %.2f, %d simulations\n", level, k.seed,
-              k.drawn.glasses, drops, balls, k.result.window, simulations);
+  std::printf("level %d: kept seed %u, %d glasses, %d drops, %d balls, window %.2f, %d simulations, %.0f s\n", level,
+              k.seed, k.drawn.glasses, drops, balls, k.result.window, simulations, Since(t0));
   return true;
 }
 
@@ -201,7 +233,8 @@ void Stats(const fs::path& resources) {
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: glass_gen generate RESOURCES FIRST LAST | verify RESOURCES [FIRST LAST] | stats RESOURCES\n");
+                 "usage: glass_gen generate RESOURCES FIRST LAST [SECONDS [FIRST_DRAW]] | verify RESOURCES [FIRST "
+                 "LAST] | stats RESOURCES\n");
     return 2;
   }
   std::string cmd = argv[1];
@@ -238,8 +271,10 @@ int main(int argc, char** argv) {
     for (int level = first; level <= last; ++level) ok = Phases(resources, level) && ok;
   } else if (cmd == "generate" || cmd == "verify") {
     int first = argc > 3 ? std::atoi(argv[3]) : 1, last = argc > 4 ? std::atoi(argv[4]) : kLevels;
+    double seconds = argc > 5 ? std::atof(argv[5]) : 1e9;
+    int firstAttempt = argc > 6 ? std::max(0, std::atoi(argv[6])) : 0;
     for (int level = first; level <= last; ++level)
-      ok = (cmd == "generate" ? Generate(resources, level) : Verify(resources, level)) && ok;
+      ok = (cmd == "generate" ? Generate(resources, level, seconds, firstAttempt) : Verify(resources, level)) && ok;
     std::printf("%s %d–%d: %.1f s\n", cmd.c_str(), first, last, Since(t0));
   } else {
     std::fprintf(stderr, "unknown command \"%s\"\n", cmd.c_str());

@@ -2,6 +2,7 @@
 // the files and once more on the level as the game builds it; five of them won by their stored drops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -90,6 +91,53 @@ TEST(GlassLevelFiles, EveryLayoutAndDataFileIsWholeAndAgrees) {
   }
 }
 
+// Levels the generator has not yet drawn again to the rising targets: they are proven and play as
+// before, but were drawn to the earlier, flatter ones. The list only shrinks.
+const std::set<int> kDrawnToEarlierTargets = {46, 48, 50};
+
+// The levels get harder by bands of ten: level 1 is the tutorial (one glass, one drop); glasses rise from
+// band to band, and so do the most drops a band's levels need; the winning x window of the proof narrows. Every window
+// is at least the 0.15 that the nudges of 0.05 either way need, and no level needs more drops than it has glasses.
+TEST(GlassLevelFiles, DifficultyRisesByBands) {
+  struct BandSum {
+    double glasses = 0, drops = 0, window = 0;
+    int levels = 0, mostDrops = 0;
+  };
+  std::vector<BandSum> bands(5);
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    if (kDrawnToEarlierTargets.count(level)) continue;
+    SCOPED_TRACE(LayoutFile(level).string());
+    Json layout = ReadJson(LayoutFile(level));
+    ASSERT_TRUE(layout.is_object() && layout.contains("_solution"));
+    int glasses = 0;
+    Walk(layout, "",
+         [&](const Json& n, const std::string&) { glasses += n.value("template", "") == "Shardrop/Glass"; });
+    int drops = static_cast<int>(layout["_solution"].at("drops").size());
+    float window = layout["_generator"].at("window").get<float>();
+    if (level == 1) {
+      EXPECT_EQ(glasses, 1);
+      EXPECT_EQ(drops, 1);
+    }
+    EXPECT_LE(drops, glasses) << "a drop breaks one glass at least";
+    EXPECT_GE(window, 0.15f - 1e-4f);
+    BandSum& b = bands[static_cast<std::size_t>((level - 1) / 10)];
+    b.glasses += glasses, b.drops += drops, b.window += window, ++b.levels;
+    b.mostDrops = std::max(b.mostDrops, drops);
+  }
+  for (auto& b : bands) {
+    ASSERT_GT(b.levels, 0) << "every band has levels drawn to its targets";
+    b.glasses /= b.levels, b.drops /= b.levels, b.window /= b.levels;
+  }
+  for (std::size_t i = 1; i < bands.size(); ++i) {
+    SCOPED_TRACE("band " + std::to_string(i + 1));
+    EXPECT_GE(bands[i].glasses, bands[i - 1].glasses);
+    EXPECT_GE(bands[i].mostDrops, bands[i - 1].mostDrops);
+  }
+  EXPECT_GE(bands.back().glasses, bands.front().glasses + 2);
+  EXPECT_GE(bands.back().drops, bands.front().drops + 1.5);
+  EXPECT_LT(bands.back().window, bands.front().window);
+}
+
 class GlassLevels : public hubtest::WholeAppFixture {
  protected:
   void SetUp() override {
@@ -146,6 +194,42 @@ TEST_P(GlassLevelWins, ByItsStoredDrops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveLevels, GlassLevelWins, ::testing::Values(1, 13, 26, 38, 50));
+
+// A search learns who wins without waiting for the dialog, and learns when the level ended before its
+// last drop: a drop more than the stored ones is never made, and the win is not one of that many drops.
+TEST_F(GlassLevels, APlayEndsAtTheLastGlassAndCountsTheDropsMade) {
+  int level = 1;
+  Json sol = ReadJson(LayoutFile(level)).at("_solution");
+  std::vector<Drop> drops;
+  for (const auto& d : sol.at("drops")) drops.push_back({d.at("x").get<float>(), d.at("at").get<float>()});
+  const int stored = static_cast<int>(drops.size());
+  drops.push_back({0.f, drops.back().at + 4.f});
+
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+  PlayResult whole = SD_LevelPlayer::Play(drops, drops.back().at + 6.f);
+  EXPECT_TRUE(whole.won);
+  EXPECT_FALSE(whole.cutShort);
+  EXPECT_EQ(whole.dropsMade, stored);
+  EXPECT_EQ(whole.ballsLeft, sol.at("ballsLeft").get<int>());
+
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+  PlayResult early = SD_LevelPlayer::Play(drops, drops.back().at + 6.f, PlayOptions{true});
+  EXPECT_TRUE(early.won && early.cutShort);
+  EXPECT_EQ(early.dropsMade, stored);
+  EXPECT_EQ(early.ballsLeft, whole.ballsLeft);
+  EXPECT_LT(early.seconds, whole.seconds) << "ended at the last glass, before the dialog";
+  EXPECT_FALSE(GM()->WinGame->activeSelf());
+
+  // A drop at the far side from the tutorial's one glass breaks nothing: no early end.
+  float glassX = 0;
+  for (const auto& c : ReadJson(LayoutFile(level)).at("children"))
+    if (c.value("template", "") == "Shardrop/Glass") glassX = c.at("transform").at("position")[0].get<float>();
+  ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+  PlayResult none = SD_LevelPlayer::Play({{glassX > 0 ? -4.4f : 4.4f, 0.6f}}, 4.f, PlayOptions{true});
+  EXPECT_FALSE(none.won || none.cutShort);
+  EXPECT_EQ(none.dropsMade, 1);
+  EXPECT_GE(none.glassesLeft, 1);
+}
 
 // A level whose layout is not there shows the notice and its way home, as a bad data file does.
 TEST_F(GlassLevels, AMissingLayoutShowsTheNoticeWithItsWayHome) {

@@ -2,6 +2,7 @@
 // without breaking, the props, the tutorial's language and the sound rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -399,10 +400,14 @@ TEST_F(GlassPieces, AGlassOnACarrierRidesWithIt) {
   ASSERT_NE(cup, nullptr) << "level " << level;
   SceneObject* carrier = cup->object().parentObject();
   float gap = cup->transform().position().x - carrier->transform().position().x;
-  float start = carrier->transform().position().x;
-  Seconds(0.4f);
-  EXPECT_GT(std::fabs(carrier->transform().position().x - start), 0.2f);
-  EXPECT_NEAR(cup->transform().position().x - carrier->transform().position().x, gap, 0.05f);
+  float start = carrier->transform().position().x, farthest = 0;
+  // A second and more, whatever the carrier's speed and where it turns: it moves and the glass keeps its place on it.
+  for (int i = 0; i < 12; ++i) {
+    Seconds(0.1f);
+    farthest = std::max(farthest, std::fabs(carrier->transform().position().x - start));
+    EXPECT_NEAR(cup->transform().position().x - carrier->transform().position().x, gap, 0.05f) << i;
+  }
+  EXPECT_GT(farthest, 0.2f);
 }
 
 }  // namespace glassdroptest
