@@ -62,6 +62,9 @@ std::vector<CameraCapture::Device> CameraCapture::devices() {
 
 std::string CameraCapture::Configure(const std::string& spec) {
   if (spec.empty()) return "takes devices=N,rotation=R,folder=DIR";
+  // Read whole before anything is set: a refused text changes nothing.
+  int devices = gDevices, rotation = gRotation;
+  std::string folder = gFolder;
   size_t at = 0;
   while (at <= spec.size()) {
     const size_t comma = std::min(spec.find(',', at), spec.size());
@@ -72,19 +75,22 @@ std::string CameraCapture::Configure(const std::string& spec) {
     int n = 0;
     if (name == "devices") {
       if (!WholeNumber(value, n) || n > 8) return "devices takes 0 to 8, not \"" + value + "\"";
-      gDevices = n;
+      devices = n;
     } else if (name == "rotation") {
       if (!WholeNumber(value, n) || n >= 360) return "rotation takes 0 to 359 degrees, not \"" + value + "\"";
-      gRotation = n;
+      rotation = n;
     } else if (name == "folder") {
       std::error_code ec;
       if (!fs::is_directory(value, ec)) return "no folder \"" + value + "\"";
-      gFolder = value;
+      folder = value;
     } else {
       return "unknown entry \"" + name + "\" (devices, rotation, folder)";
     }
     at = comma + 1;
   }
+  gDevices = devices;
+  gRotation = rotation;
+  gFolder = folder;
   return {};
 }
 
@@ -96,6 +102,7 @@ void CameraCapture::Reset() {
 }
 
 int CameraCapture::rotationSetting() { return gRotation; }
+const std::string& CameraCapture::folderSetting() { return gFolder; }
 int CameraCapture::startedCount() { return gStarted; }
 
 CameraCapture::CameraCapture(std::string deviceName, int requestedFps)

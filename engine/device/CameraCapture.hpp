@@ -25,6 +25,7 @@ class CameraCapture {
   static std::string Configure(const std::string& spec);
   static void Reset();
   static int rotationSetting();
+  static const std::string& folderSetting();
   static int startedCount();  // feeds started since Reset, for tests
 
   explicit CameraCapture(std::string deviceName = "", int requestedFps = 24);
