@@ -155,18 +155,20 @@ int main() {
   open();
   engine::Renderer::SetRetained(true);
   Frames(2);
-  Stats colouring;
-  std::vector<double> drawn;  // share of the screen drawn again, per frame
+  // A press changes nothing on screen; the release paints the cell.
+  Stats pressing, painting;
+  std::vector<double> drawnPressing, drawnPainting;  // share of the screen drawn again
+  auto drawn = [] { return static_cast<double>(engine::Renderer::lastDrawnArea()) / (540.0 * 960.0); };
   auto tapCell = [&](int x, int y) {
     const auto c = gc.pictureContentArea->GetWorldCorners();
     const engine::Vec2 p{c[0].x + (x + 0.5f) / largest->XCells() * (c[2].x - c[0].x),
                          c[0].y + (y + 0.5f) / largest->YCells() * (c[2].y - c[0].y)};
     engine::Input::InjectPress(p);
-    Frames(1, &colouring);
-    drawn.push_back(static_cast<double>(engine::Renderer::lastDrawnArea()) / (540.0 * 960.0));
+    Frames(1, &pressing);
+    drawnPressing.push_back(drawn());
     engine::Input::InjectRelease(p);
-    Frames(1, &colouring);
-    drawn.push_back(static_cast<double>(engine::Renderer::lastDrawnArea()) / (540.0 * 960.0));
+    Frames(1, &painting);
+    drawnPainting.push_back(drawn());
   };
   int taps = 0;
   for (std::size_t c = 0; c < largest->File().colors.size() && !gc.win; ++c) {
@@ -179,9 +181,14 @@ int main() {
           ++taps;
         }
   }
-  std::snprintf(label, sizeof label, "colour-in by %d taps, retained (%s; drawn again: median %.1f %%, 99th %.1f %%)",
-                taps, gc.win ? "to the win" : "NOT FINISHED", 100 * Median(drawn), 100 * P99(drawn));
-  Print(label, colouring);
+  std::snprintf(label, sizeof label, "colour-in by %d taps, retained, %s: the presses (drawn again: median %.1f %%)",
+                taps, gc.win ? "to the win" : "NOT FINISHED", 100 * Median(drawnPressing));
+  Print(label, pressing);
+  std::snprintf(label, sizeof label,
+                "colour-in, retained: the releases that paint (drawn again: median %.1f %%, least %.1f %%)",
+                100 * Median(drawnPainting),
+                100 * (drawnPainting.empty() ? 0 : *std::min_element(drawnPainting.begin(), drawnPainting.end())));
+  Print(label, painting);
   engine::Renderer::SetRetained(false);
   // Again from the start for the fill-all (a finished picture keeps no progress).
   open();
