@@ -1,5 +1,7 @@
 #include "engine/device/ImageChooser.hpp"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -262,6 +264,8 @@ void ImageChooser::Build(const std::string& folder, const Listing& listing) {
     tiles_.push_back({path, &tile, &thumb, &button, TileState::Loading, {}});
   }
 
+  // The decoders are set up here, on the main thread, before the worker and the game may both decode.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   worker_ = std::make_shared<Worker>();
   worker_->pending = static_cast<int>(tiles_.size());
   std::vector<std::string> paths;
