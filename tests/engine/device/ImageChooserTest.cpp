@@ -305,7 +305,7 @@ TEST_F(ImageChooserTest, ImagesAreMeasuredByTheirHeaderAndHugeOnesAreRefusedBefo
   ASSERT_TRUE(ReadImageHeaderSize((dir_.path() / "huge.png").string(), w, h));
   EXPECT_EQ(w, 30000);
   // A JPEG whose frame header claims 65535 x 65535, after an application segment.
-  std::string jpeg("\xff\xd8\xff\xe0\0\x06JFIF\xff\xc0\0\x11\x08\xff\xff\xff\xff\x03", 22);
+  std::string jpeg("\xff\xd8\xff\xe0\0\x06JFIF\xff\xc0\0\x11\x08\xff\xff\xff\xff\x03", 20);
   Touch(dir_.path() / "huge.jpg", jpeg);
   ASSERT_TRUE(ReadImageHeaderSize((dir_.path() / "huge.jpg").string(), w, h));
   EXPECT_EQ(h, 65535);
