@@ -22,6 +22,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/device/CameraCapture.hpp"
+#include "engine/device/MediaServices.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -169,6 +171,11 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     return 1;
   }
 
+  // With a window the picker is our chooser over the Pictures folder, and the gallery saves there.
+  if (!o.headless) {
+    ImagePicker::SetChooserByDefault(true);
+    Gallery::SetFolder(ImagePicker::PicturesFolder());
+  }
   if (config.registerContent) config.registerContent(o);
   if (!o.checkTemplates.empty()) return CheckTemplates(o.checkTemplates);
 

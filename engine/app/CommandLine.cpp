@@ -139,8 +139,12 @@ const std::vector<AppFlag>& EngineFlags() {
        [](O&, const std::string& v) { return ShareTargets::SetInstalled(v); }},
       {"--camera", "SPEC", "the camera stand-in: devices=N,rotation=R,folder=DIR (default two cameras, a test pattern)",
        [](O&, const std::string& v) { return CameraCapture::Configure(v); }},
-      {"--pick-image", "ANSWER", "what the image picker stand-in answers: a FILE, cancel or error (default cancel)",
+      {"--pick-image", "ANSWER",
+       "what the image picker stand-in answers: a FILE, cancel, error, or choose (our chooser even headless); "
+       "default: the chooser with a window, cancel headless",
        [](O&, const std::string& v) { return ImagePicker::SetAnswer(v); }},
+      {"--pictures-dir", "DIR", "the Pictures folder the chooser lists and the gallery saves to with a window",
+       [](O&, const std::string& v) { return ImagePicker::SetPicturesFolder(v); }},
       {"--check-template", "PATH...",
        "check object templates (resource paths or files) and report what is wrong; no window or audio",
        [](O& o, const std::string& v) {

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/device/ImageChooser.hpp"
 #include "engine/render/Texture2D.hpp"
 
 namespace engine {
@@ -19,7 +24,9 @@ int gDevices = 2;
 int gRotation = 0;
 std::string gFolder;
 int gStarted = 0;
-std::string gAnswer = "cancel";
+std::string gAnswer;  // empty: not set
+bool gChooserByDefault = false;
+std::string gPicturesFolder;
 int gShown = 0;
 
 bool WholeNumber(const std::string& s, int& out) {
@@ -55,6 +62,9 @@ std::vector<CameraCapture::Device> CameraCapture::devices() {
 
 std::string CameraCapture::Configure(const std::string& spec) {
   if (spec.empty()) return "takes devices=N,rotation=R,folder=DIR";
+  // Read whole before anything is set: a refused text changes nothing.
+  int devices = gDevices, rotation = gRotation;
+  std::string folder = gFolder;
   size_t at = 0;
   while (at <= spec.size()) {
     const size_t comma = std::min(spec.find(',', at), spec.size());
@@ -65,19 +75,22 @@ std::string CameraCapture::Configure(const std::string& spec) {
     int n = 0;
     if (name == "devices") {
       if (!WholeNumber(value, n) || n > 8) return "devices takes 0 to 8, not \"" + value + "\"";
-      gDevices = n;
+      devices = n;
     } else if (name == "rotation") {
       if (!WholeNumber(value, n) || n >= 360) return "rotation takes 0 to 359 degrees, not \"" + value + "\"";
-      gRotation = n;
+      rotation = n;
     } else if (name == "folder") {
       std::error_code ec;
       if (!fs::is_directory(value, ec)) return "no folder \"" + value + "\"";
-      gFolder = value;
+      folder = value;
     } else {
       return "unknown entry \"" + name + "\" (devices, rotation, folder)";
     }
     at = comma + 1;
   }
+  gDevices = devices;
+  gRotation = rotation;
+  gFolder = folder;
   return {};
 }
 
@@ -89,6 +102,7 @@ void CameraCapture::Reset() {
 }
 
 int CameraCapture::rotationSetting() { return gRotation; }
+const std::string& CameraCapture::folderSetting() { return gFolder; }
 int CameraCapture::startedCount() { return gStarted; }
 
 CameraCapture::CameraCapture(std::string deviceName, int requestedFps)
@@ -164,8 +178,13 @@ void CameraCapture::MakeFrame() {
 void ImagePicker::Show(const std::string& objectName, const std::string& methodName, const std::string& proposedPath,
                        std::function<void(const std::string&)> answer) {
   ++gShown;
+  if (gAnswer == "choose" || (gAnswer.empty() && gChooserByDefault)) {
+    Log::Info("Image picker for " + objectName + "." + methodName + ": the chooser over " + PicturesFolder());
+    ImageChooser::Open(PicturesFolder(), std::move(answer));
+    return;
+  }
   std::string message;
-  if (gAnswer == "cancel") {
+  if (gAnswer.empty() || gAnswer == "cancel") {
     message = "";
   } else if (gAnswer == "error") {
     message = "ERROR: the picker failed";
@@ -177,59 +196,190 @@ void ImagePicker::Show(const std::string& objectName, const std::string& methodN
 }
 
 std::string ImagePicker::SetAnswer(const std::string& spec) {
-  if (spec.empty()) return "takes FILE, cancel or error";
+  if (spec.empty()) return "takes FILE, cancel, error or choose";
   gAnswer = spec;
   return {};
 }
 
+void ImagePicker::SetChooserByDefault(bool on) { gChooserByDefault = on; }
+
+std::string ImagePicker::SetPicturesFolder(const std::string& folder) {
+  std::error_code ec;
+  if (folder.empty() || !fs::is_directory(folder, ec)) return "no folder \"" + folder + "\"";
+  gPicturesFolder = folder;
+  return {};
+}
+
+std::string ImagePicker::PicturesFolder() { return gPicturesFolder.empty() ? UserPicturesFolder() : gPicturesFolder; }
+
 int ImagePicker::shown() { return gShown; }
 
 void ImagePicker::Reset() {
-  gAnswer = "cancel";
+  gAnswer.clear();
+  gChooserByDefault = false;
+  gPicturesFolder.clear();
   gShown = 0;
+  ImageChooser::CloseAll();
 }
 
-std::shared_ptr<Texture2D> LoadImageBounded(const std::string& path, int maxSide, std::string* why) {
+std::string PicturesDirFromUserDirs(const std::string& text, const std::string& home) {
+  std::istringstream in(text);
+  std::string line, found;
+  while (std::getline(in, line)) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] == '#') continue;
+    const std::string key = "XDG_PICTURES_DIR=";
+    if (line.compare(at, key.size(), key) != 0) continue;
+    at += key.size();
+    if (at >= line.size() || line[at] != '"') continue;
+    std::string value;
+    bool closed = false;
+    for (size_t i = at + 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size()) {
+        value += line[++i];
+      } else if (line[i] == '"') {
+        closed = true;
+        break;
+      } else {
+        value += line[i];
+      }
+    }
+    if (!closed) continue;
+    if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
+      std::string rest = value.substr(5);
+      while (!rest.empty() && rest.back() == '/') rest.pop_back();
+      found = rest.empty() ? "" : home + rest;  // the home folder itself turns the entry off
+    } else if (!value.empty() && value[0] == '/') {
+      found = value;
+    }
+  }
+  return found;
+}
+
+std::string UserPicturesFolder() {
+  const char* homeEnv = std::getenv("HOME");
+  const std::string home = homeEnv && *homeEnv ? homeEnv : ".";
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const fs::path dirs = (config && *config ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
+  std::ifstream in(dirs);
+  if (in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string dir = PicturesDirFromUserDirs(text.str(), home);
+    if (!dir.empty()) return dir;
+  }
+  return (fs::path(home) / "Pictures").string();
+}
+
+namespace {
+std::uint32_t BigEndian(const unsigned char* b, int n) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = (v << 8) | b[i];
+  return v;
+}
+}  // namespace
+
+bool ReadImageHeaderSize(const std::string& path, int& width, int& height) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char b[24];
+  if (!in.read(reinterpret_cast<char*>(b), 2)) return false;
+  if (b[0] == 0x89 && b[1] == 'P') {
+    if (!in.read(reinterpret_cast<char*>(b + 2), 22)) return false;
+    if (std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    const std::uint32_t w = BigEndian(b + 16, 4), h = BigEndian(b + 20, 4);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+  }
+  if (b[0] != 0xff || b[1] != 0xd8) return false;
+  // JPEG: segments up to the first frame header, which holds the size.
+  for (int segments = 0; segments < 4096; ++segments) {
+    int c = in.get();
+    if (c != 0xff) return false;
+    while (c == 0xff) c = in.get();
+    if (c == EOF || c == 0xd9 || c == 0xda) return false;  // the end, or the scan before any frame
+    if (c == 0x01 || (c >= 0xd0 && c <= 0xd7)) continue;   // markers without a length
+    if (!in.read(reinterpret_cast<char*>(b), 2)) return false;
+    const std::uint32_t length = BigEndian(b, 2);
+    if (length < 2) return false;
+    const bool frame = c >= 0xc0 && c <= 0xcf && c != 0xc4 && c != 0xc8 && c != 0xcc;
+    if (frame) {
+      if (length < 7 || !in.read(reinterpret_cast<char*>(b), 5)) return false;
+      const std::uint32_t h = BigEndian(b + 1, 2), w = BigEndian(b + 3, 2);
+      if (w == 0 || h == 0) return false;
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      return true;
+    }
+    if (!in.seekg(length - 2, std::ios::cur)) return false;
+  }
+  return false;
+}
+
+bool DecodeImageBounded(const std::string& path, int maxSide, DecodedImage& out, std::string* why) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
     if (why) *why = "not a readable file: " + path;
-    return nullptr;
+    return false;
+  }
+  // The header's size is checked before decoding: a small file can claim a picture of gigabytes.
+  int headerW = 0, headerH = 0;
+  if (ReadImageHeaderSize(path, headerW, headerH) && static_cast<long long>(headerW) * headerH > kMaxImagePixels) {
+    if (why)
+      *why =
+          "too large to open: " + path + " is " + std::to_string(headerW) + " x " + std::to_string(headerH) + " pixels";
+    return false;
   }
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) {
     if (why) *why = std::string("cannot decode ") + path + ": " + IMG_GetError();
-    return nullptr;
+    return false;
+  }
+  if (static_cast<long long>(s->w) * s->h > kMaxImagePixels) {
+    if (why) *why = "too large to open: " + path;
+    SDL_FreeSurface(s);
+    return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   if (!rgba) {
     if (why) *why = "cannot convert " + path;
-    return nullptr;
+    return false;
   }
   const int w = rgba->w, h = rgba->h;
   const int longest = std::max(w, h);
   const int k = longest > maxSide && maxSide > 0 ? (longest + maxSide - 1) / maxSide : 1;  // box of k x k
   const int ow = std::max(1, w / k), oh = std::max(1, h / k);
-  auto tex = std::make_shared<Texture2D>(ow, oh);
+  out.width = ow;
+  out.height = oh;
+  out.pixels.assign(static_cast<size_t>(ow) * oh, 0);  // top row first, as the surface
   SDL_LockSurface(rgba);
-  auto& px = tex->mutablePixels();  // top row first, as the surface
   for (int y = 0; y < oh; ++y)
     for (int x = 0; x < ow; ++x) {
       std::uint32_t sum[4] = {0, 0, 0, 0};
-      for (int dy = 0; dy < k; ++dy) {
+      for (int dy = 0; dy < k && y * k + dy < h; ++dy) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) +
                                                                  static_cast<size_t>(y * k + dy) * rgba->pitch);
-        for (int dx = 0; dx < k; ++dx) {
+        for (int dx = 0; dx < k && x * k + dx < w; ++dx) {
           const std::uint32_t p = row[x * k + dx];
           for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xff;
         }
       }
-      std::uint32_t out = 0;
-      for (int c = 0; c < 4; ++c) out |= (sum[c] / static_cast<std::uint32_t>(k * k)) << (8 * c);
-      px[static_cast<size_t>(y) * ow + x] = out;
+      std::uint32_t px = 0;
+      for (int c = 0; c < 4; ++c) px |= (sum[c] / static_cast<std::uint32_t>(k * k)) << (8 * c);
+      out.pixels[static_cast<size_t>(y) * ow + x] = px;
     }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return true;
+}
+
+std::shared_ptr<Texture2D> LoadImageBounded(const std::string& path, int maxSide, std::string* why) {
+  DecodedImage img;
+  if (!DecodeImageBounded(path, maxSide, img, why)) return nullptr;
+  auto tex = std::make_shared<Texture2D>(img.width, img.height);
+  tex->mutablePixels() = std::move(img.pixels);
   tex->Apply();
   return tex;
 }

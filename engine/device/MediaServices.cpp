@@ -55,6 +55,8 @@ void Permissions::Set(Kind kind, bool granted) {
 
 std::string Permissions::Parse(const std::string& spec) {
   if (spec.empty()) return "takes kind=0|1 entries, e.g. camera=0,storage=0";
+  // Read whole before anything is set: a refused text changes nothing.
+  std::vector<std::pair<Kind, bool>> settings;
   size_t at = 0;
   while (at <= spec.size()) {
     const size_t comma = std::min(spec.find(',', at), spec.size());
@@ -72,9 +74,10 @@ std::string Permissions::Parse(const std::string& spec) {
     else
       return "unknown permission \"" + name + "\" (camera, storage, photos)";
     if (value != "0" && value != "1") return name + " takes 0 or 1, not \"" + value + "\"";
-    Set(kind, value == "1");
+    settings.emplace_back(kind, value == "1");
     at = comma + 1;
   }
+  for (const auto& [kind, granted] : settings) Set(kind, granted);
   return {};
 }
 
@@ -129,18 +132,21 @@ bool ShareTargets::Installed(const std::string& target) {
 }
 
 std::string ShareTargets::SetInstalled(const std::string& spec) {
-  std::lock_guard lock(gMutex);
-  gInstalled.clear();
-  gAllInstalled = spec == "all";
-  if (spec == "all" || spec == "none") return {};
-  size_t at = 0;
-  while (at <= spec.size()) {
-    const size_t plus = std::min(spec.find('+', at), spec.size());
-    const std::string name = Lower(spec.substr(at, plus - at));
-    if (name.empty()) return "takes all, none or names joined by +, not \"" + spec + "\"";
-    gInstalled.insert(name);
-    at = plus + 1;
+  // Read whole before anything is set: a refused list changes nothing.
+  std::set<std::string> names;
+  if (spec != "all" && spec != "none") {
+    size_t at = 0;
+    while (at <= spec.size()) {
+      const size_t plus = std::min(spec.find('+', at), spec.size());
+      const std::string name = Lower(spec.substr(at, plus - at));
+      if (name.empty()) return "takes all, none or names joined by +, not \"" + spec + "\"";
+      names.insert(name);
+      at = plus + 1;
+    }
   }
+  std::lock_guard lock(gMutex);
+  gAllInstalled = spec == "all";
+  gInstalled = std::move(names);
   return {};
 }
 

@@ -153,6 +153,35 @@ TEST_F(PictureServices, ThePickerAnswersOnTheMainThreadAtTheNextFrame) {
   EXPECT_FALSE(ImagePicker::SetAnswer("").empty());
 }
 
+// Found by the flag fuzzer: a value refused part way used to keep what came before the bad entry
+// ("all" then "twitter++instagram" left no share target installed).
+TEST_F(PictureServices, ARefusedDeviceFlagValueChangesNothing) {
+  ASSERT_TRUE(ShareTargets::SetInstalled("all").empty());
+  EXPECT_FALSE(ShareTargets::SetInstalled("twitter++instagram").empty());
+  EXPECT_TRUE(ShareTargets::Installed("twitter"));
+  EXPECT_TRUE(ShareTargets::Installed("anything")) << "still all";
+  ASSERT_TRUE(ShareTargets::SetInstalled("Instagram").empty());
+  EXPECT_FALSE(ShareTargets::SetInstalled("twitter+").empty());
+  EXPECT_TRUE(ShareTargets::Installed("instagram"));
+  EXPECT_FALSE(ShareTargets::Installed("twitter"));
+
+  ASSERT_TRUE(Permissions::Parse("storage=0").empty());
+  EXPECT_FALSE(Permissions::Parse("camera=0,photos=0,storage=2").empty());
+  EXPECT_TRUE(Permissions::Has(Permissions::Kind::Camera));
+  EXPECT_TRUE(Permissions::Has(Permissions::Kind::Photos));
+  EXPECT_FALSE(Permissions::Has(Permissions::Kind::Storage));
+  EXPECT_FALSE(Permissions::Parse("camera=0,").empty());
+  EXPECT_TRUE(Permissions::Has(Permissions::Kind::Camera));
+
+  ASSERT_TRUE(CameraCapture::Configure("devices=3,rotation=90").empty());
+  for (const char* bad : {"devices=1,rotation=360", "rotation=180,zoom=2", "devices=0,folder=/no/such/folder"}) {
+    EXPECT_FALSE(CameraCapture::Configure(bad).empty()) << bad;
+    EXPECT_EQ(CameraCapture::devices().size(), 3u) << bad;
+    EXPECT_EQ(CameraCapture::rotationSetting(), 90) << bad;
+    EXPECT_EQ(CameraCapture::folderSetting(), "") << bad;
+  }
+}
+
 TEST_F(PictureServices, TheGalleryAndTheShareTargetsKeepCopies) {
   const fs::path p = Jpeg(40, 30);
   ASSERT_TRUE(Gallery::SaveImage(p.string(), "My picture", "painted"));

@@ -9,6 +9,7 @@
 
 #include "engine/app/FrameLoop.hpp"
 #include "engine/device/CameraCapture.hpp"
+#include "engine/device/ImageChooser.hpp"
 #include "engine/device/MediaServices.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -205,6 +206,73 @@ TEST_F(PixelCreator, APickedPhotoIsCroppedAndThePickersOtherAnswersCaptureAgain)
   EXPECT_EQ(engine::ImagePicker::shown(), opened);
   ASSERT_NE(Find("permissions_popup"), nullptr);
   EXPECT_EQ(TextOf("permissions_popup/Panel/Message"), PermissionsPopup::Message("Storage"));
+}
+
+TEST_F(PixelCreator, TheChooserOverThePicturesFolderGivesTheTappedPhotoOrNothing) {
+  CreatePictureController& c = C();
+  const fs::path pics = dir_ / "Pictures";
+  fs::create_directories(pics);
+  const std::string rocket = std::string(HUB_TEST_RESOURCES) + "/../tests/data/photos/rocket.jpg";
+  fs::copy_file(rocket, pics / "rocket.jpg");
+  std::ofstream(pics / "broken.jpg") << "not a picture";
+  std::ofstream(pics / "notes.txt") << "not listed";
+  ASSERT_TRUE(engine::ImagePicker::SetAnswer("choose").empty());
+  ASSERT_TRUE(engine::ImagePicker::SetPicturesFolder(pics.string()).empty());
+  auto open = [&] {
+    Tap("PhotoButton");
+    Frames(2);
+    ASSERT_NE(engine::ImageChooser::Current(), nullptr);
+    ASSERT_NE(Find("photo_rocket.jpg"), nullptr);
+  };
+  open();
+  EXPECT_EQ(Find("photo_notes.txt"), nullptr);
+  EXPECT_NE(Find("photo_broken.jpg"), nullptr);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (engine::ImageChooser::Current()->pendingThumbnails() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
+  Frames(1);
+  // The chooser covers the game: a tap where the works' button is changes nothing below.
+  {
+    engine::SceneObject& chooser = engine::ImageChooser::Current()->object();
+    chooser.SetActive(false);
+    const engine::Vec2 at = Find("nav_my_works")->GetComponent<engine::RectTransform>()->ScreenRect().center();
+    chooser.SetActive(true);
+    engine::Input::InjectPress(at);
+    Frames(1);
+    engine::Input::InjectRelease(at);
+    Seconds(0.5f);
+    EXPECT_EQ(Ui().ActiveMenuId(), "create");
+  }
+  Tap("photo_broken.jpg");
+  Frames(2);
+  EXPECT_NE(engine::ImageChooser::Current(), nullptr) << "a file that does not decode cannot be chosen";
+  Tap("photo_rocket.jpg");
+  Frames(2);
+  EXPECT_EQ(engine::ImageChooser::Current(), nullptr);
+  ASSERT_EQ(c.state, CreatePictureController::State::Previewing);
+  auto decoded = engine::LoadImageBounded(rocket, 2048);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(c.textureSize, std::min(decoded->width(), decoded->height()));
+
+  // Cancel and the back key: nothing picked, capturing again, still on the creator.
+  for (bool backKey : {false, true}) {
+    c.StopCapturing();
+    c.SetState(CreatePictureController::State::Previewing);
+    open();
+    if (backKey) {
+      engine::Input::InjectKey(engine::Key::Escape);
+      Frames(1);
+    } else {
+      Tap("CancelButton");
+    }
+    Frames(2);
+    EXPECT_EQ(engine::ImageChooser::Current(), nullptr) << backKey;
+    EXPECT_EQ(c.state, CreatePictureController::State::Capturing) << backKey;
+    EXPECT_TRUE(c.webCamTexture->isPlaying()) << backKey;
+    EXPECT_EQ(Ui().ActiveMenuId(), "create") << backKey;
+  }
 }
 
 TEST_F(PixelCreator, AFailedJobWritesNothingAndNumbersStayAboveEveryFile) {
