@@ -207,28 +207,36 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     float left = std::round(x0), right = std::round(x1), top = std::round(h - y1), bottom = std::round(h - y0);
     if (right <= left || bottom <= top) return;
     SDL_FRect dst{left, top, right - left, bottom - top};
-    if (Upload(texture) && texture->gpuUniform) {
-      // One colour throughout (a dimming layer): a fill of that colour, whatever the stretch, and
-      // exact under any clip (a stretched copy of a few pixels cut to a thin strip draws nothing).
-      std::uint32_t p = texture->gpuUniformPixel;
+    // One colour throughout (a dimming layer): a fill of that colour, whatever the stretch, and
+    // exact under any clip (a stretched copy of a few pixels cut to a thin strip draws nothing).
+    auto fillIfUniform = [&](const Texture2D* t) {
+      if (!t->gpuUniform) return false;
+      std::uint32_t p = t->gpuUniformPixel;
       Color texel((p & 0xffu) / 255.f, ((p >> 8) & 0xffu) / 255.f, ((p >> 16) & 0xffu) / 255.f, (p >> 24) / 255.f);
       SDL_Color f = ToSdl(Color(texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a));
-      if (f.a == 0) return;
+      if (f.a == 0) return true;
       SDL_SetRenderDrawBlendMode(s.renderer, f.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(s.renderer, f.r, f.g, f.b, f.a);
       SDL_RenderFillRectF(s.renderer, &dst);
       SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
       ++s.drawCalls;
-      return;
-    }
+      return true;
+    };
     int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-    if (dw != src.w || dh != src.h) {
+    const bool resized = dw != src.w || dh != src.h;
+    // A picture drawn only through a scaled copy is not uploaded (nor rasterised) at its own size; one
+    // uploaded already is known to be uniform or not.
+    const bool uploaded = texture->gpuHandle && texture->gpuGeneration == gGeneration;
+    const bool viaCopy = resized && ScaledCache::Takes(*texture, src.w, src.h, dw, dh) && !texture->gpuStretched;
+    if ((uploaded || !viaCopy) && Upload(texture) && fillIfUniform(texture)) return;
+    if (resized) {
       // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
       // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
       // are drawn again in clipped parts.
       if (auto scaled = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, dw, dh)) {
         s.keepAlive.push_back(scaled);
         if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
+          if (fillIfUniform(scaled.get())) return;
           tex = st;
           gScaledDrawn = scaled.get();
           src = SDL_Rect{0, 0, dw, dh};
@@ -237,7 +245,8 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     }
     if (!tex) {
       tex = static_cast<SDL_Texture*>(Upload(texture));
-      if (dw != src.w || dh != src.h) const_cast<Texture2D*>(texture)->gpuStretched = true;
+      if (tex && fillIfUniform(texture)) return;
+      if (resized) const_cast<Texture2D*>(texture)->gpuStretched = true;
     }
     if (!tex) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
