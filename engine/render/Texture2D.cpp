@@ -151,8 +151,7 @@ void Texture2D::Restore() const {
   std::shared_ptr<Texture2D> again;
   if (!reloadFile_.empty()) {
     const bool svg = reloadFile_.size() > 4 && reloadFile_.compare(reloadFile_.size() - 4, 4, ".svg") == 0;
-    // At its own size the rasteriser is asked as on a first load: a sized request at the same size can
-    // differ in a few pixels (dashed strokes).
+    // At its own size the rasteriser is asked as on a first load.
     again = !svg ? LoadFile(reloadFile_) : naturalSvg_ ? LoadSvg(reloadFile_) : nullptr;
     if (svg && (!again || again->width_ != width_ || again->height_ != height_))
       again = LoadSvgSized(reloadFile_, width_, height_);

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Texture2D {
+class Texture2D : public std::enable_shared_from_this<Texture2D> {
  private:
   struct NoPixels {};
 
