@@ -120,6 +120,11 @@ void RunLoop(const AppOptions& o, Display& display, ScriptRunner* script, Timing
     FrameTimings ft = FrameLoop::Frame(dt, render);
     if (timings) timings->Add(ft);
     if (timings && render) timings->FrameDrawn();
+#if defined(__GLIBC__)
+    // What the heap holds free (the pictures of a scene that was left) goes back to the system every
+    // two seconds, not at each free: a buffer freed and taken again at every draw stays in place.
+    if (frameNo % 120 == 119) malloc_trim(0);
+#endif
     if (!o.headless) {
       display.Present();
       int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
@@ -134,10 +139,10 @@ void RunLoop(const AppOptions& o, Display& display, ScriptRunner* script, Timing
 
 int RunApp(int argc, char** argv, const AppConfig& config) {
 #if defined(__GLIBC__)
-  // Pixel buffers are large and come and go with scenes: mapped apart and given back when freed. Left
-  // to itself the allocator raises this threshold after the first such free, and later buffers stay
-  // in its heap as free memory the system cannot have back.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Fixed thresholds: left to itself the allocator raises them after the first large free, and freed
+  // pixel buffers then stay in its heap. Buffers of 4 MiB and more (whole-screen pictures) are mapped
+  // apart and given back when freed; smaller ones, such as the renderer's per-draw scratch, are reused.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
   AppOptions o;
   if (!ParseOptions(argc, argv, config, o)) return 2;
