@@ -7,9 +7,10 @@
 // copy of a frame with the same renderer, and gives each scene's render median as a multiple of it;
 // the floor, the multiple, the worst frame and the entering frames are processor time of the drawing
 // thread (what they cost one core, on a busy machine too); the render column before them is as it passed;
-// and the start-up: a process that draws one frame and quits, from its start to its exit.
+// and the start-up: a process that draws one frame and quits, from its start to its first drawn frame
+// and to its exit. Last, one whole session in one process (Session.cpp) and its peak memory.
 //
-//   bench_frames [--frames N] [--only TEXT] [--hub PATH]
+//   bench_frames [--frames N] [--only TEXT] [--hub PATH] [--session-seconds S]
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -27,6 +28,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "bench/frames/Session.hpp"
 
 extern char** environ;
 
@@ -104,6 +107,7 @@ struct Child {
   int status = -1;
   double peakMiB = 0;
   double wallMs = 0;
+  double spawnedAtMs = 0;  // on the monotonic clock, as the hub's timings summary gives its first frame
 };
 
 Child Run(const std::vector<std::string>& args, const fs::path& log) {
@@ -117,6 +121,7 @@ Child Run(const std::vector<std::string>& args, const fs::path& log) {
   Child c;
   pid_t pid = 0;
   auto t0 = Clock::now();
+  c.spawnedAtMs = std::chrono::duration<double, std::milli>(t0.time_since_epoch()).count();
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
     posix_spawn_file_actions_destroy(&actions);
     return c;
@@ -155,6 +160,15 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The monotonic time of the first drawn frame from the hub's timings summary in its log; -1 if none.
+double FirstFrameAt(const fs::path& log) {
+  std::ifstream in(log);
+  const std::string key = "first_frame_monotonic=";
+  for (std::string line; std::getline(in, line);)
+    if (auto at = line.find(key); at != std::string::npos) return std::atof(line.c_str() + at + key.size());
+  return -1;
+}
+
 // One full-screen opaque texture copied onto a frame of the app's own layout, without blending.
 double CopyFloorMs() {
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -183,6 +197,7 @@ int main(int argc, char** argv) {
   std::string hub = HUB_BENCH_APP;
   std::string only;
   int frames = 300;
+  double sessionSeconds = 3;  // played in each scene of the whole session
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--frames")
@@ -191,6 +206,8 @@ int main(int argc, char** argv) {
       only = argv[i + 1];
     else if (a == "--hub")
       hub = argv[i + 1];
+    else if (a == "--session-seconds")
+      sessionSeconds = std::max(0.0, std::atof(argv[i + 1]));
   }
   SDL_Init(0);
   const double floorMs = CopyFloorMs();
@@ -198,17 +215,22 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
 
   // Start-up: a fresh data folder, one drawn frame, then exit.
-  std::vector<double> starts;
+  std::vector<double> starts, firsts;
   for (int i = 0; i < 5; ++i) {
     fs::remove_all(dir / "start");
     fs::create_directories(dir / "start");
-    Child c = Run({hub, "--headless", "--render", "--frames", "1", "--data-dir", (dir / "start").string()},
+    Child c = Run({hub, "--headless", "--render", "--frames", "1", "--data-dir", (dir / "start").string(), "--timings",
+                   (dir / "start.csv").string()},
                   dir / "start.log");
-    if (c.status == 0) starts.push_back(c.wallMs);
+    if (c.status != 0) continue;
+    starts.push_back(c.wallMs);
+    if (double at = FirstFrameAt(dir / "start.log"); at > 0) firsts.push_back(at - c.spawnedAtMs);
   }
 
   std::printf("floor (one full-screen opaque copy, 540 x 960, software): %.3f ms\n", floorMs);
-  std::printf("start-up (process start to exit after its first drawn frame, median of %zu): %.1f ms\n\n", starts.size(),
+  std::printf("start-up, process start to its first drawn frame (median of %zu): %.1f ms\n", firsts.size(),
+              Percentile(firsts, 0.5));
+  std::printf("start-up, process start to its exit after that frame (median of %zu): %.1f ms\n\n", starts.size(),
               Percentile(starts, 0.5));
   std::printf(
       "| scene | update | physics | render | render, processor time | x floor | worst frame | entering: two slowest "
@@ -255,6 +277,25 @@ int main(int argc, char** argv) {
         Percentile(r, 0.5), Percentile(r, 0.99), rm, Percentile(rc, 0.99), floorMs > 0 ? rm / floorMs : 0, worst, enter,
         c.peakMiB);
     std::fflush(stdout);
+  }
+  // The whole session: one process through the hub, the shop, the wheel and every game and back.
+  const std::string sessionName = "whole session (hub, shop, spin wheel, every game and back, one process)";
+  if (only.empty() || sessionName.find(only) != std::string::npos) {
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(dir / "session.txt") << bench::SessionScript(sessionSeconds);
+    Child c = Run({hub, "--headless", "--render", "--seed", "1", "--data-dir", data.string(), "--script",
+                   (dir / "session.txt").string(), "--timings", (dir / "t.csv").string()},
+                  dir / "session.log");
+    if (c.status != 0) {
+      std::printf("\n%s: failed (status %d); its script and log are kept in %s\n", sessionName.c_str(), c.status,
+                  dir.c_str());
+      SDL_Quit();
+      return 1;
+    }
+    std::printf("\n%s: %zu visits, %.1f s, peak memory %.0f MiB\n", sessionName.c_str(),
+                bench::SessionVisits().size() + 1, c.wallMs / 1000.0, c.peakMiB);
   }
   fs::remove_all(dir);
   SDL_Quit();

@@ -1,6 +1,9 @@
 #include "engine/app/App.hpp"
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -52,6 +55,13 @@ class TimingsLog {
     return static_cast<bool>(out_);
   }
   void Add(const FrameTimings& t) { frames_.push_back(t); }
+  // When the first frame was drawn, on the system's monotonic clock (the one every process shares), so
+  // that whoever started the process can tell how long it took to show something.
+  void FrameDrawn() {
+    if (firstDrawn_ < 0)
+      firstDrawn_ =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
   bool Write(std::string& error) {
     out_ << "frame,update_ms,physics_ms,render_ms,render_cpu_ms,frame_cpu_ms\n";
     for (std::size_t i = 0; i < frames_.size(); ++i)
@@ -72,9 +82,9 @@ class TimingsLog {
     getrusage(RUSAGE_SELF, &ru);
     std::printf(
         "timings: frames=%zu update median=%.3fms p99=%.3fms physics median=%.3fms p99=%.3fms "
-        "render median=%.3fms p99=%.3fms peak_memory=%.1fMiB\n",
+        "render median=%.3fms p99=%.3fms peak_memory=%.1fMiB first_frame_monotonic=%.3fms\n",
         frames_.size(), Percentile(u, 0.5), Percentile(u, 0.99), Percentile(p, 0.5), Percentile(p, 0.99),
-        Percentile(r, 0.5), Percentile(r, 0.99), static_cast<double>(ru.ru_maxrss) / 1024.0);
+        Percentile(r, 0.5), Percentile(r, 0.99), static_cast<double>(ru.ru_maxrss) / 1024.0, firstDrawn_);
     return true;
   }
 
@@ -82,6 +92,7 @@ class TimingsLog {
   std::string file_;
   std::ofstream out_;
   std::vector<FrameTimings> frames_;
+  double firstDrawn_ = -1;  // ms on the monotonic clock; -1 until a frame is drawn
 };
 
 std::filesystem::path DefaultResourceDir(const char* argv0) {
@@ -108,8 +119,15 @@ void RunLoop(const AppOptions& o, Display& display, ScriptRunner* script, Timing
       last = now;
     }
     if (script && !script->BeforeFrame(dt) && script->finished()) break;
-    FrameTimings ft = FrameLoop::Frame(dt, !o.headless || o.render);
+    const bool render = !o.headless || o.render;
+    FrameTimings ft = FrameLoop::Frame(dt, render);
     if (timings) timings->Add(ft);
+    if (timings && render) timings->FrameDrawn();
+#if defined(__GLIBC__)
+    // What the heap holds free (the pictures of a scene that was left) goes back to the system every
+    // two seconds, not at each free: a buffer freed and taken again at every draw stays in place.
+    if (frameNo % 120 == 119) malloc_trim(0);
+#endif
     if (!o.headless) {
       display.Present();
       int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
@@ -123,6 +141,12 @@ void RunLoop(const AppOptions& o, Display& display, ScriptRunner* script, Timing
 }  // namespace
 
 int RunApp(int argc, char** argv, const AppConfig& config) {
+#if defined(__GLIBC__)
+  // Fixed thresholds: left to itself the allocator raises them after the first large free, and freed
+  // pixel buffers then stay in its heap. Buffers of 4 MiB and more (whole-screen pictures) are mapped
+  // apart and given back when freed; smaller ones, such as the renderer's per-draw scratch, are reused.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
   AppOptions o;
   if (!ParseOptions(argc, argv, config, o)) return 2;
   if (o.help == AppOptions::Help::Flags) {

@@ -66,6 +66,7 @@ struct State {
   bool device = false;
   bool sdlAudio = false;
   unsigned generation = 0;  // of the open device; 0 while none is open
+  unsigned long long updates = 0;
   bool masterMute = false;
   std::chrono::steady_clock::time_point epoch;
   std::array<Voice, Audio::kMaxVoices> voices;
@@ -235,6 +236,9 @@ void Audio::Update() {
   State& s = S();
   for (int i = 0; i < kMaxVoices; ++i)
     if (s.voices[i].used) ApplyVolume(i, s.voices[i]);
+  // A decoded sound is several times its file (the device's rate, two channels): a session through
+  // many games would otherwise hold every one it ever played.
+  if (s.device && ++s.updates % 60 == 0) AudioClip::ReleaseIdleChunks(Now(), kIdleChunkSeconds);
 }
 
 void Audio::SetMasterMute(bool mute) {
@@ -299,7 +303,7 @@ void Audio::Start(AudioSource& source, const std::shared_ptr<AudioClip>& clip, b
 
   Voice& v = s.voices[index];
   v = std::move(voice);
-  if (Mix_Chunk* chunk = clip->Chunk(s.generation)) {
+  if (Mix_Chunk* chunk = clip->Chunk(s.generation, Now())) {
     gFinished[index].store(false, std::memory_order_relaxed);
     v.mixing = true;
     ApplyVolume(index, v);  // before playing, so a muted source never blips

@@ -42,6 +42,8 @@ struct VoiceInfo {
 class Audio {
  public:
   static constexpr int kMaxVoices = 32;
+  // Decoded sounds that no source nor voice holds are let go after this long unplayed.
+  static constexpr double kIdleChunkSeconds = 10;
   static constexpr std::size_t kMaxRecordedPlays = 10000;
 
   // With a device: opens 44.1 kHz, 16-bit, stereo and kMaxVoices channels; a device that cannot be

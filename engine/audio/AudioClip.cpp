@@ -64,8 +64,9 @@ std::string AudioClip::name() const {
   return slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
-Mix_Chunk* AudioClip::Chunk(unsigned deviceGeneration) {
+Mix_Chunk* AudioClip::Chunk(unsigned deviceGeneration, double now) {
   if (placeholder_ || deviceGeneration == 0) return nullptr;
+  lastPlayed_ = now;
   if (chunk_ && chunkGeneration_ == deviceGeneration) return chunk_.get();
   // Decoded for an earlier device, whose format may differ.
   chunk_.reset();
@@ -84,6 +85,13 @@ void AudioClip::ReleaseAllChunks() {
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);
   for (auto& [path, clip] : cache.clips) clip->chunk_.reset();
+}
+
+void AudioClip::ReleaseIdleChunks(double now, double idleSeconds) {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  for (auto& [path, clip] : cache.clips)
+    if (clip->chunk_ && clip.use_count() == 1 && now - clip->lastPlayed_ > idleSeconds) clip->chunk_.reset();
 }
 
 }  // namespace engine

@@ -38,6 +38,13 @@ class AudioClip {
   int channels() const { return format_.channels; }
   long long samples() const { return format_.frames; }
   bool isPlaceholder() const { return placeholder_; }
+  // Whether its samples are decoded for the device (they are on first play with a device).
+  bool decoded() const { return chunk_ != nullptr; }
+
+  // Lets the decoded samples go of clips that nothing but the cache holds (no source, no voice) and
+  // that were not played over the last `idleSeconds` of the audio clock (`now`): the sounds of a scene
+  // that was left. They are decoded again if played again. The mixer calls it now and then.
+  static void ReleaseIdleChunks(double now, double idleSeconds);
 
  private:
   friend class Audio;
@@ -46,7 +53,7 @@ class AudioClip {
   };
   // The decoded samples for the open device, decoded on first use; none when there is no device
   // or the file cannot be decoded (logged once).
-  Mix_Chunk* Chunk(unsigned deviceGeneration);
+  Mix_Chunk* Chunk(unsigned deviceGeneration, double now);
   static void ReleaseAllChunks();
 
   std::string path_;
@@ -55,6 +62,7 @@ class AudioClip {
   bool placeholder_;
   bool decodeFailed_ = false;
   unsigned chunkGeneration_ = 0;
+  double lastPlayed_ = 0;  // on the audio clock
   std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk_;
 };
 

@@ -347,18 +347,25 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
       ++s.drawCalls;
       return;
     }
-    if (Upload(texture) && texture->gpuUniform) {
-      // One colour throughout (a dimming layer): a fill of that colour, whatever the stretch, and
-      // exact under any clip (a stretched copy of a few pixels cut to a thin strip draws nothing).
-      std::uint32_t p = texture->gpuUniformPixel;
+    // One colour throughout (a dimming layer): a fill of that colour, whatever the stretch, and
+    // exact under any clip (a stretched copy of a few pixels cut to a thin strip draws nothing).
+    auto fillIfUniform = [&](const Texture2D* t) {
+      if (!t->gpuUniform) return false;
+      std::uint32_t p = t->gpuUniformPixel;
       Color texel((p & 0xffu) / 255.f, ((p >> 8) & 0xffu) / 255.f, ((p >> 16) & 0xffu) / 255.f, (p >> 24) / 255.f);
       SDL_Color f = ToSdl(Color(texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a));
-      if (f.a == 0) return;
+      if (f.a == 0) return true;
       FillPixels(dst, f);
       ++s.drawCalls;
-      return;
-    }
+      return true;
+    };
     int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    const bool resized = dw != src.w || dh != src.h;
+    // A picture drawn only through a scaled copy is not uploaded (nor rasterised) at its own size; one
+    // uploaded already is known to be uniform or not.
+    const bool uploaded = texture->gpuHandle && texture->gpuGeneration == gGeneration;
+    const bool viaCopy = resized && ScaledCache::Takes(*texture, src.w, src.h, dw, dh) && !texture->gpuStretched;
+    if ((uploaded || !viaCopy) && Upload(texture) && fillIfUniform(texture)) return;
     if (moving) {
       // Stretched by the renderer from the region halved (as a cached copy) until it is less than twice
       // the drawn size: cheap at every size, and sharp enough while it moves.
@@ -368,18 +375,20 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
         if (auto near = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, mw, mh, true)) {
           s.keepAlive.push_back(near);
           if (SDL_Texture* nt = static_cast<SDL_Texture*>(Upload(near.get()))) {
+            if (fillIfUniform(near.get())) return;
             tex = nt;
             gScaledDrawn = near.get();
             src = SDL_Rect{0, 0, mw, mh};
           }
         }
-    } else if (dw != src.w || dh != src.h) {
+    } else if (resized) {
       // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
       // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
       // are drawn again in clipped parts.
       if (auto scaled = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, dw, dh)) {
         s.keepAlive.push_back(scaled);
         if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
+          if (fillIfUniform(scaled.get())) return;
           tex = st;
           gScaledDrawn = scaled.get();
           src = SDL_Rect{0, 0, dw, dh};
@@ -388,7 +397,8 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     }
     if (!tex) {
       tex = static_cast<SDL_Texture*>(Upload(texture));
-      if (!moving && (dw != src.w || dh != src.h)) const_cast<Texture2D*>(texture)->gpuStretched = true;
+      if (tex && fillIfUniform(texture)) return;
+      if (!moving && resized) const_cast<Texture2D*>(texture)->gpuStretched = true;
     }
     if (!tex) return;
     const bool blend = !(c.a == 255 && Opaque(tex, texture));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -18,8 +19,15 @@ struct Entry {
   std::shared_ptr<Texture2D> scaled;
   long long lastUsed = 0;
 };
+// A picture whose pixels were read to make a copy: let go again once no copy has been made of it for
+// a while (slices and fills are scaled anew whenever their size changes, so not at once).
+struct Source {
+  std::weak_ptr<const Texture2D> texture;
+  long long lastRead = 0;
+};
 struct State {
   std::map<Key, Entry> entries;
+  std::map<std::uint64_t, Source> sources;
   long long frame = 0;
   std::size_t bytes = 0;
 };
@@ -33,8 +41,10 @@ constexpr long long kKeepFrames = 90;
 
 // Area-weighted average with alpha weighting, so transparent pixels do not darken edges.
 std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  const std::vector<std::uint32_t>* pixels = t.pixelsForUpload();
+  if (!pixels) return nullptr;
+  const auto& src = *pixels;
   auto out = std::make_shared<Texture2D>(w, h);
-  const auto& src = t.pixels();
   auto& dst = out->mutablePixels();
   int tw = t.width();
   float fx = static_cast<float>(sw) / static_cast<float>(w), fy = static_cast<float>(sh) / static_cast<float>(h);
@@ -144,8 +154,34 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
           near && (near->pixelsInMemory() || !near->reloadFile().empty()))
         scaled = Scale(*near, 0, 0, mw, mh, w, h);
   }
-  if (!scaled) scaled = Scale(t, sx, sy, sw, sh, w, h);
+  if (!scaled) {
+    if (!(scaled = Scale(t, sx, sy, sw, sh, w, h))) return nullptr;
+    if (!t.reloadFile().empty()) s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
+  }
   if (!keepPixels) scaled->SetUploadOnly();
+  // Copies of the same picture at other sizes not drawn in this frame were the steps of a change of
+  // size (a picture scaled in by a tween): they would only fill the cache.
+  const Key first{t.serial(),
+                  t.version(),
+                  Renderer::generation(),
+                  sx,
+                  sy,
+                  sw,
+                  sh,
+                  std::numeric_limits<int>::min(),
+                  std::numeric_limits<int>::min()};
+  for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
+                                               std::get<3>(it->first) == sx && std::get<4>(it->first) == sy &&
+                                               std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
+    if (it->second.lastUsed >= s.frame || std::get<1>(it->first) != t.version() ||
+        std::get<2>(it->first) != Renderer::generation()) {
+      ++it;
+      continue;
+    }
+    s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
+               static_cast<std::size_t>(it->second.scaled->height()) * 4;
+    it = s.entries.erase(it);
+  }
   s.bytes += size;
   s.entries.emplace(key, Entry{scaled, s.frame});
   return scaled;
@@ -154,6 +190,14 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
 void ScaledCache::EndFrame() {
   auto& s = S();
   ++s.frame;
+  for (auto it = s.sources.begin(); it != s.sources.end();) {
+    if (s.frame - it->second.lastRead <= kKeepFrames) {
+      ++it;
+      continue;
+    }
+    if (auto t = it->second.texture.lock()) const_cast<Texture2D&>(*t).ReleaseUploadedPixels();
+    it = s.sources.erase(it);
+  }
   for (auto it = s.entries.begin(); it != s.entries.end();) {
     if (s.frame - it->second.lastUsed > kKeepFrames) {
       s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
@@ -167,6 +211,7 @@ void ScaledCache::EndFrame() {
 
 void ScaledCache::Clear() {
   S().entries.clear();
+  S().sources.clear();
   S().bytes = 0;
 }
 

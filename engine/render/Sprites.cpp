@@ -51,8 +51,12 @@ SpriteRef Sprites::Load(const std::string& path) {
   std::shared_ptr<Texture2D> tex;
   if (auto file = Paths::FindResource(path, {".svg", ".png"})) {
     std::string f = file->string();
-    tex = f.size() > 4 && f.substr(f.size() - 4) == ".svg" ? Texture2D::LoadSvg(f) : Texture2D::LoadFile(f);
-    if (tex) tex->SetReloadFile(f);
+    // An SVG picture is rasterised when first drawn (at the size it is drawn, when that is another).
+    if (f.size() > 4 && f.substr(f.size() - 4) == ".svg") {
+      tex = Texture2D::LoadSvgDeferred(f);
+    } else if ((tex = Texture2D::LoadFile(f))) {
+      tex->SetReloadFile(f);
+    }
   }
   SpriteRef sprite;
   if (!tex) {

@@ -73,8 +73,8 @@ std::optional<SvgSize> SvgSize::Declared(std::string_view text) {
     }
     if (!std::isfinite(v[2]) || !std::isfinite(v[3]) || v[2] <= 0 || v[3] <= 0) return std::nullopt;
     // One declared side with the box's proportions, as renderers do.
-    if (width) return SvgSize{*width, *width * v[3] / v[2]};
-    if (height) return SvgSize{*height * v[2] / v[3], *height};
+    if (width) return SvgSize{*width, *width * v[3] / v[2], true};
+    if (height) return SvgSize{*height * v[2] / v[3], *height, true};
     return SvgSize{v[2], v[3]};
   }
   return std::nullopt;

@@ -8,6 +8,8 @@ namespace engine {
 
 struct SvgSize {
   double width = 0, height = 0;  // in pixels
+  // One side declared and the other taken from the viewBox's proportions: rasterisers differ there.
+  bool proportional = false;
 
   // The most pixels on a side, and in all, that a picture may be rasterised at.
   static constexpr double kMaxSide = 4096;

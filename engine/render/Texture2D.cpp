@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -26,18 +27,22 @@ Color Unpack(std::uint32_t p) {
                       static_cast<int>(p >> 24));
 }
 
-std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src) {
+// The surface's pixels (its top-left width x height when given); the surface is freed.
+std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src, int width = 0, int height = 0) {
   if (!src) return nullptr;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(src);
+  // Already in the texture's layout (the SVG rasteriser's own): no converted copy.
+  SDL_Surface* s =
+      src->format->format == SDL_PIXELFORMAT_RGBA32 ? src : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+  if (s != src) SDL_FreeSurface(src);
   if (!s) return nullptr;
-  auto tex = std::make_shared<Texture2D>(s->w, s->h);
+  const int w = width > 0 ? std::min(width, s->w) : s->w, h = height > 0 ? std::min(height, s->h) : s->h;
+  auto tex = std::make_shared<Texture2D>(w, h);
   SDL_LockSurface(s);
   auto& px = tex->mutablePixels();
-  for (int y = 0; y < s->h; ++y) {
+  for (int y = 0; y < h; ++y) {
     const auto* row =
         reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-    std::copy(row, row + s->w, px.begin() + static_cast<std::ptrdiff_t>(y) * s->w);
+    std::copy(row, row + w, px.begin() + static_cast<std::ptrdiff_t>(y) * w);
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
@@ -99,6 +104,9 @@ Texture2D::Texture2D(int width, int height)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u),
       serial_(NextSerial()) {}
 
+Texture2D::Texture2D(int width, int height, NoPixels)
+    : width_(std::max(1, width)), height_(std::max(1, height)), serial_(NextSerial()), released_(true) {}
+
 Texture2D::~Texture2D() {
   // A texture of a renderer that is gone was freed with it.
   if (gpuHandle && gpuGeneration == Renderer::generation()) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpuHandle));
@@ -143,16 +151,18 @@ void Texture2D::Restore() const {
   std::shared_ptr<Texture2D> again;
   if (!reloadFile_.empty()) {
     const bool svg = reloadFile_.size() > 4 && reloadFile_.compare(reloadFile_.size() - 4, 4, ".svg") == 0;
-    again = svg ? LoadSvgSized(reloadFile_, width_, height_) : LoadFile(reloadFile_);
+    // At its own size the rasteriser is asked as on a first load.
+    again = !svg ? LoadFile(reloadFile_) : naturalSvg_ ? LoadSvg(reloadFile_) : nullptr;
+    if (svg && (!again || again->width_ != width_ || again->height_ != height_))
+      again = LoadSvgSized(reloadFile_, width_, height_);
   }
-  if (again && again->pixels_.size() == n) {
+  if (again && again->width_ == width_ && again->height_ == height_) {
     pixels_ = std::move(again->pixels_);
   } else {
-    Log::Error(
-        "Cannot read the pixels of "
-        " + reloadFile_ + "
-        " again; they read as transparent");
+    Log::Error("Cannot read the pixels of \"" + reloadFile_ + "\"; they read as transparent");
     pixels_.assign(n, 0u);
+    // Kept as they are: the file is not read again at every upload.
+    reloadFile_.clear();
   }
 }
 
@@ -176,27 +186,55 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const std::vector<std::uint
   return FromSurface(s);
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float scale) {
+namespace {
+// The file's text and its declared size, when it can be rasterised at `scale` (and at its own size);
+// otherwise none, and the reason is logged.
+std::optional<SvgSize> ReadSvg(const std::string& file, double scale, std::string& text) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Error("Cannot read image \"" + file + "\"");
-    return nullptr;
+    return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   // The rasteriser allocates the declared size at once: a huge declaration must be refused first.
   const std::optional<SvgSize> declared = SvgSize::Declared(text);
   if (!declared) {
     Log::Error("Cannot read image \"" + file + "\": it declares no size (width and height, or a viewBox)");
-    return nullptr;
+    return std::nullopt;
   }
-  // It is rasterised at its own size first, then at the scaled one.
-  const double largest = std::max(1.0, static_cast<double>(scale));
+  const double largest = std::max(1.0, scale);
   if (!declared->Fits(largest)) {
     Log::Error("Refused image \"" + file + "\": " + std::to_string(static_cast<long long>(declared->width * largest)) +
                " x " + std::to_string(static_cast<long long>(declared->height * largest)) +
                " pixels is past the limit of " + std::to_string(static_cast<int>(SvgSize::kMaxSide)) + " a side");
-    return nullptr;
+    return std::nullopt;
   }
+  return declared;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::LoadSvgDeferred(const std::string& file) {
+  std::string text;
+  const std::optional<SvgSize> declared = ReadSvg(file, 1.0, text);
+  if (!declared) return nullptr;
+  if (declared->proportional) {
+    // Its size is known only once rasterised.
+    auto t = LoadSvg(file);
+    if (t) t->SetReloadFile(file);
+    return t;
+  }
+  // The rasteriser rounds a fractional declared size up.
+  auto t = std::make_shared<Texture2D>(static_cast<int>(std::ceil(declared->width)),
+                                       static_cast<int>(std::ceil(declared->height)), NoPixels{});
+  t->reloadFile_ = file;
+  t->naturalSvg_ = true;
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float scale) {
+  std::string text;
+  // It is rasterised at its own size first, then at the scaled one.
+  if (!ReadSvg(file, static_cast<double>(scale), text)) return nullptr;
   SDL_Surface* natural = IMG_LoadSVG_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())));
   if (!natural) {
     Log::Error("Cannot read image \"" + file + "\": " + IMG_GetError());
@@ -220,11 +258,14 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvgSized(const std::string& file, int 
   SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
   if (!sized) return nullptr;
-  if (sized->w != width || sized->h != height) {
+  // The rasteriser rounds the scaled sides up, so a side can come out one pixel long (48 x 30 asked of
+  // a 320 x 200 picture gives 48 x 31): that pixel, all but empty, is cut off. Other proportions are
+  // not this picture at that size.
+  if (sized->w < width || sized->h < height || sized->w > width + 1 || sized->h > height + 1) {
     SDL_FreeSurface(sized);
     return nullptr;
   }
-  return FromSurface(sized);
+  return FromSurface(sized, width, height);
 }
 
 bool Texture2D::SavePng(const std::string& file) const {

@@ -1,7 +1,9 @@
 #pragma once
 // A texture with pixels in memory (RGBA, row 0 at the top), uploaded to the renderer when changed.
 // A picture loaded from a file lets its pixels go once uploaded and reads the file again if they are
-// asked for (and then keeps them); the renderer's own copy is then the only one in memory.
+// asked for (and then keeps them); the renderer's own copy is then the only one in memory. An SVG
+// picture is not rasterised until its pixels are first wanted: one drawn only through a copy at
+// another size never is at its own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,9 +13,14 @@
 
 namespace engine {
 
-class Texture2D {
+class Texture2D : public std::enable_shared_from_this<Texture2D> {
+ private:
+  struct NoPixels {};
+
  public:
   Texture2D(int width, int height);
+  // A texture whose pixels are read from its reload file when first wanted (a key only this class has).
+  Texture2D(int width, int height, NoPixels);
   ~Texture2D();
   Texture2D(const Texture2D&) = delete;
   Texture2D& operator=(const Texture2D&) = delete;
@@ -40,6 +47,7 @@ class Texture2D {
   std::vector<std::uint32_t>& mutablePixels() {
     if (released_) Restore();
     reloadFile_.clear();
+    naturalSvg_ = false;
     return pixels_;
   }
   unsigned version() const { return version_; }
@@ -55,7 +63,8 @@ class Texture2D {
   // are not wanted.
   void ReleaseUploadedPixels();
   bool pixelsInMemory() const { return !released_; }
-  // The renderer's read of the pixels for an upload: none when an upload-only texture has let them go.
+  // The renderer's read of the pixels for an upload (or for making a copy): none when an upload-only
+  // texture has let them go. Read this way, pixels that can be had again are let go after the upload.
   const std::vector<std::uint32_t>* pixelsForUpload() const;
 
   // PNG files and bytes. Decoding failures answer none and log why.
@@ -65,6 +74,9 @@ class Texture2D {
   static std::shared_ptr<Texture2D> LoadSvg(const std::string& file, float scale = 1.f);
   // SVG rasterised at exactly width x height (already known to be a size it can be drawn at).
   static std::shared_ptr<Texture2D> LoadSvgSized(const std::string& file, int width, int height);
+  // SVG at its own size, rasterised when its pixels are first read or uploaded. Only the declared size
+  // is read now; a file that declares none, or too large a one, answers none and logs why.
+  static std::shared_ptr<Texture2D> LoadSvgDeferred(const std::string& file);
   bool SavePng(const std::string& file) const;
   std::vector<std::uint8_t> EncodeToPNG() const;
   // The same picture in grey (luminance), for the greyscale material.
@@ -87,10 +99,11 @@ class Texture2D {
   mutable std::vector<std::uint32_t> pixels_;
   unsigned version_ = 0;
   std::uint64_t serial_;
-  std::string reloadFile_;
+  mutable std::string reloadFile_;  // cleared when it cannot be read
   mutable bool released_ = false;
   mutable bool keepPixels_ = false;  // someone read them: reading the file each time would be slow
   bool uploadOnly_ = false;
+  bool naturalSvg_ = false;  // an SVG at its own size: read again as it was first rasterised
 };
 
 }  // namespace engine

@@ -135,3 +135,32 @@ TEST_F(AudioDeviceTest, EveryShippedSoundDecodesForTheMixer) {
 }
 
 }  // namespace
+
+namespace {
+// Decoded samples are several times their file; those of sounds nothing plays any more go.
+TEST_F(AudioDeviceTest, DecodedSoundsNobodyHoldsAreLetGoWhenIdleAndDecodedAgainWhenPlayed) {
+  std::shared_ptr<AudioClip> clip = Tenth();
+  AudioSource* sfx = &MakeSource("Sfx", clip);
+  sfx->Play();
+  ASSERT_TRUE(clip->decoded());
+  constexpr double kLater = 1e9, kIdle = 10;
+  AudioClip::ReleaseIdleChunks(kLater, kIdle);
+  EXPECT_TRUE(clip->decoded()) << "held by its source and its voice";
+
+  for (int i = 0; i < 500 && sfx->isPlaying(); ++i) SDL_Delay(10);
+  engine::DestroyImmediate(sfx->object());
+  Audio::Update();
+  AudioClip* raw = clip.get();
+  clip.reset();
+  AudioClip::ReleaseIdleChunks(0, kIdle);
+  EXPECT_TRUE(raw->decoded()) << "played too lately to be idle";
+  AudioClip::ReleaseIdleChunks(kLater, kIdle);
+  EXPECT_FALSE(raw->decoded());
+
+  auto& again = MakeSource("Again", Tenth());
+  again.Play();
+  ASSERT_EQ(Audio::Voices().size(), 1u);
+  EXPECT_TRUE(Audio::Voices().front().audible);
+  EXPECT_TRUE(again.clip->decoded());
+}
+}  // namespace

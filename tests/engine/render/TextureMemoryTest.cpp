@@ -1,0 +1,198 @@
+// Which pixels are held in memory, and when pictures are rasterised: an SVG picture is read when it
+// is first drawn, at the size it is drawn, and looks exactly as one rasterised up front.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/ScaledCache.hpp"
+#include "engine/render/Sprite.hpp"
+#include "tests/support/TempDir.hpp"
+
+namespace {
+using namespace engine;
+
+// Shapes with soft edges, a gradient and a stroke, so that a wrong size or scale shows in the pixels.
+// No dashed stroke: the rasteriser draws dashes a little differently from one call to the next.
+std::string Svg(const std::string& sizeAttributes) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + sizeAttributes +
+         "><defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"100%\">"
+         "<stop offset=\"0%\" stop-color=\"#ff0000\"/><stop offset=\"100%\" stop-color=\"#0000ff\"/>"
+         "</linearGradient></defs><rect x=\"1\" y=\"1\" width=\"30\" height=\"18\" rx=\"5\" fill=\"url(#g)\"/>"
+         "<circle cx=\"16\" cy=\"10\" r=\"7\" fill=\"none\" stroke=\"#00ff00\" stroke-width=\"3\"/></svg>";
+}
+
+class TextureMemoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Paths::SetResourceDir(dir_.path());
+    Sprites::Clear();
+    SDL_Init(0);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    Renderer::Bind(renderer_, 64, 64);
+  }
+  void TearDown() override {
+    Renderer::Unbind();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    Sprites::Clear();
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return (dir_ / name).string();
+  }
+  // The frame after drawing the texture into the rectangle (screen pixels, y up).
+  std::shared_ptr<Texture2D> Draw(const Texture2D& t, Rect r) {
+    Renderer::Clear(Color::Black());
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+    Renderer::DrawQuad(&t, corners, {0, 0, 1, 1}, Color::White());
+    return Renderer::ReadPixels();
+  }
+
+  hubtest::TempDir dir_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(TextureMemoryTest, ADeferredPictureHasTheSizeAndPixelsOfOneRasterisedAtOnce) {
+  // Whole and fractional sizes, units, and a size taken from the viewBox alone.
+  const char* sizes[] = {"width=\"32\" height=\"20\"", "width=\"31.4\" height=\"19.5\"",
+                         "width=\"24pt\" height=\"15pt\" viewBox=\"0 0 32 20\"", "viewBox=\"0 0 32.5 20.25\"",
+                         "width=\"40\" viewBox=\"0 0 32 20\""};
+  int n = 0;
+  for (const char* size : sizes) {
+    const std::string file = Write("p" + std::to_string(n++) + ".svg", Svg(size));
+    auto eager = Texture2D::LoadSvg(file);
+    auto deferred = Texture2D::LoadSvgDeferred(file);
+    ASSERT_TRUE(eager && deferred) << size;
+    ASSERT_EQ(deferred->width(), eager->width()) << size;
+    ASSERT_EQ(deferred->height(), eager->height()) << size;
+    EXPECT_EQ(deferred->pixels(), eager->pixels()) << size;
+  }
+}
+
+TEST_F(TextureMemoryTest, ASpriteDrawnAtItsOwnSizeIsRasterisedOnceAndLetGoAfterItsUpload) {
+  Write("pic.svg", Svg("width=\"32\" height=\"20\""));
+  SpriteRef sprite = Sprites::Load("pic");
+  ASSERT_TRUE(sprite && !sprite->placeholder);
+  const Texture2D& t = *sprite->texture;
+  EXPECT_EQ(t.width(), 32);
+  EXPECT_FALSE(t.pixelsInMemory());
+
+  auto frame = Draw(t, {10, 10, 32, 20});
+  EXPECT_FALSE(t.pixelsInMemory()) << "the renderer's copy is the only one";
+  auto eager = Texture2D::LoadSvg((dir_ / "pic.svg").string());
+  auto expected = Draw(*eager, {10, 10, 32, 20});
+  EXPECT_EQ(frame->pixels(), expected->pixels());
+
+  // Asked for by a game, the pixels come back as they were and stay.
+  EXPECT_EQ(t.pixels(), eager->pixels());
+  Draw(t, {10, 10, 32, 20});
+  EXPECT_TRUE(t.pixelsInMemory());
+}
+
+TEST_F(TextureMemoryTest, APictureDrawnOnlySmallerIsNeverRasterisedNorUploadedAtItsOwnSize) {
+  Write("big.svg", Svg("width=\"320\" height=\"200\" viewBox=\"0 0 32 20\""));
+  SpriteRef sprite = Sprites::Load("big");
+  const Texture2D& t = *sprite->texture;
+  ScaledCache::Clear();
+  auto frame = Draw(t, {0, 0, 48, 30});
+  EXPECT_FALSE(t.pixelsInMemory());
+  EXPECT_EQ(t.gpuHandle, nullptr) << "uploaded at 320 x 200 though drawn at 48 x 30";
+  // Drawn as the same picture rasterised straight at the drawn size.
+  auto small = Texture2D::LoadSvgSized((dir_ / "big.svg").string(), 48, 30);
+  ASSERT_TRUE(small);
+  small->filterPoint = true;
+  auto expected = Draw(*small, {0, 0, 48, 30});
+  EXPECT_EQ(frame->pixels(), expected->pixels());
+}
+
+TEST_F(TextureMemoryTest, ScaledCopiesHoldOnlyWhatIsStillDrawn) {
+  Write("panel.svg", Svg("width=\"320\" height=\"200\" viewBox=\"0 0 32 20\""));
+  SpriteRef sprite = Sprites::Load("panel");
+  const Texture2D& t = *sprite->texture;
+  ScaledCache::Clear();
+  auto draw = [&](Rect uv, float w, float h) {
+    const Vec2 corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+    Renderer::DrawQuad(&t, corners, uv, Color::White());
+  };
+  // A picture growing frame by frame (a tween): each step's copy gives way to the next.
+  for (int size = 20; size <= 60; ++size) {
+    draw({0, 0, 1, 1}, static_cast<float>(size), static_cast<float>(size) * 0.625f);
+    Renderer::ResetStats();  // the end of a frame
+  }
+  EXPECT_EQ(ScaledCache::bytes(), 60u * 37u * 4u) << "only the last size is kept";
+
+  // A part of it (a slice) is scaled from its pixels at its own size; they stay while copies of it are
+  // made, then go.
+  draw({0, 0, 0.5f, 0.5f}, 40, 25);
+  EXPECT_TRUE(t.pixelsInMemory());
+  for (int frame = 0; frame < 120; ++frame) Renderer::ResetStats();
+  EXPECT_FALSE(t.pixelsInMemory());
+  EXPECT_EQ(ScaledCache::bytes(), 0u) << "copies not drawn for a while are let go";
+}
+
+TEST_F(TextureMemoryTest, AUniformPictureDrawnSmallerIsStillFilledExactlyUnderAClip) {
+  // A dimming layer drawn at half its size and cut by a clip to a thin strip: every pixel of the strip
+  // is the layer's colour over the background.
+  Write("dim.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\">"
+        "<rect width=\"128\" height=\"128\" fill=\"#000000\" fill-opacity=\"0.5\"/></svg>");
+  SpriteRef sprite = Sprites::Load("dim");
+  Renderer::Clear(Color::White());
+  Renderer::PushClip({0, 20, 64, 1});
+  const Vec2 corners[4] = {{0, 0}, {0, 64}, {64, 64}, {64, 0}};
+  Renderer::DrawQuad(sprite->texture.get(), corners, {0, 0, 1, 1}, Color::White());
+  Renderer::PopClip();
+  auto px = Renderer::ReadPixels();
+  for (int x = 0; x < 64; ++x) {
+    const Color c = px->GetPixel(x, 20);
+    ASSERT_NEAR(c.r, 0.5f, 0.01f) << x;
+  }
+  EXPECT_NEAR(px->GetPixel(10, 30).r, 1.f, 0.01f) << "outside the clip nothing is drawn";
+}
+
+TEST_F(TextureMemoryTest, AFileGoneBeforeItsFirstDrawIsLoggedByNameAndDrawsNothing) {
+  const std::string file = Write("gone.svg", Svg("width=\"32\" height=\"20\""));
+  auto t = Texture2D::LoadSvgDeferred(file);
+  ASSERT_TRUE(t);
+  std::filesystem::remove(file);
+  auto errorsNaming = [&file](const std::vector<LogLine>& lines) {
+    int n = 0;
+    for (const auto& l : lines) n += l.level == LogLevel::Error && l.text.find("\"" + file + "\"") != std::string::npos;
+    return n;
+  };
+  Log::StartCapture();
+  auto frame = Draw(*t, {0, 0, 32, 20});
+  EXPECT_GE(errorsNaming(Log::StopCapture()), 1);
+  Log::StartCapture();
+  Draw(*t, {0, 0, 32, 20});
+  EXPECT_EQ(errorsNaming(Log::StopCapture()), 0) << "the file is not looked for at every draw";
+  EXPECT_EQ(frame->GetPixelRGBA(5, 5), 0xff000000u) << "transparent over the black frame";
+}
+
+TEST_F(TextureMemoryTest, PicturesWithoutAUsableSizeAreRefusedBeforeAnythingIsAllocated) {
+  const char* texts[] = {"<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>",
+                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50000\" height=\"50000\"/>",
+                         "not a picture at all"};
+  int n = 0;
+  for (const char* text : texts) {
+    const std::string name = "bad" + std::to_string(n++);
+    Write(name + ".svg", text);
+    Log::StartCapture();
+    auto t = Texture2D::LoadSvgDeferred((dir_ / (name + ".svg")).string());
+    SpriteRef s = Sprites::Load(name);
+    auto lines = Log::StopCapture();
+    EXPECT_FALSE(t) << text;
+    EXPECT_TRUE(s->placeholder) << text;
+    EXPECT_FALSE(lines.empty()) << text;
+  }
+}
+
+}  // namespace
