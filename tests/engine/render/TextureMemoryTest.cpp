@@ -102,6 +102,8 @@ TEST_F(TextureMemoryTest, APictureDrawnOnlySmallerIsNeverRasterisedNorUploadedAt
   SpriteRef sprite = Sprites::Load("big");
   const Texture2D& t = *sprite->texture;
   ScaledCache::Clear();
+  Draw(t, {0, 0, 48, 30});
+  Renderer::ResetStats();  // the end of a frame: the picture is drawn at the same size in the next one
   auto frame = Draw(t, {0, 0, 48, 30});
   EXPECT_FALSE(t.pixelsInMemory());
   EXPECT_EQ(t.gpuHandle, nullptr) << "uploaded at 320 x 200 though drawn at 48 x 30";
@@ -122,16 +124,23 @@ TEST_F(TextureMemoryTest, ScaledCopiesHoldOnlyWhatIsStillDrawn) {
     const Vec2 corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
     Renderer::DrawQuad(&t, corners, uv, Color::White());
   };
-  // A picture growing frame by frame (a tween): each step's copy gives way to the next.
+  // A picture growing frame by frame (a tween) is stretched from one halving of itself (80 x 50 for the
+  // last steps); the halvings made for the earlier steps give way to it.
   for (int size = 20; size <= 60; ++size) {
     draw({0, 0, 1, 1}, static_cast<float>(size), static_cast<float>(size) * 0.625f);
     Renderer::ResetStats();  // the end of a frame
   }
+  EXPECT_EQ(ScaledCache::bytes(), 80u * 50u * 4u) << "only the halving still drawn from is kept";
+  // Settled at its last size, it is scaled once to that size, and the halving goes.
+  draw({0, 0, 1, 1}, 60, 37.5f);
+  Renderer::ResetStats();
+  draw({0, 0, 1, 1}, 60, 37.5f);
+  Renderer::ResetStats();
   EXPECT_EQ(ScaledCache::bytes(), 60u * 37u * 4u) << "only the last size is kept";
 
-  // A part of it (a slice) is scaled from its pixels at its own size; they stay while copies of it are
-  // made, then go.
-  draw({0, 0, 0.5f, 0.5f}, 40, 25);
+  // A part of it (a slice) shrunk by less than half is scaled from its pixels at its own size; they stay
+  // while copies of it are made, then go.
+  draw({0, 0, 0.5f, 0.5f}, 120, 75);
   EXPECT_TRUE(t.pixelsInMemory());
   for (int frame = 0; frame < 120; ++frame) Renderer::ResetStats();
   EXPECT_FALSE(t.pixelsInMemory());
