@@ -29,9 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/SpawnLogged.hpp"
 #include "bench/frames/Session.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -111,26 +110,15 @@ struct Child {
 };
 
 Child Run(const std::vector<std::string>& args, const fs::path& log) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
   Child c;
-  pid_t pid = 0;
   auto t0 = Clock::now();
   c.spawnedAtMs = std::chrono::duration<double, std::milli>(t0.time_since_epoch()).count();
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
-    return c;
-  }
+  const pid_t pid = bench::SpawnLogged(args, log);
+  if (pid < 0) return c;
   rusage ru{};
   wait4(pid, &c.status, 0, &ru);
   c.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   c.peakMiB = static_cast<double>(ru.ru_maxrss) / 1024.0;
-  posix_spawn_file_actions_destroy(&actions);
   return c;
 }
 

@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "bench/common/SpawnLogged.hpp"
 
 namespace {
 
@@ -39,18 +39,9 @@ constexpr int kLevels = 50;
 
 // Runs a program to its end with its output in `log`; answers its exit status and wall time in seconds.
 std::pair<int, double> Run(const std::vector<std::string>& args, const fs::path& log) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
   auto t0 = Clock::now();
   int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
+  if (const pid_t pid = bench::SpawnLogged(args, log); pid >= 0) waitpid(pid, &status, 0);
   double s = std::chrono::duration<double>(Clock::now() - t0).count();
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, s};
 }

@@ -23,11 +23,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/SpawnLogged.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -205,17 +204,8 @@ void BusiestFrames(const std::vector<Shipped>& shipped, const std::string& hub) 
                     csv = (dir / "t.csv").string(), log = (dir / "hub.log").string();
   std::vector<std::string> args = {hub,  "--headless", "--render", "--seed",    "1", "--data-dir",
                                    data, "--script",   scriptPath, "--timings", csv};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
   int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
+  if (const pid_t pid = bench::SpawnLogged(args, log); pid >= 0) waitpid(pid, &status, 0);
   std::vector<Frame> all;
   std::ifstream in(csv);
   std::string line;
