@@ -222,7 +222,8 @@ TEST_F(GlassLevels, APlayEndsAtTheLastGlassAndCountsTheDropsMade) {
 
   // A drop at the far side from the tutorial's one glass breaks nothing: no early end.
   float glassX = 0;
-  for (const auto& c : ReadJson(LayoutFile(level)).at("children"))
+  const auto layout = ReadJson(LayoutFile(level));  // held: a loop over a temporary's member outlives it
+  for (const auto& c : layout.at("children"))
     if (c.value("template", "") == "Shardrop/Glass") glassX = c.at("transform").at("position")[0].get<float>();
   ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
   PlayResult none = SD_LevelPlayer::Play({{glassX > 0 ? -4.4f : 4.4f, 0.6f}}, 4.f, PlayOptions{true});
