@@ -5,8 +5,12 @@
 #include <functional>
 
 #include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
+#include "tools/monkey_gen/MonkeyToolGeometry.hpp"
 
 namespace Quorvale::Monkey {
+
+using namespace geo;
+using gen::PolyDist;
 
 namespace {
 
@@ -17,26 +21,9 @@ constexpr float kPassRadius = 0.5f;   // a rope this near a trapped monkey colle
 constexpr float kMonkeyReach = 0.3f;  // a sliding monkey's radius
 constexpr float kTapHold = 0.05f;
 
-P2 Add(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
-P2 Sub(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
-P2 Mul(P2 a, float s) { return {a.x * s, a.y * s}; }
 P2 Unit(P2 a) {
   const float l = std::hypot(a.x, a.y);
   return l > 0 ? Mul(a, 1 / l) : P2{0, 0};
-}
-
-float SegDist(P2 p, P2 a, P2 b) {
-  const P2 ab = Sub(b, a);
-  const float l2 = ab.x * ab.x + ab.y * ab.y;
-  float t = l2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / l2 : 0;
-  t = std::fmax(0.f, std::fmin(1.f, t));
-  return Dist(p, Add(a, Mul(ab, t)));
-}
-
-float PolyDist(P2 p, const std::vector<P2>& line) {
-  float d = 1e9f;
-  for (size_t i = 0; i + 1 < line.size(); ++i) d = std::fmin(d, SegDist(p, line[i], line[i + 1]));
-  return d;
 }
 
 bool InBounds(P2 p) { return std::fabs(p.x) <= 5.f && p.y >= -6.f && p.y <= 6.f; }

@@ -9,52 +9,19 @@
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
+#include "tools/monkey_gen/MonkeyToolGeometry.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
 namespace Quorvale::Monkey {
+
+using namespace geo;
+using namespace gen;
 
 namespace {
 
 constexpr int kLateAttempts = 50;
 
 bool Has(const std::vector<Kind>& ks, Kind k) { return std::find(ks.begin(), ks.end(), k) != ks.end(); }
-
-P2 Lerp(P2 a, P2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-
-float SegDist(P2 p, P2 a, P2 b) {
-  const P2 ab{b.x - a.x, b.y - a.y};
-  const float l2 = ab.x * ab.x + ab.y * ab.y;
-  float t = l2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / l2 : 0;
-  t = std::fmax(0.f, std::fmin(1.f, t));
-  return Dist(p, Lerp(a, b, t));
-}
-
-float PolyDist(P2 p, const std::vector<P2>& line) {
-  float d = 1e9f;
-  for (size_t i = 0; i + 1 < line.size(); ++i) d = std::fmin(d, SegDist(p, line[i], line[i + 1]));
-  return d;
-}
-
-// A point a fraction of the way along a polyline.
-P2 Along(const std::vector<P2>& line, float f) {
-  float total = 0;
-  for (size_t i = 0; i + 1 < line.size(); ++i) total += Dist(line[i], line[i + 1]);
-  float want = total * f;
-  for (size_t i = 0; i + 1 < line.size(); ++i) {
-    const float d = Dist(line[i], line[i + 1]);
-    if (want <= d && d > 0) return Lerp(line[i], line[i + 1], want / d);
-    want -= d;
-  }
-  return line.back();
-}
-
-bool Clear(const Layout& l, P2 p, float margin) {
-  for (const Obstacle& o : l.obstacles)
-    if (InsideObstacle(o, p, margin)) return false;
-  for (const Peg& g : l.pegs)
-    if (Dist(g.center, p) < g.radius + margin) return false;
-  return std::fabs(p.x) < 5.f && p.y > -6.f && p.y < 6.f;
-}
 
 // The post, the end, the target and the bars stay clear of the obstacles, which stay on screen.
 bool BaseFits(const Layout& l) {
@@ -111,8 +78,7 @@ bool PlacePegs(Layout& l, Rng& r, int count) {
       const float radius = r.F(0.35f, 0.55f);
       const P2 c = Lerp(l.post, l.target, r.F(0.25f, 0.75f));
       const P2 p{c.x + r.F(-0.8f, 0.8f), c.y + r.F(-0.4f, 0.4f)};
-      if (!Clear(l, p, radius + 0.6f) || Dist(p, l.post) < 1.5f || Dist(p, l.target) < 1.5f ||
-          Dist(p, l.ropeEnd) < 1.3f)
+      if (!Free(l, p, radius + 0.6f) || Dist(p, l.post) < 1.5f || Dist(p, l.target) < 1.5f || Dist(p, l.ropeEnd) < 1.3f)
         continue;
       l.pegs.push_back({p, radius});
       placed = true;
@@ -122,17 +88,13 @@ bool PlacePegs(Layout& l, Rng& r, int count) {
   return true;
 }
 
-bool AwayFromEnds(const Layout& l, P2 p, float room) {
-  return Dist(p, l.post) > room && Dist(p, l.target) > room && Dist(p, l.ropeEnd) > room;
-}
-
 // A standing saw on a shorter way (or the straight line) that the intended rope keeps clear of.
 bool PlaceSaw(Layout& l, Rng& r, const std::vector<P2>& guard, const std::vector<P2>& intended) {
   for (int tries = 0; tries < 30; ++tries) {
     Saw s;
     s.radius = r.F(0.45f, 0.65f);
     s.a = s.b = Along(guard, r.F(0.3f, 0.7f));
-    if (!AwayFromEnds(l, s.a, 1.4f) || !Clear(l, s.a, 0.1f)) continue;
+    if (!AwayFromEnds(l, s.a, 1.4f) || !Free(l, s.a, 0.1f)) continue;
     if (PolyDist(s.a, intended) < s.radius + 0.3f + 0.35f) continue;
     l.saws.push_back(s);
     return true;
@@ -160,8 +122,8 @@ bool PlaceSlidingSaw(Layout& l, Rng& r, const std::vector<P2>& intended) {
     s.period = r.F(2.2f, 3.4f);
     s.phase = r.F(0, 1);
     if (PolyDist(s.a, intended) < s.radius + 0.5f || PolyDist(s.b, intended) < s.radius + 0.5f) continue;
-    if (SegDist(l.post, s.a, s.b) < 1.6f || SegDist(l.target, s.a, s.b) < 1.4f) continue;
-    if (std::fabs(s.a.x) > 5.f || std::fabs(s.b.x) > 5.f || !Clear(l, s.a, 0.f) || !Clear(l, s.b, 0.f)) continue;
+    if (SegmentDistance(l.post, s.a, s.b) < 1.6f || SegmentDistance(l.target, s.a, s.b) < 1.4f) continue;
+    if (std::fabs(s.a.x) > 5.f || std::fabs(s.b.x) > 5.f || !Free(l, s.a, 0.f) || !Free(l, s.b, 0.f)) continue;
     l.saws.push_back(s);
     return true;
   }
@@ -175,9 +137,9 @@ bool PlaceTrapped(Layout& l, Rng& r, const std::vector<P2>& intended, int count)
     bool placed = false;
     for (int tries = 0; tries < 40 && !placed; ++tries) {
       const P2 p = Along(intended, r.F(0.2f, 0.8f));
-      bool ok = AwayFromEnds(l, p, 1.5f) && Clear(l, p, 0.3f);
-      if (bends) ok = ok && SegDist(p, l.post, l.target) > 1.0f;
-      for (const Saw& s : l.saws) ok = ok && SegDist(p, s.a, s.b) > s.radius + 1.0f;
+      bool ok = AwayFromEnds(l, p, 1.5f) && Free(l, p, 0.3f);
+      if (bends) ok = ok && SegmentDistance(p, l.post, l.target) > 1.0f;
+      for (const Saw& s : l.saws) ok = ok && SegmentDistance(p, s.a, s.b) > s.radius + 1.0f;
       for (P2 t : l.trapped) ok = ok && Dist(p, t) > 1.2f;
       if (ok) {
         l.trapped.push_back(p);

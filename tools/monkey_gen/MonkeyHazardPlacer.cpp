@@ -5,52 +5,22 @@
 
 #include "games/monkey/rules/MonkeyGeometry.hpp"
 #include "games/monkey/rules/MonkeyRope.hpp"
+#include "tools/monkey_gen/MonkeyToolGeometry.hpp"
 
 namespace Quorvale::Monkey {
 
 using namespace geo;
+using namespace gen;
 
 namespace {
 
 constexpr float kReach = 0.3f;  // a sliding monkey's radius
-
-float PolyDist(P2 p, const std::vector<P2>& line) {
-  float d = 1e9f;
-  for (size_t i = 0; i + 1 < line.size(); ++i) d = std::fmin(d, SegmentDistance(p, line[i], line[i + 1]));
-  return d;
-}
 
 // The least distance between the segment a-b and a polyline (sampled along the segment).
 float SegPolyDist(P2 a, P2 b, const std::vector<P2>& line) {
   float d = 1e9f;
   for (int i = 0; i <= 40; ++i) d = std::fmin(d, PolyDist(Lerp(a, b, static_cast<float>(i) / 40.f), line));
   return d;
-}
-
-P2 Along(const std::vector<P2>& line, float f) {
-  float total = 0;
-  for (size_t i = 0; i + 1 < line.size(); ++i) total += Dist(line[i], line[i + 1]);
-  float want = total * f;
-  for (size_t i = 0; i + 1 < line.size(); ++i) {
-    const float d = Dist(line[i], line[i + 1]);
-    if (want <= d && d > 0) return Lerp(line[i], line[i + 1], want / d);
-    want -= d;
-  }
-  return line.back();
-}
-
-bool OnScreen(P2 p) { return std::fabs(p.x) < 5.f && p.y > -6.f && p.y < 6.f; }
-
-bool Free(const Layout& l, P2 p, float margin) {
-  for (const Obstacle& o : l.obstacles)
-    if (InsideObstacle(o, p, margin)) return false;
-  for (const Peg& g : l.pegs)
-    if (Dist(g.center, p) < g.radius + margin) return false;
-  return OnScreen(p);
-}
-
-bool AwayFromEnds(const Layout& l, P2 p, float room) {
-  return Dist(p, l.post) > room && Dist(p, l.target) > room && Dist(p, l.ropeEnd) > room;
 }
 
 float Degrees(P2 d) { return std::atan2(d.y, d.x) / kDeg; }
