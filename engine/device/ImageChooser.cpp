@@ -60,15 +60,6 @@ bool IsImageName(const fs::path& p) {
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
-SceneObject& Box(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  SceneObject& o = SceneObject::Create(name, parent);
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return o;
-}
-
 Image& Picture(SceneObject& o, const std::string& sprite, Color color, bool sliced = false) {
   auto& img = o.AddComponent<Image>();
   img.sprite = sprite.empty() ? Sprites::White() : Sprites::Load(sprite);
@@ -80,7 +71,7 @@ Image& Picture(SceneObject& o, const std::string& sprite, Color color, bool slic
 
 Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 pos,
             Vec2 box, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
-  auto& t = Box(parent, name, anchor, pos, box).AddComponent<Text>();
+  auto& t = CreateRect(parent, name, anchor, pos, box).AddComponent<Text>();
   t.text = text;
   t.fontSize = size;
   t.color = color;
@@ -196,15 +187,15 @@ void ImageChooser::Build(const std::string& folder, const Listing& listing) {
   hrt.pivot = {0.5f, 1};
   hrt.sizeDelta = {0, 250};
   Picture(header, "", kHeader);
-  Box(header, "Accent", {0.5f, 0}, {0, 3}, {1080, 6}).AddComponent<Image>().color = kAccent;
-  Picture(Box(header, "Icon", {0, 1}, {100, -92}, {96, 96}), "device/chooser_empty", Color::White());
+  CreateRect(header, "Accent", {0.5f, 0}, {0, 3}, {1080, 6}).AddComponent<Image>().color = kAccent;
+  Picture(CreateRect(header, "Icon", {0, 1}, {100, -92}, {96, 96}), "device/chooser_empty", Color::White());
   Label(header, "Title", "Choose a photo", 60, {0, 1}, {440, -92}, {520, 90}, kInk, TextAnchor::MiddleLeft);
   std::string count = listing.total > listing.files.size() ? "the " + std::to_string(listing.files.size()) +
                                                                  " newest of " + Plural(listing.total, "photo")
                                                            : Plural(listing.total, "photo");
   Label(header, "Folder", count + "  \xC2\xB7  " + folder, 32, {0, 1}, {540, -190}, {980, 56}, kSoftInk,
         TextAnchor::MiddleLeft);
-  SceneObject& cancel = Box(header, "CancelButton", {1, 1}, {-170, -92}, {250, 104});
+  SceneObject& cancel = CreateRect(header, "CancelButton", {1, 1}, {-170, -92}, {250, 104});
   Picture(cancel, "device/chooser_button", kAccent, true).raycastTarget = true;
   auto& cancelButton = cancel.AddComponent<Button>();
   Ref<ImageChooser> self(this);
@@ -214,8 +205,8 @@ void ImageChooser::Build(const std::string& folder, const Listing& listing) {
   Label(cancel, "Text", "Cancel", 42, {0.5f, 0.5f}, {0, 2}, {210, 84}, kInk);
 
   if (listing.files.empty()) {
-    SceneObject& empty = Box(root, "Empty", {0.5f, 0.5f}, {0, 60}, {960, 800});
-    Picture(Box(empty, "Icon", {0.5f, 0.5f}, {0, 170}, {320, 320}), "device/chooser_empty", Color::White());
+    SceneObject& empty = CreateRect(root, "Empty", {0.5f, 0.5f}, {0, 60}, {960, 800});
+    Picture(CreateRect(empty, "Icon", {0.5f, 0.5f}, {0, 170}, {320, 320}), "device/chooser_empty", Color::White());
     Label(empty, "Title", "No photos here yet", 58, {0.5f, 0.5f}, {0, -80}, {900, 90}, kInk);
     Label(empty, "Hint", "Put PNG or JPEG pictures in\n" + folder, 36, {0.5f, 0.5f}, {0, -210}, {900, 140}, kSoftInk);
     return;
@@ -256,9 +247,9 @@ void ImageChooser::Build(const std::string& folder, const Listing& listing) {
     button.onClick.AddListener([self, path] {
       if (self) self->Choose(path);
     });
-    Picture(Box(tile, "ThumbBack", {0.5f, 1}, {0, -162}, {292, 292}), "device/chooser_tile", kThumbBack, true);
-    auto& thumb =
-        Picture(Box(tile, "Thumb", {0.5f, 1}, {0, -162}, {276, 276}), "device/chooser_empty", Color(1, 1, 1, 0.25f));
+    Picture(CreateRect(tile, "ThumbBack", {0.5f, 1}, {0, -162}, {292, 292}), "device/chooser_tile", kThumbBack, true);
+    auto& thumb = Picture(CreateRect(tile, "Thumb", {0.5f, 1}, {0, -162}, {276, 276}), "device/chooser_empty",
+                          Color(1, 1, 1, 0.25f));
     thumb.preserveAspect = true;
     Label(tile, "Name", ShortName(name, 20), 30, {0.5f, 0}, {0, 44}, {296, 54}, kInk);
     tiles_.push_back({path, &tile, &thumb, &button, TileState::Loading, {}});

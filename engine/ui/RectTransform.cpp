@@ -23,6 +23,15 @@ void RectTransform::OnAdded() {
   if (lp.x != 0 || lp.y != 0) SetFromLocalPosition(lp);
 }
 
+SceneObject& CreateRect(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+  SceneObject& o = SceneObject::Create(name, parent);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return o;
+}
+
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
   anchorMin = {0, 0};
   anchorMax = {1, 1};

@@ -2,6 +2,7 @@
 // Interface layout: a rectangle placed by anchors in its parent's rectangle.
 // Interface objects live in screen space (pixels, origin at the lower left) under a Canvas.
 #include <array>
+#include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -60,6 +61,10 @@ class RectTransform : public Component {
   bool canvasRoot_ = false;
   Vec2 canvasRootCenter_{};
 };
+
+// A new child of `parent` with a rectangle of `size` whose pivot sits at `position` from the point
+// `anchor` of the parent's rectangle: the usual way a built interface places a panel or a label.
+SceneObject& CreateRect(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
 
 // Set on a child's RectTransform to make it cover its parent wholly.
 inline void StretchFull(RectTransform& rt) { rt.Stretch(0, 0, 0, 0); }

@@ -22,12 +22,7 @@ SceneObject& UiKit::Canvas(const std::string& name, int sortingOrder) {
 }
 
 SceneObject& UiKit::Rect(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  SceneObject& o = SceneObject::Create(name, parent);
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return o;
+  return engine::CreateRect(parent, name, anchor, pos, size);
 }
 
 SceneObject& UiKit::Fill(SceneObject& parent, const std::string& name, float l, float b, float r, float t) {
