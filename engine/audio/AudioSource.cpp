@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/SceneObject.hpp"
 
 namespace engine {
 
@@ -40,5 +41,11 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Audio::StopSource(this, false); }
+
+AudioSource& CreateSoundChannel(SceneObject& parent, const std::string& name) {
+  auto& source = SceneObject::Create(name, parent).AddComponent<AudioSource>();
+  source.playOnAwake = false;
+  return source;
+}
 
 }  // namespace engine

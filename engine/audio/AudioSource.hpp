@@ -2,6 +2,7 @@
 // A sound emitter on a scene object: its own voice for `clip` (Play) and any number of overlapping
 // one-shots. Disabling or destroying the source stops all of them.
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
@@ -41,5 +42,9 @@ class AudioSource : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 };
+
+// A child of `parent` named `name` holding a source that plays only when told (not on awake): one
+// channel of a sound manager.
+AudioSource& CreateSoundChannel(SceneObject& parent, const std::string& name);
 
 }  // namespace engine

@@ -131,8 +131,7 @@ void BuildTrazel(SceneObject& root) {
   SceneObject& soundObj = SceneObject::Create("Sound", root);
   auto& sfx = soundObj.AddComponent<AudioSource>();
   sfx.playOnAwake = false;
-  auto& music = SceneObject::Create("BackgroundMusic", soundObj).AddComponent<AudioSource>();
-  music.playOnAwake = false;
+  auto& music = CreateSoundChannel(soundObj, "BackgroundMusic");
   music.loop = true;
   music.volume = 0.45f;
   auto& sm = soundObj.AddComponent<SoundManager>();

@@ -110,10 +110,8 @@ void BuildLight(SceneObject& root) {
 
   SceneObject& sound = SceneObject::Create("Sound", root);
   auto& sm = sound.AddComponent<SoundManager>();
-  auto& sfx = SceneObject::Create("SFX", sound).AddComponent<AudioSource>();
-  sfx.playOnAwake = false;
-  auto& bg = SceneObject::Create("BG", sound).AddComponent<AudioSource>();
-  bg.playOnAwake = false;
+  auto& sfx = CreateSoundChannel(sound, "SFX");
+  auto& bg = CreateSoundChannel(sound, "BG");
   bg.loop = true;
   sm.sfx = &sfx;
   sm.bg = &bg;

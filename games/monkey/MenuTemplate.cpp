@@ -201,10 +201,8 @@ void BuildMenuScene() {
 
   SceneObject& sound = SceneObject::Create("SoundManager");
   auto& sm = sound.AddComponent<SoundManager>();
-  sm.soundEffect = &SceneObject::Create("SFX", sound).AddComponent<AudioSource>();
-  sm.soundEffect->playOnAwake = false;
-  sm.musicEffect = &SceneObject::Create("MusicSource", sound).AddComponent<AudioSource>();
-  sm.musicEffect->playOnAwake = false;
+  sm.soundEffect = &CreateSoundChannel(sound, "SFX");
+  sm.musicEffect = &CreateSoundChannel(sound, "MusicSource");
 
   SceneObject& canvas = UiKit::Canvas("MonkeyMenu", 10);
   canvas.SetActive(false);

@@ -189,10 +189,8 @@ void BuildPlayScene() {
 
   SceneObject& sound = SceneObject::Create("SoundManager");
   auto& sm = sound.AddComponent<SoundManager>();
-  sm.soundEffect = &SceneObject::Create("SFX", sound).AddComponent<AudioSource>();
-  sm.soundEffect->playOnAwake = false;
-  sm.musicEffect = &SceneObject::Create("Music", sound).AddComponent<AudioSource>();
-  sm.musicEffect->playOnAwake = false;
+  sm.soundEffect = &CreateSoundChannel(sound, "SFX");
+  sm.musicEffect = &CreateSoundChannel(sound, "Music");
 
   SceneObject& canvas = UiKit::Canvas("MonkeyUI", 10);
   SceneObject& managerObj = SceneObject::Create("GameManager");

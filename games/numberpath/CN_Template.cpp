@@ -168,10 +168,8 @@ void BuildNumberChain(SceneObject& root) {
   root.SetName("NUMBERCHAIN");
   SceneObject& sound = SceneObject::Create("Sound", root);
   auto& sm = sound.AddComponent<CN_SoundManager>();
-  auto& sfx = SceneObject::Create("SFX", sound).AddComponent<AudioSource>();
-  sfx.playOnAwake = false;
-  auto& bgm = SceneObject::Create("BG", sound).AddComponent<AudioSource>();
-  bgm.playOnAwake = false;
+  auto& sfx = CreateSoundChannel(sound, "SFX");
+  auto& bgm = CreateSoundChannel(sound, "BG");
   sm.sfx = &sfx;
   sm.Bg = &bgm;
 

@@ -298,10 +298,8 @@ void BuildOneStroke(SceneObject& root) {
 
   SceneObject& sound = SceneObject::Create("Sound", root);
   auto& sm = sound.AddComponent<OneStroke_SoundManager>();
-  auto& sfx = SceneObject::Create("SFX", sound).AddComponent<AudioSource>();
-  sfx.playOnAwake = false;
-  auto& win = SceneObject::Create("Win", sound).AddComponent<AudioSource>();
-  win.playOnAwake = false;
+  auto& sfx = CreateSoundChannel(sound, "SFX");
+  auto& win = CreateSoundChannel(sound, "Win");
   sm.sfxSound = &sfx;
   sm.audioClip = &win;
 

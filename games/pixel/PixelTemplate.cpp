@@ -59,12 +59,8 @@ void BuildPaint(SceneObject& root) {
   root.SetName("PAINT");
   auto& gc = root.AddComponent<GameController>();
   auto& sounds = root.AddComponent<PaintSounds>();
-  SceneObject& sfx = SceneObject::Create("SfxSource", root);
-  sounds.sfxSound = &sfx.AddComponent<AudioSource>();
-  sounds.sfxSound->playOnAwake = false;
-  SceneObject& musicObj = SceneObject::Create("MusicSource", root);
-  sounds.backgroundSound = &musicObj.AddComponent<AudioSource>();
-  sounds.backgroundSound->playOnAwake = false;
+  sounds.sfxSound = &CreateSoundChannel(root, "SfxSource");
+  sounds.backgroundSound = &CreateSoundChannel(root, "MusicSource");
 
   SceneObject& paintCanvas = UiKit::Canvas(root, "PaintCanvas", 5);
   SceneObject& canvas = BuildGameScreen(paintCanvas);

@@ -205,10 +205,8 @@ void BuildRollBall(SceneObject& root) {
 
   SceneObject& sound = SceneObject::Create("Sound", root);
   auto& sm = sound.AddComponent<RB_SoundManager>();
-  auto& sfx = SceneObject::Create("SFX", sound).AddComponent<AudioSource>();
-  sfx.playOnAwake = false;
-  auto& ball = SceneObject::Create("BallSound", sound).AddComponent<AudioSource>();
-  ball.playOnAwake = false;
+  auto& sfx = CreateSoundChannel(sound, "SFX");
+  auto& ball = CreateSoundChannel(sound, "BallSound");
   sm.sfx = &sfx;
   sm.ball = &ball;
 

@@ -203,10 +203,8 @@ void BuildUnblock(SceneObject& root) {
 
   SceneObject& sound = SceneObject::Create("Sound", root);
   auto& sm = sound.AddComponent<Unblock_SoundManager>();
-  auto& sfx = SceneObject::Create("SFX", sound).AddComponent<AudioSource>();
-  sfx.playOnAwake = false;
-  auto& bgm = SceneObject::Create("BG", sound).AddComponent<AudioSource>();
-  bgm.playOnAwake = false;
+  auto& sfx = CreateSoundChannel(sound, "SFX");
+  auto& bgm = CreateSoundChannel(sound, "BG");
   bgm.loop = true;
   bgm.volume = 0.5f;
   sm.sfxAudio = &sfx;
