@@ -42,11 +42,8 @@ engine::SkeletonAnimation& PigGraphic(SceneObject& parent, const std::string& sp
 }
 
 void BuildWin(SceneObject& canvas, PB_UIController& ui) {
-  SceneObject& root = UiKit::Fill(canvas, "Win");
-  auto& win = root.AddComponent<PB_Win>();
-  UiKit::Dim(root, "Dim", 0.55f);
-  auto& frame = UiKit::Image(root, "FrameImage", "pinpull/frame", {0.5f, 0.5f}, {0, 120}, {880, 900});
-  frame.type = engine::Image::Type::Sliced;
+  auto [win, root, frame] =
+      UiKit::Popup<PB_Win>(canvas, "Win", 0.55f, "FrameImage", "pinpull/frame", {0, 120}, {880, 900});
   UiKit::Label(frame.object(), "Title", "LEVEL COMPLETE!", 78, {0.5f, 1}, {0, -110}, {800, 120}, Color::Hex("#E0468F"));
   auto& level =
       UiKit::Label(frame.object(), "Level", "LEVEL 1", 54, {0.5f, 1}, {0, -200}, {600, 80}, Color::Hex("#6B4FA0"));
@@ -74,11 +71,8 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
 }
 
 void BuildLose(SceneObject& canvas, PB_UIController& ui) {
-  SceneObject& root = UiKit::Fill(canvas, "Lose");
-  auto& lose = root.AddComponent<PB_Lose>();
-  UiKit::Dim(root, "Dim", 0.55f);
-  auto& frame = UiKit::Image(root, "FrameImage", "pinpull/frame", {0.5f, 0.5f}, {0, 120}, {880, 900});
-  frame.type = engine::Image::Type::Sliced;
+  auto [lose, root, frame] =
+      UiKit::Popup<PB_Lose>(canvas, "Lose", 0.55f, "FrameImage", "pinpull/frame", {0, 120}, {880, 900});
   UiKit::Label(frame.object(), "Title", "OH NO!", 84, {0.5f, 1}, {0, -110}, {800, 120}, Color::Hex("#E0468F"));
   auto& level =
       UiKit::Label(frame.object(), "Level", "LEVEL 1", 54, {0.5f, 1}, {0, -200}, {600, 80}, Color::Hex("#6B4FA0"));
@@ -104,11 +98,8 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
 }
 
 void BuildRewarded(SceneObject& canvas, PB_UIController& ui) {
-  SceneObject& root = UiKit::Fill(canvas, "Rewarded");
-  auto& offer = root.AddComponent<PB_Rewarded>();
-  UiKit::Dim(root, "Dim", 0.6f);
-  auto& bg = UiKit::Image(root, "Background", "pinpull/frame", {0.5f, 0.5f}, {0, 60}, {860, 900});
-  bg.type = engine::Image::Type::Sliced;
+  auto [offer, root, bg] =
+      UiKit::Popup<PB_Rewarded>(canvas, "Rewarded", 0.6f, "Background", "pinpull/frame", {0, 60}, {860, 900});
   auto& header =
       UiKit::Label(root, "Header", "NEW PIN!", 90, {0.5f, 0.5f}, {0, 420}, {800, 140}, Color::Hex("#E0468F"));
   auto& pig = UiKit::Image(root, "Skeleton", "pinpull/pig_open_mouth", {0.5f, 0.5f}, {0, 150}, {340, 340});

@@ -46,11 +46,8 @@ engine::Button& GameButton(SceneObject& parent, const std::string& name, const s
 engine::RectTransform* RectOf(SceneObject& o) { return o.GetComponent<engine::RectTransform>(); }
 
 void BuildWin(SceneObject& canvas, GameManager& gm) {
-  SceneObject& root = UiKit::Fill(canvas, "WinGame");
-  auto& win = root.AddComponent<WinPopup>();
-  UiKit::Dim(root, "Dim", 0.6f);
-  auto& panel = UiKit::Image(root, "Panel", "Gunwick/ui/panel", {0.5f, 0.5f}, {0, 60}, {900, 1100});
-  panel.type = engine::Image::Type::Sliced;
+  auto [win, root, panel] =
+      UiKit::Popup<WinPopup>(canvas, "WinGame", 0.6f, "Panel", "Gunwick/ui/panel", {0, 60}, {900, 1100});
   auto& banner = UiKit::Image(root, "Banner", "Gunwick/ui/banner_win", {0.5f, 0.5f}, {0, 560}, {980, 230});
   UiKit::Label(banner.object(), "Title", "LEVEL CLEARED!", 70, {0.5f, 0.5f}, {0, 10}, {900, 120}, Color::White());
   win.banner.Reset(RectOf(banner.object()));
@@ -92,11 +89,8 @@ void BuildWin(SceneObject& canvas, GameManager& gm) {
 }
 
 void BuildLose(SceneObject& canvas, GameManager& gm) {
-  SceneObject& root = UiKit::Fill(canvas, "LoseGame");
-  auto& lose = root.AddComponent<LosePopup>();
-  UiKit::Dim(root, "Dim", 0.6f);
-  auto& panel = UiKit::Image(root, "Panel", "Gunwick/ui/panel", {0.5f, 0.5f}, {0, 60}, {860, 760});
-  panel.type = engine::Image::Type::Sliced;
+  auto [lose, root, panel] =
+      UiKit::Popup<LosePopup>(canvas, "LoseGame", 0.6f, "Panel", "Gunwick/ui/panel", {0, 60}, {860, 760});
   auto& banner = UiKit::Image(root, "Banner", "Gunwick/ui/banner_lose", {0.5f, 0.5f}, {0, 380}, {980, 230});
   UiKit::Label(banner.object(), "Title", "LEVEL FAILED", 70, {0.5f, 0.5f}, {0, 10}, {900, 120}, Color::White());
   lose.banner.Reset(RectOf(banner.object()));
@@ -116,11 +110,8 @@ void BuildLose(SceneObject& canvas, GameManager& gm) {
 }
 
 void BuildSettings(SceneObject& canvas, GameManager& gm) {
-  SceneObject& root = UiKit::Fill(canvas, "Settings");
-  auto& st = root.AddComponent<SettingsPopup>();
-  UiKit::Dim(root, "Dim", 0.6f);
-  auto& panel = UiKit::Image(root, "Panel", "Gunwick/ui/panel", {0.5f, 0.5f}, {0, 0}, {820, 820});
-  panel.type = engine::Image::Type::Sliced;
+  auto [st, root, panel] =
+      UiKit::Popup<SettingsPopup>(canvas, "Settings", 0.6f, "Panel", "Gunwick/ui/panel", {0, 0}, {820, 820});
   UiKit::Label(panel.object(), "Title", "SETTINGS", 72, {0.5f, 1}, {0, -90}, {700, 110}, kInk);
   struct Row {
     const char* name;
@@ -148,11 +139,8 @@ void BuildSettings(SceneObject& canvas, GameManager& gm) {
 }
 
 void BuildRewardedGun(SceneObject& canvas, GameManager& gm) {
-  SceneObject& root = UiKit::Fill(canvas, "RewardedGun");
-  auto& rg = root.AddComponent<RewardedGun>();
-  UiKit::Dim(root, "Dim", 0.6f);
-  auto& panel = UiKit::Image(root, "Container", "Gunwick/ui/panel", {0.5f, 0.5f}, {0, 0}, {820, 760});
-  panel.type = engine::Image::Type::Sliced;
+  auto [rg, root, panel] =
+      UiKit::Popup<RewardedGun>(canvas, "RewardedGun", 0.6f, "Container", "Gunwick/ui/panel", {0, 0}, {820, 760});
   UiKit::Label(panel.object(), "Title", "NEW GUN!", 72, {0.5f, 1}, {0, -90}, {700, 110}, kInk);
   rg.guns.Reset(&UiKit::Image(panel.object(), "Gun", "Gunwick/guns/gun_2", {0.5f, 0.5f}, {0, 40}, {420, 210}));
   RewardedGun* r = &rg;
@@ -165,11 +153,8 @@ void BuildRewardedGun(SceneObject& canvas, GameManager& gm) {
 }
 
 void BuildChooser(SceneObject& canvas, GameManager& gm) {
-  SceneObject& root = UiKit::Fill(canvas, "SelectLevel");
-  auto& chooser = root.AddComponent<Bullet_LevelSelect>();
-  UiKit::Dim(root, "Dim", 0.7f);
-  auto& panel = UiKit::Image(root, "Panel", "Gunwick/ui/panel", {0.5f, 0.5f}, {0, 0}, {960, 1500});
-  panel.type = engine::Image::Type::Sliced;
+  auto [chooser, root, panel] =
+      UiKit::Popup<Bullet_LevelSelect>(canvas, "SelectLevel", 0.7f, "Panel", "Gunwick/ui/panel", {0, 0}, {960, 1500});
   UiKit::Label(panel.object(), "Title", "LEVELS", 72, {0.5f, 1}, {0, -90}, {700, 110}, kInk);
   SceneObject& grid = UiKit::Rect(panel.object(), "Levels", {0.5f, 0.5f}, {0, 0}, {840, 1000});
   chooser.containLevel.Reset(RectOf(grid));

@@ -68,6 +68,26 @@ class UiKit {
   // A full-screen dark layer that swallows touches (behind popups).
   static engine::Image& Dim(Obj& parent, const std::string& name = "Dim", float alpha = 0.6f);
 
+  // A popup built in the usual order: a root named `name` filling `parent` with the popup's component
+  // T, a dark layer of `dim` that swallows touches, and over it a sliced panel `panelName` of `sprite`
+  // centred at `pos`, of `size`.
+  template <typename T>
+  struct PopupParts {
+    T& popup;
+    Obj& root;
+    engine::Image& panel;
+  };
+  template <typename T>
+  static PopupParts<T> Popup(Obj& parent, const std::string& name, float dim, const std::string& panelName,
+                             const std::string& sprite, V2 pos, V2 size) {
+    Obj& root = Fill(parent, name);
+    T& popup = root.AddComponent<T>();
+    Dim(root, "Dim", dim);
+    engine::Image& panel = Image(root, panelName, sprite, {0.5f, 0.5f}, pos, size);
+    panel.type = engine::Image::Type::Sliced;
+    return {popup, root, panel};
+  }
+
  private:
   static Obj& ButtonImage(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos, V2 size,
                           bool sliced);
