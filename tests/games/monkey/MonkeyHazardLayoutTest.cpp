@@ -5,44 +5,21 @@
 #include <nlohmann/json.hpp>
 
 #include "games/monkey/rules/MonkeyLevel.hpp"
+#include "tests/games/monkey/MonkeyEveryKindLayout.hpp"
 
 namespace Quorvale::Monkey {
 namespace {
 
 TEST(MonkeyHazardLayout, EveryKindIsWrittenAndReadBack) {
-  Layout l;
-  l.post = {-3, 5};
-  l.ropeEnd = {-2, 4};
-  l.target = {3, -4};
-  l.trapped.push_back({1, 1});
-  HazardLayout& h = l.hazards;
-  h.bombs.push_back({{1, 2}, 0.4f, 1.7f});
-  h.lasers.push_back({{-4, 0}, 15});
-  h.flameThrowers.push_back({{2, 0}, 180, 2.5f, 0.6f, 1.2f, 2.2f, 1});
-  h.bowls.push_back({{4, 1}, 170, 2.5f, 1, 6});
-  h.cannons.push_back({{-4, 3}, 20, 3, 320, 1.3f});
-  h.tornadoes.push_back({{3, -1}, 0.7f, 1.1f, 5});
-  h.holes.push_back({{0, -2}, 0.6f, {0.1f, -2.1f}});
-  h.sawBars.push_back({{0, 1}, 30, 2.2f, 0.3f, 120, false, true});
-  h.moveSaws.push_back({{-1, 2}, {1, 2}, {0, 2}, 1.5f, 1, false, 0.4f});
-  h.rotors.push_back({{2, 2}, 10, 1.2f, 0.25f, 4, 60, 3});
-  h.ellipseSaws.push_back({-2, 2, 1.2f, {0, -1.2f}, 1.5f, 0, 0.45f});
-  h.pendulums.push_back({{0, 4}, 2.5f, 0.5f, 10, 70, -0.3f, 0.35f});
-  h.springs.push_back({{-3, -2}, 0, 1.2f, 0.35f, 2.2f, 2.5f, 2});
-  h.balloons.push_back({0});
-  h.lightningGuns.push_back({{4, -3}, 160, 1, 0, 1.5f, 1, 2, 10, 4});
-  ClawSet c;
-  c.claws = {{{0, 0}, 0}, {{0, 0}, 120}};
-  h.clawSets.push_back(c);
-  const Level record{1, 3, 1, 1, 1};
-  ASSERT_EQ(Validate(l, record), "");
+  const Layout l = EveryKindLayout();
+  ASSERT_EQ(Validate(l, kEveryKindRecord), "");
   const std::string text = WriteLayout(l);
   const auto back = ReadLayout(text);
   ASSERT_TRUE(back.value) << back.error;
   EXPECT_EQ(WriteLayout(*back.value), text);
   EXPECT_EQ(back.value->hazards.holes[0].hole.x, 0.1f);
   EXPECT_FALSE(back.value->hazards.sawBars[0].isClockWise);
-  EXPECT_EQ(back.value->hazards.clawSets[0].claws.size(), 2u);
+  EXPECT_EQ(back.value->hazards.clawSets[0].claws.size(), 3u);
   // A layout without hazards writes none of their lists.
   Layout plain = l;
   plain.hazards = {};
