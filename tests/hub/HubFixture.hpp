@@ -24,13 +24,14 @@
 #include "hub/services/GameTable.hpp"
 #include "hub/services/HubServices.hpp"
 #include "hub/services/HubSounds.hpp"
+#include "tests/support/HeadlessPlay.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace hubtest {
 
 class HubFixture : public ::testing::Test {
  protected:
-  static constexpr float kDt = 1.f / 60.f;
+  static constexpr float kDt = hubtest::kDt;
 
   void SetUp() override {
     temp_.emplace("hub-test");
@@ -55,31 +56,17 @@ class HubFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::ResetEngineState();
-    engine::Templates::Reset();
-    engine::StaticResets::RunAll();
-    engine::Store::Close();
+    hubtest::StopHeadlessEngine();
     temp_.reset();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(kDt, false);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+  void Frames(int n) { hubtest::Frames(n); }
+  void Seconds(float s) { hubtest::Seconds(s); }
 
   engine::SceneObject* Find(const std::string& name) { return engine::ScriptRunner::FindActive(name); }
 
   // Presses and releases at the object's centre over two frames, as a finger does.
-  void Tap(const std::string& name) {
-    engine::SceneObject* o = Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    auto c = engine::ScriptRunner::ScreenCenter(*o);
-    ASSERT_TRUE(c.has_value()) << name;
-    engine::Input::InjectPress(*c);
-    Frames(1);
-    engine::Input::InjectRelease(*c);
-    Frames(1);
-  }
+  void Tap(const std::string& name) { hubtest::Tap(name); }
 
   // From the splash to the hub menu.
   void BootToMenu() {

@@ -24,13 +24,14 @@
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/HubServices.hpp"
 #include "tests/games/blockfit/game/BlockFitDriver.hpp"
+#include "tests/support/HeadlessPlay.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace blockfittest {
 
 class BlockFitGameFixture : public ::testing::Test {
  protected:
-  static constexpr float kDt = 1.f / 60.f;
+  static constexpr float kDt = hubtest::kDt;
 
   void SetUp() override {
     temp_.emplace("blockfit-test");
@@ -52,18 +53,13 @@ class BlockFitGameFixture : public ::testing::Test {
     engine::Audio::ClearPlays();
   }
   void TearDown() override {
-    engine::ResetEngineState();
-    engine::Templates::Reset();
-    engine::StaticResets::RunAll();
-    engine::Store::Close();
+    hubtest::StopHeadlessEngine();
     engine::Log::StopCapture();
     temp_.reset();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(kDt, false);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+  void Frames(int n) { hubtest::Frames(n); }
+  void Seconds(float s) { hubtest::Seconds(s); }
 
   // Creates the game's template as the hub's launcher does; `returning` stores a best first.
   engine::SceneObject* Start(std::optional<int> storedBest = 0) {
@@ -73,16 +69,7 @@ class BlockFitGameFixture : public ::testing::Test {
     return root_;
   }
   engine::SceneObject* Find(const std::string& name) { return engine::ScriptRunner::FindActive(name); }
-  void Tap(const std::string& name) {
-    engine::SceneObject* o = Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    auto c = engine::ScriptRunner::ScreenCenter(*o);
-    ASSERT_TRUE(c.has_value()) << name;
-    engine::Input::InjectPress(*c);
-    Frames(1);
-    engine::Input::InjectRelease(*c);
-    Frames(1);
-  }
+  void Tap(const std::string& name) { hubtest::Tap(name); }
   // A shape of the deal laid out again as the given one, as a pooled shape is.
   static void Redeal(Shape& s, const std::vector<std::string>& rows) {
     s.object().SetActive(false);

@@ -42,6 +42,7 @@
 #include "games/dotpath/rules/StartSolver.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/HubServices.hpp"
+#include "tests/support/HeadlessPlay.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace trazeltest {
@@ -52,12 +53,9 @@ using Trazel::GameManager;
 using Trazel::Line;
 using Trazel::UIController;
 
-inline constexpr float kDt = 1.f / 60.f;
-
-inline void Frames(int n) {
-  for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(kDt, false);
-}
-inline void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+using hubtest::Frames;
+using hubtest::kDt;
+using hubtest::Seconds;
 
 inline Board& TheBoard() {
   Board* b = Board::Instance.get();
@@ -110,17 +108,7 @@ inline void PressOn(Cell c) {
   Frames(1);
 }
 
-// Presses and releases at the centre of an active object of the interface.
-inline void Tap(const std::string& name) {
-  engine::SceneObject* o = engine::ScriptRunner::FindActive(name);
-  ASSERT_NE(o, nullptr) << name;
-  auto c = engine::ScriptRunner::ScreenCenter(*o);
-  ASSERT_TRUE(c.has_value()) << name;
-  engine::Input::InjectPress(*c);
-  Frames(1);
-  engine::Input::InjectRelease(*c);
-  Frames(1);
-}
+using hubtest::Tap;
 inline bool Active(const std::string& name) { return engine::ScriptRunner::FindActive(name) != nullptr; }
 
 // The stroke of the loaded level that the start-fixed solver finds.
@@ -140,22 +128,10 @@ inline void ResetAll() {
 class TrazelFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseResources(HUB_TEST_RESOURCES);
-    engine::Paths::SetDataDir(data_.path());
-    engine::Store::Open(data_.path() / "store.db");
-    engine::Screen::SetSize(540, 960);
-    engine::ResetEngineState();
-    engine::Templates::Reset();
-    engine::InstallDefaultSystems(false);
+    hubtest::StartHeadlessEngine(HUB_TEST_RESOURCES, data_.path());
     ResetAll();
     Trazel::RegisterTrazel();
-    engine::SceneManager::Register("TrazelTest", [](engine::Scene&) {
-      engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
-      cam.SetTag("MainCamera");
-      cam.AddComponent<engine::Camera>().orthographicSize = 9.6f;
-      cam.transform().SetPosition({0, 0, -10});
-    });
-    engine::SceneManager::LoadSceneNow("TrazelTest");
+    hubtest::LoadCameraScene("TrazelTest");
   }
 
   void TearDown() override {

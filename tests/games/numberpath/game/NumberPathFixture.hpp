@@ -5,23 +5,21 @@
 
 #include <vector>
 
-#include "engine/app/FrameLoop.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "games/numberpath/CN_GameManager.hpp"
 #include "games/numberpath/CN_HandTutorial.hpp"
 #include "games/numberpath/CN_Point.hpp"
+#include "tests/support/HeadlessPlay.hpp"
 
 namespace numberpathtest {
 
 using Quorvale::ChainsNumber::CN_GameManager;
 using Quorvale::ChainsNumber::CN_Point;
 
-inline void Frames(int n) {
-  for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(1.f / 60.f, false);
-}
-inline void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
+using hubtest::Frames;
+using hubtest::Seconds;
 
 inline CN_GameManager& Game() {
   CN_GameManager* gm = CN_GameManager::Exists() ? CN_GameManager::Instance() : nullptr;

@@ -27,31 +27,16 @@ namespace numberpathtest {
 class NumberPathGameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
-    engine::Paths::SetDataDir(data_.path());
-    engine::Store::Open(data_ / "store.db");
-    engine::Screen::SetSize(540, 960);
-    engine::ResetEngineState();
-    engine::Templates::Reset();
-    engine::InstallDefaultSystems(false);
+    hubtest::StartHeadlessEngine(HUB_TEST_RESOURCES, data_.path());
     Quorvale::GM_Utils::ResetStatics();
     Quorvale::HubServices::Reset();
     engine::StaticResets::RunAll();
     Quorvale::ChainsNumber::RegisterNumberPath();
     engine::StaticResets::RunAll();
-    engine::SceneManager::Register("NumberPathTest", [](engine::Scene&) {
-      engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
-      cam.SetTag("MainCamera");
-      cam.AddComponent<engine::Camera>().orthographicSize = 9.6f;
-      cam.transform().SetPosition({0, 0, -10});
-    });
-    engine::SceneManager::LoadSceneNow("NumberPathTest");
+    hubtest::LoadCameraScene("NumberPathTest");
   }
   void TearDown() override {
-    engine::ResetEngineState();
-    engine::Templates::Reset();
-    engine::StaticResets::RunAll();
-    engine::Store::Close();
+    hubtest::StopHeadlessEngine();
     engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
   }
 
@@ -72,16 +57,7 @@ class NumberPathGameFixture : public ::testing::Test {
     return t ? t->text : "<no text>";
   }
   engine::SceneObject* Find(const std::string& name) { return engine::ScriptRunner::FindActive(name); }
-  void Tap(const std::string& name) {
-    engine::SceneObject* o = Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    auto c = engine::ScriptRunner::ScreenCenter(*o);
-    ASSERT_TRUE(c.has_value()) << name;
-    engine::Input::InjectPress(*c);
-    Frames(1);
-    engine::Input::InjectRelease(*c);
-    Frames(1);
-  }
+  void Tap(const std::string& name) { hubtest::Tap(name); }
 
   hubtest::TempDir data_{"numberpath-test"};
   engine::SceneObject* root_ = nullptr;

@@ -27,6 +27,7 @@
 #include "games/onestroke/OneStroke_Template.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/HubServices.hpp"
+#include "tests/support/HeadlessPlay.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace onestroketest {
@@ -34,12 +35,9 @@ namespace onestroketest {
 using Quorvale::OneStroke::OneStroke_BallAgent;
 using Quorvale::OneStroke::OneStroke_GameManager;
 
-inline constexpr float kDt = 1.f / 60.f;
-
-inline void Frames(int n) {
-  for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(kDt, false);
-}
-inline void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+using hubtest::Frames;
+using hubtest::kDt;
+using hubtest::Seconds;
 
 inline engine::Vec2 ScreenOf(engine::Vec2 world) {
   engine::Camera* cam = engine::Camera::main();
@@ -84,31 +82,16 @@ inline std::vector<std::string> EdgeListStroke(const OneStroke_GameManager& gm) 
 class OneStrokeGameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
-    engine::Paths::SetDataDir(data_.path());
-    engine::Store::Open(data_.path() / "store.db");
-    engine::Screen::SetSize(540, 960);
-    engine::ResetEngineState();
-    engine::Templates::Reset();
-    engine::InstallDefaultSystems(false);
+    hubtest::StartHeadlessEngine(HUB_TEST_RESOURCES, data_.path());
     Quorvale::GM_Utils::ResetStatics();
     Quorvale::HubServices::action = nullptr;
     Quorvale::OneStroke::RegisterOneStroke();
     engine::StaticResets::RunAll();
-    engine::SceneManager::Register("OneStrokeTest", [](engine::Scene&) {
-      engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
-      cam.SetTag("MainCamera");
-      cam.AddComponent<engine::Camera>().orthographicSize = 9.6f;
-      cam.transform().SetPosition({0, 0, -10});
-    });
-    engine::SceneManager::LoadSceneNow("OneStrokeTest");
+    hubtest::LoadCameraScene("OneStrokeTest");
   }
 
   void TearDown() override {
-    engine::ResetEngineState();
-    engine::Templates::Reset();
-    engine::StaticResets::RunAll();
-    engine::Store::Close();
+    hubtest::StopHeadlessEngine();
     engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
   }
 
@@ -149,17 +132,7 @@ class OneStrokeGameFixture : public ::testing::Test {
 
   static engine::SceneObject* FindActive(const std::string& name) { return engine::ScriptRunner::FindActive(name); }
   static bool Active(const std::string& name) { return FindActive(name) != nullptr; }
-  // Presses and releases at the active object's centre over two frames.
-  static void Tap(const std::string& name) {
-    engine::SceneObject* o = FindActive(name);
-    ASSERT_NE(o, nullptr) << name;
-    auto c = engine::ScriptRunner::ScreenCenter(*o);
-    ASSERT_TRUE(c.has_value()) << name;
-    engine::Input::InjectPress(*c);
-    Frames(1);
-    engine::Input::InjectRelease(*c);
-    Frames(1);
-  }
+  static void Tap(const std::string& name) { hubtest::Tap(name); }
 
   hubtest::TempDir data_{"onestroke-data"};
   hubtest::TempDir resources_{"onestroke-res"};

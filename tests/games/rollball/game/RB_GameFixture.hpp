@@ -26,6 +26,7 @@
 #include "games/rollball/RB_UIController.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/HubServices.hpp"
+#include "tests/support/HeadlessPlay.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace rbgame {
@@ -33,11 +34,9 @@ namespace rbgame {
 using namespace Quorvale::RollBall;
 namespace fs = std::filesystem;
 
-inline constexpr float kDt = 1.f / 60.f;
-inline void Frames(int n) {
-  for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(kDt, false);
-}
-inline void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+using hubtest::Frames;
+using hubtest::kDt;
+using hubtest::Seconds;
 
 inline engine::Vec2 ToScreen(engine::Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
 
@@ -78,20 +77,11 @@ class RollBallFixture : public ::testing::Test {
     Quorvale::GM_Utils::ResetStatics();
     Quorvale::HubServices::Reset();
     RegisterRollBall();
-    engine::SceneManager::Register("RollBallTest", [](engine::Scene&) {
-      engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
-      cam.SetTag("MainCamera");
-      cam.AddComponent<engine::Camera>().orthographicSize = 9.6f;
-      cam.transform().SetPosition({0, 0, -10});
-    });
-    engine::SceneManager::LoadSceneNow("RollBallTest");
+    hubtest::LoadCameraScene("RollBallTest");
   }
 
   void TearDown() override {
-    engine::ResetEngineState();
-    engine::Templates::Reset();
-    engine::StaticResets::RunAll();
-    engine::Store::Close();
+    hubtest::StopHeadlessEngine();
     engine::Paths::Reset();
   }
 

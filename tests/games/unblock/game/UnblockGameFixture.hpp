@@ -25,18 +25,17 @@
 #include "games/unblock/Unblock_Template.hpp"
 #include "hub/menu/GM_Controller.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/support/HeadlessPlay.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace unblocktest {
 
 using Quorvale::Unblock::Unblock_Car;
 using Quorvale::Unblock::Unblock_GameManager;
 
-inline constexpr float kDt = 1.f / 60.f;
-
-inline void Frames(int n) {
-  for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(kDt, false);
-}
-inline void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+using hubtest::Frames;
+using hubtest::kDt;
+using hubtest::Seconds;
 
 // Resets every static the game and the engine keep between cases.
 inline void ResetGameStatics() {
@@ -84,42 +83,15 @@ inline void ExpectBoardMatchesCars(const Unblock_GameManager& gm) {
   EXPECT_EQ(Unblock_GameManager::board.matrix(), expected.matrix());
 }
 
-class TempDataDir {
- public:
-  TempDataDir() {
-    dir_ = std::filesystem::temp_directory_path() / ("unblock-test-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~TempDataDir() { std::filesystem::remove_all(dir_); }
-  const std::filesystem::path& path() const { return dir_; }
-
- private:
-  std::filesystem::path dir_;
-};
-
 class UnblockGameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
-    engine::Paths::SetDataDir(data_.path());
-    engine::Store::Open(data_.path() / "store.db");
-    engine::Screen::SetSize(540, 960);
-    engine::ResetEngineState();
-    engine::Templates::Reset();
-    engine::InstallDefaultSystems(false);
+    hubtest::StartHeadlessEngine(HUB_TEST_RESOURCES, data_.path());
     Quorvale::GM_Utils::ResetStatics();
     Quorvale::GM_Controller::action = nullptr;
     ResetGameStatics();
     Quorvale::RegisterUnblock();
-    engine::SceneManager::Register("UnblockTest", [](engine::Scene&) {
-      engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
-      cam.SetTag("MainCamera");
-      cam.AddComponent<engine::Camera>().orthographicSize = 9.6f;
-      cam.transform().SetPosition({0, 0, -10});
-    });
-    engine::SceneManager::LoadSceneNow("UnblockTest");
+    hubtest::LoadCameraScene("UnblockTest");
   }
 
   void TearDown() override {
@@ -148,7 +120,7 @@ class UnblockGameFixture : public ::testing::Test {
     Seconds(0.7f);
   }
 
-  TempDataDir data_;
+  hubtest::TempDir data_{"unblock-test"};
   engine::SceneObject* root_ = nullptr;
 };
 
