@@ -26,6 +26,7 @@
 #include "bench/common/SpawnLogged.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
+#include "tools/monkey_gen/MonkeyPlanScript.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
 namespace {
@@ -150,31 +151,6 @@ int Parts(const Shipped& s) {
   return static_cast<int>(parts) * 4 + s.level.rescueOrigin + s.level.rescue2;
 }
 
-// The hub's script that opens level `n` and plays its plan frame by frame at 60 frames a second.
-// Screen points: x = 270 + 50 * world x, y = 480 - 50 * world y. Returns the played frames.
-int PlayScript(const Shipped& s, std::ostream& out) {
-  out << "store-set FirstTime-1490 1\nstore-set \"MONKEY LEVEL CURRENT\" " << s.n - 1
-      << "\nstore-set \"MONKEY LEVEL UNLOCK\" "
-      << s.n - 1
-      // Entered from the hub, the shown level takes no drag at first: it is loaded again (as the
-      // whole-app tests do) and played from the frame it shows.
-      << "\nwait 5\ntap Monkey\nwait 4\ntap Replay\nframes 2\n";
-  PlanDriver d(s.plan, 0);
-  const float dt = 1.f / 60.f, until = d.lastTime() + s.plan.end + 1.f;
-  int frames = 0;
-  char buf[96];
-  for (float t = 0; t < until; t += dt, ++frames) {
-    const PointerFrame f = d.Frame(t);
-    const double x = 270 + 50 * f.world.x, y = 480 - 50 * f.world.y;
-    if (f.pressed || f.held || f.released) {
-      std::snprintf(buf, sizeof buf, "%s %.1f %.1f\n", f.pressed ? "press" : f.released ? "release" : "move", x, y);
-      out << buf;
-    }
-    out << "frames 1\n";
-  }
-  return frames;
-}
-
 struct Frame {
   double update = 0, physics = 0, render = 0;
 };
@@ -196,7 +172,9 @@ void BusiestFrames(const std::vector<Shipped>& shipped, const std::string& hub) 
   const fs::path dir = fs::temp_directory_path() / ("bench-monkey-frames-" + std::to_string(getpid()));
   fs::create_directories(dir / "data");
   std::ofstream script(dir / "play.txt");
-  const int frames = PlayScript(*busiest, script);
+  const PlanScript play = WritePlanScript(busiest->n, busiest->plan);
+  const int frames = play.frames;
+  script << play.text;
   const fs::path shot = fs::temp_directory_path() / "bench_monkey_busiest.png";
   script << "screenshot " << shot.string() << "\nexpect-active WinPopUp\n";
   script.close();

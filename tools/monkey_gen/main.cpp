@@ -4,6 +4,8 @@
 // monkey_gen regenerate RESOURCES N OUT: makes level N again from the slot its record names, into OUT.
 // monkey_gen verify RESOURCES: proves every listed level; exit status 1 on any failure.
 // monkey_gen figures RESOURCES: the per-chapter table of the shipped levels.
+// monkey_gen script RESOURCES N FILE: level N's plan as a hub script into FILE (`hub --script FILE`
+//   enters the game from the hub and plays it; what bench_monkey plays).
 // monkey_gen late: the slots whose mix takes a late kind (besides the late kinds' own segments).
 // monkey_gen convert RESOURCES [FILE...]: rewrites every listed level (or the given files) as a level
 //   template, from the older flat layout or from a template, without generating anything; each one
@@ -25,6 +27,7 @@
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
+#include "tools/monkey_gen/MonkeyPlanScript.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
 using namespace Quorvale::Monkey;
@@ -223,6 +226,9 @@ int main(int argc, char** argv) {
       if (const auto k = LateKind(slot)) std::printf("%d %s\n", slot, KindName(*k));
   } else if (cmd == "convert" && argc >= 3) {
     rc = Convert(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+  } else if (cmd == "script" && argc >= 5) {
+    const auto plan = ReadPlan(ReadText(RecordPath(argv[2], std::atoi(argv[3]))));
+    if (!plan || !WriteFile(argv[4], WritePlanScript(std::atoi(argv[3]), *plan).text)) return 1;
   } else if (cmd == "figures" && argc >= 3) {
     int count = 0;
     VerifyResources(argv[2], &count);
@@ -231,7 +237,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: monkey_gen generate RESOURCES FIRST LAST [--jobs N] | slots DIR SLOT... | assemble DIR "
                  "RESOURCES FIRST LAST | regenerate RESOURCES N OUT | verify "
-                 "RESOURCES | figures RESOURCES | late | convert RESOURCES [FILE...]\n");
+                 "RESOURCES | figures RESOURCES | late | convert RESOURCES [FILE...] | script RESOURCES N FILE\n");
     return 2;
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

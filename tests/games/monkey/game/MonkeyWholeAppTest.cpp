@@ -1,7 +1,7 @@
 // The whole hub, headless, in this process: into the monkey game from the hub's tile, levels 1 and
 // 20 won by their stored plans through real presses, moves and releases; a level lost into a saw,
 // the revive declined and the level replayed; home to the hub's new total; a monkey skin bought in
-// the shop and worn in the game.
+// the shop and worn in the game; the busiest level won by its plan written as a hub script.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/ScriptRunner.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Store.hpp"
@@ -25,6 +26,7 @@
 #include "hub/services/GM_Utils.hpp"
 #include "tests/games/monkey/game/MonkeyGameFixture.hpp"
 #include "tests/support/WholeAppFixture.hpp"
+#include "tools/monkey_gen/MonkeyPlanScript.hpp"
 
 namespace Quorvale::Monkey {
 namespace {
@@ -164,6 +166,34 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   auto* sr = monkey->GetComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(sr && sr->sprite);
   EXPECT_NE(sr->sprite->path.find("monkey_1"), std::string::npos) << sr->sprite->path;
+}
+
+// The busiest shipped level's plan as the hub script the benchmark plays through the program, run by
+// the program's script runner from the splash on: into the game from the hub's tile, the plan played
+// a plan frame to a program frame, and the level won.
+TEST_F(MonkeyWholeApp, TheBusiestLevelIsWonByItsPlanPlayedAsAHubScript) {
+  constexpr int kBusiest = 324;
+  const auto record = engine::Paths::ReadResourceText("monkey/Data/lvl" + std::to_string(kBusiest));
+  ASSERT_TRUE(record);
+  const std::optional<Plan> plan = ReadPlan(*record);
+  ASSERT_TRUE(plan);
+  const PlanScript play = WritePlanScript(kBusiest, *plan);
+  engine::ScriptRunner script;
+  std::string error;
+  ASSERT_TRUE(script.Load(play.text + "wait 1\nexpect-active WinPopUp\n", error)) << error;
+  engine::SceneManager::LoadSceneNow("Splash");
+  // The program's loop: the script's commands before each frame, until it has run out.
+  int frames = 0;
+  while (script.BeforeFrame(kDt) || !script.finished()) {
+    Frames(1);
+    ASSERT_LT(++frames, 60 * 120) << "the script did not end";
+  }
+  EXPECT_FALSE(script.failed()) << script.failure();
+  // Five seconds to the hub, its tap, four seconds into the game, the plan's frames and a second: each
+  // frame of the plan took one frame of the program (a wait may round by a frame).
+  EXPECT_NEAR(frames, 300 + 2 + 240 + play.frames + 60, 3);
+  EXPECT_GE(Store::GetInt("MONKEY LEVEL" + std::to_string(kBusiest - 1), 0), 1);
+  EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), kBusiest);
 }
 
 TEST_F(MonkeyWholeApp, TheX2OfferAndAReplayForNoBetterStarsPaysNothing) {
