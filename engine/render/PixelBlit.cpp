@@ -115,22 +115,25 @@ inline void Narrow(long long e, long long step, long long need, long long& lo, l
   }
 }
 
-// n / area, rounded down, followed along a row as n grows by a fixed step: no division per pixel.
+// n / area, rounded down, followed along a row as n grows by a fixed step: no division per pixel, and
+// no branch (the carry of the remainder lands at no regular place on a turned row).
+// Narrow words while the remainder and its step stay below half their range: every triangle on a screen.
+template <class I>
 struct RunningQuotient {
-  long long q = 0, r = 0, dq = 0, dr = 0, area = 1;
-  RunningQuotient(long long n, long long step, long long a) : area(a) {
-    q = FloorDiv(n, a);
-    r = n - q * a;
-    dq = FloorDiv(step, a);
-    dr = step - dq * a;
+  I q = 0, r = 0, dq = 0, dr = 0, area = 1;
+  RunningQuotient(long long n, long long step, long long a) : area(static_cast<I>(a)) {
+    const long long q0 = FloorDiv(n, a), dq0 = FloorDiv(step, a);
+    q = static_cast<I>(q0);
+    r = static_cast<I>(n - q0 * a);
+    dq = static_cast<I>(dq0);
+    dr = static_cast<I>(step - dq0 * a);
   }
   void Next() {
     q += dq;
     r += dr;
-    if (r >= area) {
-      r -= area;
-      ++q;
-    }
+    const I carry = r >= area ? 1 : 0;
+    r -= carry * area;
+    q += carry;
   }
 };
 
@@ -154,6 +157,47 @@ inline std::uint32_t OverTruncated(std::uint32_t s, std::uint32_t d, const Tint&
   const std::uint32_t dr = sr + ia * ((d >> 16) & 0xffu) / 255, dg = sg + ia * ((d >> 8) & 0xffu) / 255;
   const std::uint32_t db = sb + ia * (d & 0xffu) / 255;
   return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+// A triangle set up for its rows: the edges' weights and their steps, and how the picture's
+// coordinates follow them.
+struct Triangle {
+  PixelRect box;
+  const HalfPoint* const* from;
+  const HalfPoint* const* to;
+  const long long* need;
+  const long long* stepX;
+  long long du0, du1, dv0, dv1, uStep, vStep, u2, v2, area, sign;
+};
+
+template <class I>
+void Rows(const Target& dst, const Source& src, const Triangle& t, const Tint& tint, bool tintColour, bool fade) {
+  for (int y = t.box.y0; y < t.box.y1; ++y) {
+    const long long cx = 2ll * t.box.x0 + 1, cy = 2ll * y + 1;
+    long long w[3];
+    long long lo = 0, hi = t.box.x1 - t.box.x0 - 1;
+    for (int i = 0; i < 3; ++i) {
+      w[i] = t.sign * Cross(*t.from[i], *t.to[i], cx, cy);
+      Narrow(w[i], t.stepX[i], t.need[i], lo, hi);
+    }
+    if (lo > hi) continue;
+    for (int i = 0; i < 3; ++i) w[i] += lo * t.stepX[i];
+    RunningQuotient<I> su(w[0] * t.du0 + w[1] * t.du1 + t.u2 * t.area, t.uStep, t.area);
+    RunningQuotient<I> sv(w[0] * t.dv0 + w[1] * t.dv1 + t.v2 * t.area, t.vStep, t.area);
+    std::uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + t.box.x0;
+    for (long long k = lo; k <= hi; ++k, su.Next(), sv.Next()) {
+      const std::uint32_t px = src.pixels[static_cast<std::ptrdiff_t>(sv.q) * src.pitch + su.q];
+      if (!tintColour && !fade) {
+        const std::uint32_t a = px >> 24;
+        if (a == 255) {
+          d[k] = px;
+          continue;
+        }
+        if (a == 0) continue;
+      }
+      d[k] = OverTruncated(px, d[k], tint, tintColour, fade);
+    }
+  }
 }
 
 }  // namespace
@@ -235,8 +279,9 @@ void CopyTriangle(const Target& dst, const PixelRect& clip, const Source& src, i
   long long u[3], v[3];
   for (int i = 0; i < 3; ++i) {
     p[i] = {2ll * corners[i].x, 2ll * corners[i].y};
-    u[i] = corners[i].u;
-    v[i] = corners[i].v;
+    // Inside the picture, every pixel sampled is then inside it too.
+    u[i] = std::clamp(corners[i].u, 0, width);
+    v[i] = std::clamp(corners[i].v, 0, height);
   }
   long long area = Cross(p[0], p[1], p[2].x, p[2].y);
   if (area == 0) return;
@@ -246,6 +291,8 @@ void CopyTriangle(const Target& dst, const PixelRect& clip, const Source& src, i
   for (int i = 0; i < 3; ++i) {
     if (wide && u[i] == uMax) --u[i];
     if (tall && v[i] == vMax) --v[i];
+    u[i] = std::min<long long>(u[i], width - 1);
+    v[i] = std::min<long long>(v[i], height - 1);
   }
   const bool clockwise = area > 0;
   const long long sign = clockwise ? 1 : -1;
@@ -268,33 +315,11 @@ void CopyTriangle(const Target& dst, const PixelRect& clip, const Source& src, i
   // Picture coordinates are the corners' weighted by the pixel's weights (which sum to the area).
   const long long du0 = u[0] - u[2], du1 = u[1] - u[2], dv0 = v[0] - v[2], dv1 = v[1] - v[2];
   const long long uStep = stepX[0] * du0 + stepX[1] * du1, vStep = stepX[0] * dv0 + stepX[1] * dv1;
-  for (int y = box.y0; y < box.y1; ++y) {
-    const long long cx = 2ll * box.x0 + 1, cy = 2ll * y + 1;
-    long long w[3];
-    long long lo = 0, hi = box.x1 - box.x0 - 1;
-    for (int i = 0; i < 3; ++i) {
-      w[i] = sign * Cross(*from[i], *to[i], cx, cy);
-      Narrow(w[i], stepX[i], need[i], lo, hi);
-    }
-    if (lo > hi) continue;
-    for (int i = 0; i < 3; ++i) w[i] += lo * stepX[i];
-    RunningQuotient su(w[0] * du0 + w[1] * du1 + u[2] * area, uStep, area);
-    RunningQuotient sv(w[0] * dv0 + w[1] * dv1 + v[2] * area, vStep, area);
-    std::uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + box.x0;
-    for (long long k = lo; k <= hi; ++k, su.Next(), sv.Next()) {
-      const long long pu = std::clamp<long long>(su.q, 0, width - 1), pv = std::clamp<long long>(sv.q, 0, height - 1);
-      const std::uint32_t px = src.pixels[pv * src.pitch + pu];
-      if (!tintColour && !fade) {
-        const std::uint32_t a = px >> 24;
-        if (a == 255) {
-          d[k] = px;
-          continue;
-        }
-        if (a == 0) continue;
-      }
-      d[k] = OverTruncated(px, d[k], tint, tintColour, fade);
-    }
-  }
+  const Triangle t{box, from, to, need, stepX, du0, du1, dv0, dv1, uStep, vStep, u[2], v[2], area, sign};
+  if (area < (1ll << 29))
+    Rows<std::int32_t>(dst, src, t, tint, tintColour, fade);
+  else
+    Rows<long long>(dst, src, t, tint, tintColour, fade);
 }
 
 void CopyQuad(const Target& dst, const PixelRect& clip, const Source& src, int width, int height,
