@@ -82,6 +82,124 @@ PixelRect Bounds(const Target& dst, const PixelRect& clip) {
   return clip.Intersect(PixelRect{0, 0, dst.width, dst.height});
 }
 
+// Turned copies work in half pixels, so that a pixel's centre (x + 1/2, y + 1/2) is a whole point.
+struct HalfPoint {
+  long long x, y;
+};
+
+// Twice the signed area of the triangle a, b, c: positive when c lies clockwise of a -> b on screen.
+inline long long Cross(const HalfPoint& a, const HalfPoint& b, long long cx, long long cy) {
+  return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Pixels centred exactly on a top or left edge are drawn, on the others not: a pixel on an edge two
+// triangles share is drawn once.
+inline bool TopLeft(const HalfPoint& a, const HalfPoint& b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+inline long long FloorDiv(long long n, long long d) {
+  long long q = n / d;
+  return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
+}
+
+// Narrows [lo, hi] to the steps k where e + k * step >= need.
+inline void Narrow(long long e, long long step, long long need, long long& lo, long long& hi) {
+  if (step > 0) {
+    if (e < need) lo = std::max(lo, (need - e + step - 1) / step);
+  } else if (step < 0) {
+    hi = e < need ? -1 : std::min(hi, (e - need) / -step);
+  } else if (e < need) {
+    hi = -1;
+  }
+}
+
+// n / area, rounded down, followed along a row as n grows by a fixed step: no division per pixel, and
+// no branch (the carry of the remainder lands at no regular place on a turned row).
+// Narrow words while the remainder and its step stay below half their range: every triangle on a screen.
+template <class I>
+struct RunningQuotient {
+  I q = 0, r = 0, dq = 0, dr = 0, area = 1;
+  RunningQuotient(long long n, long long step, long long a) : area(static_cast<I>(a)) {
+    const long long q0 = FloorDiv(n, a), dq0 = FloorDiv(step, a);
+    q = static_cast<I>(q0);
+    r = static_cast<I>(n - q0 * a);
+    dq = static_cast<I>(dq0);
+    dr = static_cast<I>(step - dq0 * a);
+  }
+  void Next() {
+    q += dq;
+    r += dr;
+    const I carry = r >= area ? 1 : 0;
+    r -= carry * area;
+    q += carry;
+  }
+};
+
+// The renderer's own blend for its triangles: tint and fade rounded down, the colour weighted by its
+// alpha, then the part of the frame left showing added (each step rounded down).
+inline std::uint32_t OverTruncated(std::uint32_t s, std::uint32_t d, const Tint& t, bool tintColour, bool fade) {
+  std::uint32_t sa = s >> 24, sr = (s >> 16) & 0xffu, sg = (s >> 8) & 0xffu, sb = s & 0xffu;
+  if (fade) sa = sa * t.a / 255;
+  if (sa == 0) return d;
+  if (tintColour) {
+    sr = sr * t.r / 255;
+    sg = sg * t.g / 255;
+    sb = sb * t.b / 255;
+  }
+  if (sa == 255) return 0xff000000u | (sr << 16) | (sg << 8) | sb;
+  sr = sr * sa / 255;
+  sg = sg * sa / 255;
+  sb = sb * sa / 255;
+  const std::uint32_t ia = 255 - sa;
+  const std::uint32_t da = sa + ia * (d >> 24) / 255;
+  const std::uint32_t dr = sr + ia * ((d >> 16) & 0xffu) / 255, dg = sg + ia * ((d >> 8) & 0xffu) / 255;
+  const std::uint32_t db = sb + ia * (d & 0xffu) / 255;
+  return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+// A triangle set up for its rows: the edges' weights and their steps, and how the picture's
+// coordinates follow them.
+struct Triangle {
+  PixelRect box;
+  const HalfPoint* const* from;
+  const HalfPoint* const* to;
+  const long long* need;
+  const long long* stepX;
+  long long du0, du1, dv0, dv1, uStep, vStep, u2, v2, area, sign;
+};
+
+template <class I>
+void Rows(const Target& dst, const Source& src, const Triangle& t, const Tint& tint, bool tintColour, bool fade) {
+  for (int y = t.box.y0; y < t.box.y1; ++y) {
+    const long long cx = 2ll * t.box.x0 + 1, cy = 2ll * y + 1;
+    long long w[3];
+    long long lo = 0, hi = t.box.x1 - t.box.x0 - 1;
+    for (int i = 0; i < 3; ++i) {
+      w[i] = t.sign * Cross(*t.from[i], *t.to[i], cx, cy);
+      Narrow(w[i], t.stepX[i], t.need[i], lo, hi);
+    }
+    if (lo > hi) continue;
+    for (int i = 0; i < 3; ++i) w[i] += lo * t.stepX[i];
+    RunningQuotient<I> su(w[0] * t.du0 + w[1] * t.du1 + t.u2 * t.area, t.uStep, t.area);
+    RunningQuotient<I> sv(w[0] * t.dv0 + w[1] * t.dv1 + t.v2 * t.area, t.vStep, t.area);
+    std::uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + t.box.x0;
+    for (long long k = lo; k <= hi; ++k, su.Next(), sv.Next()) {
+      const std::uint32_t px = src.pixels[static_cast<std::ptrdiff_t>(sv.q) * src.pitch + su.q];
+      if (!tintColour && !fade) {
+        const std::uint32_t a = px >> 24;
+        if (a == 255) {
+          d[k] = px;
+          continue;
+        }
+        if (a == 0) continue;
+      }
+      d[k] = OverTruncated(px, d[k], tint, tintColour, fade);
+    }
+  }
+}
+
 }  // namespace
 
 void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy, int w, int h,
@@ -152,6 +270,63 @@ void Fill(const Target& dst, const PixelRect& clip, const PixelRect& rect, Tint 
       d[i] = ((a + Div255((q >> 24) * ia)) << 24) | rb | (g << 8);
     }
   }
+}
+
+void CopyTriangle(const Target& dst, const PixelRect& clip, const Source& src, int width, int height,
+                  const MappedPoint corners[3], Tint tint) {
+  if (!dst.pixels || !src.pixels || width <= 0 || height <= 0) return;
+  HalfPoint p[3];
+  long long u[3], v[3];
+  for (int i = 0; i < 3; ++i) {
+    p[i] = {2ll * corners[i].x, 2ll * corners[i].y};
+    // Inside the picture, every pixel sampled is then inside it too.
+    u[i] = std::clamp(corners[i].u, 0, width);
+    v[i] = std::clamp(corners[i].v, 0, height);
+  }
+  long long area = Cross(p[0], p[1], p[2].x, p[2].y);
+  if (area == 0) return;
+  // A corner on the far edge of the triangle's picture region shows the last pixel inside it.
+  const long long uMax = std::max({u[0], u[1], u[2]}), vMax = std::max({v[0], v[1], v[2]});
+  const bool wide = uMax > std::min({u[0], u[1], u[2]}), tall = vMax > std::min({v[0], v[1], v[2]});
+  for (int i = 0; i < 3; ++i) {
+    if (wide && u[i] == uMax) --u[i];
+    if (tall && v[i] == vMax) --v[i];
+    u[i] = std::min<long long>(u[i], width - 1);
+    v[i] = std::min<long long>(v[i], height - 1);
+  }
+  const bool clockwise = area > 0;
+  const long long sign = clockwise ? 1 : -1;
+  area *= sign;
+  // Edge i faces corner i; a pixel on an edge that is not top or left needs a weight of at least one.
+  const HalfPoint* from[3] = {&p[1], &p[2], &p[0]};
+  const HalfPoint* to[3] = {&p[2], &p[0], &p[1]};
+  long long need[3], stepX[3];
+  for (int i = 0; i < 3; ++i) {
+    need[i] = TopLeft(*from[i], *to[i], clockwise) ? 0 : 1;
+    stepX[i] = -sign * 2 * (to[i]->y - from[i]->y);  // one pixel to the right is two half pixels
+  }
+  const long long x0 = std::min({p[0].x, p[1].x, p[2].x}) >> 1, x1 = std::max({p[0].x, p[1].x, p[2].x}) >> 1;
+  const long long y0 = std::min({p[0].y, p[1].y, p[2].y}) >> 1, y1 = std::max({p[0].y, p[1].y, p[2].y}) >> 1;
+  const PixelRect box =
+      PixelRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)}.Intersect(
+          Bounds(dst, clip));
+  if (box.empty()) return;
+  const bool tintColour = !tint.white(), fade = tint.a != 255;
+  // Picture coordinates are the corners' weighted by the pixel's weights (which sum to the area).
+  const long long du0 = u[0] - u[2], du1 = u[1] - u[2], dv0 = v[0] - v[2], dv1 = v[1] - v[2];
+  const long long uStep = stepX[0] * du0 + stepX[1] * du1, vStep = stepX[0] * dv0 + stepX[1] * dv1;
+  const Triangle t{box, from, to, need, stepX, du0, du1, dv0, dv1, uStep, vStep, u[2], v[2], area, sign};
+  if (area < (1ll << 29))
+    Rows<std::int32_t>(dst, src, t, tint, tintColour, fade);
+  else
+    Rows<long long>(dst, src, t, tint, tintColour, fade);
+}
+
+void CopyQuad(const Target& dst, const PixelRect& clip, const Source& src, int width, int height,
+              const MappedPoint corners[4], Tint tint) {
+  const MappedPoint first[3] = {corners[0], corners[1], corners[2]}, second[3] = {corners[0], corners[2], corners[3]};
+  CopyTriangle(dst, clip, src, width, height, first, tint);
+  CopyTriangle(dst, clip, src, width, height, second, tint);
 }
 
 }  // namespace engine::blit

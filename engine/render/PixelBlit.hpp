@@ -35,4 +35,22 @@ void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, i
 // A rectangle of one colour, laid over by its alpha (`blend`) or replacing what is there.
 void Fill(const Target& dst, const PixelRect& clip, const PixelRect& rect, Tint colour, bool blend);
 
+// A corner of a turned copy: where it lies in the target (whole pixels, y down) and the picture's pixel
+// it shows (0..width, 0..height: the far edge counts as the last pixel).
+struct MappedPoint {
+  int x = 0, y = 0;
+  int u = 0, v = 0;
+};
+
+// A triangle of `src` (a picture of `width` x `height`) laid over the target by its alpha, tinted, as
+// the software renderer lays its textured triangles: the pixels whose centres lie inside (edges shared
+// by two triangles belong to one of them), each showing the picture's pixel its position maps to. Every
+// pixel is worked out from where it is, never from where a row or the clip starts, so a copy cut by a
+// clip draws the same pixels as the copy drawn whole.
+void CopyTriangle(const Target& dst, const PixelRect& clip, const Source& src, int width, int height,
+                  const MappedPoint corners[3], Tint tint);
+// A quad (corners in order around it) as the two triangles 0-1-2 and 0-2-3.
+void CopyQuad(const Target& dst, const PixelRect& clip, const Source& src, int width, int height,
+              const MappedPoint corners[4], Tint tint);
+
 }  // namespace engine::blit

@@ -74,6 +74,12 @@ bool AxisAligned(const Vec2 corners[4]) {
          std::fabs(corners[2].x - corners[3].x) < 1e-3f && std::fabs(corners[3].y - corners[0].y) < 1e-3f;
 }
 
+// A rectangle turned by a quarter (or three): it lies axis-aligned on the screen with its sides swapped.
+bool QuarterTurned(const Vec2 corners[4]) {
+  return std::fabs(corners[0].y - corners[1].y) < 1e-3f && std::fabs(corners[1].x - corners[2].x) < 1e-3f &&
+         std::fabs(corners[2].y - corners[3].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
+}
+
 SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
 
 // The pixels a clip rectangle (y up) lets through, as the renderer's clip is set from it.
@@ -163,6 +169,29 @@ bool CopyPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL
   SDL_UnlockTexture(tex);
   return true;
 }
+
+// A turned picture laid into the frame by the frame's own triangles, which sample it as the software
+// renderer's do but give the same pixels under any clip. False when the frame or the texture cannot be
+// reached so; SDL then draws it.
+bool TurnedPixels(SDL_Texture* tex, const Texture2D* texture, const SDL_Vertex v[4], SDL_Color c) {
+  DirectFrame frame;
+  if (!tex || !Direct(frame)) return false;
+  const int tw = texture->width(), th = texture->height();
+  blit::MappedPoint corners[4];
+  for (int i = 0; i < 4; ++i) {
+    // Whole pixels and picture pixels cut off towards zero, as the renderer takes its vertices.
+    corners[i] = {static_cast<int>(v[i].position.x) + frame.ox, static_cast<int>(v[i].position.y) + frame.oy,
+                  static_cast<int>(v[i].tex_coord.x * static_cast<float>(tw)),
+                  static_cast<int>(v[i].tex_coord.y * static_cast<float>(th))};
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  blit::CopyQuad(frame.target, frame.clip, {static_cast<const std::uint32_t*>(pixels), pitch / 4}, tw, th, corners,
+                 ToTint(c));
+  SDL_UnlockTexture(tex);
+  return true;
+}
 }  // namespace
 
 namespace {
@@ -183,7 +212,8 @@ void Renderer::SetDirectTarget(SDL_Surface* frame) {
   const bool usable =
       frame && SDL_MUSTLOCK(frame) == 0 &&
       (frame->format->format == SDL_PIXELFORMAT_ARGB8888 || frame->format->format == SDL_PIXELFORMAT_RGB888);
-  if (usable != (S().direct != nullptr)) ++gGeneration;  // textures are made another way for it: upload anew
+  // Textures are made another way for it: upload anew, under a generation no binding has had.
+  if (usable != (S().direct != nullptr)) gGeneration = ++gNextGeneration;
   S().direct = usable ? frame : nullptr;
   S().invalid = true;
 }
@@ -423,9 +453,7 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
   // A quarter-turned rectangle lies axis-aligned on the screen too; SDL's software renderer takes such
   // geometry for a plain copy and loses the turn, so it goes through the rotating copy instead.
   if (!tex) tex = static_cast<SDL_Texture*>(Upload(texture));
-  bool quarter = std::fabs(corners[0].y - corners[1].y) < 1e-3f && std::fabs(corners[1].x - corners[2].x) < 1e-3f &&
-                 std::fabs(corners[2].y - corners[3].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
-  if (quarter && tex) {
+  if (QuarterTurned(corners) && tex) {
     Vec2 xAxis = corners[3] - corners[0], yAxis = corners[1] - corners[0];
     float w = xAxis.Length(), hh = yAxis.Length();
     Vec2 centre = (corners[0] + corners[2]) * 0.5f;
@@ -458,6 +486,10 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
       {{corners[2].x, h - corners[2].y}, c, {uv.x + uv.width, uv.y}},
       {{corners[3].x, h - corners[3].y}, c, {uv.x + uv.width, uv.y + uv.height}},
   };
+  if (TurnedPixels(tex, texture, v, c)) {
+    ++s.drawCalls;
+    return;
+  }
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(s.renderer, tex, v, 4, idx, 6);
   ++s.drawCalls;
@@ -560,13 +592,15 @@ PixelRect CornerPixels(const Vec2* points, int count, int height) {
 }
 
 // Whether a quad is drawn by a copy of its picture pixel for pixel (as DrawQuadNow decides): only then
-// do the pixels inside a clip not depend on where the clip cuts it. Turned and stretched pictures
-// (the renderer's own scaling samples from the clip's edge) are drawn whole instead.
+// do the pixels inside a clip not depend on where the clip cuts it. Stretched pictures (the renderer's
+// own scaling samples from the clip's edge) and pictures turned by SDL are drawn whole instead.
 bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect uv, int height, bool moving) {
   if (!texture) return true;  // a plain fill
   // One colour throughout (a dimming layer): stretched or cut, every pixel comes out the same.
   if (texture->gpuUniform && texture->gpuVersion == texture->version() && texture->gpuHandle) return true;
   bool aligned = AxisAligned(corners);
+  // Turned into the frame directly, by triangles that give the same pixels under any clip.
+  if (!aligned && S().direct && !QuarterTurned(corners)) return true;
   if (!aligned || moving) return false;
   const float h = static_cast<float>(height);
   float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
@@ -699,8 +733,8 @@ void Renderer::EndFrame() {
   std::vector<PixelRect> dirty =
       s.invalid ? std::vector<PixelRect>{screen} : DirtyRegions::Diff(before.records, now.records, s.width, s.height);
   if (!s.invalid && !dirty.empty()) {
-    // Turned and stretched pictures are sampled from where a clip cuts them: those a region touches
-    // are drawn again whole.
+    // Stretched pictures and those SDL turns are sampled from where a clip cuts them: those a region
+    // touches are drawn again whole.
     std::vector<PixelRect> uncut;
     for (std::size_t i = 0; i < now.draws.size(); ++i)
       if (now.draws[i].uncut) uncut.push_back(now.records[i].bounds);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.hpp"
 #include "engine/render/PixelBlit.hpp"
 
 namespace {
@@ -195,6 +196,74 @@ TEST(PixelBlitTest, FillsAsTheSoftwareRendererDoes) {
         d = ExactOver(c.colour.r / 255.0, c.colour.g / 255.0, c.colour.b / 255.0, c.colour.a / 255.0, d, c.blend);
       }
     EXPECT_EQ(Compare(mine, exact, 1), "");
+  }
+}
+
+// A turned copy lays the same pixels as SDL's software renderer lays a textured quad as two triangles:
+// the same pixels covered (each pixel of the shared edge once), the same picture pixel sampled at each,
+// and the same rounding of tint, fade and blend. Exactly, not within some steps: the frame's own path
+// replaces SDL's for turned pictures, and scenes drawn with it must keep their reference images.
+TEST(PixelBlitTest, TurnsAsTheSoftwareRenderersTriangles) {
+  const int pw = 30, ph = 22;
+  const std::vector<std::uint32_t> picture = Picture(pw, ph);
+  struct Case {
+    float cx, cy, w, h, degrees;
+    float u0, v0, u1, v1;  // the picture's region, reversed for a mirror
+    SDL_Color tint;
+    std::optional<SDL_Rect> clip;
+    bool opaqueBackdrop;
+  };
+  const Case cases[] = {
+      {24, 20, 30, 22, 12, 0, 0, 1, 1, {255, 255, 255, 255}, {}, true},
+      {24, 20, 30, 22, 45, 0, 0, 1, 1, {255, 255, 255, 255}, {}, true},
+      {24, 20, 30, 22, -71.5f, 0, 0, 1, 1, {255, 255, 255, 255}, {}, false},
+      {23.6f, 19.3f, 41, 13, 133, 0, 0, 1, 1, {255, 255, 255, 255}, {}, true},       // stretched, between pixels
+      {24, 20, 11.5f, 8.2f, 200, 0, 0, 1, 1, {255, 255, 255, 255}, {}, true},        // shrunk
+      {24, 20, 70, 60, 290, 0, 0, 1, 1, {255, 255, 255, 255}, {}, true},             // past every edge
+      {2, 37, 30, 22, 30, 0, 0, 1, 1, {255, 255, 255, 255}, {}, true},               // off the bottom left
+      {24, 20, 30, 22, 20, 1, 0, 0, 1, {255, 255, 255, 255}, {}, true},              // mirrored
+      {24, 20, 30, 22, 95, 0.2f, 0.9f, 0.7f, 0.3f, {255, 255, 255, 255}, {}, true},  // a part, upside down
+      {24, 20, 30, 22, 15, 0, 0, 1, 1, {250, 128, 50, 255}, {}, true},               // tinted
+      {24, 20, 30, 22, 60, 0, 0, 1, 1, {255, 255, 255, 115}, {}, false},             // faded over a half clear frame
+      {24, 20, 30, 22, 75, 0, 0, 1, 1, {77, 230, 255, 180}, SDL_Rect{18, 9, 13, 17}, true},
+      {24, 20, 40, 40, 5, 0, 0, 1, 1, {255, 255, 255, 255}, SDL_Rect{0, 19, 48, 2}, true},  // a strip of a clip
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    const float a = c.degrees * kPi / 180.f;
+    const float ax = std::cos(a) * c.w / 2, ay = std::sin(a) * c.w / 2;   // half the width, turned
+    const float bx = -std::sin(a) * c.h / 2, by = std::cos(a) * c.h / 2;  // half the height, turned
+    // Around the quad in order, screen y down.
+    const float xs[4] = {c.cx - ax - bx, c.cx - ax + bx, c.cx + ax + bx, c.cx + ax - bx};
+    const float ys[4] = {c.cy - ay - by, c.cy - ay + by, c.cy + ay + by, c.cy + ay - by};
+    const float us[4] = {c.u0, c.u0, c.u1, c.u1}, vs[4] = {c.v1, c.v0, c.v0, c.v1};
+    SDL_Vertex v[4];
+    blit::MappedPoint corners[4];
+    for (int i = 0; i < 4; ++i) {
+      v[i] = {{xs[i], ys[i]}, c.tint, {us[i], vs[i]}};
+      // The renderer takes a vertex's position and picture pixel cut off towards zero.
+      corners[i] = {static_cast<int>(xs[i]), static_cast<int>(ys[i]), static_cast<int>(us[i] * pw),
+                    static_cast<int>(vs[i] * ph)};
+    }
+    const std::vector<std::uint32_t> start = Backdrop(c.opaqueBackdrop);
+    Sdl sdl(start);
+    SDL_Texture* tex = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+    SDL_UpdateTexture(tex, nullptr, picture.data(), pw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (c.clip) SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    ASSERT_EQ(SDL_RenderGeometry(sdl.renderer, tex, v, 4, order, 6), 0) << SDL_GetError();
+    const std::vector<std::uint32_t> expected = sdl.Pixels();
+    SDL_DestroyTexture(tex);
+
+    std::vector<std::uint32_t> mine = start;
+    const PixelRect clip = c.clip ? PixelRect{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
+                                  : PixelRect{0, 0, kW, kH};
+    blit::CopyQuad({mine.data(), kW, kW, kH}, clip, {picture.data(), pw}, pw, ph, corners,
+                   {c.tint.r, c.tint.g, c.tint.b, c.tint.a});
+    EXPECT_NE(mine, start) << "the copy draws something";
+    EXPECT_EQ(Compare(mine, expected, 0), "");
   }
 }
 

@@ -1,0 +1,194 @@
+// Turned pictures drawn through the renderer into the off-screen frame directly come out as SDL's
+// software renderer draws them (its textured triangles): at many angles and sizes, tinted, faded,
+// mirrored, from a part of the picture, under clips and off the frame's edges. And because their pixels do not depend
+// on where a clip cuts them, frames drawn in part redraw only the changed rectangles of a turned picture and still
+// equal the frames drawn whole.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.hpp"
+
+namespace {
+using namespace engine;
+
+constexpr int kW = 96, kH = 80;
+
+// Every kind of alpha (clear, opaque, in between) in colours that change from pixel to pixel, so that
+// a pixel sampled one apart shows.
+std::shared_ptr<Texture2D> Picture(int w, int h) {
+  auto t = std::make_shared<Texture2D>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float a = (x + y) % 5 == 0 ? 0.f : (x * 3 + y) % 7 == 0 ? 0.5f : (x % 9 == 4 ? 0.2f : 1.f);
+      t->SetPixel(x, y, Color((x * 23 % 256) / 255.f, (y * 41 % 256) / 255.f, ((x * y) % 256) / 255.f, a));
+    }
+  t->Apply();
+  return t;
+}
+
+struct Turned {
+  Vec2 centre;
+  Vec2 size;
+  float degrees;
+  Rect uv;
+  Color tint;
+  std::optional<Rect> clip;  // y up, as the renderer's clips
+  Turned(Vec2 c, Vec2 s, float d, Rect r = {0, 0, 1, 1}, Color t = Color::White(), std::optional<Rect> cut = {})
+      : centre(c), size(s), degrees(d), uv(r), tint(t), clip(cut) {}
+};
+
+void Draw(const Texture2D* t, const Turned& q) {
+  const float a = q.degrees * kPi / 180.f;
+  const Vec2 x{std::cos(a) * q.size.x / 2, std::sin(a) * q.size.x / 2};
+  const Vec2 y{-std::sin(a) * q.size.y / 2, std::cos(a) * q.size.y / 2};
+  const Vec2 corners[4] = {q.centre - x - y, q.centre - x + y, q.centre + x + y, q.centre + x - y};
+  if (q.clip) Renderer::PushClip(*q.clip);
+  Renderer::DrawQuad(t, corners, q.uv, q.tint);
+  if (q.clip) Renderer::PopClip();
+}
+
+// A frame bound to the renderer, written directly or left to SDL.
+struct Frame {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Frame(bool direct, bool retained) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    Renderer::Bind(renderer, kW, kH);
+    if (direct) Renderer::SetDirectTarget(surface);
+    Renderer::SetRetained(retained);
+  }
+  ~Frame() {
+    Renderer::Unbind();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  std::vector<std::uint32_t> Pixels() { return Renderer::ReadPixels()->pixels(); }
+};
+
+// A backdrop that is not one colour, with a half clear corner so that the frame's alpha is blended too:
+// written into the frame as it is, the same pixels for SDL's drawing and the frame's own.
+void Backdrop(Frame& f) {
+  auto* p = static_cast<std::uint32_t*>(f.surface->pixels);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const std::uint32_t a = x < 50 && y > 40 ? 0x60u + static_cast<std::uint32_t>(x) : 0xffu;
+      p[y * f.surface->pitch / 4 + x] = (a << 24) | (static_cast<std::uint32_t>(x * 7 + y) % 256 << 16) |
+                                        (static_cast<std::uint32_t>(y * 5) % 256 << 8) | 0x70u;
+    }
+}
+
+// The largest difference of any channel between two frames, and where it is.
+struct Difference {
+  int most = 0;
+  std::string where;
+};
+Difference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  Difference d;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (int c = 0; c < 32; c += 8) {
+      const int apart = std::abs(static_cast<int>((a[i] >> c) & 0xffu) - static_cast<int>((b[i] >> c) & 0xffu));
+      if (apart > d.most) {
+        d.most = apart;
+        d.where = "(" + std::to_string(i % kW) + ", " + std::to_string(i / kW) + ")";
+      }
+    }
+  return d;
+}
+
+TEST(TurnedCopyTest, TurnedPicturesInTheFrameComeOutAsSdlDrawsThem) {
+  SDL_Init(0);
+  const auto picture = Picture(37, 29);
+  const Turned cases[] = {
+      {{48, 40}, {37, 29}, 10},  // its own size, a little turned
+      {{48, 40}, {37, 29}, 45},
+      {{48, 40}, {37, 29}, -33.7f},
+      {{48, 40}, {60, 20}, 123.4f},                                       // stretched one way, squeezed the other
+      {{47.6f, 39.3f}, {18.5f, 14.2f}, 200.f},                            // shrunk, between pixels
+      {{48, 40}, {90, 70}, 300.f},                                        // grown past the frame's edges
+      {{5, 75}, {37, 29}, 30.f},                                          // off the top left
+      {{48, 40}, {37, 29}, 20.f, {1, 0, -1, 1}},                          // mirrored
+      {{48, 40}, {37, 29}, 80.f, {0.25f, 0.5f, 0.5f, -0.5f}},             // part of it, upside down
+      {{48, 40}, {37, 29}, 15.f, {0, 0, 1, 1}, Color(1, 0.5f, 0.2f, 1)},  // tinted
+      {{30, 30}, {37, 29}, 60.f, {0, 0, 1, 1}, Color(1, 1, 1, 0.45f)},    // faded over the half clear corner
+      {{48, 40}, {37, 29}, 75.f, {0, 0, 1, 1}, Color(0.3f, 0.9f, 1, 0.7f), Rect{40, 30, 20, 25}},  // under a clip
+      {{48, 40}, {50, 50}, 5.f, {0, 0, 1, 1}, Color::White(), Rect{0, 35, 96, 3}},                 // a thin strip
+  };
+  int index = 0;
+  for (const Turned& q : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    std::vector<std::uint32_t> sdl, mine, backdrop;
+    {
+      Frame f(false, false);
+      Backdrop(f);
+      Draw(picture.get(), q);
+      sdl = f.Pixels();
+    }
+    {
+      Frame f(true, false);
+      Backdrop(f);
+      backdrop = f.Pixels();
+      Draw(picture.get(), q);
+      mine = f.Pixels();
+    }
+    EXPECT_NE(mine, backdrop) << "the turned picture draws something";
+    const Difference d = Compare(mine, sdl);
+    EXPECT_EQ(d.most, 0) << "apart from SDL's at " << d.where;
+  }
+}
+
+// A large turned picture that stays, a small square moving over it and a small picture turning on it.
+void DrawScene(int i, const Texture2D& big, const Texture2D& small) {
+  Renderer::ResetStats();
+  Renderer::BeginFrame();
+  Renderer::Clear(Color(0.2f, 0.25f, 0.3f, 1));
+  Draw(&big, {{48, 40}, {70, 50}, 27.f});
+  Draw(&small, {{30, 50}, {14, 10}, 9.f * static_cast<float>(i)});
+  const float x = 10 + 2.5f * static_cast<float>(i);
+  Renderer::FillRect({x, 20, 6, 6}, Color(1, 1, 0.2f, 0.8f));
+  Renderer::PushClip({50, 0, 46, 80});
+  Draw(&small, {{70, 30}, {20, 16}, -40.f, {0, 0, 1, 1}, Color(1, 1, 1, i % 2 ? 0.5f : 0.9f)});
+  Renderer::PopClip();
+  Renderer::EndFrame();
+}
+
+TEST(TurnedCopyTest, FramesDrawnInPartRedrawOnlyTheChangedPartsOfTurnedPictures) {
+  SDL_Init(0);
+  const auto big = Picture(70, 50), small = Picture(14, 10);
+  constexpr int kFrames = 24;
+  std::vector<std::vector<std::uint32_t>> part, whole;
+  std::vector<long long> drawn;
+  {
+    Frame f(true, true);
+    for (int i = 0; i < kFrames; ++i) {
+      DrawScene(i, *big, *small);
+      part.push_back(f.Pixels());
+      drawn.push_back(Renderer::lastDrawnArea());
+    }
+  }
+  {
+    Frame f(true, false);
+    for (int i = 0; i < kFrames; ++i) {
+      DrawScene(i, *big, *small);
+      whole.push_back(f.Pixels());
+    }
+  }
+  for (int i = 0; i < kFrames; ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    EXPECT_EQ(part[static_cast<std::size_t>(i)], whole[static_cast<std::size_t>(i)]);
+    // The big picture covers about 5000 pixels; what changes around it covers far fewer.
+    if (i > 0) {
+      EXPECT_LT(drawn[static_cast<std::size_t>(i)], 2500) << "the turned picture was drawn again whole";
+    }
+  }
+  EXPECT_NE(whole[1], whole[kFrames - 1]) << "the frames change";
+}
+
+}  // namespace
