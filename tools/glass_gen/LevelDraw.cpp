@@ -10,8 +10,9 @@ namespace glassgen {
 namespace {
 
 constexpr float kGroundTop = -6.5f;
-constexpr float kGlassAbove = 0.70f;  // a glass's centre above the surface it stands on
-constexpr float kWidth = 9.8f;        // the width stations may take
+constexpr float kGlassAbove = 0.70f;   // a glass's centre above the surface it stands on
+constexpr float kWidth = 9.8f;         // the width stations may take
+constexpr float kGlassHeight = 1.39f;  // from a glass's bottom to its rim: where a glass stacked on it stands
 
 struct FamilyInfo {
   const char* name;
@@ -68,6 +69,15 @@ void Pillar(Ctx& c, float x) {
   float h = c.U(1.2f, 3.2f);
   c.Block("Shardrop/Plank", c.Name("Pillar"), x, kGroundTop + h / 2, 0.6f, h);
   c.Glass(x + c.U(-0.06f, 0.06f), kGroundTop + h);
+}
+
+// Two glasses stacked on one tall pillar: a ball that grazes the stack's side at the right spot topples both.
+void Tower(Ctx& c, float x) {
+  float h = c.U(2.6f, 3.2f);
+  c.Block("Shardrop/Plank", c.Name("Pillar"), x, kGroundTop + h / 2, 0.6f, h);
+  c.Glass(x, kGroundTop + h);
+  c.Glass(x, kGroundTop + h + kGlassHeight);
+  c.props.insert("pillars");
 }
 
 void Ledge(Ctx& c, float x) {
@@ -370,6 +380,21 @@ const char* kColours[] = {"4FC3F7", "7CD45A", "FF5E5E", "FFC93C", "B57BFF", "FF8
 
 }  // namespace
 
+unsigned SeedOf(int level, int attempt) {
+  return kBaseSeed + static_cast<unsigned>(kSeedsPerLevel) * static_cast<unsigned>(level) +
+         static_cast<unsigned>(attempt);
+}
+
+DrawnLevel DrawAttempt(int level, int attempt, bool halfTime, Band* bandOut) {
+  constexpr int kHalfway = 20;
+  Band band = BandOf(level);
+  if (level > 40 && level < kLastBandFrom && (attempt >= kHalfway || halfTime)) band = BandOf(41);
+  int patience = level > 40 ? 2 : level > 30 ? 3 : 4;  // the busiest levels get simpler sooner
+  int fewer = attempt < patience ? 0 : attempt < patience + 3 ? 1 : 2;
+  if (bandOut) *bandOut = band;
+  return Draw(level, SeedOf(level, attempt), fewer, &band);
+}
+
 const std::vector<std::string>& Families() {
   static const std::vector<std::string> f = [] {
     std::vector<std::string> v;
@@ -390,7 +415,88 @@ Band BandOf(int level) {
   return bands[std::clamp((level - 1) / 10, 0, 4)];
 }
 
+namespace {
+
+// Lays the stations side by side in a shuffled order over the ground, at a random offset where the
+// row leaves room; false when the drawing does not hold what it should.
+bool Lay(Ctx& c, std::vector<Station>& stations, float width, int glasses) {
+  float gap = 0.3f;
+  float total = width + gap * static_cast<float>(stations.size() - 1);
+  if (total > kWidth) return false;
+  std::shuffle(stations.begin(), stations.end(), c.rng);
+  float x = -total / 2 + c.U(-0.5f, 0.5f) * (kWidth - total) / 2;
+  c.Add({{"name", "Ground"},
+         {"template", "Shardrop/Ground"},
+         {"transform", {{"position", Ctx::At(0, -8.05f)}, {"scale", Ctx::At(11, 3.1f)}}}});
+  for (auto& s : stations) {
+    s.build(c, x + s.width / 2);
+    x += s.width + gap;
+  }
+  return c.glasses == glasses;
+}
+
+// The play manager, the layout and the data file with its tray of six balls.
+DrawnLevel Finish(Ctx& c, int level, const std::string& archetype) {
+  // The play manager comes last in the tree: its execution order still sets it up first.
+  c.Add({{"name", "Game"}, {"template", "Shardrop/Play"}});
+
+  DrawnLevel d;
+  d.archetype = archetype;
+  d.glasses = c.glasses;
+  d.moving = c.moving;
+  d.props.assign(c.props.begin(), c.props.end());
+  if (d.props.empty()) d.props.push_back("pillars");
+  d.layout = {{"name", "lvl" + std::to_string(level)}, {"children", c.children}};
+  Json balls = Json::array();
+  int shapes = level < 10 ? 1 : level < 25 ? 2 : 3;
+  for (int i = 0; i < 6; ++i) {
+    int shape = shapes == 1 || c.I(0, 2) > 0 ? 1 : (shapes == 2 ? 2 : c.I(2, 3));
+    balls.push_back({{"id", i},
+                     {"height", Ctx::R(shape == 1 ? c.U(0.75f, 0.95f) : c.U(0.8f, 1.0f))},
+                     {"shapetype", shape},
+                     {"colorcode", kColours[c.I(0, 5)]}});
+  }
+  d.data = {
+      {"maxslash", 0}, {"bodies", Json::array()}, {"joints", c.joints}, {"stars", Json::array()}, {"balls", balls}};
+  return d;
+}
+
+// The last band: five glasses that take four drops. A tower holds two glasses one drop topples; one of the
+// still families that joined last leads, another late one joins it when the row has room, and single
+// pillars and ledges fill the rest. A stream of its own: the earlier levels draw as they did.
+DrawnLevel DrawLast(int level, unsigned seed) {
+  static const char* const kLate[] = {"teleporters", "pads", "gloves", "ropes"};
+  constexpr float kRow = kWidth - 0.3f * 3;  // four stations and the gaps between them
+  const Station single[] = {{1.4f, 1, Pillar}, {1.8f, 1, Ledge}};
+  for (unsigned attempt = 0;; ++attempt) {
+    Ctx c;
+    c.rng.seed(seed * 104729u + 17u + attempt);
+    std::string lead = kLate[c.I(0, 3)];
+    std::vector<Station> stations{StationOf(lead, c), {1.4f, 2, Tower}};
+    float width = stations[0].width + stations[1].width;
+    std::string second = kLate[c.I(0, 3)];
+    if (second != lead && c.Coin()) {
+      Station s = StationOf(second, c);
+      if (width + s.width + single[0].width <= kRow) {
+        stations.push_back(s);
+        width += s.width;
+      }
+    }
+    while (stations.size() < 4) {
+      Station s = single[c.I(0, 1)];
+      if (width + s.width > kRow) s = single[0];
+      stations.push_back(s);
+      width += s.width;
+    }
+    if (!Lay(c, stations, width, 5)) continue;
+    return Finish(c, level, "mixed:" + lead);
+  }
+}
+
+}  // namespace
+
 DrawnLevel Draw(int level, unsigned seed, int fewer, const Band* targets) {
+  if (level >= kLastBandFrom) return DrawLast(level, seed);
   for (unsigned attempt = 0;; ++attempt) {
     Ctx c;
     c.rng.seed(seed * 7919u + attempt);
@@ -433,41 +539,9 @@ DrawnLevel Draw(int level, unsigned seed, int fewer, const Band* targets) {
                           : known[static_cast<std::size_t>(c.I(0, std::min(1, static_cast<int>(known.size()) - 1)))];
       take(StationOf(f, c));
     }
-    float gap = 0.3f;
-    float total = width + gap * static_cast<float>(stations.size() - 1);
-    if (held != glasses || total > kWidth) continue;
-    std::shuffle(stations.begin(), stations.end(), c.rng);
-    float x = -total / 2 + c.U(-0.5f, 0.5f) * (kWidth - total) / 2;
-    c.Add({{"name", "Ground"},
-           {"template", "Shardrop/Ground"},
-           {"transform", {{"position", Ctx::At(0, -8.05f)}, {"scale", Ctx::At(11, 3.1f)}}}});
-    for (auto& s : stations) {
-      s.build(c, x + s.width / 2);
-      x += s.width + gap;
-    }
-    if (c.glasses != glasses) continue;
-    // The play manager comes last in the tree: its execution order still sets it up first.
-    c.Add({{"name", "Game"}, {"template", "Shardrop/Play"}});
-
-    DrawnLevel d;
-    d.archetype = archetype;
-    d.glasses = c.glasses;
-    d.moving = c.moving;
-    d.props.assign(c.props.begin(), c.props.end());
-    if (d.props.empty()) d.props.push_back("pillars");
-    d.layout = {{"name", "lvl" + std::to_string(level)}, {"children", c.children}};
-    Json balls = Json::array();
-    int shapes = level < 10 ? 1 : level < 25 ? 2 : 3;
-    for (int i = 0; i < 6; ++i) {
-      int shape = shapes == 1 || c.I(0, 2) > 0 ? 1 : (shapes == 2 ? 2 : c.I(2, 3));
-      balls.push_back({{"id", i},
-                       {"height", Ctx::R(shape == 1 ? c.U(0.75f, 0.95f) : c.U(0.8f, 1.0f))},
-                       {"shapetype", shape},
-                       {"colorcode", kColours[c.I(0, 5)]}});
-    }
-    d.data = {
-        {"maxslash", 0}, {"bodies", Json::array()}, {"joints", c.joints}, {"stars", Json::array()}, {"balls", balls}};
-    return d;
+    if (held != glasses) continue;
+    if (!Lay(c, stations, width, glasses)) continue;
+    return Finish(c, level, archetype);
   }
 }
 

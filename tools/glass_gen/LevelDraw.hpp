@@ -17,6 +17,9 @@ struct Band {
   float windowMin, windowMax;  // bounds on the narrowest winning x window of those drops
 };
 
+// From this level on every level holds five glasses and needs four drops, drawn by a scheme of its own.
+constexpr int kLastBandFrom = 46;
+
 // The targets of level n (1-based): its band's, with the tutorial (level 1: one glass, one drop) and
 // the last levels (five glasses, four drops) as their own.
 Band BandOf(int level);
@@ -32,7 +35,18 @@ struct DrawnLevel {
 
 // The same level and seed give the same drawing; `fewer` takes glasses off the band's count (a level
 // redrawn many times gets simpler, never below the band's least); `band` replaces the level's own targets.
+// Levels from kLastBandFrom on take neither: they keep their five glasses and their late families.
 DrawnLevel Draw(int level, unsigned seed, int fewer = 0, const Band* band = nullptr);
+
+// The seed of level n's draw `attempt`: each level has 101 of its own.
+constexpr unsigned kBaseSeed = 20261218;
+constexpr int kSeedsPerLevel = 101;
+unsigned SeedOf(int level, int attempt);
+
+// What `generate` draws of level n at its draw `attempt`: the level's own targets, simpler after a few
+// draws (levels before kLastBandFrom), and levels 41-45 on band 41's targets from their 20th draw or
+// once `halfTime` has passed.
+DrawnLevel DrawAttempt(int level, int attempt, bool halfTime = false, Band* band = nullptr);
 
 // The prop families in the order they join.
 const std::vector<std::string>& Families();

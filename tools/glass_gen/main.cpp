@@ -33,7 +33,6 @@ using Quorvale::Shardrop::SD_LevelPlayer;
 namespace {
 
 constexpr int kLevels = 50;
-constexpr unsigned kBaseSeed = 20261218;
 constexpr int kAttempts = 40;
 
 fs::path LayoutOf(const fs::path& r, int level) {
@@ -87,14 +86,12 @@ bool Generate(const fs::path& resources, int level, double seconds, int firstAtt
   };
   std::optional<Kept> kept;
   int simulations = 0;
-  for (int attempt = firstAttempt; attempt < kAttempts && !kept && Since(t0) < seconds; ++attempt) {
-    unsigned seed = kBaseSeed + 101u * static_cast<unsigned>(level) + static_cast<unsigned>(attempt);
-    // The last levels' own targets (five glasses, four drops) give way to their band's halfway.
-    Band band = BandOf(level);
-    if (level > 40 && (attempt >= kAttempts / 2 || Since(t0) > seconds / 2)) band = BandOf(41);
-    int patience = level > 40 ? 2 : level > 30 ? 3 : 4;  // the busiest levels get simpler sooner
-    int fewer = attempt < patience ? 0 : attempt < patience + 3 ? 1 : 2;
-    DrawnLevel d = Draw(level, seed, fewer, &band);
+  // The last band keeps its targets and is drawn as many times as its seeds stay the level's own.
+  const int attempts = level >= kLastBandFrom ? kSeedsPerLevel : kAttempts;
+  for (int attempt = firstAttempt; attempt < attempts && !kept && Since(t0) < seconds; ++attempt) {
+    unsigned seed = SeedOf(level, attempt);
+    Band band;
+    DrawnLevel d = DrawAttempt(level, attempt, Since(t0) > seconds / 2, &band);
     // The search plays with the tray the level ships with when it needs the most drops it may.
     d.data = Tray(d.data, std::min(6, band.dropsHi + 2));
     Write(LayoutOf(resources, level), d.layout);
@@ -244,10 +241,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cmd == "draw" && argc >= 4) {
-    // draw RESOURCES LEVEL [ATTEMPT]: writes the drawing of that seed unproven, to look at it.
+    // draw RESOURCES LEVEL [ATTEMPT [FEWER]]: writes the drawing `generate` makes at that draw (or with
+    // FEWER glasses off) unproven, to look at it.
     int level = std::atoi(argv[3]), attempt = argc > 4 ? std::atoi(argv[4]) : 0,
-        fewer = argc > 5 ? std::atoi(argv[5]) : 0;
-    DrawnLevel d = Draw(level, kBaseSeed + 101u * static_cast<unsigned>(level) + static_cast<unsigned>(attempt), fewer);
+        fewer = argc > 5 ? std::atoi(argv[5]) : -1;
+    DrawnLevel d = fewer < 0 ? DrawAttempt(level, attempt) : Draw(level, SeedOf(level, attempt), fewer);
     Write(LayoutOf(resources, level), d.layout);
     Write(DataOf(resources, level), d.data);
     std::printf("%s, %d glasses\n", d.archetype.c_str(), d.glasses);

@@ -22,6 +22,7 @@
 #include "tests/games/glassdrop/LevelFiles.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tests/support/WholeAppFixture.hpp"
+#include "tools/glass_gen/LevelDraw.hpp"
 
 namespace glassdroptest {
 using namespace Quorvale::Shardrop;
@@ -91,13 +92,10 @@ TEST(GlassLevelFiles, EveryLayoutAndDataFileIsWholeAndAgrees) {
   }
 }
 
-// Levels the generator has not yet drawn again to the rising targets: they are proven and play as
-// before, but were drawn to the earlier, flatter ones. The list only shrinks.
-const std::set<int> kDrawnToEarlierTargets = {46, 48, 50};
-
 // The levels get harder by bands of ten: level 1 is the tutorial (one glass, one drop); glasses rise from
 // band to band, and so do the most drops a band's levels need; the winning x window of the proof narrows. Every window
 // is at least the 0.15 that the nudges of 0.05 either way need, and no level needs more drops than it has glasses.
+// The last levels hold five glasses and need four drops.
 TEST(GlassLevelFiles, DifficultyRisesByBands) {
   struct BandSum {
     double glasses = 0, drops = 0, window = 0;
@@ -105,7 +103,6 @@ TEST(GlassLevelFiles, DifficultyRisesByBands) {
   };
   std::vector<BandSum> bands(5);
   for (int level = 1; level <= kShippedLevels; ++level) {
-    if (kDrawnToEarlierTargets.count(level)) continue;
     SCOPED_TRACE(LayoutFile(level).string());
     Json layout = ReadJson(LayoutFile(level));
     ASSERT_TRUE(layout.is_object() && layout.contains("_solution"));
@@ -117,6 +114,10 @@ TEST(GlassLevelFiles, DifficultyRisesByBands) {
     if (level == 1) {
       EXPECT_EQ(glasses, 1);
       EXPECT_EQ(drops, 1);
+    }
+    if (level >= glassgen::kLastBandFrom) {
+      EXPECT_EQ(glasses, 5);
+      EXPECT_EQ(drops, 4);
     }
     EXPECT_LE(drops, glasses) << "a drop breaks one glass at least";
     EXPECT_GE(window, 0.15f - 1e-4f);
@@ -136,6 +137,33 @@ TEST(GlassLevelFiles, DifficultyRisesByBands) {
   EXPECT_GE(bands.back().glasses, bands.front().glasses + 2);
   EXPECT_GE(bands.back().drops, bands.front().drops + 1.5);
   EXPECT_LT(bands.back().window, bands.front().window);
+}
+
+// Each shipped level is what the generator draws at the seed and draw it records, so that `generate` of one
+// level makes its files again, and a change to the drawing that would redraw levels nobody regenerated shows
+// here. The tray is the drawing's last balls, as many as the solution needs.
+TEST(GlassLevelFiles, EveryLevelIsTheDrawingOfItsRecordedSeed) {
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    SCOPED_TRACE(LayoutFile(level).string());
+    Json layout = ReadJson(LayoutFile(level)), data = ReadJson(DataFile(level));
+    ASSERT_TRUE(layout.is_object() && data.is_object());
+    const Json& gen = layout.at("_generator");
+    int attempt = gen.at("attempt").get<int>();
+    EXPECT_EQ(gen.at("seed").get<unsigned>(), glassgen::SeedOf(level, attempt));
+    glassgen::DrawnLevel d = glassgen::DrawAttempt(level, attempt);
+    EXPECT_EQ(gen.at("archetype").get<std::string>(), d.archetype);
+    EXPECT_EQ(gen.at("props"), Json(d.props));
+    EXPECT_EQ(layout.at("children"), d.layout.at("children"));
+    EXPECT_EQ(data.at("joints"), d.data.at("joints"));
+    const Json& drawn = d.data.at("balls");
+    const Json& tray = data.at("balls");
+    ASSERT_LE(tray.size(), drawn.size());
+    for (std::size_t i = 0; i < tray.size(); ++i) {
+      Json ball = drawn[drawn.size() - tray.size() + i];
+      ball["id"] = static_cast<int>(i);
+      EXPECT_EQ(tray[i], ball) << "ball " << i;
+    }
+  }
 }
 
 class GlassLevels : public hubtest::WholeAppFixture {
