@@ -1,6 +1,8 @@
 #include "games/glassdrop/Props.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
@@ -223,9 +225,13 @@ void BGScaler::Scale() {
 void Explosion::Start() {
   Tweens::Scale(transform(), 2.f, 0.4f);
   Vec3 p = transform().position();
+  // A body is pushed once, however many of its colliders lie in reach.
+  std::vector<engine::Rigidbody2D*> pushed;
   for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll({p.x, p.y}, radius)) {
     engine::Rigidbody2D* body = c->attachedRigidbody();
     if (!body || body->bodyType() != engine::RigidbodyType2D::Dynamic) continue;
+    if (std::find(pushed.begin(), pushed.end(), body) != pushed.end()) continue;
+    pushed.push_back(body);
     Vec3 q = body->transform().position();
     Vec2 d{q.x - p.x, q.y - p.y};
     float len = std::sqrt(d.x * d.x + d.y * d.y);

@@ -347,6 +347,30 @@ TEST_F(GlassPieces, SpringPadFiresOncePerContactAndAGloveOncePerLevel) {
   }
 }
 
+// An explosion pushes each body in reach once: a glass of four colliders flies no faster than a ball of one.
+TEST_F(GlassPieces, AnExplosionPushesEachBodyOnceHoweverManyCollidersItHas) {
+  auto body = [](float x, int colliders) -> engine::Rigidbody2D& {
+    SceneObject& o = SceneObject::Create("Pushed");
+    o.transform().SetPosition({x, 40, 0});
+    auto& b = o.AddComponent<engine::Rigidbody2D>();
+    b.SetGravityScale(0);
+    for (int i = 0; i < colliders; ++i) o.AddComponent<engine::CircleCollider2D>().SetRadius(0.2f);
+    b.SetMass(1.f);
+    return b;
+  };
+  engine::Rigidbody2D& one = body(41.f, 1);
+  engine::Rigidbody2D& four = body(39.f, 4);
+  Frames(1);
+  SceneObject& blast = SceneObject::Create("Blast");
+  blast.transform().SetPosition({40, 40, 0});
+  auto& e = blast.AddComponent<Explosion>();
+  e.force = 2.f;
+  Frames(2);
+  EXPECT_GT(one.velocity().x, 1.f) << "pushed away from the blast";
+  EXPECT_LT(four.velocity().x, -1.f);
+  EXPECT_NEAR(-four.velocity().x, one.velocity().x, 1e-3f);
+}
+
 // The background fills the camera's view; the button swell; the glass animation hooks' sounds.
 TEST_F(GlassPieces, BackgroundFillsTheViewButtonsSwellAndAnimationHooksSound) {
   ASSERT_TRUE(SD_LevelPlayer::StartLevel(2));
