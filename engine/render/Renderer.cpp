@@ -316,7 +316,7 @@ bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) 
   if (!texture || !AxisAligned(corners)) return false;
   const AlignedCopy a = AlignedGeometry(texture, corners, uv, static_cast<float>(s.height));
   const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
-  if (a.empty || (dw == a.src.w && dh == a.src.h)) return false;
+  if (!a.empty && dw == a.src.w && dh == a.src.h) return false;
   KeyHasher region;
   region.Add(texture->serial()).Add(texture->version()).Add(a.src.x).Add(a.src.y).Add(a.src.w).Add(a.src.h);
   State::Sizes& e = s.sizes[region.value()];
@@ -326,8 +326,11 @@ bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) 
     e.now.clear();
     e.frame = s.frameNo;
   }
-  const std::uint64_t size = (static_cast<std::uint64_t>(dw) << 32) | static_cast<std::uint32_t>(dh);
+  // Drawn at nothing counts as a size too: a picture growing from nothing (a pop-in) is moving from its
+  // first visible frame, not settled at the size it first shows at.
+  const std::uint64_t size = a.empty ? 0 : (static_cast<std::uint64_t>(dw) << 32) | static_cast<std::uint32_t>(dh);
   if (std::find(e.now.begin(), e.now.end(), size) == e.now.end()) e.now.push_back(size);
+  if (a.empty) return false;
   // Settled: first drawn now, or drawn at this size in the frame before too.
   return e.drawnBefore && std::find(e.before.begin(), e.before.end(), size) == e.before.end();
 }

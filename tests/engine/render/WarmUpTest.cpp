@@ -19,6 +19,8 @@ class WarmUpTest : public uitest::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     TweenManager::Main().KillAll();
+    FrameLoop::AddHook(FramePoint::AfterUpdate, "tweens",
+                       [](float) { TweenManager::Main().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     Sprites::Clear();
     ScaledCache::Clear();
     Renderer::SetRetained(true);  // as the headless app draws
@@ -60,6 +62,7 @@ class WarmUpTest : public uitest::UiFixture {
       if (f % 5 == 0) run.shots.push_back(shot);
     }
     run.whilePopping = Texture2D::rasterisations() - before - run.warmUp;
+    EXPECT_FLOAT_EQ(popup.localScale().x, 1.f) << "the pop-in ran to its end";
     return run;
   }
 };
