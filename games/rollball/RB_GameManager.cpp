@@ -7,7 +7,6 @@
 #include "engine/core/Store.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/rollball/RB_Config.hpp"
 #include "games/rollball/RB_SoundManager.hpp"
@@ -214,8 +213,6 @@ void RB_GameManager::SetupGame() {
   BuildTiles();
   OpeningAnimation();
   if (level == 1 || level == 2) StartTutorial();
-  // The board's pictures are made ready while the doors still cover it, the tiles' opening included.
-  RenderSystem::PrepareFrame();
 }
 
 void RB_GameManager::BuildTiles() {
