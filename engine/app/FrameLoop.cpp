@@ -12,6 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Texture2D.hpp"
 
 namespace engine {
 namespace {
@@ -85,6 +86,7 @@ FrameTimings FrameLoop::Frame(float dt, bool render) {
   FrameTimings t;
   auto t0 = clock::now();
   const double cpu0 = ThreadCpuMs();
+  const std::uint64_t rasterised0 = Texture2D::rasterisations();
   Time::BeginFrame(dt);
   Input::BeginFrame();
   MainThread::RunPending();
@@ -132,6 +134,7 @@ FrameTimings FrameLoop::Frame(float dt, bool render) {
   SceneManager::ProcessEndOfFrame();
   auto t1 = clock::now();
   t.frameCpuMs = ThreadCpuMs() - cpu0;
+  t.rasterised = Texture2D::rasterisations() - rasterised0;
   t.physicsMs = Ms(tp0, tp1);
   t.renderMs = Ms(tr0, tr1);
   t.updateMs = Ms(t0, t1) - t.physicsMs - t.renderMs;

@@ -23,6 +23,8 @@ struct FrameTimings {
   // one core, however busy the machine is with other work.
   double renderCpuMs = 0;
   double frameCpuMs = 0;
+  // SVG pictures rasterised in the frame (each at one size): loading work, which playing frames avoid.
+  unsigned long long rasterised = 0;
 };
 
 class FrameLoop {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/render/Renderer.hpp"
@@ -98,13 +100,13 @@ void RenderSystem::PrepareCanvases() {
   });
 }
 
-void RenderSystem::RenderFrame() {
-  if (!Renderer::bound()) return;
-  Renderer::ResetStats();
-  Renderer::BeginFrame();
+namespace {
+// Everything in draw order: cameras' renderables, then the canvases. `visibility`: renderables learn
+// whether a camera saw them (not when only preparing).
+void DrawAll(bool visibility) {
   std::vector<Camera*> cams = Camera::all();
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  Renderer::Clear(cams.empty() ? clearColor : cams.front()->backgroundColor);
+  Renderer::Clear(cams.empty() ? RenderSystem::clearColor : cams.front()->backgroundColor);
 
   // World renderables once, in hierarchy order, then sorted per camera.
   struct Item {
@@ -129,8 +131,8 @@ void RenderSystem::RenderFrame() {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.index < b.index;
   });
-  for (Renderable* r : std::vector<Renderable*>{}) (void)r;
-  for (auto& it : items) it.r->SetLastVisible(false);
+  if (visibility)
+    for (auto& it : items) it.r->SetLastVisible(false);
   for (std::size_t ci = 0; ci < cams.size(); ++ci) {
     Camera* cam = cams[ci];
     if (ci > 0 && cam->clearColor) {
@@ -143,7 +145,7 @@ void RenderSystem::RenderFrame() {
     for (auto& it : items) {
       if (!(cam->cullingMask & it.layerBit)) continue;
       if (!it.r->bounds().Overlaps(view)) continue;
-      it.r->SetLastVisible(true);
+      if (visibility) it.r->SetLastVisible(true);
       it.r->Render(ctx);
     }
     Renderer::PopClip();
@@ -159,7 +161,53 @@ void RenderSystem::RenderFrame() {
     };
     w.Walk(ci.canvas->object(), 1.f, true, true, true);
   }
+}
+}  // namespace
+
+namespace {
+// The frame asked to show the last one's pixels, and the last frame drawn, each under the renderer
+// binding it was drawn with (a target bound anew holds nothing of them).
+struct FrameMark {
+  long long frame = -1;
+  unsigned long long generation = 0;
+  bool Is(long long f) const { return frame == f && generation == Renderer::generation(); }
+};
+FrameMark gKept, gLastDrawn;
+}  // namespace
+
+void RenderSystem::KeepLastFrame() { gKept = {Time::frameCount(), Renderer::generation()}; }
+
+void RenderSystem::RenderFrame() {
+  if (!Renderer::bound()) return;
+  const long long frame = Time::frameCount();
+  const bool keep = gKept.Is(frame) && gLastDrawn.Is(frame - 1) && Renderer::retained();
+  gLastDrawn = {frame, Renderer::generation()};
+  if (keep) return;
+  Renderer::ResetStats();
+  Renderer::BeginFrame();
+  DrawAll(true);
   Renderer::EndFrame();
+}
+
+void RenderSystem::PrepareFrame() {
+  if (!Renderer::bound()) return;
+  PrepareCanvases();  // canvases made since the frame began are fitted as drawing will see them
+  Renderer::BeginPrepare(false);
+  DrawAll(false);
+  // Then once more with every scale of nothing made whole, for a moment: what pops in later is seen
+  // at the size it grows to. Transforms hold no derived state, so putting the scales back is exact.
+  std::vector<std::pair<Transform*, Vec3>> zeroed;
+  SceneManager::ForEachObject([&](SceneObject& o) {
+    const Vec3 s = o.transform().localScale();
+    if (s.x == 0.f || s.y == 0.f) zeroed.push_back({&o.transform(), s});
+  });
+  if (!zeroed.empty()) {
+    for (auto& [t, s] : zeroed) t->SetLocalScale(Vec3{s.x == 0.f ? 1.f : s.x, s.y == 0.f ? 1.f : s.y, s.z});
+    Renderer::BeginPrepare(true);
+    DrawAll(false);
+    for (auto& [t, s] : zeroed) t->SetLocalScale(s);
+  }
+  Renderer::EndPrepare();
 }
 
 std::vector<RenderSystem::UIEntry> RenderSystem::CollectUI() {

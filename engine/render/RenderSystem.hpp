@@ -15,6 +15,14 @@ class RenderSystem {
   // Fits canvases to the screen; runs every frame, drawn or not, so that layout and input agree.
   static void PrepareCanvases();
   static void RenderFrame();
+  // Draws nothing, but makes ready every picture the next frame draws, at the size it is drawn at, and
+  // those scaled to nothing now (about to pop in) at their full size, with the halvings they grow
+  // through: loading work done while a loading screen still covers the scene, or in its first frame.
+  static void PrepareFrame();
+  // The frame being made shows what the last one showed: called when a scene is built behind a loading
+  // screen that has not changed since the last frame and covers it. Only for targets that keep their
+  // pixels between frames (others draw as usual), and only when the last frame was drawn.
+  static void KeepLastFrame();
   // Every interface graphic in draw order (bottom first), with whether pointer events reach it.
   struct UIEntry {
     Graphic* graphic;

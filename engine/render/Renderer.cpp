@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/DirtyRegions.hpp"
@@ -62,6 +63,10 @@ struct State {
   std::unordered_map<std::uint64_t, Sizes> sizes;
   long long frameNo = 0;
   long long lastDrawnArea = 0;
+  // Preparing pictures instead of drawing (0: drawing; 1: as drawn; 2: grown to full size), and the
+  // pictures and sizes the first pass saw.
+  int preparing = 0;
+  std::unordered_set<std::uint64_t> prepared;
 };
 State& S() {
   static State s;
@@ -341,7 +346,7 @@ bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) 
   if (!texture || !AxisAligned(corners)) return false;
   const AlignedCopy a = AlignedGeometry(texture, corners, uv, static_cast<float>(s.height));
   const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
-  if (a.empty || (dw == a.src.w && dh == a.src.h)) return false;
+  if (!a.empty && dw == a.src.w && dh == a.src.h) return false;
   KeyHasher region;
   region.Add(texture->serial()).Add(texture->version()).Add(a.src.x).Add(a.src.y).Add(a.src.w).Add(a.src.h);
   State::Sizes& e = s.sizes[region.value()];
@@ -351,11 +356,32 @@ bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) 
     e.now.clear();
     e.frame = s.frameNo;
   }
-  const std::uint64_t size = (static_cast<std::uint64_t>(dw) << 32) | static_cast<std::uint32_t>(dh);
+  // Drawn at nothing counts as a size too: a picture growing from nothing (a pop-in) is moving from its
+  // first visible frame, not settled at the size it first shows at.
+  const std::uint64_t size = a.empty ? 0 : (static_cast<std::uint64_t>(dw) << 32) | static_cast<std::uint32_t>(dh);
   if (std::find(e.now.begin(), e.now.end(), size) == e.now.end()) e.now.push_back(size);
+  if (a.empty) return false;
   // Settled: first drawn now, or drawn at this size in the frame before too.
   return e.drawnBefore && std::find(e.before.begin(), e.before.end(), size) == e.before.end();
 }
+
+namespace {
+// The scaled copy an unturned quad is drawn from (as DrawQuadNow picks it) is kept as used: a picture
+// that stays on the screen in frames kept whole is not drawn again, and its copy must not lapse, or it
+// is rasterised anew as soon as something touches it.
+void KeepCopyOf(const Texture2D* texture, const Vec2 corners[4], Rect uv, bool moving, float h) {
+  if (!texture || !AxisAligned(corners)) return;
+  const AlignedCopy a = AlignedGeometry(texture, corners, uv, h);
+  const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
+  if (a.empty || (dw == a.src.w && dh == a.src.h)) return;
+  int mw = dw, mh = dh;
+  if (moving) {
+    mw = a.src.w, mh = a.src.h;
+    while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
+  }
+  ScaledCache::Keep(*texture, a.src.x, a.src.y, a.src.w, a.src.h, mw, mh);
+}
+}  // namespace
 
 void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving) {
   auto& s = S();
@@ -558,6 +584,58 @@ std::shared_ptr<Texture2D> Renderer::ReadPixels() {
   return tex;
 }
 
+// ---- preparing ----
+
+void Renderer::BeginPrepare(bool growing) {
+  auto& s = S();
+  s.preparing = growing ? 2 : 1;
+  if (!growing) s.prepared.clear();
+  ScaledCache::SetPreparing(true);
+}
+void Renderer::EndPrepare() {
+  S().preparing = 0;
+  ScaledCache::SetPreparing(false);
+}
+bool Renderer::preparing() { return S().preparing != 0; }
+
+void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
+  auto& s = S();
+  if (!s.renderer || !texture) return;
+  // Turned pictures are drawn from their own pixels.
+  if (!AxisAligned(corners)) {
+    Upload(texture);
+    return;
+  }
+  const AlignedCopy a = AlignedGeometry(texture, corners, uv, static_cast<float>(s.height));
+  if (a.empty) return;
+  const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
+  KeyHasher k;
+  k.Add(texture->serial()).Add(a.src.x).Add(a.src.y).Add(a.src.w).Add(a.src.h).Add(dw).Add(dh);
+  const bool first = s.preparing == 1;
+  if (first)
+    s.prepared.insert(k.value());
+  else if (s.prepared.count(k.value()))
+    return;  // drawn so now already: not one that pops in
+  // Settled at this size: as DrawQuadNow draws it, through a copy at the drawn size or from its own.
+  const bool resized = dw != a.src.w || dh != a.src.h;
+  std::shared_ptr<Texture2D> copy;
+  if (resized && ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh) && !texture->gpuStretched)
+    copy = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh);
+  Upload(copy ? copy.get() : texture);
+  if (first) return;
+  // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to
+  // the smallest.
+  int mw = a.src.w, mh = a.src.h;
+  while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
+  if (mw == a.src.w && mh == a.src.h) Upload(texture);
+  for (;;) {
+    if (mw != a.src.w || mh != a.src.h)
+      if (auto near = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, mw, mh, true)) Upload(near.get());
+    if (mw / 2 == 0 || mh / 2 == 0) break;
+    mw /= 2, mh /= 2;
+  }
+}
+
 // ---- retained frames ----
 
 namespace {
@@ -648,6 +726,7 @@ void Renderer::BeginFrame() {
 
 void Renderer::Clear(Color color) {
   auto& s = S();
+  if (s.preparing) return;
   if (!s.recording) {
     s.invalid = true;
     ClearNow(color);
@@ -664,6 +743,10 @@ void Renderer::Clear(Color color) {
 
 void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint) {
   auto& s = S();
+  if (s.preparing) {
+    PrepareQuad(texture, corners, uv);
+    return;
+  }
   const bool moving = s.renderer && tint.a > 0.f && Moving(texture, corners, uv);
   if (!s.recording) {
     s.invalid = true;
@@ -691,6 +774,10 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
 void Renderer::DrawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices) {
   auto& s = S();
+  if (s.preparing) {
+    if (s.renderer && texture) Upload(texture);
+    return;
+  }
   if (!s.recording) {
     s.invalid = true;
     DrawTrianglesNow(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
@@ -768,6 +855,11 @@ void Renderer::EndFrame() {
       }
     }
   }
+  // Often enough that a copy never lapses (the cache lets go of one unused for 90 frames).
+  if (s.frameNo % 30 == 0)
+    for (const RecordedDraw& d : now.draws)
+      if (d.kind == RecordedDraw::Kind::Quad)
+        KeepCopyOf(d.texture, d.corners, d.uv, d.moving, static_cast<float>(s.height));
   ApplyClip();
   s.current = 1 - s.current;
 }

@@ -44,6 +44,15 @@ class Renderer {
   // Pixels drawn by the last EndFrame (the whole screen when it was drawn whole).
   static long long lastDrawnArea();
 
+  // Preparing: between BeginPrepare and EndPrepare quads are not drawn (nor recorded) but their pictures
+  // are made ready as drawing them would: rasterised and uploaded at the size they are drawn at.
+  // `growing`: a second pass over the same scene with the pictures that are scaled to nothing now at
+  // their full size; those not seen in the first pass (they are about to pop in) are also given the
+  // halvings they are stretched from while they grow.
+  static void BeginPrepare(bool growing);
+  static void EndPrepare();
+  static bool preparing();
+
   static void Clear(Color color);
   // A textured quad: corners lower left, upper left, upper right, lower right; uv covers the region.
   static void DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint);
@@ -68,6 +77,7 @@ class Renderer {
   // a smaller copy instead of being scaled anew at every size it passes through.
   static void DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving);
   static bool Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv);
+  static void PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv);
   static void DrawTrianglesNow(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount);
 };

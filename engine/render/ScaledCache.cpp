@@ -18,6 +18,7 @@ using Key = std::tuple<std::uint64_t, unsigned, unsigned long long, int, int, in
 struct Entry {
   std::shared_ptr<Texture2D> scaled;
   long long lastUsed = 0;
+  bool prepared = false;  // made ready ahead: kept until it lapses, whatever other sizes are made
 };
 // A picture whose pixels were read to make a copy: let go again once no copy has been made of it for
 // a while (slices and fills are scaled anew whenever their size changes, so not at once).
@@ -30,6 +31,7 @@ struct State {
   std::map<std::uint64_t, Source> sources;
   long long frame = 0;
   std::size_t bytes = 0;
+  bool preparing = false;
 };
 State& S() {
   static State s;
@@ -101,6 +103,7 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
   auto it = s.entries.find(key);
   if (it != s.entries.end()) {
     it->second.lastUsed = s.frame;
+    it->second.prepared = it->second.prepared || s.preparing;
     return it->second.scaled;
   }
   std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
@@ -173,7 +176,7 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
   for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
                                                std::get<3>(it->first) == sx && std::get<4>(it->first) == sy &&
                                                std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
-    if (it->second.lastUsed >= s.frame || std::get<1>(it->first) != t.version() ||
+    if (it->second.lastUsed >= s.frame || it->second.prepared || std::get<1>(it->first) != t.version() ||
         std::get<2>(it->first) != Renderer::generation()) {
       ++it;
       continue;
@@ -183,8 +186,16 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
     it = s.entries.erase(it);
   }
   s.bytes += size;
-  s.entries.emplace(key, Entry{scaled, s.frame});
+  s.entries.emplace(key, Entry{scaled, s.frame, s.preparing});
   return scaled;
+}
+
+void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
+
+void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  auto& s = S();
+  auto it = s.entries.find(Key{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h});
+  if (it != s.entries.end()) it->second.lastUsed = s.frame;
 }
 
 void ScaledCache::EndFrame() {

@@ -15,6 +15,12 @@ class ScaledCache {
                                         bool keepPixels = false);
   // Whether Get takes such a region and size at all (it may still decline when the cache is full).
   static bool Takes(const Texture2D& texture, int sw, int sh, int w, int h);
+  // Marks the copy of that region at that size (if there is one) as used now: a copy on the screen that
+  // is not drawn again (the frame around it is kept) is not let go as unused.
+  static void Keep(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
+  // While on, the copies asked for are ones made ready ahead of their use (a scene's warm-up): they are
+  // not given way for copies at other sizes until they have gone unused for as long as any copy.
+  static void SetPreparing(bool on);
   // Drops copies not used for a while; the renderer calls it once a frame.
   static void EndFrame();
   static void Clear();

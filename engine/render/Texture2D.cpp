@@ -92,6 +92,17 @@ int VecClose(SDL_RWops* rw) {
 }  // namespace
 
 namespace {
+std::atomic<std::uint64_t> gRasterisations{0};
+
+// Every SVG rasterisation goes through here, so that it is counted.
+SDL_Surface* RasteriseSvg(const std::string& text, int width, int height) {
+  gRasterisations.fetch_add(1, std::memory_order_relaxed);
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* s = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  return s;
+}
+
 std::uint64_t NextSerial() {
   static std::atomic<std::uint64_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);
@@ -166,6 +177,8 @@ void Texture2D::Restore() const {
   }
 }
 
+std::uint64_t Texture2D::rasterisations() { return gRasterisations.load(std::memory_order_relaxed); }
+
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
   SDL_Surface* s = IMG_Load(file.c_str());
   if (!s) {
@@ -235,7 +248,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float sca
   std::string text;
   // It is rasterised at its own size first, then at the scaled one.
   if (!ReadSvg(file, static_cast<double>(scale), text)) return nullptr;
-  SDL_Surface* natural = IMG_LoadSVG_RW(SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())));
+  SDL_Surface* natural = RasteriseSvg(text, 0, 0);
   if (!natural) {
     Log::Error("Cannot read image \"" + file + "\": " + IMG_GetError());
     return nullptr;
@@ -244,19 +257,14 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float sca
   int w = std::max(1, static_cast<int>(natural->w * scale + 0.5f));
   int h = std::max(1, static_cast<int>(natural->h * scale + 0.5f));
   SDL_FreeSurface(natural);
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, w, h);
-  SDL_RWclose(rw);
-  return FromSurface(sized);
+  return FromSurface(RasteriseSvg(text, w, h));
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadSvgSized(const std::string& file, int width, int height) {
   std::ifstream in(file, std::ios::binary);
   if (!in || width <= 0 || height <= 0 || width > SvgSize::kMaxSide || height > SvgSize::kMaxSide) return nullptr;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, width, height);
-  SDL_RWclose(rw);
+  SDL_Surface* sized = RasteriseSvg(text, width, height);
   if (!sized) return nullptr;
   // The rasteriser rounds the scaled sides up, so a side can come out one pixel long (48 x 30 asked of
   // a 320 x 200 picture gives 48 x 31): that pixel, all but empty, is cut off. Other proportions are

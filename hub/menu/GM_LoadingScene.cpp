@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "hub/services/HubServices.hpp"
@@ -27,9 +28,15 @@ Sequence GM_LoadingScene::Bar() {
   } else {
     co_await Wait{duration};
   }
-  auto end = endLoading;
+  // The game is built while the overlay still covers it, and its Start runs in the next frame (before
+  // this goes on); then its pictures are made ready at the sizes it draws them at, and it shows.
+  if (endLoading) {
+    RenderSystem::KeepLastFrame();  // the bar, full, covers the game being built
+    endLoading();
+  }
+  co_await NextFrame{};
+  RenderSystem::PrepareFrame();
   Destroy(object());
-  if (end) end();
 }
 
 void GM_LoadingScene::RegisterTemplate() {

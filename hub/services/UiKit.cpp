@@ -1,6 +1,7 @@
 #include "hub/services/UiKit.hpp"
 
 #include "engine/core/Scene.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "hub/services/ButtonFeedback.hpp"
 
@@ -106,6 +107,8 @@ void UiKit::SlideIn(SceneObject& popup, RectTransform* panel, Vec2 shown, float 
   if (!panel) return;
   Tweens::Kill(panel);
   Tweens::Anchor(*panel, shown, seconds);
+  // Its pictures are made ready in the frame it opens, not one by one as they slide into view.
+  RenderSystem::PrepareFrame();
 }
 
 void UiKit::SlideOut(SceneObject& popup, RectTransform* panel, Vec2 hidden, float seconds) {

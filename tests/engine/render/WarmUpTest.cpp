@@ -1,0 +1,91 @@
+// The warm-up pass (RenderSystem::PrepareFrame): pictures a scene is about to draw, a popup that pops
+// in from nothing among them, are rasterised ahead, so that the frames that then draw it rasterise
+// nothing, and those frames look exactly as without the warm-up.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/ScaledCache.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "tests/engine/ui/UiFixture.hpp"
+
+namespace {
+using namespace engine;
+
+class WarmUpTest : public uitest::UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    TweenManager::Main().KillAll();
+    FrameLoop::AddHook(FramePoint::AfterUpdate, "tweens",
+                       [](float) { TweenManager::Main().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    Sprites::Clear();
+    ScaledCache::Clear();
+    Renderer::SetRetained(true);  // as the headless app draws
+  }
+  void TearDown() override {
+    TweenManager::Main().KillAll();
+    Renderer::SetRetained(false);
+    Sprites::Clear();
+    UiFixture::TearDown();
+  }
+
+  // A backdrop shown now, and a panel with a button that pops in from nothing over 0.3 s, as the
+  // hub's popups do.
+  Transform& Build() {
+    Panel("Backdrop", nullptr, {1080, 1920}).SetSprite("hub/splash_bg");
+    auto& popup = Panel("Popup", nullptr, {900, 1100});
+    popup.SetSprite("hub/panel");
+    Panel("Close", &popup.object(), {110, 110}, {400, 500}).SetSprite("hub/btn_close");
+    Panel("Ok", &popup.object(), {400, 140}, {0, -400}).SetSprite("hub/button_green");
+    popup.transform().SetLocalScale(0.f);
+    return popup.transform();
+  }
+
+  // Frames of the pop-in, read back, with the pictures the warm-up and the frames rasterised.
+  struct Run {
+    std::vector<std::shared_ptr<Texture2D>> shots;
+    std::uint64_t warmUp = 0, whilePopping = 0;
+  };
+  Run PopIn(bool warmUp) {
+    Run run;
+    Transform& popup = Build();
+    RenderFrame();  // the frame the scene shows in, the popup still at nothing
+    const std::uint64_t before = Texture2D::rasterisations();
+    if (warmUp) RenderSystem::PrepareFrame();
+    run.warmUp = Texture2D::rasterisations() - before;
+    Tweens::Scale(popup, 1.f, 0.3f);
+    for (int f = 1; f <= 30; ++f) {
+      auto shot = RenderFrame();
+      if (f % 5 == 0) run.shots.push_back(shot);
+    }
+    run.whilePopping = Texture2D::rasterisations() - before - run.warmUp;
+    EXPECT_FLOAT_EQ(popup.localScale().x, 1.f) << "the pop-in ran to its end";
+    return run;
+  }
+};
+
+TEST_F(WarmUpTest, WhatPopsInAfterTheWarmUpIsNotRasterisedAgain) {
+  const Run run = PopIn(true);
+  EXPECT_EQ(run.whilePopping, 0u);
+  // The panel, the two buttons, and the halvings they grow through.
+  EXPECT_GT(run.warmUp, 6u);
+}
+
+TEST_F(WarmUpTest, WithoutTheWarmUpThePopInRasterisesAsItGrows) { EXPECT_GT(PopIn(false).whilePopping, 3u); }
+
+TEST_F(WarmUpTest, FramesAfterTheWarmUpLookExactlyAsWithout) {
+  const Run plain = PopIn(false);
+  TearDown();
+  SetUp();
+  const Run warmed = PopIn(true);
+  ASSERT_EQ(plain.shots.size(), warmed.shots.size());
+  for (std::size_t i = 0; i < plain.shots.size(); ++i) {
+    ASSERT_TRUE(plain.shots[i] && warmed.shots[i]);
+    EXPECT_EQ(plain.shots[i]->pixels(), warmed.shots[i]->pixels()) << "frame " << (i + 1) * 5 << " of the pop-in";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Entering a scene, its pictures are rasterised while the loading overlay still covers it or in the
+// frame it first shows, not frame by frame as it plays in: the real program, headless with every frame
+// drawn, is taken into the scene by a script, and its --timings file says how many SVG pictures each
+// frame rasterised.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entered {
+  const char* name;
+  const char* script;  // opens the scene with a tap after 5 s, at frame 300
+  // From this frame on every rasterisation falls in one frame (the scene's first, or the one that
+  // opens it): past the overlay's 2 s bar for a game, from the tap for a screen that slides in.
+  int fromFrame;
+};
+
+const Entered kScenes[] = {
+    {"ballsort_level1", "wait 5\ntap Sortball\nwait 8\n", 400},
+    {"onestroke_level1", "wait 5\ntap Onestroke\nwait 8\n", 400},
+    {"spin_wheel", "wait 5\ntap Spin\nwait 8\n", 300},
+};
+
+int RunApp(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  int status = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return status;
+}
+
+// The pictures rasterised in each frame, by frame number (from 1), read from a --timings file.
+std::vector<long> RasterisedPerFrame(const fs::path& csv) {
+  std::vector<long> out{0};
+  std::ifstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_NE(line.find(",rasterised"), std::string::npos) << line;
+  while (std::getline(in, line)) {
+    const auto comma = line.rfind(',');
+    out.push_back(std::atol(line.c_str() + comma + 1));
+  }
+  return out;
+}
+
+class EnteringTest : public ::testing::TestWithParam<Entered> {};
+
+TEST_P(EnteringTest, ItsPicturesAreRasterisedInOneFrameAndNoneWhileItPlays) {
+  const Entered& scene = GetParam();
+  hubtest::TempDir dir;
+  std::ofstream(dir.path() / "s.txt") << scene.script;
+  fs::create_directories(dir.path() / "data");
+  ASSERT_EQ(RunApp({std::string(HUB_TEST_BINARY_DIR) + "/app/hub", "--headless", "--render", "--seed", "1",
+                    "--data-dir", (dir.path() / "data").string(), "--script", (dir.path() / "s.txt").string(),
+                    "--timings", (dir.path() / "t.csv").string()}),
+            0);
+  const std::vector<long> rasterised = RasterisedPerFrame(dir.path() / "t.csv");
+  ASSERT_GT(rasterised.size(), static_cast<std::size_t>(scene.fromFrame + 300)) << "the script runs 13 s";
+  // The splash's pictures, before the hub shows: the count sees real rasterisations.
+  long beforeTap = 0;
+  for (int f = 1; f < 300; ++f) beforeTap += rasterised[static_cast<std::size_t>(f)];
+  EXPECT_GT(beforeTap, 0);
+  std::vector<std::size_t> frames;
+  std::string listed;
+  for (std::size_t f = static_cast<std::size_t>(scene.fromFrame); f < rasterised.size(); ++f)
+    if (rasterised[f] > 0) {
+      frames.push_back(f);
+      listed += " " + std::to_string(f) + " (" + std::to_string(rasterised[f]) + ")";
+    }
+  EXPECT_EQ(frames.size(), 1u) << scene.name << ": frames that rasterised (how many):" << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EnteringTest, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
