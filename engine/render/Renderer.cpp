@@ -219,6 +219,39 @@ void Renderer::ResetStats() {
   Sprites::EndFrame();
 }
 
+namespace {
+// The texture's pixels (0xAABBGGRR, top row first) written into its SDL texture as ARGB: straight into
+// a texture that can be locked, else a band of rows at a time, so that no second whole copy of a large
+// picture is ever held.
+void UploadPixels(SDL_Texture* tex, const std::uint32_t* px, int width, int height) {
+  auto convert = [](const std::uint32_t* from, std::uint32_t* to, int n) {
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t p = from[i];
+      to[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    }
+  };
+  const std::size_t w = static_cast<std::size_t>(width);
+  void* locked = nullptr;
+  int pitch = 0;
+  if (S().direct && SDL_LockTexture(tex, nullptr, &locked, &pitch) == 0) {
+    for (int y = 0; y < height; ++y)
+      convert(px + y * w, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch), width);
+    SDL_UnlockTexture(tex);
+    return;
+  }
+  constexpr int kBandPixels = 1 << 18;
+  const int band = std::clamp(kBandPixels / width, 1, height);
+  auto& argb = S().uploadScratch;
+  argb.resize(static_cast<std::size_t>(band) * w);
+  for (int y = 0; y < height; y += band) {
+    const int rows = std::min(band, height - y);
+    convert(px + y * w, argb.data(), rows * width);
+    const SDL_Rect r{0, y, width, rows};
+    SDL_UpdateTexture(tex, &r, argb.data(), width * 4);
+  }
+}
+}  // namespace
+
 void* Renderer::Upload(const Texture2D* texture) {
   if (!texture) return nullptr;
   auto* t = const_cast<Texture2D*>(texture);
@@ -245,13 +278,7 @@ void* Renderer::Upload(const Texture2D* texture) {
   }
   if (t->gpuVersion != t->version()) {
     if (const std::vector<std::uint32_t>* px = t->pixelsForUpload()) {
-      auto& argb = S().uploadScratch;
-      argb.resize(px->size());
-      for (std::size_t i = 0; i < argb.size(); ++i) {
-        std::uint32_t p = (*px)[i];  // 0xAABBGGRR
-        argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-      }
-      SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), nullptr, argb.data(), t->width() * 4);
+      UploadPixels(static_cast<SDL_Texture*>(t->gpuHandle), px->data(), t->width(), t->height());
       // A picture without transparency is copied without blending: the same pixels, far fewer steps.
       t->gpuOpaque = std::all_of(px->begin(), px->end(), [](std::uint32_t p) { return (p >> 24) == 0xffu; });
       t->gpuUniform =
@@ -260,8 +287,6 @@ void* Renderer::Upload(const Texture2D* texture) {
     }
     t->gpuVersion = t->version();
     t->ReleaseUploadedPixels();
-    // The scratch would otherwise hold the largest picture ever uploaded.
-    if (S().uploadScratch.capacity() > (1u << 20)) std::vector<std::uint32_t>().swap(S().uploadScratch);
   }
   return t->gpuHandle;
 }
