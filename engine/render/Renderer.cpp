@@ -331,6 +331,25 @@ AlignedCopy AlignedGeometry(const Texture2D* texture, const Vec2 corners[4], Rec
 }
 }  // namespace
 
+namespace {
+// The part of a copy drawn at `dst` (dw x dh) that the screen can show, in the copy's pixels, rounded
+// out to whole tiles; all of it unless the copy is large and most of it lies off the screen (a
+// background a zoom draws at several times the screen's size).
+ScaledCache::Part ShownPart(const SDL_FRect& dst, int dw, int dh) {
+  constexpr long long kLargeBytes = 1 << 20;
+  constexpr int kTile = 64;
+  const ScaledCache::Part whole{0, 0, dw, dh};
+  const int left = static_cast<int>(dst.x), top = static_cast<int>(dst.y);
+  const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+  const int x1 = std::min(dw, S().width - left), y1 = std::min(dh, S().height - top);
+  const long long all = static_cast<long long>(dw) * dh;
+  if (x1 <= x0 || y1 <= y0 || all * 4 < kLargeBytes || all < 2LL * (x1 - x0) * (y1 - y0)) return whole;
+  const int px0 = x0 / kTile * kTile, py0 = y0 / kTile * kTile;
+  const int px1 = std::min(dw, (x1 + kTile - 1) / kTile * kTile), py1 = std::min(dh, (y1 + kTile - 1) / kTile * kTile);
+  return {px0, py0, px1 - px0, py1 - py0};
+}
+}  // namespace
+
 bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
   auto& s = S();
   if (!texture || !AxisAligned(corners)) return false;
@@ -365,7 +384,7 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     const AlignedCopy geometry = AlignedGeometry(texture, corners, uv, h);
     if (geometry.empty) return;
     SDL_Rect src = geometry.src;
-    const SDL_FRect dst = geometry.dst;
+    SDL_FRect dst = geometry.dst;
     const int flip = geometry.flip;
     if (!texture) {
       FillPixels(dst, c);
@@ -410,13 +429,15 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
       // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
       // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
       // are drawn again in clipped parts.
-      if (auto scaled = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, dw, dh)) {
+      ScaledCache::Part part = ShownPart(dst, dw, dh);
+      if (auto scaled = ScaledCache::GetPart(*texture, src.x, src.y, src.w, src.h, dw, dh, part)) {
         s.keepAlive.push_back(scaled);
         if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
           if (fillIfUniform(scaled.get())) return;
           tex = st;
           gScaledDrawn = scaled.get();
-          src = SDL_Rect{0, 0, dw, dh};
+          src = SDL_Rect{0, 0, part.w, part.h};
+          dst = SDL_FRect{dst.x + part.x, dst.y + part.y, static_cast<float>(part.w), static_cast<float>(part.h)};
         }
       }
     }
