@@ -456,7 +456,10 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // A flipped copy takes SDL's general path, which without blending makes a mask and a turned copy
+    // of it, both the drawn size, besides its scaled and turned copies of the picture; the pixels being
+    // opaque, a blended copy comes out the same.
+    SDL_SetTextureBlendMode(tex, blend || flip != SDL_FLIP_NONE ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     // The plain copy is the fast path of the software renderer; flips need the general one.
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(s.renderer, tex, &src, &dst);
