@@ -254,6 +254,39 @@ void Renderer::ResetStats() {
   Sprites::EndFrame();
 }
 
+namespace {
+// The texture's pixels (0xAABBGGRR, top row first) written into its SDL texture as ARGB: straight into
+// a texture that can be locked, else a band of rows at a time, so that no second whole copy of a large
+// picture is ever held.
+void UploadPixels(SDL_Texture* tex, const std::uint32_t* px, int width, int height) {
+  auto convert = [](const std::uint32_t* from, std::uint32_t* to, int n) {
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t p = from[i];
+      to[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    }
+  };
+  const std::size_t w = static_cast<std::size_t>(width);
+  void* locked = nullptr;
+  int pitch = 0;
+  if (S().direct && SDL_LockTexture(tex, nullptr, &locked, &pitch) == 0) {
+    for (int y = 0; y < height; ++y)
+      convert(px + y * w, reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch), width);
+    SDL_UnlockTexture(tex);
+    return;
+  }
+  constexpr int kBandPixels = 1 << 18;
+  const int band = std::clamp(kBandPixels / width, 1, height);
+  auto& argb = S().uploadScratch;
+  argb.resize(static_cast<std::size_t>(band) * w);
+  for (int y = 0; y < height; y += band) {
+    const int rows = std::min(band, height - y);
+    convert(px + y * w, argb.data(), rows * width);
+    const SDL_Rect r{0, y, width, rows};
+    SDL_UpdateTexture(tex, &r, argb.data(), width * 4);
+  }
+}
+}  // namespace
+
 void* Renderer::Upload(const Texture2D* texture) {
   if (!texture) return nullptr;
   auto* t = const_cast<Texture2D*>(texture);
@@ -280,13 +313,7 @@ void* Renderer::Upload(const Texture2D* texture) {
   }
   if (t->gpuVersion != t->version()) {
     if (const std::vector<std::uint32_t>* px = t->pixelsForUpload()) {
-      auto& argb = S().uploadScratch;
-      argb.resize(px->size());
-      for (std::size_t i = 0; i < argb.size(); ++i) {
-        std::uint32_t p = (*px)[i];  // 0xAABBGGRR
-        argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-      }
-      SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), nullptr, argb.data(), t->width() * 4);
+      UploadPixels(static_cast<SDL_Texture*>(t->gpuHandle), px->data(), t->width(), t->height());
       // A picture without transparency is copied without blending: the same pixels, far fewer steps.
       t->gpuOpaque = std::all_of(px->begin(), px->end(), [](std::uint32_t p) { return (p >> 24) == 0xffu; });
       t->gpuUniform =
@@ -295,8 +322,6 @@ void* Renderer::Upload(const Texture2D* texture) {
     }
     t->gpuVersion = t->version();
     t->ReleaseUploadedPixels();
-    // The scratch would otherwise hold the largest picture ever uploaded.
-    if (S().uploadScratch.capacity() > (1u << 20)) std::vector<std::uint32_t>().swap(S().uploadScratch);
   }
   return t->gpuHandle;
 }
@@ -338,6 +363,25 @@ AlignedCopy AlignedGeometry(const Texture2D* texture, const Vec2 corners[4], Rec
   a.empty = right <= left || bottom <= top;
   a.dst = SDL_FRect{left, top, right - left, bottom - top};
   return a;
+}
+}  // namespace
+
+namespace {
+// The part of a copy drawn at `dst` (dw x dh) that the screen can show, in the copy's pixels, rounded
+// out to whole tiles; all of it unless the copy is large and most of it lies off the screen (a
+// background a zoom draws at several times the screen's size).
+ScaledCache::Part ShownPart(const SDL_FRect& dst, int dw, int dh) {
+  constexpr long long kLargeBytes = 1 << 20;
+  constexpr int kTile = 64;
+  const ScaledCache::Part whole{0, 0, dw, dh};
+  const int left = static_cast<int>(dst.x), top = static_cast<int>(dst.y);
+  const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+  const int x1 = std::min(dw, S().width - left), y1 = std::min(dh, S().height - top);
+  const long long all = static_cast<long long>(dw) * dh;
+  if (x1 <= x0 || y1 <= y0 || all * 4 < kLargeBytes || all < 2LL * (x1 - x0) * (y1 - y0)) return whole;
+  const int px0 = x0 / kTile * kTile, py0 = y0 / kTile * kTile;
+  const int px1 = std::min(dw, (x1 + kTile - 1) / kTile * kTile), py1 = std::min(dh, (y1 + kTile - 1) / kTile * kTile);
+  return {px0, py0, px1 - px0, py1 - py0};
 }
 }  // namespace
 
@@ -396,7 +440,7 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     const AlignedCopy geometry = AlignedGeometry(texture, corners, uv, h);
     if (geometry.empty) return;
     SDL_Rect src = geometry.src;
-    const SDL_FRect dst = geometry.dst;
+    SDL_FRect dst = geometry.dst;
     const int flip = geometry.flip;
     if (!texture) {
       FillPixels(dst, c);
@@ -441,13 +485,15 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
       // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
       // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
       // are drawn again in clipped parts.
-      if (auto scaled = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, dw, dh)) {
+      ScaledCache::Part part = ShownPart(dst, dw, dh);
+      if (auto scaled = ScaledCache::GetPart(*texture, src.x, src.y, src.w, src.h, dw, dh, part)) {
         s.keepAlive.push_back(scaled);
         if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
           if (fillIfUniform(scaled.get())) return;
           tex = st;
           gScaledDrawn = scaled.get();
-          src = SDL_Rect{0, 0, dw, dh};
+          src = SDL_Rect{0, 0, part.w, part.h};
+          dst = SDL_FRect{dst.x + part.x, dst.y + part.y, static_cast<float>(part.w), static_cast<float>(part.h)};
         }
       }
     }
@@ -466,7 +512,10 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // A flipped copy takes SDL's general path, which without blending makes a mask and a turned copy
+    // of it, both the drawn size, besides its scaled and turned copies of the picture; the pixels being
+    // opaque, a blended copy comes out the same.
+    SDL_SetTextureBlendMode(tex, blend || flip != SDL_FLIP_NONE ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     // The plain copy is the fast path of the software renderer; flips need the general one.
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(s.renderer, tex, &src, &dst);

@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 // By serial, not address: a texture freed and another made at its address must not find its copies.
-using Key = std::tuple<std::uint64_t, unsigned, unsigned long long, int, int, int, int, int, int>;
+// A part of a copy is keyed by its corner and size after the copy's own; the whole copy by zeros there.
+using Key = std::tuple<std::uint64_t, unsigned, unsigned long long, int, int, int, int, int, int, int, int, int, int>;
 struct Entry {
   std::shared_ptr<Texture2D> scaled;
   long long lastUsed = 0;
@@ -26,8 +27,15 @@ struct Source {
   std::weak_ptr<const Texture2D> texture;
   long long lastRead = 0;
 };
+// The part last shown of a picture drawn at one size, and whether another has been shown since.
+struct Shown {
+  ScaledCache::Part part;
+  long long frame = 0;
+  bool moves = false;
+};
 struct State {
   std::map<Key, Entry> entries;
+  std::map<Key, Shown> shown;
   std::map<std::uint64_t, Source> sources;
   long long frame = 0;
   std::size_t bytes = 0;
@@ -41,19 +49,21 @@ State& S() {
 constexpr std::size_t kMaxBytes = 32u << 20;
 constexpr long long kKeepFrames = 90;
 
-// Area-weighted average with alpha weighting, so transparent pixels do not darken edges.
-std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+// Area-weighted average with alpha weighting, so transparent pixels do not darken edges. Only `part` of
+// the w x h result is made.
+std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
+                                 const ScaledCache::Part& part) {
   const std::vector<std::uint32_t>* pixels = t.pixelsForUpload();
   if (!pixels) return nullptr;
   const auto& src = *pixels;
-  auto out = std::make_shared<Texture2D>(w, h);
+  auto out = std::make_shared<Texture2D>(part.w, part.h);
   auto& dst = out->mutablePixels();
   int tw = t.width();
   float fx = static_cast<float>(sw) / static_cast<float>(w), fy = static_cast<float>(sh) / static_cast<float>(h);
-  for (int y = 0; y < h; ++y) {
+  for (int y = part.y; y < part.y + part.h; ++y) {
     float y0 = sy + y * fy, y1 = y0 + std::max(fy, 1.f);
     int iy0 = static_cast<int>(y0), iy1 = std::min(static_cast<int>(std::ceil(y1)), sy + sh);
-    for (int x = 0; x < w; ++x) {
+    for (int x = part.x; x < part.x + part.w; ++x) {
       float x0 = sx + x * fx, x1 = x0 + std::max(fx, 1.f);
       int ix0 = static_cast<int>(x0), ix1 = std::min(static_cast<int>(std::ceil(x1)), sx + sw);
       float r = 0, g = 0, b = 0, a = 0, wsum = 0;
@@ -79,7 +89,7 @@ std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int
         auto alpha = static_cast<std::uint32_t>(std::clamp(a / wsum, 0.f, 1.f) * 255.f + 0.5f);
         v = c(r) | (c(g) << 8) | (c(b) << 16) | (alpha << 24);
       }
-      dst[static_cast<std::size_t>(y) * w + x] = v;
+      dst[static_cast<std::size_t>(y - part.y) * part.w + (x - part.x)] = v;
     }
   }
   out->filterPoint = true;
@@ -95,18 +105,26 @@ bool ScaledCache::Takes(const Texture2D& t, int sw, int sh, int w, int h) {
          static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 <= kMaxBytes / 2;
 }
 
-std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
-                                            bool keepPixels) {
-  if (!Takes(t, sw, sh, w, h)) return nullptr;
+namespace {
+bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
+
+Key KeyOf(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, const ScaledCache::Part& part = {}) {
+  return {t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, part.x, part.y, part.w, part.h};
+}
+
+// The copy of the region at w x h, or its `part` (all of it: the whole copy).
+std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, bool keepPixels,
+                                const ScaledCache::Part& part) {
   auto& s = S();
-  Key key{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h};
+  const bool whole = part == ScaledCache::Part{0, 0, w, h};
+  const Key key = KeyOf(t, sx, sy, sw, sh, w, h, whole ? ScaledCache::Part{} : part);
   auto it = s.entries.find(key);
   if (it != s.entries.end()) {
     it->second.lastUsed = s.frame;
     it->second.prepared = it->second.prepared || s.preparing;
     return it->second.scaled;
   }
-  std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  std::size_t size = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h) * 4;
   if (s.bytes + size > kMaxBytes) {
     // Full: the copies used longest ago make room, but never one drawn in this frame.
     std::vector<std::pair<long long, Key>> old;
@@ -126,9 +144,8 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
   // its own pixels need not be read back into memory.
   std::shared_ptr<Texture2D> scaled;
   const std::string& file = t.reloadFile();
-  if (sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && file.size() > 4 &&
-      file.compare(file.size() - 4, 4, ".svg") == 0)
-    if ((scaled = Texture2D::LoadSvgSized(file, w, h))) {
+  if (sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && IsSvg(file))
+    if ((scaled = Texture2D::LoadSvgSized(file, w, h, part.x, part.y, part.w, part.h))) {
       scaled->filterPoint = true;
       scaled->Apply();
       // Its pixels at its own size are needed only if it is drawn so; they can be read again then.
@@ -142,28 +159,28 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
     while (mw / 2 >= w && mh / 2 >= h && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2, ++k;
     // A region of an SVG picture is cut from the whole picture rasterised at the halved size: its
     // pixels at full size (slow to rasterise, large to hold) are never needed.
-    const bool whole = sx == 0 && sy == 0 && sw == t.width() && sh == t.height();
-    if (k > 0 && !whole && file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0)
-      if (auto base = Get(t, 0, 0, t.width(), t.height(), t.width() >> k, t.height() >> k, true))
+    const bool wholeRegion = sx == 0 && sy == 0 && sw == t.width() && sh == t.height();
+    if (k > 0 && !wholeRegion && IsSvg(file))
+      if (auto base = ScaledCache::Get(t, 0, 0, t.width(), t.height(), t.width() >> k, t.height() >> k, true))
         if (base->pixelsInMemory() || !base->reloadFile().empty())
-          scaled = Scale(*base, sx >> k, sy >> k, std::max(1, sw >> k), std::max(1, sh >> k), w, h);
+          scaled = Scale(*base, sx >> k, sy >> k, std::max(1, sw >> k), std::max(1, sh >> k), w, h, part);
   }
   if (!scaled) {
     int k = 0, mw = sw, mh = sh;
     while (mw / 2 >= w && mh / 2 >= h && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2, ++k;
     if (k > 0 && mw == w && mh == h) mw = sw >> (k - 1), mh = sh >> (k - 1), --k;
     if (k > 0)
-      if (auto near = Get(t, sx, sy, sw, sh, mw, mh, true);
+      if (auto near = ScaledCache::Get(t, sx, sy, sw, sh, mw, mh, true);
           near && (near->pixelsInMemory() || !near->reloadFile().empty()))
-        scaled = Scale(*near, 0, 0, mw, mh, w, h);
+        scaled = Scale(*near, 0, 0, mw, mh, w, h, part);
   }
   if (!scaled) {
-    if (!(scaled = Scale(t, sx, sy, sw, sh, w, h))) return nullptr;
+    if (!(scaled = Scale(t, sx, sy, sw, sh, w, h, part))) return nullptr;
     if (!t.reloadFile().empty()) s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
   }
   if (!keepPixels) scaled->SetUploadOnly();
-  // Copies of the same picture at other sizes not drawn in this frame were the steps of a change of
-  // size (a picture scaled in by a tween): they would only fill the cache.
+  // Copies of the same picture at other sizes (or other parts of it) not drawn in this frame were the
+  // steps of a change of size (a picture scaled in by a tween) or of a move: they would only fill the cache.
   const Key first{t.serial(),
                   t.version(),
                   Renderer::generation(),
@@ -171,6 +188,10 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
                   sy,
                   sw,
                   sh,
+                  std::numeric_limits<int>::min(),
+                  std::numeric_limits<int>::min(),
+                  std::numeric_limits<int>::min(),
+                  std::numeric_limits<int>::min(),
                   std::numeric_limits<int>::min(),
                   std::numeric_limits<int>::min()};
   for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
@@ -188,6 +209,31 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
   s.bytes += size;
   s.entries.emplace(key, Entry{scaled, s.frame, s.preparing});
   return scaled;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
+                                            bool keepPixels) {
+  if (!Takes(t, sw, sh, w, h)) return nullptr;
+  return Make(t, sx, sy, sw, sh, w, h, keepPixels, Part{0, 0, w, h});
+}
+
+std::shared_ptr<Texture2D> ScaledCache::GetPart(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
+                                                Part& part) {
+  if (!Takes(t, sw, sh, w, h)) return nullptr;
+  part.x = std::clamp(part.x, 0, w);
+  part.y = std::clamp(part.y, 0, h);
+  part.w = std::clamp(part.w, 0, w - part.x);
+  part.h = std::clamp(part.h, 0, h - part.y);
+  const Part whole{0, 0, w, h};
+  auto& s = S();
+  Shown& shown = s.shown[KeyOf(t, sx, sy, sw, sh, w, h)];
+  // A picture that moves at this size would need a new part at every step: it is held whole.
+  if (shown.frame > 0 && !(shown.part == part)) shown.moves = true;
+  shown.part = part;
+  shown.frame = s.frame + 1;
+  if (shown.moves || part.w == 0 || part.h == 0) part = whole;
+  return Make(t, sx, sy, sw, sh, w, h, false, part);
 }
 
 void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
@@ -209,6 +255,8 @@ void ScaledCache::EndFrame() {
     if (auto t = it->second.texture.lock()) const_cast<Texture2D&>(*t).ReleaseUploadedPixels();
     it = s.sources.erase(it);
   }
+  for (auto it = s.shown.begin(); it != s.shown.end();)
+    it = s.frame - it->second.frame > kKeepFrames ? s.shown.erase(it) : std::next(it);
   for (auto it = s.entries.begin(); it != s.entries.end();) {
     if (s.frame - it->second.lastUsed > kKeepFrames) {
       s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
@@ -222,6 +270,7 @@ void ScaledCache::EndFrame() {
 
 void ScaledCache::Clear() {
   S().entries.clear();
+  S().shown.clear();
   S().sources.clear();
   S().bytes = 0;
 }

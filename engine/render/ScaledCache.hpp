@@ -13,6 +13,16 @@ class ScaledCache {
   // `keepPixels`: the copy keeps its pixels after it is uploaded (it is itself scaled from).
   static std::shared_ptr<Texture2D> Get(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h,
                                         bool keepPixels = false);
+  // A part of a copy, in its pixels (x, y from its top left).
+  struct Part {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Part&) const = default;
+  };
+  // As Get, for a picture drawn far larger than what can show of it: only `part` of the copy is made
+  // and held. Once the picture is drawn at the same size with another part shown (it moves), the whole
+  // copy is made instead and `part` becomes all of it.
+  static std::shared_ptr<Texture2D> GetPart(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h,
+                                            Part& part);
   // Whether Get takes such a region and size at all (it may still decline when the cache is full).
   static bool Takes(const Texture2D& texture, int sw, int sh, int w, int h);
   // Marks the copy of that region at that size (if there is one) as used now: a copy on the screen that

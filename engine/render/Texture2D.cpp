@@ -27,22 +27,25 @@ Color Unpack(std::uint32_t p) {
                       static_cast<int>(p >> 24));
 }
 
-// The surface's pixels (its top-left width x height when given); the surface is freed.
-std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src, int width = 0, int height = 0) {
+// The surface's pixels (width x height from x, y when given); the surface is freed.
+std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src, int width = 0, int height = 0, int x = 0, int y = 0) {
   if (!src) return nullptr;
   // Already in the texture's layout (the SVG rasteriser's own): no converted copy.
   SDL_Surface* s =
       src->format->format == SDL_PIXELFORMAT_RGBA32 ? src : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
   if (s != src) SDL_FreeSurface(src);
   if (!s) return nullptr;
-  const int w = width > 0 ? std::min(width, s->w) : s->w, h = height > 0 ? std::min(height, s->h) : s->h;
+  x = std::clamp(x, 0, s->w - 1);
+  y = std::clamp(y, 0, s->h - 1);
+  const int w = width > 0 ? std::min(width, s->w - x) : s->w - x,
+            h = height > 0 ? std::min(height, s->h - y) : s->h - y;
   auto tex = std::make_shared<Texture2D>(w, h);
   SDL_LockSurface(s);
   auto& px = tex->mutablePixels();
-  for (int y = 0; y < h; ++y) {
+  for (int r = 0; r < h; ++r) {
     const auto* row =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-    std::copy(row, row + w, px.begin() + static_cast<std::ptrdiff_t>(y) * w);
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + (y + r) * s->pitch) + x;
+    std::copy(row, row + w, px.begin() + static_cast<std::ptrdiff_t>(r) * w);
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
@@ -260,7 +263,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float sca
   return FromSurface(RasteriseSvg(text, w, h));
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadSvgSized(const std::string& file, int width, int height) {
+std::shared_ptr<Texture2D> Texture2D::LoadSvgSized(const std::string& file, int width, int height, int cutX, int cutY,
+                                                   int cutW, int cutH) {
   std::ifstream in(file, std::ios::binary);
   if (!in || width <= 0 || height <= 0 || width > SvgSize::kMaxSide || height > SvgSize::kMaxSide) return nullptr;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -273,6 +277,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvgSized(const std::string& file, int 
     SDL_FreeSurface(sized);
     return nullptr;
   }
+  if (cutW > 0 && cutH > 0 && cutX >= 0 && cutY >= 0 && cutX + cutW <= width && cutY + cutH <= height)
+    return FromSurface(sized, cutW, cutH, cutX, cutY);
   return FromSurface(sized, width, height);
 }
 

@@ -72,8 +72,10 @@ class Texture2D : public std::enable_shared_from_this<Texture2D> {
   static std::shared_ptr<Texture2D> LoadFromMemory(const std::vector<std::uint8_t>& bytes);
   // SVG rasterised at its own size times `scale`.
   static std::shared_ptr<Texture2D> LoadSvg(const std::string& file, float scale = 1.f);
-  // SVG rasterised at exactly width x height (already known to be a size it can be drawn at).
-  static std::shared_ptr<Texture2D> LoadSvgSized(const std::string& file, int width, int height);
+  // SVG rasterised at exactly width x height (already known to be a size it can be drawn at); with a
+  // part (cutW and cutH above 0), only that part of it is kept.
+  static std::shared_ptr<Texture2D> LoadSvgSized(const std::string& file, int width, int height, int cutX = 0,
+                                                 int cutY = 0, int cutW = 0, int cutH = 0);
   // SVG at its own size, rasterised when its pixels are first read or uploaded. Only the declared size
   // is read now; a file that declares none, or too large a one, answers none and logs why.
   static std::shared_ptr<Texture2D> LoadSvgDeferred(const std::string& file);

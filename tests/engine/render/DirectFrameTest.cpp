@@ -92,3 +92,49 @@ TEST(DirectFrameTest, FramesDrawnInPartEqualFramesDrawnWholeAndSdlsOwn) {
 }
 
 }  // namespace
+
+TEST(DirectFrameTest, AMirroredOpaquePictureStretchedWhileItGrowsIsSdlsUnblendedCopy) {
+  // While its size changes a mirrored picture is stretched by SDL's general copy, blended (which spares
+  // that path a mask and a turned mask the drawn size): for an opaque picture the frames are those of
+  // the unblended copy, over a background it would show through if any pixel were not.
+  SDL_Init(0);
+  auto picture = std::make_shared<Texture2D>(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) picture->SetPixel(x, y, Color(x / 40.f, y / 30.f, (x * y) % 5 / 5.f, 1));
+  picture->Apply();
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+  Renderer::Bind(renderer, kW, kH);
+  Renderer::SetDirectTarget(frame);
+  SDL_Surface* refFrame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* ref = SDL_CreateSoftwareRenderer(refFrame);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Texture* refTex = SDL_CreateTexture(ref, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 30);
+  std::vector<std::uint32_t> argb;
+  for (std::uint32_t p : picture->pixels())
+    argb.push_back((p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu));
+  SDL_UpdateTexture(refTex, nullptr, argb.data(), 40 * 4);
+  SDL_SetTextureBlendMode(refTex, SDL_BLENDMODE_NONE);
+  for (int i = 0; i < 12; ++i) {
+    const int w = 44 + 3 * i, h = 33 + 2 * i;
+    Renderer::ResetStats();
+    Renderer::Clear(Color(0.9f, 0.1f, 0.8f, 1));
+    Quad(picture.get(), 10, 12, static_cast<float>(w), static_cast<float>(h), Color::White(), true);
+    if (i == 0) continue;  // first drawn: settled, scaled once and copied by the blitter
+    SCOPED_TRACE("frame " + std::to_string(i));
+    SDL_SetRenderDrawColor(ref, 230, 26, 204, 255);
+    SDL_RenderClear(ref);
+    const SDL_FRect dst{10, static_cast<float>(kH - 12 - h), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyExF(ref, refTex, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    SDL_RenderFlush(ref);
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(kW) * kH);
+    SDL_RenderReadPixels(ref, nullptr, SDL_PIXELFORMAT_RGBA32, expected.data(), kW * 4);
+    EXPECT_EQ(Renderer::ReadPixels()->pixels(), expected);
+  }
+  Renderer::Unbind();
+  SDL_DestroyTexture(refTex);
+  SDL_DestroyRenderer(ref);
+  SDL_FreeSurface(refFrame);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(frame);
+}

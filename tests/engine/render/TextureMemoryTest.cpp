@@ -147,6 +147,61 @@ TEST_F(TextureMemoryTest, ScaledCopiesHoldOnlyWhatIsStillDrawn) {
   EXPECT_EQ(ScaledCache::bytes(), 0u) << "copies not drawn for a while are let go";
 }
 
+TEST_F(TextureMemoryTest, APictureDrawnFarLargerThanTheScreenHoldsOnlyThePartItShowsUntilItMoves) {
+  // A background a zoom draws at several times the screen's size: an SVG picture (rasterised at the
+  // drawn size) and one made in memory (scaled from its pixels), each drawn into the frame directly
+  // and through SDL. At rest only the part on the screen (64 x 64 here) is held, and the frame is the
+  // one the whole copy gives; once it moves at that size, the whole copy is held instead.
+  Write("wide.svg", Svg("width=\"640\" height=\"400\" viewBox=\"0 0 32 20\""));
+  SpriteRef svg = Sprites::Load("wide");
+  auto memory = std::make_shared<Texture2D>(640, 400);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 640; ++x) memory->SetPixel(x, y, Color(x / 640.f, y / 400.f, (x ^ y) % 7 / 7.f, 1));
+  memory->Apply();
+  constexpr int kW = 1000, kH = 625;  // 2.5 MB whole
+  const std::size_t whole = std::size_t{kW} * kH * 4;
+  struct Case {
+    const char* name;
+    const Texture2D* picture;
+    bool direct;
+  } cases[] = {{"svg, direct", svg->texture.get(), true},
+               {"svg, through SDL", svg->texture.get(), false},
+               {"in memory, direct", memory.get(), true},
+               {"in memory, through SDL", memory.get(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer::SetDirectTarget(c.direct ? surface_ : nullptr);
+    ScaledCache::Clear();
+    // A frame's end first: in the process's very first frame every resized picture counts as moving.
+    Renderer::ResetStats();
+    auto at = [&](float x, float y) {
+      auto frame = Draw(*c.picture, {x, y, kW, kH});
+      Renderer::ResetStats();  // the end of a frame
+      return frame->pixels();
+    };
+    const auto still = at(-700, -300);
+    EXPECT_GE(ScaledCache::bytes(), 64u * 64u * 4u);
+    EXPECT_LE(ScaledCache::bytes(), 128u * 128u * 4u) << "more than the part on the screen is held";
+    EXPECT_EQ(at(-700, -300), still) << "drawn again from the part";
+
+    // Moved at the same size: from then on drawn from the whole copy, which gives the same frame.
+    const auto moved = at(-690, -310);
+    EXPECT_EQ(ScaledCache::bytes(), whole);
+    EXPECT_EQ(at(-700, -300), still);
+    EXPECT_EQ(ScaledCache::bytes(), whole);
+    EXPECT_NE(moved, still);
+    // Settled where it moved to, it stays whole: a part would be let go again at the next step.
+    EXPECT_EQ(at(-690, -310), moved);
+    if (c.picture == svg->texture.get()) {
+      auto reference = Texture2D::LoadSvgSized((dir_ / "wide.svg").string(), kW, kH);
+      ASSERT_TRUE(reference);
+      reference->filterPoint = true;
+      EXPECT_EQ(Draw(*reference, {-700, -300, kW, kH})->pixels(), still) << "as the picture rasterised whole";
+    }
+  }
+  Renderer::SetDirectTarget(nullptr);
+}
+
 TEST_F(TextureMemoryTest, AUniformPictureDrawnSmallerIsStillFilledExactlyUnderAClip) {
   // A dimming layer drawn at half its size and cut by a clip to a thin strip: every pixel of the strip
   // is the layer's colour over the background.
