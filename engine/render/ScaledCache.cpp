@@ -240,8 +240,14 @@ void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
 
 void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
   auto& s = S();
-  auto it = s.entries.find(Key{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h});
-  if (it != s.entries.end()) it->second.lastUsed = s.frame;
+  const Key whole = KeyOf(t, sx, sy, sw, sh, w, h);
+  if (auto it = s.entries.find(whole); it != s.entries.end()) it->second.lastUsed = s.frame;
+  // A picture that holds only the part the screen shows is kept by that part.
+  if (auto shown = s.shown.find(whole); shown != s.shown.end()) {
+    shown->second.frame = s.frame + 1;
+    if (auto it = s.entries.find(KeyOf(t, sx, sy, sw, sh, w, h, shown->second.part)); it != s.entries.end())
+      it->second.lastUsed = s.frame;
+  }
 }
 
 void ScaledCache::EndFrame() {
