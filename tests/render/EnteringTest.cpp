@@ -3,8 +3,6 @@
 // drawn, is taken into the scene by a script, and its --timings file says how many SVG pictures each
 // frame rasterised.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunQuiet.hpp"
 #include "tests/support/TempDir.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -33,21 +30,6 @@ const Entered kScenes[] = {
     {"onestroke_level1", "wait 5\ntap Onestroke\nwait 8\n", 400},
     {"spin_wheel", "wait 5\ntap Spin\nwait 8\n", 300},
 };
-
-int RunApp(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return status;
-}
 
 // The pictures rasterised in each frame, by frame number (from 1), read from a --timings file.
 std::vector<long> RasterisedPerFrame(const fs::path& csv) {
@@ -70,9 +52,9 @@ TEST_P(EnteringTest, ItsPicturesAreRasterisedInOneFrameAndNoneWhileItPlays) {
   hubtest::TempDir dir;
   std::ofstream(dir.path() / "s.txt") << scene.script;
   fs::create_directories(dir.path() / "data");
-  ASSERT_EQ(RunApp({std::string(HUB_TEST_BINARY_DIR) + "/app/hub", "--headless", "--render", "--seed", "1",
-                    "--data-dir", (dir.path() / "data").string(), "--script", (dir.path() / "s.txt").string(),
-                    "--timings", (dir.path() / "t.csv").string()}),
+  ASSERT_EQ(hubtest::RunQuiet({std::string(HUB_TEST_BINARY_DIR) + "/app/hub", "--headless", "--render", "--seed", "1",
+                               "--data-dir", (dir.path() / "data").string(), "--script",
+                               (dir.path() / "s.txt").string(), "--timings", (dir.path() / "t.csv").string()}),
             0);
   const std::vector<long> rasterised = RasterisedPerFrame(dir.path() / "t.csv");
   ASSERT_GT(rasterised.size(), static_cast<std::size_t>(scene.fromFrame + 300)) << "the script runs 13 s";

@@ -11,8 +11,6 @@
 // the program HUB_RENDER_APP (default: the one built here).
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -22,9 +20,8 @@
 #include <vector>
 
 #include "engine/render/Texture2D.hpp"
+#include "tests/support/RunQuiet.hpp"
 #include "tests/support/TempDir.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -61,21 +58,6 @@ std::string App() {
   return env ? env : std::string(HUB_TEST_BINARY_DIR) + "/app/hub";
 }
 
-int RunApp(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return status;
-}
-
 // 10 x 10 block averages of each channel.
 std::shared_ptr<engine::Texture2D> Shrink(const engine::Texture2D& t) {
   const int w = t.width() / kBlock, h = t.height() / kBlock;
@@ -110,8 +92,8 @@ TEST_P(SceneScreenshotTest, LooksAsItsReference) {
   const fs::path shot = dir.path() / "shot.png";
   std::ofstream(dir.path() / "s.txt") << scene.script << "screenshot " << shot.string() << "\n";
   fs::create_directories(dir.path() / "data");
-  ASSERT_EQ(RunApp({App(), "--headless", "--seed", "1", "--data-dir", (dir.path() / "data").string(), "--script",
-                    (dir.path() / "s.txt").string()}),
+  ASSERT_EQ(hubtest::RunQuiet({App(), "--headless", "--seed", "1", "--data-dir", (dir.path() / "data").string(),
+                               "--script", (dir.path() / "s.txt").string()}),
             0);
   auto full = engine::Texture2D::LoadFile(shot.string());
   ASSERT_TRUE(full);
@@ -168,8 +150,9 @@ TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
     fs::create_directories(dir.path() / ("data-" + tag));
     if (whole) setenv("HUB_RENDER_FULL", "1", 1);
     // Every frame drawn (--render), so that the frames drawn in part follow each other as in play.
-    int rc = RunApp({App(), "--headless", "--render", "--seed", "1", "--data-dir",
-                     (dir.path() / ("data-" + tag)).string(), "--script", (dir.path() / (tag + ".txt")).string()});
+    int rc = hubtest::RunQuiet({App(), "--headless", "--render", "--seed", "1", "--data-dir",
+                                (dir.path() / ("data-" + tag)).string(), "--script",
+                                (dir.path() / (tag + ".txt")).string()});
     unsetenv("HUB_RENDER_FULL");
     return rc;
   };
