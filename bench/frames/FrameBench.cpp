@@ -80,7 +80,8 @@ std::vector<SceneRun> Scenes() {
       {"Light, level 1", game("Light", "", 3)},
       {"Number Connect, level 1", game("NumberConnect", "", 3)},
       {"Roll Ball, level 1", game("RollBall", "", 3)},
-      {"Dot Path, level 1", game("TRZ", "", 3)},
+      // The dot game shows its own loading screen for about 5 s before the level.
+      {"Dot Path, level 1", game("TRZ", "", 5.5)},
       // The monkey game's loader fills its bar for 3 s before the play scene shows.
       {"Monkey Rope, level 1", game("Monkey", "", 4.5)},
       // Level 20: a block, a standing saw and a moving saw.
