@@ -39,6 +39,13 @@ struct RecordedFrame {
     indices.clear();
   }
 };
+
+// A picture that came to rest at some size twice within this many frames pulses in size; it counts as
+// settled at a size (copied at that size instead of stretched from a halving of itself) only once
+// drawn so for kSettleFrames frames.
+constexpr long long kPulseFrames = 120;
+constexpr long long kSettleFrames = 8;
+
 struct State {
   SDL_Renderer* renderer = nullptr;
   int width = 0, height = 0;
@@ -55,10 +62,19 @@ struct State {
   int current = 0;
   // The sizes each picture region was drawn at in this frame and the one before, by every draw made
   // (drawn or kept), so that frames drawn whole and in part decide alike which draws are moving.
+  // The sizes a region of a picture was drawn at in this frame and the one before, each with the
+  // frame since which it has been drawn at that size without a break, and whether it pulses: it came
+  // to rest twice already in the last seconds, at this size or others.
+  struct Size {
+    std::uint64_t size = 0;
+    long long since = 0;
+    bool pulses = false;
+  };
   struct Sizes {
     long long frame = -1;
     bool drawnBefore = false;
-    std::vector<std::uint64_t> now, before;
+    std::vector<Size> now, before;
+    long long rests[2] = {-kPulseFrames, -kPulseFrames};  // the frames it last came to rest at a size
   };
   std::unordered_map<std::uint64_t, Sizes> sizes;
   long long frameNo = 0;
@@ -403,10 +419,29 @@ bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) 
   // Drawn at nothing counts as a size too: a picture growing from nothing (a pop-in) is moving from its
   // first visible frame, not settled at the size it first shows at.
   const std::uint64_t size = a.empty ? 0 : (static_cast<std::uint64_t>(dw) << 32) | static_cast<std::uint32_t>(dh);
-  if (std::find(e.now.begin(), e.now.end(), size) == e.now.end()) e.now.push_back(size);
+  auto held = [size](const std::vector<State::Size>& sizes) {
+    return std::find_if(sizes.begin(), sizes.end(), [size](const State::Size& p) { return p.size == size; });
+  };
+  auto now = held(e.now);
+  if (now == e.now.end()) {
+    auto before = held(e.before);
+    State::Size entry = before == e.before.end() ? State::Size{size, s.frameNo, false} : *before;
+    if (s.frameNo - entry.since == 1) {
+      // Come to rest at this size (drawn so in the frame before): a picture that did so twice in the last
+      // seconds pulses, and holds a size only a frame or two at each turn. Taken for settled there, it
+      // would be rasterised anew at each turn; it must hold the size for longer.
+      entry.pulses = s.frameNo - e.rests[0] < kPulseFrames && s.frameNo - e.rests[1] < kPulseFrames;
+      e.rests[0] = e.rests[1];
+      e.rests[1] = s.frameNo;
+    }
+    e.now.push_back(entry);
+    now = std::prev(e.now.end());
+  }
   if (a.empty) return false;
-  // Settled: first drawn now, or drawn at this size in the frame before too.
-  return e.drawnBefore && std::find(e.before.begin(), e.before.end(), size) == e.before.end();
+  // Settled: first drawn now, or drawn at this size in the frame before too (for a pulsing picture, in
+  // the last few frames).
+  const long long heldFor = s.frameNo - now->since;
+  return e.drawnBefore && heldFor < (now->pulses ? kSettleFrames : 1);
 }
 
 namespace {

@@ -33,8 +33,15 @@ struct Shown {
   long long frame = 0;
   bool moves = false;
 };
+// A picture region by serial and corner and size in its texture.
+using Region = std::tuple<std::uint64_t, int, int, int, int>;
 struct State {
   std::map<Key, Entry> entries;
+  // Copies let go as the steps of a change of size, by when; and the regions whose copies were made
+  // again soon after (a picture pulsing in size goes through the same sizes again and again), by when
+  // that last happened: their copies are not let go as steps.
+  std::map<Key, long long> stepped;
+  std::map<Region, long long> pulsing;
   std::map<Key, Shown> shown;
   std::map<std::uint64_t, Source> sources;
   long long frame = 0;
@@ -48,6 +55,7 @@ State& S() {
 
 constexpr std::size_t kMaxBytes = 32u << 20;
 constexpr long long kKeepFrames = 90;
+constexpr long long kPulseFrames = 120;
 
 // Area-weighted average with alpha weighting, so transparent pixels do not darken edges. Only `part` of
 // the w x h result is made.
@@ -179,8 +187,16 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
     if (!t.reloadFile().empty()) s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
   }
   if (!keepPixels) scaled->SetUploadOnly();
+  const Region region{t.serial(), sx, sy, sw, sh};
+  if (auto again = s.stepped.find(key); again != s.stepped.end()) {
+    s.pulsing[region] = s.frame;
+    s.stepped.erase(again);
+  }
+  const auto pulse = s.pulsing.find(region);
+  const bool pulses = pulse != s.pulsing.end() && s.frame - pulse->second < kPulseFrames;
   // Copies of the same picture at other sizes (or other parts of it) not drawn in this frame were the
-  // steps of a change of size (a picture scaled in by a tween) or of a move: they would only fill the cache.
+  // steps of a change of size (a picture scaled in by a tween) or of a move: they would only fill the
+  // cache. Not for a picture that pulses: it comes back to them.
   const Key first{t.serial(),
                   t.version(),
                   Renderer::generation(),
@@ -197,13 +213,14 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
                                                std::get<3>(it->first) == sx && std::get<4>(it->first) == sy &&
                                                std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
-    if (it->second.lastUsed >= s.frame || it->second.prepared || std::get<1>(it->first) != t.version() ||
+    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || std::get<1>(it->first) != t.version() ||
         std::get<2>(it->first) != Renderer::generation()) {
       ++it;
       continue;
     }
     s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
                static_cast<std::size_t>(it->second.scaled->height()) * 4;
+    s.stepped[it->first] = s.frame;
     it = s.entries.erase(it);
   }
   s.bytes += size;
@@ -263,6 +280,10 @@ void ScaledCache::EndFrame() {
   }
   for (auto it = s.shown.begin(); it != s.shown.end();)
     it = s.frame - it->second.frame > kKeepFrames ? s.shown.erase(it) : std::next(it);
+  for (auto it = s.stepped.begin(); it != s.stepped.end();)
+    it = s.frame - it->second >= kPulseFrames ? s.stepped.erase(it) : std::next(it);
+  for (auto it = s.pulsing.begin(); it != s.pulsing.end();)
+    it = s.frame - it->second >= kPulseFrames ? s.pulsing.erase(it) : std::next(it);
   for (auto it = s.entries.begin(); it != s.entries.end();) {
     if (s.frame - it->second.lastUsed > kKeepFrames) {
       s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
@@ -276,6 +297,8 @@ void ScaledCache::EndFrame() {
 
 void ScaledCache::Clear() {
   S().entries.clear();
+  S().stepped.clear();
+  S().pulsing.clear();
   S().shown.clear();
   S().sources.clear();
   S().bytes = 0;

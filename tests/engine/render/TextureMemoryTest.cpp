@@ -115,6 +115,43 @@ TEST_F(TextureMemoryTest, APictureDrawnOnlySmallerIsNeverRasterisedNorUploadedAt
   EXPECT_EQ(frame->pixels(), expected->pixels());
 }
 
+TEST_F(TextureMemoryTest, APicturePulsingInSizeStopsBeingRasterisedAtItsTurnsAndSettlesOnceItHolds) {
+  Write("hand.svg", Svg("width=\"320\" height=\"200\" viewBox=\"0 0 32 20\""));
+  SpriteRef sprite = Sprites::Load("hand");
+  const Texture2D& t = *sprite->texture;
+  ScaledCache::Clear();
+  auto frame = [&](int w) {
+    Draw(t, {0, 0, static_cast<float>(w), w * 0.625f});
+    Renderer::ResetStats();  // the end of a frame
+  };
+  // A pulse from 40 pixels wide to about 48 and back that holds each turn for two frames, as an eased
+  // tween does; as its frames fall, its widest size is not always the same.
+  auto cycle = [&](int top) {
+    for (int w = 40; w <= top; ++w) frame(w);
+    frame(top);
+    for (int w = top - 1; w >= 40; --w) frame(w);
+    frame(40);
+  };
+  const auto before = Texture2D::rasterisations();
+  cycle(48);
+  EXPECT_GT(Texture2D::rasterisations(), before) << "its first turns are taken for rests";
+  cycle(48);
+  const auto pulsing = Texture2D::rasterisations();
+  for (int top : {49, 47, 50, 46, 51}) cycle(top);
+  EXPECT_EQ(Texture2D::rasterisations(), pulsing)
+      << "seen to pulse, it is neither rasterised at its turns nor made again at the sizes it passes";
+  // Held at one size, it settles there after a few frames: rasterised once at that size, and drawn
+  // as the picture rasterised straight at it.
+  for (int i = 0; i < 12; ++i) frame(44);
+  EXPECT_EQ(Texture2D::rasterisations(), pulsing + 1);
+  auto held = Draw(t, {0, 0, 44, 27.5f});
+  auto straight = Texture2D::LoadSvgSized((dir_ / "hand.svg").string(), 44, 27);
+  ASSERT_TRUE(straight);
+  straight->filterPoint = true;
+  auto expected = Draw(*straight, {0, 0, 44, 27.5f});
+  EXPECT_EQ(held->pixels(), expected->pixels());
+}
+
 TEST_F(TextureMemoryTest, ScaledCopiesHoldOnlyWhatIsStillDrawn) {
   Write("panel.svg", Svg("width=\"320\" height=\"200\" viewBox=\"0 0 32 20\""));
   SpriteRef sprite = Sprites::Load("panel");
