@@ -383,6 +383,22 @@ ScaledCache::Part ShownPart(const SDL_FRect& dst, int dw, int dh) {
   const int px1 = std::min(dw, (x1 + kTile - 1) / kTile * kTile), py1 = std::min(dh, (y1 + kTile - 1) / kTile * kTile);
   return {px0, py0, px1 - px0, py1 - py0};
 }
+
+// The copy at the drawn size a settled unturned quad is drawn from, or the part of it the screen shows;
+// `drawn` becomes the rectangle that copy covers on the screen. A mirrored picture shows the mirrored
+// part of its copy.
+std::shared_ptr<Texture2D> SettledCopy(const Texture2D& texture, const SDL_Rect& src, int flip, SDL_FRect& drawn) {
+  const int dw = static_cast<int>(drawn.w), dh = static_cast<int>(drawn.h);
+  ScaledCache::Part part = ShownPart(drawn, dw, dh);
+  if (flip & SDL_FLIP_HORIZONTAL) part.x = dw - part.x - part.w;
+  if (flip & SDL_FLIP_VERTICAL) part.y = dh - part.y - part.h;
+  auto copy = ScaledCache::GetPart(texture, src.x, src.y, src.w, src.h, dw, dh, part);
+  if (!copy) return nullptr;
+  const int x = (flip & SDL_FLIP_HORIZONTAL) ? dw - part.x - part.w : part.x;
+  const int y = (flip & SDL_FLIP_VERTICAL) ? dh - part.y - part.h : part.y;
+  drawn = SDL_FRect{drawn.x + x, drawn.y + y, static_cast<float>(part.w), static_cast<float>(part.h)};
+  return copy;
+}
 }  // namespace
 
 bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
@@ -485,15 +501,15 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
       // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
       // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
       // are drawn again in clipped parts.
-      ScaledCache::Part part = ShownPart(dst, dw, dh);
-      if (auto scaled = ScaledCache::GetPart(*texture, src.x, src.y, src.w, src.h, dw, dh, part)) {
+      SDL_FRect drawn = dst;
+      if (auto scaled = SettledCopy(*texture, src, flip, drawn)) {
         s.keepAlive.push_back(scaled);
         if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
           if (fillIfUniform(scaled.get())) return;
           tex = st;
           gScaledDrawn = scaled.get();
-          src = SDL_Rect{0, 0, part.w, part.h};
-          dst = SDL_FRect{dst.x + part.x, dst.y + part.y, static_cast<float>(part.w), static_cast<float>(part.h)};
+          src = SDL_Rect{0, 0, scaled->width(), scaled->height()};
+          dst = drawn;
         }
       }
     }
