@@ -421,8 +421,10 @@ bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) 
   const std::uint64_t size = a.empty ? 0 : (static_cast<std::uint64_t>(dw) << 32) | static_cast<std::uint32_t>(dh);
   if (std::find(e.now.begin(), e.now.end(), size) == e.now.end()) e.now.push_back(size);
   if (a.empty) return false;
-  // Settled: first drawn now, or drawn at this size in the frame before too.
-  return e.drawnBefore && std::find(e.before.begin(), e.before.end(), size) == e.before.end();
+  // Settled: first drawn now, or drawn at this size in the frame before too, or at a size made ready
+  // for it ahead (a zoom's end, the widths a moving picture's edges round to).
+  if (!e.drawnBefore || std::find(e.before.begin(), e.before.end(), size) != e.before.end()) return false;
+  return texture->gpuStretched || !ScaledCache::Prepared(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh);
 }
 
 namespace {
@@ -684,8 +686,9 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   // Settled at this size: as DrawQuadNow draws it, through a copy at the drawn size or from its own.
   const bool resized = dw != a.src.w || dh != a.src.h;
   std::shared_ptr<Texture2D> copy;
+  SDL_FRect drawn = a.dst;
   if (resized && ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh) && !texture->gpuStretched)
-    copy = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh);
+    copy = SettledCopy(*texture, a.src, a.flip, drawn);
   Upload(copy ? copy.get() : texture);
   if (first) return;
   // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to

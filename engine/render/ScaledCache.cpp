@@ -236,6 +236,20 @@ std::shared_ptr<Texture2D> ScaledCache::GetPart(const Texture2D& t, int sx, int 
   return Make(t, sx, sy, sw, sh, w, h, false, part);
 }
 
+bool ScaledCache::Prepared(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  auto& s = S();
+  constexpr int kLow = std::numeric_limits<int>::min();
+  const Key first{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, kLow, kLow, kLow, kLow};
+  for (auto it = s.entries.lower_bound(first);
+       it != s.entries.end() && std::get<0>(it->first) == t.serial() && std::get<1>(it->first) == t.version() &&
+       std::get<2>(it->first) == Renderer::generation() && std::get<3>(it->first) == sx &&
+       std::get<4>(it->first) == sy && std::get<5>(it->first) == sw && std::get<6>(it->first) == sh &&
+       std::get<7>(it->first) == w && std::get<8>(it->first) == h;
+       ++it)
+    if (it->second.prepared) return true;
+  return false;
+}
+
 void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
 
 void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {

@@ -28,6 +28,9 @@ class ScaledCache {
   // Marks the copy of that region at that size (if there is one) as used now: a copy on the screen that
   // is not drawn again (the frame around it is kept) is not let go as unused.
   static void Keep(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
+  // Whether a copy of that region at that size (whole, or any part of it) was made ready ahead of its
+  // use and is still held.
+  static bool Prepared(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
   // While on, the copies asked for are ones made ready ahead of their use (a scene's warm-up): they are
   // not given way for copies at other sizes until they have gone unused for as long as any copy.
   static void SetPreparing(bool on);
