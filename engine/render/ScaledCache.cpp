@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -181,6 +182,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (!keepPixels) scaled->SetUploadOnly();
   // Copies of the same picture at other sizes (or other parts of it) not drawn in this frame were the
   // steps of a change of size (a picture scaled in by a tween) or of a move: they would only fill the cache.
+  // A size a pixel apart is the other way a moving picture's edges round to: it comes back.
   const Key first{t.serial(),
                   t.version(),
                   Renderer::generation(),
@@ -197,7 +199,9 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
                                                std::get<3>(it->first) == sx && std::get<4>(it->first) == sy &&
                                                std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
-    if (it->second.lastUsed >= s.frame || it->second.prepared || std::get<1>(it->first) != t.version() ||
+    const bool rounding = std::abs(std::get<7>(it->first) - w) <= 1 && std::abs(std::get<8>(it->first) - h) <= 1 &&
+                          std::get<11>(it->first) == 0 && std::get<12>(it->first) == 0;
+    if (it->second.lastUsed >= s.frame || it->second.prepared || rounding || std::get<1>(it->first) != t.version() ||
         std::get<2>(it->first) != Renderer::generation()) {
       ++it;
       continue;

@@ -242,6 +242,31 @@ TEST_F(TextureMemoryTest, AMirroredPictureDrawnFarLargerThanTheScreenShowsTheMir
   Renderer::SetDirectTarget(nullptr);
 }
 
+TEST_F(TextureMemoryTest, APictureMovingAtOneSizeKeepsItsCopiesAtBothWidthsItsEdgesRoundTo) {
+  // 400.5 pixels wide (a little smaller than its own size, so stretched from its own pixels while it
+  // changes size), moved a tenth of a pixel a frame: its edges round to 401 and to 400 pixels apart by
+  // turns, five frames each. Once it has been drawn at both widths, moving on rasterises nothing.
+  Write("wide.svg", Svg("width=\"640\" height=\"400\" viewBox=\"0 0 32 20\""));
+  SpriteRef svg = Sprites::Load("wide");
+  for (bool direct : {true, false}) {
+    SCOPED_TRACE(direct ? "direct" : "through SDL");
+    Renderer::SetDirectTarget(direct ? surface_ : nullptr);
+    ScaledCache::Clear();
+    Renderer::ResetStats();
+    auto moveOn = [&](int from, int frames) {
+      const std::uint64_t before = Texture2D::rasterisations();
+      for (int k = from; k < from + frames; ++k) {
+        Draw(*svg->texture, {-100 + 0.1f * static_cast<float>(k), -100, 400.5f, 250});
+        Renderer::ResetStats();
+      }
+      return Texture2D::rasterisations() - before;
+    };
+    EXPECT_GT(moveOn(0, 20), 0u);
+    EXPECT_EQ(moveOn(20, 60), 0u);
+  }
+  Renderer::SetDirectTarget(nullptr);
+}
+
 TEST_F(TextureMemoryTest, AUniformPictureDrawnSmallerIsStillFilledExactlyUnderAClip) {
   // A dimming layer drawn at half its size and cut by a clip to a thin strip: every pixel of the strip
   // is the layer's colour over the background.
