@@ -387,11 +387,16 @@ ScaledCache::Part ShownPart(const SDL_FRect& dst, int dw, int dh) {
 // The copy at the drawn size a settled unturned quad is drawn from, or the part of it the screen shows;
 // `drawn` becomes the rectangle that copy covers on the screen. A mirrored picture shows the mirrored
 // part of its copy.
-std::shared_ptr<Texture2D> SettledCopy(const Texture2D& texture, const SDL_Rect& src, int flip, SDL_FRect& drawn) {
+ScaledCache::Part CopyPart(const SDL_FRect& drawn, int flip) {
   const int dw = static_cast<int>(drawn.w), dh = static_cast<int>(drawn.h);
   ScaledCache::Part part = ShownPart(drawn, dw, dh);
   if (flip & SDL_FLIP_HORIZONTAL) part.x = dw - part.x - part.w;
   if (flip & SDL_FLIP_VERTICAL) part.y = dh - part.y - part.h;
+  return part;
+}
+std::shared_ptr<Texture2D> SettledCopy(const Texture2D& texture, const SDL_Rect& src, int flip, SDL_FRect& drawn) {
+  const int dw = static_cast<int>(drawn.w), dh = static_cast<int>(drawn.h);
+  ScaledCache::Part part = CopyPart(drawn, flip);
   auto copy = ScaledCache::GetPart(texture, src.x, src.y, src.w, src.h, dw, dh, part);
   if (!copy) return nullptr;
   const int x = (flip & SDL_FLIP_HORIZONTAL) ? dw - part.x - part.w : part.x;
@@ -653,11 +658,11 @@ std::shared_ptr<Texture2D> Renderer::ReadPixels() {
 
 // ---- preparing ----
 
-void Renderer::BeginPrepare(bool growing) {
+void Renderer::BeginPrepare(PreparePass pass) {
   auto& s = S();
-  s.preparing = growing ? 2 : 1;
-  if (!growing) s.prepared.clear();
-  ScaledCache::SetPreparing(true);
+  s.preparing = pass == PreparePass::AsDrawn ? 1 : pass == PreparePass::Grown ? 2 : 3;
+  if (pass == PreparePass::AsDrawn) s.prepared.clear();
+  ScaledCache::SetPreparing(pass != PreparePass::Parts);
 }
 void Renderer::EndPrepare() {
   S().preparing = 0;
@@ -678,13 +683,18 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
   KeyHasher k;
   k.Add(texture->serial()).Add(a.src.x).Add(a.src.y).Add(a.src.w).Add(a.src.h).Add(dw).Add(dh);
-  const bool first = s.preparing == 1;
+  const bool first = s.preparing != 2;
   if (first)
     s.prepared.insert(k.value());
   else if (s.prepared.count(k.value()))
     return;  // drawn so now already: not one that pops in
   // Settled at this size: as DrawQuadNow draws it, through a copy at the drawn size or from its own.
   const bool resized = dw != a.src.w || dh != a.src.h;
+  if (s.preparing == 3) {
+    if (resized && !texture->gpuStretched)
+      ScaledCache::NotePart(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh, CopyPart(a.dst, a.flip));
+    return;
+  }
   std::shared_ptr<Texture2D> copy;
   SDL_FRect drawn = a.dst;
   if (resized && ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh) && !texture->gpuStretched)

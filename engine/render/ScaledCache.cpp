@@ -222,22 +222,33 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
   return Make(t, sx, sy, sw, sh, w, h, keepPixels, Part{0, 0, w, h});
 }
 
-std::shared_ptr<Texture2D> ScaledCache::GetPart(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
-                                                Part& part) {
-  if (!Takes(t, sw, sh, w, h)) return nullptr;
+namespace {
+// Where the part to show is noted; the part to make (all of the copy once the picture moves) is left in
+// `part`.
+void Note(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, ScaledCache::Part& part) {
   part.x = std::clamp(part.x, 0, w);
   part.y = std::clamp(part.y, 0, h);
   part.w = std::clamp(part.w, 0, w - part.x);
   part.h = std::clamp(part.h, 0, h - part.y);
-  const Part whole{0, 0, w, h};
   auto& s = S();
   Shown& shown = s.shown[KeyOf(t, sx, sy, sw, sh, w, h)];
   // A picture that moves at this size would need a new part at every step: it is held whole.
   if (shown.frame > 0 && !(shown.part == part)) shown.moves = true;
   shown.part = part;
   shown.frame = s.frame + 1;
-  if (shown.moves || part.w == 0 || part.h == 0) part = whole;
+  if (shown.moves || part.w == 0 || part.h == 0) part = ScaledCache::Part{0, 0, w, h};
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> ScaledCache::GetPart(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
+                                                Part& part) {
+  if (!Takes(t, sw, sh, w, h)) return nullptr;
+  Note(t, sx, sy, sw, sh, w, h, part);
   return Make(t, sx, sy, sw, sh, w, h, false, part);
+}
+
+void ScaledCache::NotePart(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, Part part) {
+  if (Takes(t, sw, sh, w, h)) Note(t, sx, sy, sw, sh, w, h, part);
 }
 
 bool ScaledCache::Prepared(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {

@@ -113,4 +113,17 @@ TEST_F(WarmUpTest, APictureMadeReadyAtTheSizeItJumpsToIsDrawnFromThatCopyInTheFr
   EXPECT_EQ(jumped->pixels(), settled->pixels());
 }
 
+TEST_F(WarmUpTest, OnePictureShownTwiceWithDifferentPartsIsMadeWholeOnlyAndDrawnWithoutRasterising) {
+  // Two doors drawn from one picture at one size, each mostly off the screen on its own side: each
+  // shows another part of the copy, so the copy is held whole, and the warm-up makes only that.
+  for (float x : {-450.f, 450.f}) Panel("Door", nullptr, {1800, 3200}, {x, 0}).SetSprite("hub/splash_bg");
+  uitest::OffscreenTarget::Get().Bind();
+  UILayout::Apply();  // as a frame lays the canvas out before it draws
+  RenderSystem::PrepareFrame();
+  EXPECT_EQ(ScaledCache::bytes(), std::size_t{900} * 1600 * 4) << "more than the whole copy is held";
+  const std::uint64_t before = Texture2D::rasterisations();
+  RenderFrame();
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+}
+
 }  // namespace
