@@ -192,7 +192,9 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::PrepareFrame() {
   if (!Renderer::bound()) return;
   PrepareCanvases();  // canvases made since the frame began are fitted as drawing will see them
-  Renderer::BeginPrepare(false);
+  Renderer::BeginPrepare(Renderer::PreparePass::Parts);
+  DrawAll(false);
+  Renderer::BeginPrepare(Renderer::PreparePass::AsDrawn);
   DrawAll(false);
   // Then once more with every scale of nothing made whole, for a moment: what pops in later is seen
   // at the size it grows to. Transforms hold no derived state, so putting the scales back is exact.
@@ -203,7 +205,7 @@ void RenderSystem::PrepareFrame() {
   });
   if (!zeroed.empty()) {
     for (auto& [t, s] : zeroed) t->SetLocalScale(Vec3{s.x == 0.f ? 1.f : s.x, s.y == 0.f ? 1.f : s.y, s.z});
-    Renderer::BeginPrepare(true);
+    Renderer::BeginPrepare(Renderer::PreparePass::Grown);
     DrawAll(false);
     for (auto& [t, s] : zeroed) t->SetLocalScale(s);
   }

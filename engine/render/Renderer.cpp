@@ -61,10 +61,9 @@ struct State {
   RecordedFrame frames[2];
   int current = 0;
   // The sizes each picture region was drawn at in this frame and the one before, by every draw made
-  // (drawn or kept), so that frames drawn whole and in part decide alike which draws are moving.
-  // The sizes a region of a picture was drawn at in this frame and the one before, each with the
-  // frame since which it has been drawn at that size without a break, and whether it pulses: it came
-  // to rest twice already in the last seconds, at this size or others.
+  // (drawn or kept), so that frames drawn whole and in part decide alike which draws are moving; each
+  // with the frame since which it has been drawn at that size without a break, and whether it pulses:
+  // it came to rest twice already in the last seconds, at this size or others.
   struct Size {
     std::uint64_t size = 0;
     long long since = 0;
@@ -399,6 +398,27 @@ ScaledCache::Part ShownPart(const SDL_FRect& dst, int dw, int dh) {
   const int px1 = std::min(dw, (x1 + kTile - 1) / kTile * kTile), py1 = std::min(dh, (y1 + kTile - 1) / kTile * kTile);
   return {px0, py0, px1 - px0, py1 - py0};
 }
+
+// The copy at the drawn size a settled unturned quad is drawn from, or the part of it the screen shows;
+// `drawn` becomes the rectangle that copy covers on the screen. A mirrored picture shows the mirrored
+// part of its copy.
+ScaledCache::Part CopyPart(const SDL_FRect& drawn, int flip) {
+  const int dw = static_cast<int>(drawn.w), dh = static_cast<int>(drawn.h);
+  ScaledCache::Part part = ShownPart(drawn, dw, dh);
+  if (flip & SDL_FLIP_HORIZONTAL) part.x = dw - part.x - part.w;
+  if (flip & SDL_FLIP_VERTICAL) part.y = dh - part.y - part.h;
+  return part;
+}
+std::shared_ptr<Texture2D> SettledCopy(const Texture2D& texture, const SDL_Rect& src, int flip, SDL_FRect& drawn) {
+  const int dw = static_cast<int>(drawn.w), dh = static_cast<int>(drawn.h);
+  ScaledCache::Part part = CopyPart(drawn, flip);
+  auto copy = ScaledCache::GetPart(texture, src.x, src.y, src.w, src.h, dw, dh, part);
+  if (!copy) return nullptr;
+  const int x = (flip & SDL_FLIP_HORIZONTAL) ? dw - part.x - part.w : part.x;
+  const int y = (flip & SDL_FLIP_VERTICAL) ? dh - part.y - part.h : part.y;
+  drawn = SDL_FRect{drawn.x + x, drawn.y + y, static_cast<float>(part.w), static_cast<float>(part.h)};
+  return copy;
+}
 }  // namespace
 
 bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
@@ -439,9 +459,11 @@ bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) 
   }
   if (a.empty) return false;
   // Settled: first drawn now, or drawn at this size in the frame before too (for a pulsing picture, in
-  // the last few frames).
+  // the last few frames), or at a size made ready for it ahead (a zoom's end, the widths a moving
+  // picture's edges round to).
   const long long heldFor = s.frameNo - now->since;
-  return e.drawnBefore && heldFor < (now->pulses ? kSettleFrames : 1);
+  if (!e.drawnBefore || heldFor >= (now->pulses ? kSettleFrames : 1)) return false;
+  return texture->gpuStretched || !ScaledCache::Prepared(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh);
 }
 
 namespace {
@@ -520,15 +542,15 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
       // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
       // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
       // are drawn again in clipped parts.
-      ScaledCache::Part part = ShownPart(dst, dw, dh);
-      if (auto scaled = ScaledCache::GetPart(*texture, src.x, src.y, src.w, src.h, dw, dh, part)) {
+      SDL_FRect drawn = dst;
+      if (auto scaled = SettledCopy(*texture, src, flip, drawn)) {
         s.keepAlive.push_back(scaled);
         if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
           if (fillIfUniform(scaled.get())) return;
           tex = st;
           gScaledDrawn = scaled.get();
-          src = SDL_Rect{0, 0, part.w, part.h};
-          dst = SDL_FRect{dst.x + part.x, dst.y + part.y, static_cast<float>(part.w), static_cast<float>(part.h)};
+          src = SDL_Rect{0, 0, scaled->width(), scaled->height()};
+          dst = drawn;
         }
       }
     }
@@ -670,11 +692,11 @@ std::shared_ptr<Texture2D> Renderer::ReadPixels() {
 
 // ---- preparing ----
 
-void Renderer::BeginPrepare(bool growing) {
+void Renderer::BeginPrepare(PreparePass pass) {
   auto& s = S();
-  s.preparing = growing ? 2 : 1;
-  if (!growing) s.prepared.clear();
-  ScaledCache::SetPreparing(true);
+  s.preparing = pass == PreparePass::AsDrawn ? 1 : pass == PreparePass::Grown ? 2 : 3;
+  if (pass == PreparePass::AsDrawn) s.prepared.clear();
+  ScaledCache::SetPreparing(pass != PreparePass::Parts);
 }
 void Renderer::EndPrepare() {
   S().preparing = 0;
@@ -695,16 +717,22 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
   KeyHasher k;
   k.Add(texture->serial()).Add(a.src.x).Add(a.src.y).Add(a.src.w).Add(a.src.h).Add(dw).Add(dh);
-  const bool first = s.preparing == 1;
+  const bool first = s.preparing != 2;
   if (first)
     s.prepared.insert(k.value());
   else if (s.prepared.count(k.value()))
     return;  // drawn so now already: not one that pops in
   // Settled at this size: as DrawQuadNow draws it, through a copy at the drawn size or from its own.
   const bool resized = dw != a.src.w || dh != a.src.h;
+  if (s.preparing == 3) {
+    if (resized && !texture->gpuStretched)
+      ScaledCache::NotePart(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh, CopyPart(a.dst, a.flip));
+    return;
+  }
   std::shared_ptr<Texture2D> copy;
+  SDL_FRect drawn = a.dst;
   if (resized && ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh) && !texture->gpuStretched)
-    copy = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh);
+    copy = SettledCopy(*texture, a.src, a.flip, drawn);
   Upload(copy ? copy.get() : texture);
   if (first) return;
   // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to

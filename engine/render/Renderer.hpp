@@ -46,10 +46,17 @@ class Renderer {
 
   // Preparing: between BeginPrepare and EndPrepare quads are not drawn (nor recorded) but their pictures
   // are made ready as drawing them would: rasterised and uploaded at the size they are drawn at.
-  // `growing`: a second pass over the same scene with the pictures that are scaled to nothing now at
-  // their full size; those not seen in the first pass (they are about to pop in) are also given the
-  // halvings they are stretched from while they grow.
-  static void BeginPrepare(bool growing);
+  enum class PreparePass {
+    // Makes nothing: notes the part of its copy each picture will show, so that a picture shown at one
+    // size with two parts (two doors) is made whole at once, not its first part as well.
+    Parts,
+    AsDrawn,
+    // A pass over the same scene with the pictures that are scaled to nothing now at their full size;
+    // those not seen as drawn (they are about to pop in) are also given the halvings they are stretched
+    // from while they grow.
+    Grown,
+  };
+  static void BeginPrepare(PreparePass pass);
   static void EndPrepare();
   static bool preparing();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -196,7 +197,8 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   const bool pulses = pulse != s.pulsing.end() && s.frame - pulse->second < kPulseFrames;
   // Copies of the same picture at other sizes (or other parts of it) not drawn in this frame were the
   // steps of a change of size (a picture scaled in by a tween) or of a move: they would only fill the
-  // cache. Not for a picture that pulses: it comes back to them.
+  // cache. Not for a picture that pulses: it comes back to them; nor a size a pixel apart, the other way
+  // a moving picture's edges round to: it comes back too.
   const Key first{t.serial(),
                   t.version(),
                   Renderer::generation(),
@@ -213,8 +215,10 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
                                                std::get<3>(it->first) == sx && std::get<4>(it->first) == sy &&
                                                std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
-    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || std::get<1>(it->first) != t.version() ||
-        std::get<2>(it->first) != Renderer::generation()) {
+    const bool rounding = std::abs(std::get<7>(it->first) - w) <= 1 && std::abs(std::get<8>(it->first) - h) <= 1 &&
+                          std::get<11>(it->first) == 0 && std::get<12>(it->first) == 0;
+    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || rounding ||
+        std::get<1>(it->first) != t.version() || std::get<2>(it->first) != Renderer::generation()) {
       ++it;
       continue;
     }
@@ -235,22 +239,47 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
   return Make(t, sx, sy, sw, sh, w, h, keepPixels, Part{0, 0, w, h});
 }
 
-std::shared_ptr<Texture2D> ScaledCache::GetPart(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
-                                                Part& part) {
-  if (!Takes(t, sw, sh, w, h)) return nullptr;
+namespace {
+// Where the part to show is noted; the part to make (all of the copy once the picture moves) is left in
+// `part`.
+void Note(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, ScaledCache::Part& part) {
   part.x = std::clamp(part.x, 0, w);
   part.y = std::clamp(part.y, 0, h);
   part.w = std::clamp(part.w, 0, w - part.x);
   part.h = std::clamp(part.h, 0, h - part.y);
-  const Part whole{0, 0, w, h};
   auto& s = S();
   Shown& shown = s.shown[KeyOf(t, sx, sy, sw, sh, w, h)];
   // A picture that moves at this size would need a new part at every step: it is held whole.
   if (shown.frame > 0 && !(shown.part == part)) shown.moves = true;
   shown.part = part;
   shown.frame = s.frame + 1;
-  if (shown.moves || part.w == 0 || part.h == 0) part = whole;
+  if (shown.moves || part.w == 0 || part.h == 0) part = ScaledCache::Part{0, 0, w, h};
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> ScaledCache::GetPart(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
+                                                Part& part) {
+  if (!Takes(t, sw, sh, w, h)) return nullptr;
+  Note(t, sx, sy, sw, sh, w, h, part);
   return Make(t, sx, sy, sw, sh, w, h, false, part);
+}
+
+void ScaledCache::NotePart(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, Part part) {
+  if (Takes(t, sw, sh, w, h)) Note(t, sx, sy, sw, sh, w, h, part);
+}
+
+bool ScaledCache::Prepared(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  auto& s = S();
+  constexpr int kLow = std::numeric_limits<int>::min();
+  const Key first{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, kLow, kLow, kLow, kLow};
+  for (auto it = s.entries.lower_bound(first);
+       it != s.entries.end() && std::get<0>(it->first) == t.serial() && std::get<1>(it->first) == t.version() &&
+       std::get<2>(it->first) == Renderer::generation() && std::get<3>(it->first) == sx &&
+       std::get<4>(it->first) == sy && std::get<5>(it->first) == sw && std::get<6>(it->first) == sh &&
+       std::get<7>(it->first) == w && std::get<8>(it->first) == h;
+       ++it)
+    if (it->second.prepared) return true;
+  return false;
 }
 
 void ScaledCache::SetPreparing(bool on) { S().preparing = on; }

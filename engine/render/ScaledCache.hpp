@@ -23,11 +23,18 @@ class ScaledCache {
   // copy is made instead and `part` becomes all of it.
   static std::shared_ptr<Texture2D> GetPart(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h,
                                             Part& part);
+  // Notes the part of the copy at that size that a draw about to be made will show, as GetPart does,
+  // making nothing: a warm-up that sees one picture shown at one size with two parts (two doors) makes
+  // it whole at once instead of the first part too.
+  static void NotePart(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h, Part part);
   // Whether Get takes such a region and size at all (it may still decline when the cache is full).
   static bool Takes(const Texture2D& texture, int sw, int sh, int w, int h);
   // Marks the copy of that region at that size (if there is one) as used now: a copy on the screen that
   // is not drawn again (the frame around it is kept) is not let go as unused.
   static void Keep(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
+  // Whether a copy of that region at that size (whole, or any part of it) was made ready ahead of its
+  // use and is still held.
+  static bool Prepared(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
   // While on, the copies asked for are ones made ready ahead of their use (a scene's warm-up): they are
   // not given way for copies at other sizes until they have gone unused for as long as any copy.
   static void SetPreparing(bool on);

@@ -7,6 +7,8 @@
 #include "engine/core/Store.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/rollball/RB_Config.hpp"
 #include "games/rollball/RB_SoundManager.hpp"
@@ -92,6 +94,7 @@ void RB_GameManager::Start() {
     BALL = &ballPrefab(object());
     BALL->SetActive(false);
   }
+  PrepareLevelView();
   Setup(false);
   HubServices::SetEventRecentGame("RollBall");
 }
@@ -196,15 +199,7 @@ void RB_GameManager::SetupGame() {
   HEIGHT = lv.row;
   WIDTH = lv.col;
   board.assign(static_cast<size_t>(HEIGHT), std::vector<RB_Tile*>(static_cast<size_t>(WIDTH), nullptr));
-  if (!camera_) camera_ = Camera::main();
-  if (camera_ && Screen::width() > 0) {
-    camera_->orthographicSize = (WIDTH + 1) * static_cast<float>(Screen::height()) /
-                                static_cast<float>(Screen::width()) * 0.5f * 0.9f * CONFIG::SIZEOFUNIT / 100.f;
-    // The bottom bar sits above the banner, so the board is centred a little above the screen's middle.
-    if (!cameraHome_) cameraHome_ = camera_->transform().position();
-    const Vec3 home = *cameraHome_;
-    camera_->transform().SetPosition({home.x, home.y - camera_->orthographicSize * 2 * kBoardLift, home.z});
-  }
+  PlaceCamera();
   CONFIG::offset = Vec2{WIDTH * 0.5f, HEIGHT * 0.5f} * (sizeOfBoard / 100.f);
   // Tiles are drawn one pitch wide whatever the board's size.
   const float s = 260.f / static_cast<float>(sizeOfUnit);
@@ -213,6 +208,97 @@ void RB_GameManager::SetupGame() {
   BuildTiles();
   OpeningAnimation();
   if (level == 1 || level == 2) StartTutorial();
+}
+
+void RB_GameManager::PlaceCamera() {
+  if (!camera_) camera_ = Camera::main();
+  if (!camera_ || Screen::width() <= 0) return;
+  camera_->orthographicSize = (WIDTH + 1) * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) *
+                              0.5f * 0.9f * CONFIG::SIZEOFUNIT / 100.f;
+  // The bottom bar sits above the banner, so the board is centred a little above the screen's middle.
+  if (!cameraHome_) cameraHome_ = camera_->transform().position();
+  const Vec3 home = *cameraHome_;
+  camera_->transform().SetPosition({home.x, home.y - camera_->orthographicSize * 2 * kBoardLift, home.z});
+}
+
+// The first level is seen through its own camera, a closer one than the hub's: the doors close over
+// the hub's view and open on the level's, its tiles and its guide popping in, its ball rolling onto
+// the board. All of that is made ready here, while the loading overlay still covers the game, at the
+// sizes it is drawn at, and everything is put back. A picture that slides is drawn at both widths its
+// edges round to, so the doors and the ball are made ready at a few sub-pixel steps.
+void RB_GameManager::PrepareLevelView() {
+  if (!Renderer::bound() || !ui || !ui->windowLeft || !ui->windowRight || !LoadLevel(level)) return;
+  if (!camera_) camera_ = Camera::main();
+  if (!camera_ || Screen::height() <= 0) return;
+  const float orthographic = camera_->orthographicSize;
+  const Vec3 cameraAt = camera_->transform().position(), scale = transform().localScale();
+  const Vec2 offset = CONFIG::offset;
+  const int32_t width = WIDTH, height = HEIGHT;
+  Transform* doors[2] = {ui->windowLeft, ui->windowRight};
+  const Vec3 doorsAt[2] = {doors[0]->localPosition(), doors[1]->localPosition()};
+  const bool ballShown = BALL && BALL->activeSelf();
+  const Vec3 ballAt = BALL ? BALL->transform().position() : Vec3{},
+             ballScale = BALL ? BALL->transform().localScale() : Vec3{};
+  auto slide = [&](bool withBall) {
+    constexpr int kSteps = 8;
+    const float pixel = camera_->orthographicSize * 2 / static_cast<float>(Screen::height());
+    const Vec3 ballFrom = BALL ? BALL->transform().position() : Vec3{};
+    for (int step = 0; step < kSteps; ++step) {
+      const float by = pixel * static_cast<float>(step) / kSteps;
+      for (Transform* door : doors) {
+        const Vec3 at = door->localPosition();
+        door->SetLocalPosition({RB_UIController::kClosedFactor * door->localScale().x + by, at.y, at.z});
+      }
+      if (withBall && BALL) BALL->transform().SetPosition({ballFrom.x + by, ballFrom.y, ballFrom.z});
+      RenderSystem::PrepareFrame();
+    }
+  };
+  slide(false);  // closing over the hub's view
+
+  HEIGHT = LevelCurrent->row;
+  WIDTH = LevelCurrent->col;
+  board.assign(static_cast<size_t>(HEIGHT), std::vector<RB_Tile*>(static_cast<size_t>(WIDTH), nullptr));
+  PlaceCamera();
+  CONFIG::offset = Vec2{WIDTH * 0.5f, HEIGHT * 0.5f} * (sizeOfBoard / 100.f);
+  const float s = 260.f / static_cast<float>(sizeOfUnit);
+  transform().SetLocalScale(Vec3{s, s, 1});
+  BuildTiles();
+  for (RB_Tile* t : tiles) t->transform().SetLocalScale(0.f);
+  if (BALL) {
+    BALL->transform().SetLocalScale(0.8f);
+    BALL->SetActive(true);
+  }
+  // The first level opens with its guide: the hand, and the help popup growing from nothing.
+  const bool guided = level == 1 && handTutorial && !handTutorial->activeSelf();
+  const bool helped = level == 1 && ui->tutorial && ui->tutorial->content && !ui->tutorial->object().activeSelf();
+  const Vec3 helpScale = helped ? ui->tutorial->content->localScale() : Vec3{};
+  if (guided) handTutorial->SetActive(true);
+  if (helped) {
+    ui->tutorial->object().SetActive(true);
+    ui->tutorial->content->SetLocalScale(0.f);
+  }
+  slide(true);  // opening on the level's
+
+  if (helped) {
+    ui->tutorial->content->SetLocalScale(helpScale);
+    ui->tutorial->object().SetActive(false);
+  }
+  if (guided) handTutorial->SetActive(false);
+  if (BALL) {
+    BALL->SetActive(ballShown);
+    BALL->transform().SetLocalScale(ballScale);
+    BALL->transform().SetPosition(ballAt);
+  }
+  for (RB_Tile* t : tiles) t->object().SetActive(false);
+  ClearBoard();
+  LevelCurrent.reset();
+  for (int i = 0; i < 2; ++i) doors[i]->SetLocalPosition(doorsAt[i]);
+  camera_->orthographicSize = orthographic;
+  camera_->transform().SetPosition(cameraAt);
+  transform().SetLocalScale(scale);
+  CONFIG::offset = offset;
+  WIDTH = width;
+  HEIGHT = height;
 }
 
 void RB_GameManager::BuildTiles() {

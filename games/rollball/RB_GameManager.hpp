@@ -125,6 +125,9 @@ class RB_GameManager : public engine::SingletonComponent<RB_GameManager> {
   void DropOffPathTiles(const std::set<int>& path);
   void SyncTile(RB_Tile& tile);
   void ClearBoard();
+  // Sizes and places the camera for a board of WIDTH columns.
+  void PlaceCamera();
+  void PrepareLevelView();
 
   // Of the screen's height: how far above the middle the board's centre sits.
   static constexpr float kBoardLift = 25.f / 960.f;

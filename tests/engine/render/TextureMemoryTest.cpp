@@ -47,11 +47,12 @@ class TextureMemoryTest : public ::testing::Test {
     std::ofstream(dir_ / name) << text;
     return (dir_ / name).string();
   }
-  // The frame after drawing the texture into the rectangle (screen pixels, y up).
-  std::shared_ptr<Texture2D> Draw(const Texture2D& t, Rect r) {
+  // The frame after drawing the texture (or the region `uv` of it: reversed, it is mirrored) into the
+  // rectangle (screen pixels, y up).
+  std::shared_ptr<Texture2D> Draw(const Texture2D& t, Rect r, Rect uv = {0, 0, 1, 1}) {
     Renderer::Clear(Color::Black());
     const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
-    Renderer::DrawQuad(&t, corners, {0, 0, 1, 1}, Color::White());
+    Renderer::DrawQuad(&t, corners, uv, Color::White());
     return Renderer::ReadPixels();
   }
 
@@ -235,6 +236,70 @@ TEST_F(TextureMemoryTest, APictureDrawnFarLargerThanTheScreenHoldsOnlyThePartItS
       reference->filterPoint = true;
       EXPECT_EQ(Draw(*reference, {-700, -300, kW, kH})->pixels(), still) << "as the picture rasterised whole";
     }
+  }
+  Renderer::SetDirectTarget(nullptr);
+}
+
+TEST_F(TextureMemoryTest, AMirroredPictureDrawnFarLargerThanTheScreenShowsTheMirroredPartOfItsCopy) {
+  // A door drawn mirrored, mostly off the screen: the part of its copy that is held is the one a mirror
+  // brings onto the screen, so the frame is the one the whole copy gives (once the picture has moved and
+  // is held whole), in every mirror, drawn directly and through SDL.
+  Write("wide.svg", Svg("width=\"640\" height=\"400\" viewBox=\"0 0 32 20\""));
+  SpriteRef svg = Sprites::Load("wide");
+  auto memory = std::make_shared<Texture2D>(640, 400);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 640; ++x) memory->SetPixel(x, y, Color(x / 640.f, y / 400.f, (x ^ y) % 7 / 7.f, 1));
+  memory->Apply();
+  constexpr int kW = 1000, kH = 625;
+  struct Case {
+    const char* name;
+    Rect uv;
+  } mirrors[] = {{"left to right", {1, 0, -1, 1}}, {"top to bottom", {0, 1, 1, -1}}, {"both", {1, 1, -1, -1}}};
+  for (const Texture2D* picture :
+       {static_cast<const Texture2D*>(svg->texture.get()), static_cast<const Texture2D*>(memory.get())})
+    for (bool direct : {true, false})
+      for (const Case& c : mirrors) {
+        SCOPED_TRACE(std::string(c.name) + (direct ? ", direct" : ", through SDL") +
+                     (picture == memory.get() ? ", in memory" : ", svg"));
+        Renderer::SetDirectTarget(direct ? surface_ : nullptr);
+        ScaledCache::Clear();
+        Renderer::ResetStats();
+        auto at = [&](float x, float y) {
+          auto frame = Draw(*picture, {x, y, kW, kH}, c.uv);
+          Renderer::ResetStats();
+          return frame->pixels();
+        };
+        // Its left and lower part on the screen: a mirror shows the copy's right or upper part there.
+        const auto fromPart = at(-30, -20);
+        EXPECT_LE(ScaledCache::bytes(), 128u * 128u * 4u) << "more than the part on the screen is held";
+        at(-100, -100);
+        EXPECT_EQ(ScaledCache::bytes(), std::size_t{kW} * kH * 4) << "held whole once it moved";
+        EXPECT_EQ(at(-30, -20), fromPart) << "the part held is not the one the mirror shows";
+      }
+  Renderer::SetDirectTarget(nullptr);
+}
+
+TEST_F(TextureMemoryTest, APictureMovingAtOneSizeKeepsItsCopiesAtBothWidthsItsEdgesRoundTo) {
+  // 400.5 pixels wide (a little smaller than its own size, so stretched from its own pixels while it
+  // changes size), moved a tenth of a pixel a frame: its edges round to 401 and to 400 pixels apart by
+  // turns, five frames each. Once it has been drawn at both widths, moving on rasterises nothing.
+  Write("wide.svg", Svg("width=\"640\" height=\"400\" viewBox=\"0 0 32 20\""));
+  SpriteRef svg = Sprites::Load("wide");
+  for (bool direct : {true, false}) {
+    SCOPED_TRACE(direct ? "direct" : "through SDL");
+    Renderer::SetDirectTarget(direct ? surface_ : nullptr);
+    ScaledCache::Clear();
+    Renderer::ResetStats();
+    auto moveOn = [&](int from, int frames) {
+      const std::uint64_t before = Texture2D::rasterisations();
+      for (int k = from; k < from + frames; ++k) {
+        Draw(*svg->texture, {-100 + 0.1f * static_cast<float>(k), -100, 400.5f, 250});
+        Renderer::ResetStats();
+      }
+      return Texture2D::rasterisations() - before;
+    };
+    EXPECT_GT(moveOn(0, 20), 0u);
+    EXPECT_EQ(moveOn(20, 60), 0u);
   }
   Renderer::SetDirectTarget(nullptr);
 }

@@ -88,4 +88,42 @@ TEST_F(WarmUpTest, FramesAfterTheWarmUpLookExactlyAsWithout) {
   }
 }
 
+TEST_F(WarmUpTest, APictureMadeReadyAtTheSizeItJumpsToIsDrawnFromThatCopyInTheFrameOfTheJump) {
+  // A view that jumps closer at once (a level's own camera after the hub's): made ready at the size it
+  // jumps to while the old one still shows, the frame of the jump rasterises nothing and draws what the
+  // picture settled at that size draws. Drawn far larger than the screen, only the part it shows is held.
+  Image& backdrop = Panel("Backdrop", nullptr, {1080, 1920});
+  backdrop.SetSprite("hub/splash_bg");
+  RectTransform& rect = backdrop.rectTransform();
+  const Vec2 now{1080, 1920}, closer{1800, 3200};  // 900 x 1600 on the screen
+  RenderFrame();
+  rect.sizeDelta = closer;
+  RenderSystem::PrepareFrame();
+  rect.sizeDelta = now;
+  RenderFrame();
+  RenderFrame();
+  EXPECT_LT(ScaledCache::bytes(), std::size_t{900} * 1600 * 4) << "the closer copy is held whole";
+  const std::uint64_t before = Texture2D::rasterisations();
+  rect.sizeDelta = closer;
+  const auto jumped = RenderFrame();
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u) << "rasterised in the frame of the jump";
+  Renderer::SetRetained(false);
+  const auto settled = RenderFrame();
+  ASSERT_TRUE(jumped && settled);
+  EXPECT_EQ(jumped->pixels(), settled->pixels());
+}
+
+TEST_F(WarmUpTest, OnePictureShownTwiceWithDifferentPartsIsMadeWholeOnlyAndDrawnWithoutRasterising) {
+  // Two doors drawn from one picture at one size, each mostly off the screen on its own side: each
+  // shows another part of the copy, so the copy is held whole, and the warm-up makes only that.
+  for (float x : {-450.f, 450.f}) Panel("Door", nullptr, {1800, 3200}, {x, 0}).SetSprite("hub/splash_bg");
+  uitest::OffscreenTarget::Get().Bind();
+  UILayout::Apply();  // as a frame lays the canvas out before it draws
+  RenderSystem::PrepareFrame();
+  EXPECT_EQ(ScaledCache::bytes(), std::size_t{900} * 1600 * 4) << "more than the whole copy is held";
+  const std::uint64_t before = Texture2D::rasterisations();
+  RenderFrame();
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+}
+
 }  // namespace
