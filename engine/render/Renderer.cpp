@@ -53,6 +53,7 @@ struct State {
   std::optional<PixelRect> sdlClip;  // the renderer's clip as last set (none: the whole viewport)
   std::vector<Rect> clips;
   int drawCalls = 0;
+  long long stretches = 0;
   std::vector<SDL_Vertex> scratch;
   std::vector<std::uint32_t> uploadScratch;
   std::vector<std::shared_ptr<Texture2D>> keepAlive;  // scaled copies drawn this frame
@@ -256,6 +257,7 @@ SDL_Renderer* Renderer::sdl() { return S().renderer; }
 int Renderer::width() { return S().width; }
 int Renderer::height() { return S().height; }
 int Renderer::drawCalls() { return S().drawCalls; }
+long long Renderer::stretches() { return S().stretches; }
 void Renderer::ResetStats() {
   auto& s = S();
   ++s.frameNo;
@@ -379,6 +381,75 @@ AlignedCopy AlignedGeometry(const Texture2D* texture, const Vec2 corners[4], Rec
   a.dst = SDL_FRect{left, top, right - left, bottom - top};
   return a;
 }
+
+// Whether a picture that SDL would stretch onto the frame is stretched once into a copy of its drawn
+// size instead, and that copy drawn pixel for pixel (so a region drawn again costs only its area).
+// Only where SDL's own stretch does not depend on the clip, so that the copy gives its pixels: a
+// picture reaching past the frame's edges, which SDL stretches whole into a surface of the drawn size
+// and then copies 1:1 under the clip, and one its clip does not cut at all. Into the frame in memory
+// only (a hardware renderer filters in its own way); mirrored pictures and pixel art (whose nearest
+// sampling SDL does one way for a plain copy and another for a blended one) are left to SDL.
+bool StretchesIntoCopy(const Texture2D* texture, const AlignedCopy& a, const PixelRect& clip, bool moving) {
+  auto& s = S();
+  if (!s.direct || !s.renderer || !texture || texture->filterPoint || moving || a.empty || a.flip != SDL_FLIP_NONE)
+    return false;
+  const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
+  if (dw == a.src.w && dh == a.src.h) return false;
+  // Scaled with the area filter instead.
+  if (ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh) && !texture->gpuStretched) return false;
+  if (!ScaledCache::TakesMade(dw, dh)) return false;
+  const int x = static_cast<int>(a.dst.x), y = static_cast<int>(a.dst.y);
+  if (clip.x0 <= x && clip.y0 <= y && x + dw <= clip.x1 && y + dh <= clip.y1) return true;
+  SDL_Rect vp{0, 0, 0, 0};
+  SDL_RenderGetViewport(s.renderer, &vp);
+  return x + vp.x < 0 || y + vp.y < 0 || x + vp.x + dw > s.direct->w || y + vp.y + dh > s.direct->h;
+}
+
+// The `src` region of a picture (its uploaded texture) stretched to w x h as SDL's software renderer
+// stretches a picture drawn past its target's edges: by the same copy, unblended and untinted, into
+// a surface of the drawn size. None when the picture's pixels cannot be read.
+std::shared_ptr<Texture2D> StretchCopy(SDL_Texture* picture, const SDL_Rect& src, int w, int h) {
+  int tw = 0, th = 0;
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  if (!picture || SDL_QueryTexture(picture, nullptr, nullptr, &tw, &th) != 0 ||
+      SDL_GetTextureScaleMode(picture, &mode) != 0)
+    return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = out ? SDL_CreateSoftwareRenderer(out) : nullptr;
+  SDL_Texture* from = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th) : nullptr;
+  std::shared_ptr<Texture2D> copy;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (from && SDL_LockTexture(picture, nullptr, &pixels, &pitch) == 0) {
+    const bool read = SDL_UpdateTexture(from, nullptr, pixels, pitch) == 0;
+    SDL_UnlockTexture(picture);
+    SDL_SetTextureScaleMode(from, mode);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, w, h};
+    if (read && SDL_RenderCopy(r, from, &src, &whole) == 0) {
+      SDL_RenderFlush(r);
+      copy = std::make_shared<Texture2D>(w, h);
+      auto& px = copy->mutablePixels();
+      for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(out->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * out->pitch);
+        std::uint32_t* to = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t p = row[x];
+          to[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        }
+      }
+      copy->filterPoint = true;
+      copy->SetUploadOnly();
+      copy->Apply();
+      ++S().stretches;
+    }
+  }
+  if (from) SDL_DestroyTexture(from);
+  if (r) SDL_DestroyRenderer(r);
+  if (out) SDL_FreeSurface(out);
+  return copy;
+}
 }  // namespace
 
 namespace {
@@ -484,7 +555,8 @@ void KeepCopyOf(const Texture2D* texture, const Vec2 corners[4], Rect uv, bool m
 }
 }  // namespace
 
-void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving) {
+void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving,
+                           const PixelRect& clip) {
   auto& s = S();
   if (!s.renderer || tint.a <= 0.f) return;
   SDL_Color c = ToSdl(tint);
@@ -523,6 +595,7 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     const bool uploaded = texture->gpuHandle && texture->gpuGeneration == gGeneration;
     const bool viaCopy = resized && ScaledCache::Takes(*texture, src.w, src.h, dw, dh) && !texture->gpuStretched;
     if ((uploaded || !viaCopy) && Upload(texture) && fillIfUniform(texture)) return;
+    bool made = false;  // drawn from SDL's own stretch of it, made once
     if (moving) {
       // Stretched by the renderer from the region halved (as a cached copy) until it is less than twice
       // the drawn size: cheap at every size, and sharp enough while it moves.
@@ -538,6 +611,20 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
             src = SDL_Rect{0, 0, mw, mh};
           }
         }
+    } else if (StretchesIntoCopy(texture, geometry, clip, moving)) {
+      // Stretched by SDL once, then copied pixel for pixel. Not held (the cache is full), the copy is
+      // made and drawn all the same: the same pixels at the old cost.
+      auto make = [&] { return StretchCopy(static_cast<SDL_Texture*>(Upload(texture)), src, dw, dh); };
+      std::shared_ptr<Texture2D> copy = ScaledCache::GetMade(*texture, src.x, src.y, src.w, src.h, dw, dh, make);
+      if (!copy) copy = make();
+      if (copy) {
+        s.keepAlive.push_back(copy);
+        if (SDL_Texture* ct = static_cast<SDL_Texture*>(Upload(copy.get()))) {
+          tex = ct;
+          made = true;
+          src = SDL_Rect{0, 0, dw, dh};
+        }
+      }
     } else if (resized) {
       // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
       // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
@@ -562,7 +649,11 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     if (!tex) return;
     const bool blend = !(c.a == 255 && Opaque(tex, texture));
     gScaledDrawn = nullptr;
-    if (src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h) &&
+    // SDL lays its stretch of a picture over the frame by its own blitter (blended and tinted in its
+    // own rounding, with the blend the picture itself takes): a copy of that stretch is laid so too,
+    // unless it only replaces the pixels.
+    const bool sdlBlits = made && (blend || c.r != 255 || c.g != 255 || c.b != 255);
+    if (!sdlBlits && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h) &&
         CopyPixels(tex, src, dst, c, blend, flip)) {
       ++s.drawCalls;
       return;
@@ -573,6 +664,7 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     // of it, both the drawn size, besides its scaled and turned copies of the picture; the pixels being
     // opaque, a blended copy comes out the same.
     SDL_SetTextureBlendMode(tex, blend || flip != SDL_FLIP_NONE ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h)) ++s.stretches;
     // The plain copy is the fast path of the software renderer; flips need the general one.
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(s.renderer, tex, &src, &dst);
@@ -692,6 +784,10 @@ std::shared_ptr<Texture2D> Renderer::ReadPixels() {
 
 // ---- preparing ----
 
+namespace {
+PixelRect CurrentClipPixels();
+}
+
 void Renderer::BeginPrepare(PreparePass pass) {
   auto& s = S();
   s.preparing = pass == PreparePass::AsDrawn ? 1 : pass == PreparePass::Grown ? 2 : 3;
@@ -733,7 +829,12 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   SDL_FRect drawn = a.dst;
   if (resized && ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh) && !texture->gpuStretched)
     copy = SettledCopy(*texture, a.src, a.flip, drawn);
-  Upload(copy ? copy.get() : texture);
+  SDL_Texture* own = static_cast<SDL_Texture*>(Upload(copy ? copy.get() : texture));
+  // One SDL stretches once into a copy of the drawn size (a picture of one colour is filled instead).
+  if (!copy && own && !texture->gpuUniform && StretchesIntoCopy(texture, a, CurrentClipPixels(), false))
+    if (auto made = ScaledCache::GetMade(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh,
+                                         [&] { return StretchCopy(own, a.src, dw, dh); }))
+      Upload(made.get());
   if (first) return;
   // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to
   // the smallest.
@@ -784,7 +885,9 @@ PixelRect CornerPixels(const Vec2* points, int count, int height) {
 // Whether a quad is drawn by a copy of its picture pixel for pixel (as DrawQuadNow decides): only then
 // do the pixels inside a clip not depend on where the clip cuts it. Stretched pictures (the renderer's
 // own scaling samples from the clip's edge) and pictures turned by SDL are drawn whole instead.
-bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect uv, int height, bool moving) {
+// `clip`: the draw's own.
+bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect uv, int height, bool moving,
+                         const PixelRect& clip) {
   if (!texture) return true;  // a plain fill
   // One colour throughout (a dimming layer): stretched or cut, every pixel comes out the same.
   if (texture->gpuUniform && texture->gpuVersion == texture->version() && texture->gpuHandle) return true;
@@ -793,6 +896,7 @@ bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect u
   if (!aligned && S().direct && !QuarterTurned(corners)) return true;
   if (!aligned || moving) return false;
   const float h = static_cast<float>(height);
+  if (StretchesIntoCopy(texture, AlignedGeometry(texture, corners, uv, h), clip, moving)) return true;
   float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
   float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
   int dw = static_cast<int>(std::round(x1) - std::round(x0));
@@ -862,7 +966,7 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
   const bool moving = s.renderer && tint.a > 0.f && Moving(texture, corners, uv);
   if (!s.recording) {
     s.invalid = true;
-    DrawQuadNow(texture, corners, uv, tint, moving);
+    DrawQuadNow(texture, corners, uv, tint, moving, CurrentClipPixels());
     return;
   }
   if (!s.renderer || tint.a <= 0.f) return;
@@ -874,7 +978,7 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
   d.tint = tint;
   d.clip = CurrentClipPixels();
   d.moving = moving;
-  d.uncut = !CopiedPixelForPixel(texture, corners, uv, s.height, moving);
+  d.uncut = !CopiedPixelForPixel(texture, corners, uv, s.height, moving, d.clip);
   KeyHasher k;
   k.Add(2).Add(moving);
   AddTexture(k, texture);
@@ -958,7 +1062,7 @@ void Renderer::EndFrame() {
           SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
           break;
         case RecordedDraw::Kind::Quad:
-          DrawQuadNow(d.texture, d.corners, d.uv, d.tint, d.moving);
+          DrawQuadNow(d.texture, d.corners, d.uv, d.tint, d.moving, d.clip);
           break;
         case RecordedDraw::Kind::Triangles:
           DrawTrianglesNow(d.texture, now.vertices.data() + d.firstVertex, d.vertexCount,

@@ -12,6 +12,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+struct PixelRect;
+
 struct Vertex {
   Vec2 position;  // screen pixels, y up
   Vec2 uv;        // 0..1, v = 0 at the top of the texture
@@ -76,13 +78,18 @@ class Renderer {
   // Statistics of the last frame, for the timings mode.
   static int drawCalls();
   static void ResetStats();
+  // Pictures SDL has stretched so far (onto the frame, or once into a copy of the drawn size that is
+  // then copied pixel for pixel), since the process started.
+  static long long stretches();
 
  private:
   static void* Upload(const Texture2D* texture);
   static void ClearNow(Color color);
   // `moving`: a picture whose drawn size changes from frame to frame (a pop-in, a zoom): stretched from
-  // a smaller copy instead of being scaled anew at every size it passes through.
-  static void DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving);
+  // a smaller copy instead of being scaled anew at every size it passes through. `clip`: the pixels the
+  // draw's own clip lets through (a region drawn again may cut it further).
+  static void DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving,
+                          const PixelRect& clip);
   static bool Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv);
   static void PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv);
   static void DrawTrianglesNow(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -16,7 +16,9 @@ namespace {
 
 // By serial, not address: a texture freed and another made at its address must not find its copies.
 // A part of a copy is keyed by its corner and size after the copy's own; the whole copy by zeros there.
-using Key = std::tuple<std::uint64_t, unsigned, unsigned long long, int, int, int, int, int, int, int, int, int, int>;
+// Last, whether the renderer made it (its own stretch) rather than the area filter here.
+using Key =
+    std::tuple<std::uint64_t, unsigned, unsigned long long, int, int, int, int, int, int, int, int, int, int, bool>;
 struct Entry {
   std::shared_ptr<Texture2D> scaled;
   long long lastUsed = 0;
@@ -117,16 +119,20 @@ bool ScaledCache::Takes(const Texture2D& t, int sw, int sh, int w, int h) {
 namespace {
 bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
 
-Key KeyOf(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, const ScaledCache::Part& part = {}) {
-  return {t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, part.x, part.y, part.w, part.h};
+Key KeyOf(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, const ScaledCache::Part& part = {},
+          bool made = false) {
+  return {t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, part.x, part.y, part.w, part.h, made};
 }
 
-// The copy of the region at w x h, or its `part` (all of it: the whole copy).
+using Maker = std::function<std::shared_ptr<Texture2D>()>;
+
+// The copy of the region at w x h, or its `part` (all of it: the whole copy); made by `make` when
+// there is one.
 std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, bool keepPixels,
-                                const ScaledCache::Part& part) {
+                                const ScaledCache::Part& part, const Maker* make = nullptr) {
   auto& s = S();
   const bool whole = part == ScaledCache::Part{0, 0, w, h};
-  const Key key = KeyOf(t, sx, sy, sw, sh, w, h, whole ? ScaledCache::Part{} : part);
+  const Key key = KeyOf(t, sx, sy, sw, sh, w, h, whole ? ScaledCache::Part{} : part, make != nullptr);
   auto it = s.entries.find(key);
   if (it != s.entries.end()) {
     it->second.lastUsed = s.frame;
@@ -149,11 +155,12 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
     }
     if (s.bytes + size > kMaxBytes) return nullptr;
   }
+  std::shared_ptr<Texture2D> scaled;
+  if (make && !(scaled = (*make)())) return nullptr;
   // A whole SVG picture is rasterised again at the drawn size: sharper than scaling its pixels, and
   // its own pixels need not be read back into memory.
-  std::shared_ptr<Texture2D> scaled;
   const std::string& file = t.reloadFile();
-  if (sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && IsSvg(file))
+  if (!scaled && sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && IsSvg(file))
     if ((scaled = Texture2D::LoadSvgSized(file, w, h, part.x, part.y, part.w, part.h))) {
       scaled->filterPoint = true;
       scaled->Apply();
@@ -211,7 +218,8 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
                   std::numeric_limits<int>::min(),
                   std::numeric_limits<int>::min(),
                   std::numeric_limits<int>::min(),
-                  std::numeric_limits<int>::min()};
+                  std::numeric_limits<int>::min(),
+                  false};
   for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
                                                std::get<3>(it->first) == sx && std::get<4>(it->first) == sy &&
                                                std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
@@ -271,7 +279,7 @@ void ScaledCache::NotePart(const Texture2D& t, int sx, int sy, int sw, int sh, i
 bool ScaledCache::Prepared(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
   auto& s = S();
   constexpr int kLow = std::numeric_limits<int>::min();
-  const Key first{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, kLow, kLow, kLow, kLow};
+  const Key first{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, kLow, kLow, kLow, kLow, false};
   for (auto it = s.entries.lower_bound(first);
        it != s.entries.end() && std::get<0>(it->first) == t.serial() && std::get<1>(it->first) == t.version() &&
        std::get<2>(it->first) == Renderer::generation() && std::get<3>(it->first) == sx &&
@@ -282,12 +290,24 @@ bool ScaledCache::Prepared(const Texture2D& t, int sx, int sy, int sw, int sh, i
   return false;
 }
 
+bool ScaledCache::TakesMade(int w, int h) {
+  return w > 0 && h > 0 && static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 <= kMaxBytes / 2;
+}
+
+std::shared_ptr<Texture2D> ScaledCache::GetMade(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
+                                                const Maker& make) {
+  if (!TakesMade(w, h)) return nullptr;
+  return Make(t, sx, sy, sw, sh, w, h, false, Part{0, 0, w, h}, &make);
+}
+
 void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
 
 void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
   auto& s = S();
   const Key whole = KeyOf(t, sx, sy, sw, sh, w, h);
   if (auto it = s.entries.find(whole); it != s.entries.end()) it->second.lastUsed = s.frame;
+  if (auto it = s.entries.find(KeyOf(t, sx, sy, sw, sh, w, h, {}, true)); it != s.entries.end())
+    it->second.lastUsed = s.frame;
   // A picture that holds only the part the screen shows is kept by that part.
   if (auto shown = s.shown.find(whole); shown != s.shown.end()) {
     shown->second.frame = s.frame + 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Copies of textures scaled to the size they are drawn at. Software rendering scales slowly, so a
 // picture drawn at the same size frame after frame is scaled once, with an area filter, and then copied 1:1.
+#include <functional>
 #include <memory>
 
 #include "engine/render/Texture2D.hpp"
@@ -29,8 +30,16 @@ class ScaledCache {
   static void NotePart(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h, Part part);
   // Whether Get takes such a region and size at all (it may still decline when the cache is full).
   static bool Takes(const Texture2D& texture, int sw, int sh, int w, int h);
-  // Marks the copy of that region at that size (if there is one) as used now: a copy on the screen that
-  // is not drawn again (the frame around it is kept) is not let go as unused.
+  // A copy the renderer makes itself (its own stretch of the region to w x h, pixel for pixel what it
+  // draws when it stretches the picture whole), held as the scaled copies are: bounded, given way for
+  // other sizes of it, let go when unused. `make` is called when none is held; none comes back when
+  // the copy is too large to hold or the cache is full.
+  static std::shared_ptr<Texture2D> GetMade(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h,
+                                            const std::function<std::shared_ptr<Texture2D>()>& make);
+  // Whether GetMade holds copies of that size at all.
+  static bool TakesMade(int w, int h);
+  // Marks the copy of that region at that size (if there is one, scaled or made) as used now: a copy
+  // on the screen that is not drawn again (the frame around it is kept) is not let go as unused.
   static void Keep(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
   // Whether a copy of that region at that size (whole, or any part of it) was made ready ahead of its
   // use and is still held.
