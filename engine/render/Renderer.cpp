@@ -407,47 +407,50 @@ bool StretchesIntoCopy(const Texture2D* texture, const AlignedCopy& a, const Pix
 
 // The `src` region of a picture (its uploaded texture) stretched to w x h as SDL's software renderer
 // stretches a picture drawn past its target's edges: by the same copy, unblended and untinted, into
-// a surface of the drawn size. None when the picture's pixels cannot be read.
+// a surface of the drawn size; here the pixels of the copy's own texture. None when the picture's
+// pixels cannot be read.
 std::shared_ptr<Texture2D> StretchCopy(SDL_Texture* picture, const SDL_Rect& src, int w, int h) {
   int tw = 0, th = 0;
   SDL_ScaleMode mode = SDL_ScaleModeLinear;
   if (!picture || SDL_QueryTexture(picture, nullptr, nullptr, &tw, &th) != 0 ||
       SDL_GetTextureScaleMode(picture, &mode) != 0)
     return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = out ? SDL_CreateSoftwareRenderer(out) : nullptr;
-  SDL_Texture* from = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th) : nullptr;
-  std::shared_ptr<Texture2D> copy;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (from && SDL_LockTexture(picture, nullptr, &pixels, &pitch) == 0) {
-    const bool read = SDL_UpdateTexture(from, nullptr, pixels, pitch) == 0;
-    SDL_UnlockTexture(picture);
-    SDL_SetTextureScaleMode(from, mode);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    const SDL_Rect whole{0, 0, w, h};
-    if (read && SDL_RenderCopy(r, from, &src, &whole) == 0) {
-      SDL_RenderFlush(r);
-      copy = std::make_shared<Texture2D>(w, h);
-      auto& px = copy->mutablePixels();
-      for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(out->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * out->pitch);
-        std::uint32_t* to = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-        for (int x = 0; x < w; ++x) {
-          const std::uint32_t p = row[x];
-          to[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-        }
-      }
-      copy->filterPoint = true;
-      copy->SetUploadOnly();
-      copy->Apply();
-      ++S().stretches;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_Texture* made = SDL_CreateTexture(S().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!made) return nullptr;
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  bool done = false;
+  void* to = nullptr;
+  int toPitch = 0;
+  if (SDL_LockTexture(made, nullptr, &to, &toPitch) == 0) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = out ? SDL_CreateSoftwareRenderer(out) : nullptr;
+    SDL_Texture* from = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th) : nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (from && SDL_LockTexture(picture, nullptr, &pixels, &pitch) == 0) {
+      const bool read = SDL_UpdateTexture(from, nullptr, pixels, pitch) == 0;
+      SDL_UnlockTexture(picture);
+      SDL_SetTextureScaleMode(from, mode);
+      SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+      const SDL_Rect whole{0, 0, w, h};
+      done = read && SDL_RenderCopy(r, from, &src, &whole) == 0 && SDL_RenderFlush(r) == 0;
     }
+    if (from) SDL_DestroyTexture(from);
+    if (r) SDL_DestroyRenderer(r);
+    if (out) SDL_FreeSurface(out);
+    SDL_UnlockTexture(made);
   }
-  if (from) SDL_DestroyTexture(from);
-  if (r) SDL_DestroyRenderer(r);
-  if (out) SDL_FreeSurface(out);
+  if (!done) {
+    SDL_DestroyTexture(made);
+    return nullptr;
+  }
+  auto copy = Texture2D::RendererOnly(w, h);
+  copy->filterPoint = true;
+  copy->gpuHandle = made;
+  copy->gpuGeneration = gGeneration;
+  copy->gpuVersion = copy->version();
+  ++S().stretches;
   return copy;
 }
 }  // namespace

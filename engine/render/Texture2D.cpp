@@ -180,6 +180,12 @@ void Texture2D::Restore() const {
   }
 }
 
+std::shared_ptr<Texture2D> Texture2D::RendererOnly(int width, int height) {
+  auto t = std::make_shared<Texture2D>(width, height, NoPixels{});
+  t->uploadOnly_ = true;
+  return t;
+}
+
 std::uint64_t Texture2D::rasterisations() { return gRasterisations.load(std::memory_order_relaxed); }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {

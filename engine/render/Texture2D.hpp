@@ -79,6 +79,9 @@ class Texture2D : public std::enable_shared_from_this<Texture2D> {
   // SVG at its own size, rasterised when its pixels are first read or uploaded. Only the declared size
   // is read now; a file that declares none, or too large a one, answers none and logs why.
   static std::shared_ptr<Texture2D> LoadSvgDeferred(const std::string& file);
+  // A picture whose pixels only the renderer holds (it makes its copy itself): none in memory, and
+  // none to upload.
+  static std::shared_ptr<Texture2D> RendererOnly(int width, int height);
   // SVG rasterisations made so far in this process (each at one size), for tests and timings.
   static std::uint64_t rasterisations();
   bool SavePng(const std::string& file) const;
