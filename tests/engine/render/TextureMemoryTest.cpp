@@ -47,6 +47,15 @@ class TextureMemoryTest : public ::testing::Test {
     std::ofstream(dir_ / name) << text;
     return (dir_ / name).string();
   }
+  // A wide SVG picture ("wide") and a picture of the same size made in memory, 640 x 400 each.
+  std::pair<SpriteRef, std::shared_ptr<Texture2D>> WidePictures() {
+    Write("wide.svg", Svg("width=\"640\" height=\"400\" viewBox=\"0 0 32 20\""));
+    auto memory = std::make_shared<Texture2D>(640, 400);
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 640; ++x) memory->SetPixel(x, y, Color(x / 640.f, y / 400.f, (x ^ y) % 7 / 7.f, 1));
+    memory->Apply();
+    return {Sprites::Load("wide"), memory};
+  }
   // The frame after drawing the texture (or the region `uv` of it: reversed, it is mirrored) into the
   // rectangle (screen pixels, y up).
   std::shared_ptr<Texture2D> Draw(const Texture2D& t, Rect r, Rect uv = {0, 0, 1, 1}) {
@@ -190,12 +199,7 @@ TEST_F(TextureMemoryTest, APictureDrawnFarLargerThanTheScreenHoldsOnlyThePartItS
   // drawn size) and one made in memory (scaled from its pixels), each drawn into the frame directly
   // and through SDL. At rest only the part on the screen (64 x 64 here) is held, and the frame is the
   // one the whole copy gives; once it moves at that size, the whole copy is held instead.
-  Write("wide.svg", Svg("width=\"640\" height=\"400\" viewBox=\"0 0 32 20\""));
-  SpriteRef svg = Sprites::Load("wide");
-  auto memory = std::make_shared<Texture2D>(640, 400);
-  for (int y = 0; y < 400; ++y)
-    for (int x = 0; x < 640; ++x) memory->SetPixel(x, y, Color(x / 640.f, y / 400.f, (x ^ y) % 7 / 7.f, 1));
-  memory->Apply();
+  auto [svg, memory] = WidePictures();
   constexpr int kW = 1000, kH = 625;  // 2.5 MB whole
   const std::size_t whole = std::size_t{kW} * kH * 4;
   struct Case {
@@ -244,12 +248,7 @@ TEST_F(TextureMemoryTest, AMirroredPictureDrawnFarLargerThanTheScreenShowsTheMir
   // A door drawn mirrored, mostly off the screen: the part of its copy that is held is the one a mirror
   // brings onto the screen, so the frame is the one the whole copy gives (once the picture has moved and
   // is held whole), in every mirror, drawn directly and through SDL.
-  Write("wide.svg", Svg("width=\"640\" height=\"400\" viewBox=\"0 0 32 20\""));
-  SpriteRef svg = Sprites::Load("wide");
-  auto memory = std::make_shared<Texture2D>(640, 400);
-  for (int y = 0; y < 400; ++y)
-    for (int x = 0; x < 640; ++x) memory->SetPixel(x, y, Color(x / 640.f, y / 400.f, (x ^ y) % 7 / 7.f, 1));
-  memory->Apply();
+  auto [svg, memory] = WidePictures();
   constexpr int kW = 1000, kH = 625;
   struct Case {
     const char* name;
