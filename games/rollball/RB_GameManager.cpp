@@ -195,19 +195,22 @@ void RB_GameManager::SetupGame() {
   } else if (handTutorial) {
     handTutorial->SetActive(false);
   }
-  const Level& lv = *LevelCurrent;
-  HEIGHT = lv.row;
-  WIDTH = lv.col;
+  LayBoard();
+  rules = RB_Board::Build(*LevelCurrent, *catalogue_);
+  BuildTiles();
+  OpeningAnimation();
+  if (level == 1 || level == 2) StartTutorial();
+}
+
+void RB_GameManager::LayBoard() {
+  HEIGHT = LevelCurrent->row;
+  WIDTH = LevelCurrent->col;
   board.assign(static_cast<size_t>(HEIGHT), std::vector<RB_Tile*>(static_cast<size_t>(WIDTH), nullptr));
   PlaceCamera();
   CONFIG::offset = Vec2{WIDTH * 0.5f, HEIGHT * 0.5f} * (sizeOfBoard / 100.f);
   // Tiles are drawn one pitch wide whatever the board's size.
   const float s = 260.f / static_cast<float>(sizeOfUnit);
   transform().SetLocalScale(Vec3{s, s, 1});
-  rules = RB_Board::Build(lv, *catalogue_);
-  BuildTiles();
-  OpeningAnimation();
-  if (level == 1 || level == 2) StartTutorial();
 }
 
 void RB_GameManager::PlaceCamera() {
@@ -255,13 +258,7 @@ void RB_GameManager::PrepareLevelView() {
   };
   slide(false);  // closing over the hub's view
 
-  HEIGHT = LevelCurrent->row;
-  WIDTH = LevelCurrent->col;
-  board.assign(static_cast<size_t>(HEIGHT), std::vector<RB_Tile*>(static_cast<size_t>(WIDTH), nullptr));
-  PlaceCamera();
-  CONFIG::offset = Vec2{WIDTH * 0.5f, HEIGHT * 0.5f} * (sizeOfBoard / 100.f);
-  const float s = 260.f / static_cast<float>(sizeOfUnit);
-  transform().SetLocalScale(Vec3{s, s, 1});
+  LayBoard();
   BuildTiles();
   for (RB_Tile* t : tiles) t->transform().SetLocalScale(0.f);
   if (BALL) {

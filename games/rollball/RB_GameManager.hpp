@@ -125,6 +125,8 @@ class RB_GameManager : public engine::SingletonComponent<RB_GameManager> {
   void DropOffPathTiles(const std::set<int>& path);
   void SyncTile(RB_Tile& tile);
   void ClearBoard();
+  // Sizes the board, the camera and the board's scale for the loaded level.
+  void LayBoard();
   // Sizes and places the camera for a board of WIDTH columns.
   void PlaceCamera();
   void PrepareLevelView();
