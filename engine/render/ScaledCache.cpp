@@ -124,6 +124,12 @@ Key KeyOf(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, cons
   return {t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, part.x, part.y, part.w, part.h, made};
 }
 
+// The first key of the region's copies (of the picture as it is now), at any size or only at w x h.
+constexpr int kLow = std::numeric_limits<int>::min();
+Key LowestKeyOf(const Texture2D& t, int sx, int sy, int sw, int sh, int w = kLow, int h = kLow) {
+  return {t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, kLow, kLow, kLow, kLow, false};
+}
+
 using Maker = std::function<std::shared_ptr<Texture2D>()>;
 
 // The copy of the region at w x h, or its `part` (all of it: the whole copy); made by `make` when
@@ -206,20 +212,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   // steps of a change of size (a picture scaled in by a tween) or of a move: they would only fill the
   // cache. Not for a picture that pulses: it comes back to them; nor a size a pixel apart, the other way
   // a moving picture's edges round to: it comes back too.
-  const Key first{t.serial(),
-                  t.version(),
-                  Renderer::generation(),
-                  sx,
-                  sy,
-                  sw,
-                  sh,
-                  std::numeric_limits<int>::min(),
-                  std::numeric_limits<int>::min(),
-                  std::numeric_limits<int>::min(),
-                  std::numeric_limits<int>::min(),
-                  std::numeric_limits<int>::min(),
-                  std::numeric_limits<int>::min(),
-                  false};
+  const Key first = LowestKeyOf(t, sx, sy, sw, sh);
   for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
                                                std::get<3>(it->first) == sx && std::get<4>(it->first) == sy &&
                                                std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
@@ -278,9 +271,7 @@ void ScaledCache::NotePart(const Texture2D& t, int sx, int sy, int sw, int sh, i
 
 bool ScaledCache::Prepared(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
   auto& s = S();
-  constexpr int kLow = std::numeric_limits<int>::min();
-  const Key first{t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, kLow, kLow, kLow, kLow, false};
-  for (auto it = s.entries.lower_bound(first);
+  for (auto it = s.entries.lower_bound(LowestKeyOf(t, sx, sy, sw, sh, w, h));
        it != s.entries.end() && std::get<0>(it->first) == t.serial() && std::get<1>(it->first) == t.version() &&
        std::get<2>(it->first) == Renderer::generation() && std::get<3>(it->first) == sx &&
        std::get<4>(it->first) == sy && std::get<5>(it->first) == sw && std::get<6>(it->first) == sh &&
