@@ -1,12 +1,17 @@
 # Every folder below DIR that has a CMakeLists.txt is added, so a new game, tool or test folder
-# needs no edit of the files above it.
+# needs no edit of the files above it. The glob is checked again at each build (CONFIGURE_DEPENDS), so
+# a folder added to a tree that is already configured is built without running cmake by hand.
 function(hub_add_subdirectories dir)
-  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+  file(GLOB lists CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/CMakeLists.txt")
+  set(children "")
+  foreach(list IN LISTS lists)
+    get_filename_component(child "${list}" DIRECTORY)
+    list(APPEND children "${child}")
+  endforeach()
   list(SORT children)
   foreach(child IN LISTS children)
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt")
-      add_subdirectory("${dir}/${child}")
-    endif()
+    add_subdirectory("${dir}/${child}")
   endforeach()
 endfunction()
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Every C++ source is in the project's clang-format layout (.clang-format at the root). Names each file
 # that is not and exits 1; exits 0 on a clean tree. Fix with: clang-format -i FILE...
-# Usage: scripts/check-format.sh [ROOT]   (the tracked sources of ROOT, the project's root by default;
-# every source below ROOT when it is not a git work tree)
+# Usage: scripts/check-format.sh [ROOT]   (the sources of ROOT that git tracks or would track: new files
+# not yet added count, ignored ones do not; the project's root by default; every source below ROOT when
+# it is not a git work tree)
 root=${1:-$(dirname "$0")/..}
 cd "$root" || exit 2
 if ! command -v clang-format >/dev/null 2>&1; then
@@ -11,7 +12,7 @@ if ! command -v clang-format >/dev/null 2>&1; then
 fi
 list() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z -- '*.cpp' '*.hpp' '*.h' '*.cc'
+    git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.hpp' '*.h' '*.cc'
   else
     find . -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' -o -name '*.cc' \) -print0
   fi

@@ -1,19 +1,100 @@
 #!/bin/sh
-# Games reach the hub through hub/services only: no file under games/ includes hub/menu/ or another
-# game's headers. Prints each offending line and exits 1; exits 0 on a clean tree.
-# Usage: scripts/check-layers.sh [ROOT]   (ROOT holds games/; the project's root by default)
+# The layers reach only downwards: engine <- hub/services <- games/* <- hub/menu <- app.
+#   engine       includes nothing of hub/, games/ or app/;
+#   hub/services includes nothing of hub/menu, games/ or app/;
+#   a game       includes nothing of hub/ but hub/services, nothing of app/ and no other game;
+#   hub/menu     includes nothing of app/.
+# Each include is resolved before it is judged, as the compiler finds it (a quoted one beside its file
+# first, then from the root) and with "." and ".." taken out, so "../../hub/menu/X.hpp" and
+# "hub/services/../menu/X.hpp" are seen for what they are. An include found nowhere is judged by every
+# place it could mean. Prints each offending line and exits 1; exits 0 on a clean tree.
+# Usage: scripts/check-layers.sh [ROOT]   (ROOT holds engine/, hub/, games/, app/; the project's root by default)
 root=${1:-$(dirname "$0")/..}
-status=0
-for dir in "$root"/games/*/; do
-  [ -d "$dir" ] || continue
-  game=$(basename "$dir")
-  hits=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](hub/menu/|games/)' "$dir" \
-           --include='*.cpp' --include='*.hpp' --include='*.h' --include='*.cc' |
-         grep -vE "[<\"]games/$game/" )
-  if [ -n "$hits" ]; then
-    echo "$hits" | sed "s|^$root/||; s|^|against the layers: |"
-    status=1
-  fi
+cd "$root" || exit 2
+dirs=
+for d in engine hub games app; do
+  [ -d "$d" ] && dirs="$dirs $d"
 done
-[ $status -eq 0 ] && echo "layers hold: no game includes hub/menu or another game"
+[ -n "$dirs" ] || { echo "no engine/, hub/, games/ or app/ below $root"; exit 2; }
+# shellcheck disable=SC2086
+find $dirs -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' -o -name '*.cc' \) \
+     -exec grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' {} + |
+awk '
+# The path with empty parts, "." and ".." taken out; "" when it climbs above the root.
+function norm(p,   n, parts, out, i, k, s) {
+  n = split(p, parts, "/")
+  k = 0
+  for (i = 1; i <= n; i++) {
+    if (parts[i] == "" || parts[i] == ".") continue
+    if (parts[i] == "..") {
+      if (k == 0) return ""
+      k--
+      continue
+    }
+    out[++k] = parts[i]
+  }
+  s = ""
+  for (i = 1; i <= k; i++) s = s (i > 1 ? "/" : "") out[i]
+  return s
+}
+function exists(p,   line, r) {
+  if (p == "") return 0
+  r = (getline line < p)
+  close(p)
+  return r >= 0
+}
+# engine, services, menu, hub (the rest of hub/), game:NAME, app; "" for anything else.
+function layer(p,   n, parts) {
+  n = split(p, parts, "/")
+  if (n < 2) return ""
+  if (parts[1] == "engine" || parts[1] == "app") return parts[1]
+  if (parts[1] == "hub") return n > 2 && (parts[2] == "services" || parts[2] == "menu") ? parts[2] : "hub"
+  if (parts[1] == "games") return n > 2 ? "game:" parts[2] : ""
+  return ""
+}
+# Why `from` may not include `to`; "" when it may.
+function against(from, to) {
+  if (to == "" || to == from) return ""
+  if (from == "engine" && to != "engine") return "the engine includes nothing above it"
+  if (from == "services" && to != "engine") return "hub/services includes only the engine"
+  if (from ~ /^game:/) {
+    if (to ~ /^game:/) return "a game includes no other game"
+    if (to != "engine" && to != "services") return "a game reaches the hub through hub/services only"
+  }
+  if (from == "menu" && to == "app") return "hub/menu includes nothing of app/"
+  return ""
+}
+{
+  # path:line:text
+  file = $0; sub(/:.*/, "", file)
+  rest = substr($0, length(file) + 2)
+  lineno = rest; sub(/:.*/, "", lineno)
+  text = substr(rest, length(lineno) + 2)
+  if (!match(text, /[<"][^<>"]*[>"]/)) next
+  inc = substr(text, RSTART + 1, RLENGTH - 2)
+  if (inc == "" || substr(inc, 1, 1) == "/") next
+  here = file; sub(/\/[^\/]*$/, "", here)
+  beside = substr(text, RSTART, 1) == "\"" ? norm(here "/" inc) : ""
+  fromroot = norm(inc)
+  n = 0
+  if (exists(beside)) cand[++n] = beside
+  else if (exists(fromroot)) cand[++n] = fromroot
+  else {
+    if (beside != "") cand[++n] = beside
+    if (fromroot != "") cand[++n] = fromroot
+  }
+  from = layer(file)
+  for (i = 1; i <= n; i++) {
+    why = against(from, layer(cand[i]))
+    if (why != "") {
+      print "against the layers: " file ":" lineno ": " text " (" cand[i] ": " why ")"
+      bad = 1
+      break
+    }
+  }
+}
+END { exit bad }
+'
+status=$?
+[ $status -eq 0 ] && echo "layers hold: engine <- hub/services <- games <- hub/menu <- app"
 exit $status

@@ -1,13 +1,13 @@
 // The flags of the program: one table that both the parser and `hub --help` read, so the two cannot
-// disagree. Values are read strictly: a number with anything after it, a sign where none belongs or a
-// value out of range is refused with the flag named, rather than half-read.
+// disagree. Values are read strictly: a number with anything after it, a sign, an exponent, a value out
+// of range, an empty item or a key given twice is refused with the flag named, rather than half-read.
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/app/App.hpp"
+#include "engine/core/SpecText.hpp"
 #include "engine/device/CameraCapture.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/MediaServices.hpp"
@@ -22,12 +22,6 @@ bool ParseWhole(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end && !s.empty();
-}
-
-bool ParseReal(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && !s.empty() && std::isfinite(out);
 }
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
@@ -54,7 +48,8 @@ constexpr double kMinDt = 0.001, kMaxDt = 1.0;
 
 std::string ApplyDt(AppOptions& o, const std::string& v) {
   double dt = 0;
-  if (!ParseReal(v, dt) || dt < kMinDt || dt > kMaxDt) return "takes seconds from 0.001 to 1, not " + Quoted(v);
+  if (!SpecText::PlainDecimal(v, dt) || dt < kMinDt || dt > kMaxDt)
+    return "takes seconds from 0.001 to 1, not " + Quoted(v);
   o.dt = static_cast<float>(dt);
   return {};
 }
@@ -135,7 +130,7 @@ const std::vector<AppFlag>& EngineFlags() {
        }},
       {"--permissions", "SPEC", "permissions the device stand-in refuses or grants, e.g. camera=0,storage=0,photos=0",
        [](O&, const std::string& v) { return Permissions::Parse(v); }},
-      {"--share-apps", "LIST", "the share targets installed: all (default), none, or names joined by +",
+      {"--share-apps", "LIST", "the share targets installed: all (default), none, or twitter, instagram joined by +",
        [](O&, const std::string& v) { return ShareTargets::SetInstalled(v); }},
       {"--camera", "SPEC", "the camera stand-in: devices=N,rotation=R,folder=DIR (default two cameras, a test pattern)",
        [](O&, const std::string& v) { return CameraCapture::Configure(v); }},

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/SpecText.hpp"
 #include "engine/device/ImageChooser.hpp"
 #include "engine/render/Texture2D.hpp"
 
@@ -65,13 +66,10 @@ std::string CameraCapture::Configure(const std::string& spec) {
   // Read whole before anything is set: a refused text changes nothing.
   int devices = gDevices, rotation = gRotation;
   std::string folder = gFolder;
-  size_t at = 0;
-  while (at <= spec.size()) {
-    const size_t comma = std::min(spec.find(',', at), spec.size());
-    const std::string entry = spec.substr(at, comma - at);
-    const size_t eq = entry.find('=');
-    if (eq == std::string::npos) return "\"" + entry + "\" is not name=value";
-    const std::string name = entry.substr(0, eq), value = entry.substr(eq + 1);
+  std::string why;
+  const auto settings = SpecText::Settings(spec, why);
+  if (!settings) return why;
+  for (const auto& [name, value] : *settings) {
     int n = 0;
     if (name == "devices") {
       if (!WholeNumber(value, n) || n > 8) return "devices takes 0 to 8, not \"" + value + "\"";
@@ -86,7 +84,6 @@ std::string CameraCapture::Configure(const std::string& spec) {
     } else {
       return "unknown entry \"" + name + "\" (devices, rotation, folder)";
     }
-    at = comma + 1;
   }
   gDevices = devices;
   gRotation = rotation;

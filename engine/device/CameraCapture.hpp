@@ -21,7 +21,7 @@ class CameraCapture {
   };
   // The device's cameras (two unless set otherwise).
   static std::vector<Device> devices();
-  // "devices=N,rotation=R,folder=DIR": any of the three; a bad entry gives the reason.
+  // "devices=N,rotation=R,folder=DIR": any of the three, each once; a bad entry gives the reason.
   static std::string Configure(const std::string& spec);
   static void Reset();
   static int rotationSetting();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -9,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/SpecText.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -56,14 +58,11 @@ void Permissions::Set(Kind kind, bool granted) {
 std::string Permissions::Parse(const std::string& spec) {
   if (spec.empty()) return "takes kind=0|1 entries, e.g. camera=0,storage=0";
   // Read whole before anything is set: a refused text changes nothing.
+  std::string why;
+  const auto entries = SpecText::Settings(spec, why);
+  if (!entries) return why;
   std::vector<std::pair<Kind, bool>> settings;
-  size_t at = 0;
-  while (at <= spec.size()) {
-    const size_t comma = std::min(spec.find(',', at), spec.size());
-    const std::string entry = spec.substr(at, comma - at);
-    const size_t eq = entry.find('=');
-    const std::string name = eq == std::string::npos ? entry : entry.substr(0, eq);
-    const std::string value = eq == std::string::npos ? "" : entry.substr(eq + 1);
+  for (const auto& [name, value] : *entries) {
     Kind kind;
     if (name == "camera")
       kind = Kind::Camera;
@@ -75,7 +74,6 @@ std::string Permissions::Parse(const std::string& spec) {
       return "unknown permission \"" + name + "\" (camera, storage, photos)";
     if (value != "0" && value != "1") return name + " takes 0 or 1, not \"" + value + "\"";
     settings.emplace_back(kind, value == "1");
-    at = comma + 1;
   }
   for (const auto& [kind, granted] : settings) Set(kind, granted);
   return {};
@@ -131,17 +129,24 @@ bool ShareTargets::Installed(const std::string& target) {
   return gAllInstalled || gInstalled.count(Lower(target)) > 0;
 }
 
+const std::vector<std::string>& ShareTargets::Known() {
+  static const std::vector<std::string> known = {"twitter", "instagram"};
+  return known;
+}
+
 std::string ShareTargets::SetInstalled(const std::string& spec) {
   // Read whole before anything is set: a refused list changes nothing.
   std::set<std::string> names;
   if (spec != "all" && spec != "none") {
-    size_t at = 0;
-    while (at <= spec.size()) {
-      const size_t plus = std::min(spec.find('+', at), spec.size());
-      const std::string name = Lower(spec.substr(at, plus - at));
-      if (name.empty()) return "takes all, none or names joined by +, not \"" + spec + "\"";
+    std::string known, why;
+    for (const std::string& k : Known()) known += (known.empty() ? "" : ", ") + k;
+    // Names are matched without case, as Share matches them; the two words are not names.
+    const auto parts = SpecText::Parts(Lower(spec), '+', why);
+    if (!parts) return why + " (all or none alone, or names joined by +)";
+    for (const std::string& name : *parts) {
+      if (std::find(Known().begin(), Known().end(), name) == Known().end())
+        return "\"" + name + "\" is not a share target (" + known + "; all or none alone, in lower case)";
       names.insert(name);
-      at = plus + 1;
     }
   }
   std::lock_guard lock(gMutex);

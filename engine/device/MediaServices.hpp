@@ -17,7 +17,8 @@ class Permissions {
   // Granted unless a test or --permissions says not.
   static bool Has(Kind kind);
   static void Set(Kind kind, bool granted);
-  // "camera=0,storage=1,photos=0": each named kind set; an empty text or a bad entry gives a reason.
+  // "camera=0,storage=1,photos=0": each named kind set; an empty text, a bad entry or a kind named
+  // twice gives a reason.
   static std::string Parse(const std::string& spec);
   static const std::vector<Kind>& asked();
   static void Reset();
@@ -41,8 +42,11 @@ class ShareTargets {
   // in outbox/<target>/ of the data folder.
   static bool Share(const std::string& target, const std::string& message, const std::string& imagePath);
   static bool Installed(const std::string& target);
-  // "all", "none" or a list "twitter+instagram": which targets are installed (default all).
+  // "all", "none" or a list "twitter+instagram" of known targets, each once: which are installed
+  // (default all). Anything else gives a reason.
   static std::string SetInstalled(const std::string& spec);
+  // The targets the stand-in knows, in lower case.
+  static const std::vector<std::string>& Known();
   static const std::vector<std::string>& sent();  // "<target>:<path written>"
   static void Reset();
 };

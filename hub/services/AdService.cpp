@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/SpecText.hpp"
 #include "hub/services/AdScreen.hpp"
 
 namespace Quorvale {
@@ -42,10 +42,10 @@ void Raise(const std::shared_ptr<AdHandle>& handle, Pick pick, Args... args) {
   });
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-  std::istringstream in(text);
-  in >> out;
-  return in && in.eof();
+// Seconds as a plain decimal: up to an hour, and not below 0.01 s (0 itself only where it means "at once").
+bool Seconds(const std::string& text, double& out, bool zeroMeansNow) {
+  if (!SpecText::PlainDecimal(text, out) || out > 3600) return false;
+  return out >= 0.01 || (zeroMeansNow && out == 0);
 }
 
 std::optional<AdKind> KindByName(const std::string& name) {
@@ -78,42 +78,37 @@ std::optional<AdBehaviour> AdBehaviour::Parse(const std::string& spec, std::stri
     if (error) *error = why;
     return std::nullopt;
   };
-  std::istringstream items(spec);
-  std::string item;
-  while (std::getline(items, item, ',')) {
-    if (item.empty()) continue;
-    auto eq = item.find('=');
-    if (eq == std::string::npos) return fail("expected key=value: " + item);
-    std::string key = item.substr(0, eq), value = item.substr(eq + 1);
-    float f = 0;
+  std::string why;
+  const auto settings = SpecText::Settings(spec, why);
+  if (!settings) return fail(why);
+  for (const auto& [key, value] : *settings) {
+    double f = 0;
     if (key == "fill") {
-      if (!ParseFloat(value, f) || f < 0 || f > 1) return fail("fill must be from 0 to 1: " + value);
+      if (!SpecText::PlainDecimal(value, f) || f > 1) return fail("fill takes a decimal from 0 to 1, not " + value);
       b.fill = f;
-    } else if (key == "delay") {
-      if (!ParseFloat(value, f) || f < 0) return fail("delay must be seconds: " + value);
-      b.delay = f;
+    } else if (key == "delay" || key == "skip") {
+      // 0 means at once; anything else at least a frame's worth.
+      if (!Seconds(value, f, true)) return fail(key + " takes 0 or seconds from 0.01 to 3600, not " + value);
+      (key == "delay" ? b.delay : b.skipAfter) = static_cast<float>(f);
     } else if (key == "duration") {
-      if (!ParseFloat(value, f) || f <= 0) return fail("duration must be seconds: " + value);
-      b.duration = f;
-    } else if (key == "skip") {
-      if (!ParseFloat(value, f) || f < 0) return fail("skip must be seconds: " + value);
-      b.skipAfter = f;
+      if (!Seconds(value, f, false)) return fail("duration takes seconds from 0.01 to 3600, not " + value);
+      b.duration = static_cast<float>(f);
     } else if (key == "close") {
-      if (value != "auto" && value != "manual") return fail("close is auto or manual: " + value);
+      if (value != "auto" && value != "manual") return fail("close is auto or manual, not " + value);
       b.autoClose = value == "auto";
       b.closeSet = true;
     } else if (key == "fail") {
-      std::istringstream kinds(value);
-      std::string k;
-      while (std::getline(kinds, k, '+')) {
-        if (k == "none" || k.empty()) continue;
-        if (k == "all") {
-          b.fail = {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen};
-          continue;
-        }
-        auto kind = KindByName(k);
-        if (!kind) return fail("unknown advertisement kind: " + k);
-        b.fail.insert(*kind);
+      if (value == "all") {
+        b.fail = {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded, AdKind::AppOpen};
+        continue;
+      }
+      if (value == "none") continue;
+      const auto names = SpecText::Parts(value, '+', why);
+      if (!names) return fail("fail: " + why + " (all or none alone, or kinds joined by +)");
+      for (const std::string& name : *names) {
+        auto kind = KindByName(name);
+        if (!kind) return fail("fail: unknown advertisement kind " + name + " (all and none stand alone)");
+        if (!b.fail.insert(*kind).second) return fail("fail gives " + std::string(AdKindName(*kind)) + " twice");
       }
     } else {
       return fail("unknown key: " + key);

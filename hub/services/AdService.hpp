@@ -27,7 +27,8 @@ struct AdBehaviour {
   float duration = 5.f;   // seconds an advertisement runs (a rewarded one pays at its end)
   float skipAfter = 2.f;  // seconds before an interstitial or app-open one may be closed
 
-  // Answers none (and a reason in `error`) for an unknown key or a bad value.
+  // Answers none (and a reason in `error`) for an unknown key, a key given twice, an empty item or a
+  // bad value. Numbers are plain decimals; `fail=all` and `fail=none` stand alone.
   static std::optional<AdBehaviour> Parse(const std::string& spec, std::string* error = nullptr);
 };
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/app/App.hpp"
+#include "engine/device/CameraCapture.hpp"
+#include "engine/device/MediaServices.hpp"
 
 namespace {
 
@@ -86,6 +88,89 @@ TEST(CommandLineTest, GoodValuesAreRead) {
   EXPECT_FLOAT_EQ(p.options.dt, 0.02f);
   EXPECT_EQ(p.options.dataDir, "d");
   EXPECT_FALSE(p.options.headless);
+}
+
+TEST(CommandLineTest, NumbersArePlainDecimals) {
+  for (const char* dt : {"1e-2", "-0", "+0.02", ".02", "0.02.", "0x1p-6", " 0.02"}) {
+    Parsed p = Parse({"--dt", dt});
+    EXPECT_FALSE(p.ok) << dt;
+    EXPECT_NE(p.message.find("--dt"), std::string::npos) << dt << " -> " << p.message;
+  }
+  Parsed p = Parse({"--dt", "0.0166667"});
+  ASSERT_TRUE(p.ok) << p.message;
+  EXPECT_FLOAT_EQ(p.options.dt, 0.0166667f);
+}
+
+// The device stand-ins' settings: each key once, no empty item, share targets only by known names and
+// all or none only alone. A refused value names its flag and leaves the stand-in as it was.
+TEST(CommandLineTest, DeviceFlagsAreReadStrictly) {
+  using engine::CameraCapture;
+  using engine::Permissions;
+  using engine::ShareTargets;
+  const std::string dir = fs::temp_directory_path().string();
+  const std::vector<Refused> cases = {
+      {{"--camera", "devices=1,devices=2"}, "--camera"},
+      {{"--camera", "rotation=90,devices=1,rotation=0"}, "--camera"},
+      {{"--camera", "devices=1,,rotation=0"}, "--camera"},
+      {{"--camera", ",,,,"}, "--camera"},
+      {{"--camera", "folder=" + dir + ",folder=" + dir}, "--camera"},
+      {{"--camera", "=1"}, "--camera"},
+      {{"--permissions", "camera=0,camera=1"}, "--permissions"},
+      {{"--permissions", "storage=0,photos=1,storage=1"}, "--permissions"},
+      {{"--permissions", "camera=0,"}, "--permissions"},
+      {{"--permissions", ",,,,"}, "--permissions"},
+      {{"--share-apps", "ALL"}, "--share-apps"},
+      {{"--share-apps", "NONE"}, "--share-apps"},
+      {{"--share-apps", "All"}, "--share-apps"},
+      {{"--share-apps", "all+none"}, "--share-apps"},
+      {{"--share-apps", "twitter+all"}, "--share-apps"},
+      {{"--share-apps", "none+instagram"}, "--share-apps"},
+      {{"--share-apps", "myspace"}, "--share-apps"},
+      {{"--share-apps", "twitter+anything"}, "--share-apps"},
+      {{"--share-apps", "twitter+twitter"}, "--share-apps"},
+      {{"--share-apps", "twitter+Twitter"}, "--share-apps"},
+      {{"--share-apps", "+twitter"}, "--share-apps"},
+  };
+  ASSERT_TRUE(Parse({"--camera", "devices=3,rotation=90", "--permissions", "photos=0", "--share-apps", "twitter"}).ok);
+  for (const Refused& c : cases) {
+    Parsed p = Parse(c.args);
+    EXPECT_FALSE(p.ok) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(p.message.rfind(c.flag + ": ", 0), 0u) << c.args[1] << " -> " << p.message;
+    EXPECT_EQ(CameraCapture::devices().size(), 3u) << c.args[1];
+    EXPECT_EQ(CameraCapture::rotationSetting(), 90) << c.args[1];
+    EXPECT_TRUE(Permissions::Has(Permissions::Kind::Camera)) << c.args[1];
+    EXPECT_FALSE(Permissions::Has(Permissions::Kind::Photos)) << c.args[1];
+    EXPECT_TRUE(ShareTargets::Installed("twitter")) << c.args[1];
+    EXPECT_FALSE(ShareTargets::Installed("instagram")) << c.args[1];
+  }
+
+  struct Good {
+    std::vector<std::string> args;
+    bool twitter, instagram;
+  };
+  const std::vector<Good> good = {
+      {{"--share-apps", "all"}, true, true},
+      {{"--share-apps", "none"}, false, false},
+      {{"--share-apps", "instagram"}, false, true},
+      {{"--share-apps", "Twitter+instagram"}, true, true},
+  };
+  for (const Good& g : good) {
+    Parsed p = Parse(g.args);
+    ASSERT_TRUE(p.ok) << g.args[1] << " -> " << p.message;
+    EXPECT_EQ(ShareTargets::Installed("twitter"), g.twitter) << g.args[1];
+    EXPECT_EQ(ShareTargets::Installed("instagram"), g.instagram) << g.args[1];
+  }
+  Parsed p =
+      Parse({"--camera", "devices=0,rotation=359,folder=" + dir, "--permissions", "camera=0,storage=1,photos=1"});
+  ASSERT_TRUE(p.ok) << p.message;
+  EXPECT_TRUE(CameraCapture::devices().empty());
+  EXPECT_EQ(CameraCapture::rotationSetting(), 359);
+  EXPECT_EQ(CameraCapture::folderSetting(), dir);
+  EXPECT_FALSE(Permissions::Has(Permissions::Kind::Camera));
+  EXPECT_TRUE(Permissions::Has(Permissions::Kind::Photos));
+  CameraCapture::Reset();
+  Permissions::Reset();
+  ShareTargets::Reset();
 }
 
 TEST(CommandLineTest, HeadlessIsDecidedOnceFromTheFlags) {
