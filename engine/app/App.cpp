@@ -216,6 +216,9 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
   FrameLoop::SendApplicationQuit();
   // Destroying the scene lets every game save what it holds, while the store is still open.
   SceneManager::UnloadAll();
+  // The last try for files whose writes failed; the store makes its own as the display closes it.
+  if (!Paths::WriteKeptFiles())
+    Log::Error("Paths: some files could not be written before exit; their changes are lost");
   int rc = 0;
   if (!o.timings.empty() && !timings.Write(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/SaveStatus.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/core/Time.hpp"
@@ -69,6 +70,7 @@ void ResetEngineState() {
   FrameCapture::Reset();
   Permissions::Reset();
   Gallery::Reset();
+  SaveStatus::ForgetFiles();
   ShareTargets::Reset();
   ShareSheet::ResetFiles();
   CameraCapture::Reset();

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SaveStatus.hpp"
 
 namespace engine {
 namespace {
@@ -222,7 +224,50 @@ std::optional<std::string> Paths::ReadResourceText(std::string_view resourcePath
   return std::move(text).str();
 }
 
+namespace {
+bool InDataFolder(const fs::path& file) {
+  std::error_code ec;
+  const fs::path data = fs::absolute(Paths::DataDir(), ec).lexically_normal();
+  const fs::path target = fs::absolute(file, ec).lexically_normal();
+  auto [d, t] = std::mismatch(data.begin(), data.end(), target.begin(), target.end());
+  return d == data.end() || (std::next(d) == data.end() && d->empty());  // "dir/" ends in an empty part
+}
+}  // namespace
+
 bool Paths::WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes) {
+  // The player's files belong to the process that holds the data folder; another one writing them
+  // would overwrite what that one saved.
+  if (SaveStatus::FolderHeldElsewhere() && InDataFolder(file)) {
+    Log::Debug("Paths: not writing '" + file.string() + "': another hub is using this player's data");
+    return false;
+  }
+  static std::mutex writing;  // one retry at a time
+  std::lock_guard lock(writing);
+  // What failed before goes first: the disk may have room again.
+  for (const auto& [kept, keptBytes] : SaveStatus::KeptFiles())
+    if (kept != file.lexically_normal() && WriteFileAtomicOnce(kept, keptBytes)) SaveStatus::FileWritten(kept);
+  if (!WriteFileAtomicOnce(file, bytes)) {
+    SaveStatus::FileFailed(file, bytes);
+    return false;
+  }
+  SaveStatus::FileWritten(file);
+  return true;
+}
+
+bool Paths::WriteKeptFiles() {
+  bool all = true;
+  for (const auto& [kept, keptBytes] : SaveStatus::KeptFiles()) {
+    if (WriteFileAtomicOnce(kept, keptBytes))
+      SaveStatus::FileWritten(kept);
+    else
+      all = false;
+  }
+  return all;
+}
+
+std::optional<std::string> Paths::KeptBytes(const std::filesystem::path& file) { return SaveStatus::KeptBytes(file); }
+
+bool Paths::WriteFileAtomicOnce(const std::filesystem::path& file, std::string_view bytes) {
   auto fail = [&](const std::string& why) {
     Log::Error("Paths: cannot write '" + file.string() + "': " + why);
     return false;

@@ -33,11 +33,22 @@ class Paths {
                                                            std::initializer_list<std::string_view> extensions);
 
   // Writes a temporary file beside the target, syncs it and renames it over the target, so readers
-  // and crashes see either the old bytes or the new, never a part. Logs and answers false on failure.
+  // and crashes see either the old bytes or the new, never a part. Logs and answers false on failure;
+  // the bytes are then kept in memory, written again before the next write and by WriteKeptFiles,
+  // and SaveStatus counts them as unsaved until then. A file in the data folder is not written while
+  // another process holds that folder.
   static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+  // Writes again every file whose last write failed; true when none is left. The app calls it at exit.
+  static bool WriteKeptFiles();
+  // The bytes last given for `file` that have not reached it yet; none when it holds them. A reader
+  // of a file it writes takes these first, so it never reads back an older copy.
+  static std::optional<std::string> KeptBytes(const std::filesystem::path& file);
   // Removes the temporary files that WriteFileAtomic left in dir (and its "cache" folder) when its
   // process was killed mid-write; those of live processes stay. Answers what it removed.
   static std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& dir);
+
+ private:
+  static bool WriteFileAtomicOnce(const std::filesystem::path& file, std::string_view bytes);
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -22,6 +23,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/SaveStatus.hpp"
 
 namespace engine {
 namespace {
@@ -333,6 +335,14 @@ struct State {
   fs::path setAside;
   bool open = false;
   bool warnedUnopened = false;
+  // Changes held in memory that have not reached the file yet: the keys whose value (or absence)
+  // is to be written, and a DeleteAll that is still to be applied before them.
+  std::set<std::string, std::less<>> pending;
+  bool pendingClear = false;
+  // The file was read but could only be opened read-only: a retry opens it again.
+  bool reopen = false;
+  // A write has failed and the player was told; cleared when the kept changes are written.
+  bool failing = false;
 };
 
 State& S() {
@@ -346,6 +356,8 @@ constexpr int kLockTries = 20;  // one second in all
 bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
   const std::string memoryOnly = "; values are kept in memory only";
   s.file = file;
+  // Until the file is open nothing of this session reaches it.
+  SaveStatus::SetStore(SaveStatus::State::NotSaving);
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) {
@@ -369,8 +381,9 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
         messages.push_back({LogLevel::Info, "Store: removed the stale temporary file " + Quoted(stale)});
       break;
     case FolderLock::Result::Busy:
-      messages.push_back({LogLevel::Error, "Store: another hub is using " + Quoted(file) +
-                                               " (it holds the lock on it); this one stores nothing" + memoryOnly});
+      messages.push_back({LogLevel::Error, "Store: another hub is using this player's data (it holds the lock on " +
+                                               Quoted(file) + "); this one will not save anything"});
+      SaveStatus::SetStore(SaveStatus::State::OtherOwner);
       return false;
     case FolderLock::Result::Unavailable:
       messages.push_back(
@@ -399,10 +412,15 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
   }
   s.values = std::move(r.values);
   if (r.readOnly) {
-    messages.push_back({LogLevel::Error, "Store: " + Quoted(file) + " is read-only; changes are kept in memory only"});
+    messages.push_back({LogLevel::Error, "Store: " + Quoted(file) +
+                                             " is read-only; changes are kept in memory and written when it can be"});
+    s.reopen = true;
+    s.failing = true;
+    SaveStatus::SetStore(SaveStatus::State::Retrying);
     return false;
   }
   s.connection = std::move(r.connection);
+  SaveStatus::SetStore(SaveStatus::State::Saving);
   return true;
 }
 
@@ -420,15 +438,100 @@ std::optional<std::string> Run(State& s, sqlite3_stmt* st) {
   return error;
 }
 
-// Log lines for a write that only reached memory.
-void NoteUnsaved(State& s, std::string_view key, const std::optional<std::string>& error, Messages& messages) {
-  if (error) {
-    messages.push_back(
-        {LogLevel::Error, "Store: could not write '" + std::string(key) + "' to " + Quoted(s.file) + ": " + *error});
-  } else if (!s.connection.db && !s.open && !s.warnedUnopened) {
+std::optional<std::string> Upsert(State& s, std::string_view key, const Value& value) {
+  sqlite3_stmt* st = s.connection.upsert.get();
+  BindText(st, 1, key);
+  static constexpr Tag kTagOf[] = {Tag::Int, Tag::Float, Tag::String};  // in Value's order
+  sqlite3_bind_int(st, 2, static_cast<int>(kTagOf[value.index()]));
+  if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(st, 3, *i);
+  if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(st, 3, *f);
+  if (const std::string* t = std::get_if<std::string>(&value)) BindText(st, 3, *t);
+  return Run(s, st);
+}
+
+std::optional<std::string> Remove(State& s, std::string_view key) {
+  sqlite3_stmt* st = s.connection.remove.get();
+  BindText(st, 1, key);
+  return Run(s, st);
+}
+
+// A store that could only be read: opened again, in case it can be written now. The values read
+// then are not taken: this process holds the folder, so the file still holds what it read at start.
+bool Reconnect(State& s, std::string& error) {
+  Messages ignored;
+  Opened r = TryOpen(s.file, ignored);
+  if (r.outcome != Outcome::Ok) {
+    error = r.reason;
+    return false;
+  }
+  if (r.readOnly) {
+    error = "the file is read-only";
+    return false;
+  }
+  s.connection = std::move(r.connection);
+  s.reopen = false;
+  return true;
+}
+
+// Writes every kept change in one transaction, so the file holds all of them or none.
+bool WritePending(State& s, std::string& error) {
+  if (!s.connection.db && !(s.reopen && Reconnect(s, error))) return false;
+  sqlite3* db = s.connection.db.get();
+  const bool batch = s.pendingClear || s.pending.size() > 1;
+  std::optional<std::string> failed;
+  if (batch && Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) failed = sqlite3_errmsg(db);
+  if (!failed && s.pendingClear) failed = Run(s, s.connection.removeAll.get());
+  for (auto key = s.pending.begin(); !failed && key != s.pending.end(); ++key) {
+    auto it = s.values.find(*key);
+    failed = it != s.values.end() ? Upsert(s, *key, it->second) : Remove(s, *key);
+  }
+  if (batch && !failed && Exec(db, "COMMIT") != SQLITE_OK) failed = sqlite3_errmsg(db);
+  // Some failures end the transaction by themselves; whatever is left of it goes.
+  if (failed && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+  if (failed) {
+    error = *failed;
+    return false;
+  }
+  s.pending.clear();
+  s.pendingClear = false;
+  return true;
+}
+
+// Writes what is kept; the player is told once when writes start failing and once when they reach
+// the file again.
+bool Flush(State& s, std::string_view key, Messages& messages) {
+  if (s.pending.empty() && !s.pendingClear) return true;
+  std::string error;
+  if (WritePending(s, error)) {
+    if (s.failing)
+      messages.push_back({LogLevel::Warning,
+                          "Store: the changes kept in memory reached " + Quoted(s.file) + "; progress is saved again"});
+    s.failing = false;
+    SaveStatus::SetStore(SaveStatus::State::Saving);
+    return true;
+  }
+  if (!s.failing)
+    messages.push_back({LogLevel::Error, "Store: could not write '" + std::string(key) + "' to " + Quoted(s.file) +
+                                             ": " + error +
+                                             "; the changes are kept in memory and written at the next write "
+                                             "and at exit"});
+  s.failing = true;
+  SaveStatus::SetStore(SaveStatus::State::Retrying);
+  return false;
+}
+
+// True when there is a file for changes to reach (now or at a retry).
+bool HasFile(State& s, Messages& messages) {
+  if (s.connection.db || s.reopen) return true;
+  if (!s.open && !s.warnedUnopened) {
     s.warnedUnopened = true;
     messages.push_back({LogLevel::Warning, "Store: written before the store was opened; kept in memory only"});
   }
+  return false;
+}
+
+void Keep(State& s, std::string_view key, Messages& messages) {
+  if (HasFile(s, messages)) s.pending.emplace(key);
 }
 
 void Write(std::string_view key, Value value) {
@@ -436,21 +539,12 @@ void Write(std::string_view key, Value value) {
   Messages messages;
   {
     std::lock_guard lock(s.mutex);
-    std::optional<std::string> error;
-    if (sqlite3_stmt* st = s.connection.upsert.get()) {
-      BindText(st, 1, key);
-      static constexpr Tag kTagOf[] = {Tag::Int, Tag::Float, Tag::String};  // in Value's order
-      sqlite3_bind_int(st, 2, static_cast<int>(kTagOf[value.index()]));
-      if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(st, 3, *i);
-      if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(st, 3, *f);
-      if (const std::string* t = std::get_if<std::string>(&value)) BindText(st, 3, *t);
-      error = Run(s, st);
-    }
-    NoteUnsaved(s, key, error, messages);
     if (auto it = s.values.find(key); it != s.values.end())
       it->second = std::move(value);
     else
       s.values.emplace(std::string(key), std::move(value));
+    Keep(s, key, messages);
+    Flush(s, key, messages);
   }
   Emit(messages);
 }
@@ -465,6 +559,22 @@ T Read(std::string_view key, T defaultValue) {
   return value ? *value : defaultValue;
 }
 
+// Writes what is kept a last time, then lets the file and the values go.
+void CloseLocked(State& s, Messages& messages) {
+  if (!Flush(s, "(kept changes)", messages))
+    messages.push_back({LogLevel::Error, "Store: " + std::to_string(s.pending.size() + (s.pendingClear ? 1 : 0)) +
+                                             " changes could not be written to " + Quoted(s.file) +
+                                             " before closing; they are lost"});
+  s.connection = {};
+  s.lock.Release();
+  s.values.clear();
+  s.pending.clear();
+  s.pendingClear = false;
+  s.reopen = false;
+  s.failing = false;
+  SaveStatus::SetStore(SaveStatus::State::Saving);
+}
+
 }  // namespace
 
 bool Store::Open(const std::filesystem::path& file) {
@@ -473,9 +583,7 @@ bool Store::Open(const std::filesystem::path& file) {
   bool ok;
   {
     std::lock_guard lock(s.mutex);
-    s.connection = {};
-    s.lock.Release();
-    s.values.clear();
+    CloseLocked(s, messages);
     s.setAside.clear();
     ok = OpenLocked(s, file, messages);
     s.open = true;
@@ -486,13 +594,15 @@ bool Store::Open(const std::filesystem::path& file) {
 
 void Store::Close() {
   State& s = S();
-  std::lock_guard lock(s.mutex);
-  s.connection = {};
-  s.lock.Release();
-  s.values.clear();
-  s.file.clear();
-  s.open = false;
-  s.warnedUnopened = false;
+  Messages messages;
+  {
+    std::lock_guard lock(s.mutex);
+    CloseLocked(s, messages);
+    s.file.clear();
+    s.open = false;
+    s.warnedUnopened = false;
+  }
+  Emit(messages);
 }
 
 bool Store::IsOpen() {
@@ -524,13 +634,9 @@ void Store::DeleteKey(std::string_view key) {
   Messages messages;
   {
     std::lock_guard lock(s.mutex);
-    std::optional<std::string> error;
-    if (sqlite3_stmt* st = s.connection.remove.get()) {
-      BindText(st, 1, key);
-      error = Run(s, st);
-    }
-    NoteUnsaved(s, key, error, messages);
     if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+    Keep(s, key, messages);
+    Flush(s, key, messages);
   }
   Emit(messages);
 }
@@ -551,15 +657,28 @@ void Store::DeleteAll() {
   Messages messages;
   {
     std::lock_guard lock(s.mutex);
-    std::optional<std::string> error;
-    if (sqlite3_stmt* st = s.connection.removeAll.get()) error = Run(s, st);
-    NoteUnsaved(s, "(all keys)", error, messages);
     s.values.clear();
+    if (HasFile(s, messages)) {
+      // The clear covers every change kept before it.
+      s.pending.clear();
+      s.pendingClear = true;
+    }
+    Flush(s, "(all keys)", messages);
   }
   Emit(messages);
 }
 
-void Store::Save() {}
+bool Store::Save() {
+  State& s = S();
+  Messages messages;
+  bool saved;
+  {
+    std::lock_guard lock(s.mutex);
+    saved = Flush(s, "(kept changes)", messages);
+  }
+  Emit(messages);
+  return saved;
+}
 
 std::filesystem::path Store::SetAsidePath() {
   State& s = S();

@@ -2,7 +2,10 @@
 // The player's persistent key-value store: integers, floats and strings under text keys, kept in an
 // SQLite file in the data folder. Reads come from an in-memory copy; every write goes straight to
 // the file and is durable when the call returns, so a killed process loses nothing it was told was
-// written. A store file that cannot be read is logged and moved aside, never emptied in place.
+// written. A write the file refuses (a full disk, an I/O error, a read-only file) is kept in memory
+// and written again with the next write, at Save and at Close; SaveStatus says meanwhile that
+// progress is not being saved. A store file that cannot be read is logged and moved aside, never
+// emptied in place.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,9 +16,11 @@ class Store {
  public:
   // Opens or creates the store file (closing any store open before). A corrupt or unreadable file
   // is renamed to "<file>.corrupt-<UTC time>" and a fresh store takes its place. Answers false only
-  // when no file store could be made at all; the values are then kept in memory so the app runs on.
+  // when no file store could be made at all (or another process holds it); the values are then kept
+  // in memory so the app runs on.
   static bool Open(const std::filesystem::path& file);
-  // Closes the file and forgets every value; tests use it as the reset between cases.
+  // Writes what earlier writes could not, a last time, then closes the file and forgets every value;
+  // tests use it as the reset between cases.
   static void Close();
   // True from Open (even when it fell back to memory) until Close.
   static bool IsOpen();
@@ -36,8 +41,9 @@ class Store {
   // Every key that starts with `prefix` (the store holds all its keys in memory, so they can be listed).
   static void DeleteKeysWithPrefix(std::string_view prefix);
   static void DeleteAll();
-  // Kept for callers that flush at checkpoints; every write is already durable.
-  static void Save();
+  // Writes again what earlier writes could not; true when nothing is left unwritten. Every write
+  // tries this already; callers at checkpoints may too.
+  static bool Save();
 
   // Where the last Open moved a corrupt store; empty when it found none.
   static std::filesystem::path SetAsidePath();

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SaveStatus.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/device/CameraCapture.hpp"
@@ -324,6 +325,11 @@ void CreatePictureController::FinishJob() {
 
 std::string CreatePictureController::SaveToFile(const std::vector<PaletteItem>& paletteItems, int xPixels,
                                                 int yPixels) {
+  // Another hub holds the player's folder: its numbers and files are that hub's to write.
+  if (SaveStatus::FolderHeldElsewhere()) {
+    Log::Error("[CreatePictureController] not writing a picture: another hub is using this player's data");
+    return {};
+  }
   std::error_code ec;
   fs::create_directories(CreatePictureFolder(), ec);
   const int number = NextPictureNumber();

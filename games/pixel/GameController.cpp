@@ -109,12 +109,14 @@ void GameController::Load() {
   std::optional<SaveData> save;
   const fs::path path = SaveFilePath();
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  // A save that has not reached the disk yet is newer than the file.
+  const std::optional<std::string> kept = Paths::KeptBytes(path);
+  if (!kept && !fs::exists(path, ec)) {
     Store::SetInt("PlayerPaint1", 1);
     CurrencyAmount = startingCurrency;
   } else {
-    std::string body;
-    if (FILE* f = std::fopen(path.string().c_str(), "rb")) {
+    std::string body = kept ? *kept : std::string();
+    if (FILE* f = kept ? nullptr : std::fopen(path.string().c_str(), "rb")) {
       char buf[4096];
       size_t n;
       while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) body.append(buf, n);

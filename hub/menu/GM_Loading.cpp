@@ -10,6 +10,7 @@
 #include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/PushNotification.hpp"
+#include "hub/services/SaveNotice.hpp"
 #include "hub/services/Toast.hpp"
 #include "hub/services/UiKit.hpp"
 
@@ -46,10 +47,12 @@ void GM_Loading::RegisterScene() {
     cam.SetTag("MainCamera");
     auto& camera = cam.AddComponent<Camera>();
     camera.backgroundColor = Color::Hex("#fbe3d2");
-    // The hub's services: the advertising manager (with the app-open trigger) and the toast outlive
-    // this scene; the analytics starter and the reminder act once per start.
+    // The hub's services: the advertising manager (with the app-open trigger), the toast and the
+    // notice of unsaved progress outlive this scene; the analytics starter and the reminder act once
+    // per start.
     ADSManager::Create();
     if (!Toast::Instance) Toast::CreatePersistent();
+    if (!SaveNotice::Instance) SaveNotice::CreatePersistent();
     SceneObject::Create("GM_Firebase").AddComponent<GM_Firebase>();
     SceneObject::Create("PushNotification").AddComponent<PushNotification>();
     SceneObject& root = UiKit::Canvas("Splash");

@@ -2,7 +2,7 @@
 // picture coloured by number through real taps (a wrong colour changes nothing), the bomb and the
 // wand through their buttons, a second picture finished by the fill-all for an advertisement with its
 // award paid once, a third left half coloured; home, save.json, and the half picture back after
-// re-entry. Also a garbage save.json kept aside.
+// re-entry. Also a garbage save.json kept aside, and a save the disk refuses kept until it has room.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +16,7 @@
 #include "games/pixel/UIController.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/AnalyticsSink.hpp"
+#include "tests/support/FullDisk.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace Quorvale::PixelArt {
@@ -297,6 +298,41 @@ TEST_F(PixelWholeApp, PowerUpsWithNoUsesNeedTheRewardAndAFillAllStopsWhenThePict
   Seconds(gc.TimeFillWithOption);
   EXPECT_EQ(big->GetColorsLeft(), left);
   EXPECT_FALSE(p.IsLevelComplete());
+}
+
+// The game saves as it is left; a disk that refuses it lost the game's coins and progress.
+TEST_F(PixelWholeApp, ASaveTheDiskRefusesIsKeptShownAndWrittenOnceThereIsRoom) {
+  BootToMenu();
+  auto leave = [this] {
+    Tap("HomeButton");
+    Seconds(1.f);
+    ASSERT_NE(Find("HubMenu"), nullptr);
+  };
+  {
+    hubtest::FileSizeLimit disk;
+    disk.Fill();
+    Enter(false);
+    Controller().CurrencyAmount = 345;
+    leave();
+    EXPECT_NE(Find("SaveNotice/Panel"), nullptr) << "the player is told the game was not saved";
+    Enter(false);
+    EXPECT_EQ(Controller().CurrencyAmount, 345) << "the game comes back as it was left";
+    disk.Free();
+    leave();
+  }
+  EXPECT_EQ(Find("SaveNotice/Panel"), nullptr);
+  EXPECT_EQ(SaveJson()["currency_amount"], 345);
+  {
+    // Left while the disk is full, and the app ends after it has room: its exit writes the save.
+    hubtest::FileSizeLimit disk;
+    disk.Fill();
+    Enter(false);
+    Controller().CurrencyAmount = 400;
+    leave();
+    disk.Free();
+  }
+  EXPECT_TRUE(engine::Paths::WriteKeptFiles());
+  EXPECT_EQ(SaveJson()["currency_amount"], 400);
 }
 
 TEST_F(PixelWholeApp, AGarbageSaveIsKeptAsideAndTheGameStartsClean) {
