@@ -173,7 +173,7 @@ void CameraCapture::MakeFrame() {
 }
 
 void ImagePicker::Show(const std::string& objectName, const std::string& methodName, const std::string& proposedPath,
-                       std::function<void(const std::string&)> answer) {
+                       Bound<void(const std::string&)> answer) {
   ++gShown;
   if (gAnswer == "choose" || (gAnswer.empty() && gChooserByDefault)) {
     Log::Info("Image picker for " + objectName + "." + methodName + ": the chooser over " + PicturesFolder());
@@ -189,7 +189,7 @@ void ImagePicker::Show(const std::string& objectName, const std::string& methodN
     message = gAnswer;
   }
   Log::Info("Image picker for " + objectName + "." + methodName + " (" + proposedPath + "): \"" + message + "\"");
-  if (answer) MainThread::Post([answer, message] { answer(message); });
+  if (answer) MainThread::Post([answer, message]() mutable { answer(message); });
 }
 
 std::string ImagePicker::SetAnswer(const std::string& spec) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bound.hpp"
+
 namespace engine {
 
 class Texture2D;
@@ -59,11 +61,11 @@ class CameraCapture {
 class ImagePicker {
  public:
   // Opens the picker; the answer (a path, "" or "ERROR...") comes through `answer` on the main
-  // thread. `proposedPath` is where a platform picker would put the photo. With an answer set it is
-  // given at the next frame; otherwise the chooser over the Pictures folder opens when there is a
-  // window (or when told to "choose"), and a headless run without a window hears "" (nothing picked).
+  // thread, while the component it is bound to lives. `proposedPath` is where a platform picker would put the photo.
+  // With an answer set it is given at the next frame; otherwise the chooser over the Pictures folder opens when there
+  // is a window (or when told to "choose"), and a headless run without a window hears "" (nothing picked).
   static void Show(const std::string& objectName, const std::string& methodName, const std::string& proposedPath,
-                   std::function<void(const std::string&)> answer);
+                   Bound<void(const std::string&)> answer);
   // FILE, "cancel", "error" or "choose" (the chooser even headless).
   static std::string SetAnswer(const std::string& spec);
   // Whether an unset answer opens the chooser: the program says so when it opens a window.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bound.hpp"
+
 namespace engine {
 
 class AppInfo {
@@ -43,9 +45,9 @@ struct ShareResult {
 class ShareSheet {
  public:
   // A file: copied to outbox/share/ of the data folder, its text on the clipboard and in the log; the
-  // answer comes on the main thread at the next frame.
+  // answer comes on the main thread at the next frame, while the component it is bound to lives.
   static void ShareFile(const std::string& path, const std::string& subject, const std::string& text,
-                        std::function<void(const ShareResult&)> onResult);
+                        Bound<void(const ShareResult&)> onResult);
   static const std::vector<std::string>& sharedFiles();
   static void ResetFiles();
   static void ShareText(const std::string& subject, const std::string& text);

@@ -147,13 +147,13 @@ std::string ImageChooser::ShortName(const std::string& name, std::size_t maxCode
   return name.substr(0, starts[head]) + "\xE2\x80\xA6" + name.substr(starts[starts.size() - tail]);
 }
 
-void ImageChooser::Open(const std::string& folder, std::function<void(const std::string&)> answer) {
+void ImageChooser::Open(const std::string& folder, Bound<void(const std::string&)> answer) {
   if (current_) current_->Cancel();
   Listing listing = List(folder);
   if (!listing.error.empty()) {
     const std::string message = "ERROR: cannot read the Pictures folder " + folder + ": " + listing.error;
     Log::Warning("Image chooser: " + message);
-    if (answer) MainThread::Post([answer, message] { answer(message); });
+    if (answer) MainThread::Post([answer, message]() mutable { answer(message); });
     return;
   }
   Sprites::SetBorder("device/chooser_tile", 30, 30, 30, 30);
@@ -326,7 +326,7 @@ void ImageChooser::Cancel() {
 void ImageChooser::Answer(const std::string& message) {
   if (answered_) return;
   answered_ = true;
-  if (answer_) MainThread::Post([fn = answer_, message] { fn(message); });
+  if (answer_) MainThread::Post([fn = answer_, message]() mutable { fn(message); });
   StopWorker();
   Destroy(object());
   if (current_ == this) current_ = nullptr;
@@ -347,7 +347,7 @@ void ImageChooser::OnDestroy() {
   // Taken down with its scene: whoever opened it still hears that nothing was picked.
   if (!answered_) {
     answered_ = true;
-    if (answer_) MainThread::Post([fn = answer_] { fn(""); });
+    if (answer_) MainThread::Post([fn = answer_]() mutable { fn(""); });
   }
   StopWorker();
   if (current_ == this) current_ = nullptr;

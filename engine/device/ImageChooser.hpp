@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bound.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -34,9 +35,9 @@ class ImageChooser : public Behaviour {
     std::string error;               // why the folder cannot be read
   };
   static Listing List(const std::string& folder);
-  // Shows the chooser over the active scene; `answer` hears exactly once, on the main thread. A chooser
-  // already open answers "" and closes first.
-  static void Open(const std::string& folder, std::function<void(const std::string&)> answer);
+  // Shows the chooser over the active scene; `answer` hears exactly once, on the main thread, unless the
+  // component it is bound to is gone by then. A chooser already open answers "" and closes first.
+  static void Open(const std::string& folder, Bound<void(const std::string&)> answer);
   static ImageChooser* Current() { return current_.get(); }
   static void CloseAll();
   // What a tile, shortened to fit: the start and the end (the extension) of a long name.
@@ -68,7 +69,7 @@ class ImageChooser : public Behaviour {
   void TakeThumbnails();
 
   static inline Ref<ImageChooser> current_;
-  std::function<void(const std::string&)> answer_;
+  Bound<void(const std::string&)> answer_;
   bool answered_ = false;
   std::vector<Tile> tiles_;
   std::shared_ptr<Worker> worker_;

@@ -182,7 +182,7 @@ void ShareTargets::Reset() {
 }
 
 void ShareSheet::ShareFile(const std::string& path, const std::string& subject, const std::string& text,
-                           std::function<void(const ShareResult&)> onResult) {
+                           Bound<void(const ShareResult&)> onResult) {
   fs::path written;
   ShareResult r;
   r.shared = CopyInto(path, Paths::DataDir() / "outbox" / "share", fs::path(path).filename().string(), written);
@@ -194,7 +194,7 @@ void ShareSheet::ShareFile(const std::string& path, const std::string& subject, 
     std::lock_guard lock(gMutex);
     gFileShares.push_back(path);
   }
-  if (onResult) MainThread::Post([onResult, r] { onResult(r); });
+  if (onResult) MainThread::Post([onResult, r]() mutable { onResult(r); });
 }
 
 const std::vector<std::string>& ShareSheet::sharedFiles() { return gFileShares; }

@@ -390,11 +390,11 @@ void SortBall_GameManager::AddTube() {
   }
   engine::Log::Debug("Open Rewarded");
   engine::Ref<SortBall_GameManager> self(this);
-  bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
-                                   [self] {
-                                     if (self) self->AddTubeManager();
-                                   },
-                                   false, false);
+  bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
+                                                                [self] {
+                                                                  if (self) self->AddTubeManager();
+                                                                }},
+                                                               false, false);
   if (!ok && uiController) uiController->ADSNotExist();
 }
 

@@ -4,7 +4,7 @@
 
 namespace Quorvale::SortBall {
 
-void SortBall_PopupController::ShowNotify(const std::string& text, std::function<void()> action) {
+void SortBall_PopupController::ShowNotify(const std::string& text, engine::Bound<void()> action) {
   if (popup) popup->OnShow(text, std::move(action));
 }
 

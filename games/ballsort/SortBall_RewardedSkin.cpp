@@ -63,15 +63,18 @@ void SortBall_RewardedSkin::GetItButton() {
   engine::Ref<SortBall_RewardedSkin> self(this);
   bool ok = ADSManager::ads &&
             ADSManager::ads->OpenRewardedAd(
-                [self] {
-                  if (!self || !SortBall_UIController::Instance || !SortBall_UIController::Instance->popupController)
-                    return;
-                  SortBall_UIController::Instance->popupController->ShowNotify("You got new SKIN!!", [self] {
-                    if (!self) return;
-                    if (self->actionWin) self->actionWin();
-                    self->OnClose(self->action);
-                  });
-                },
+                {*this,
+                 [self] {
+                   if (!self || !SortBall_UIController::Instance || !SortBall_UIController::Instance->popupController)
+                     return;
+                   SortBall_UIController::Instance->popupController->ShowNotify("You got new SKIN!!",
+                                                                                {*self, [self] {
+                                                                                   if (!self) return;
+                                                                                   if (self->actionWin)
+                                                                                     self->actionWin();
+                                                                                   self->OnClose(self->action);
+                                                                                 }});
+                 }},
                 false, false);
   if (!ok && Toast::Instance) Toast::Instance->Show("ADS is not available");
 }

@@ -113,13 +113,13 @@ void SortBall_SkinButton::OnPointerClick(engine::PointerEventData&) {
   if (isUnlock) {
     choose();
   } else {
-    bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
-                                     [choose] {
-                                       choose();
-                                       if (SortBall_UIController::Instance)
-                                         SortBall_UIController::Instance->RefreshStore();
-                                     },
-                                     false, false);
+    bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
+                                                                  [choose] {
+                                                                    choose();
+                                                                    if (SortBall_UIController::Instance)
+                                                                      SortBall_UIController::Instance->RefreshStore();
+                                                                  }},
+                                                                 false, false);
     if (!ok && Toast::Instance) Toast::Instance->Show("ADS is not available");
   }
   if (SortBall_UIController::Instance) SortBall_UIController::Instance->RefreshStore();

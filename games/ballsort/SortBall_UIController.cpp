@@ -93,10 +93,11 @@ void SortBall_UIController::ShowCannotBackMovement() { ShowPopup("You cannot bac
 void SortBall_UIController::ShowLevelFailed(int level) {
   if (!popupController) return;
   popupController->ShowNotify(
-      "Level " + std::to_string(level) + " could not be loaded. Press OK for the next level.", [level] {
-        SortBall_GameManager::LevelCurrent(level + 1 > SortBall_GameManager::AllLevel ? 1 : level + 1);
-        if (Manager()) Manager()->SetUp(true, false);
-      });
+      "Level " + std::to_string(level) + " could not be loaded. Press OK for the next level.",
+      {*this, [level] {
+         SortBall_GameManager::LevelCurrent(level + 1 > SortBall_GameManager::AllLevel ? 1 : level + 1);
+         if (Manager()) Manager()->SetUp(true, false);
+       }});
 }
 
 void SortBall_UIController::AddTubeOnClick() {
@@ -152,7 +153,7 @@ void SortBall_UIController::RefreshStore() {
 }
 
 void SortBall_UIController::ShowPopupADS(std::function<void()> action) {
-  if (popupController) popupController->ShowNotify("Watch AD to unlock this item", std::move(action));
+  if (popupController) popupController->ShowNotify("Watch AD to unlock this item", {*this, std::move(action)});
 }
 
 }  // namespace Quorvale::SortBall

@@ -20,7 +20,7 @@ void HubLink::OpenFullAdsBySeconds() {
   if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
 }
 
-bool HubLink::OpenRewardedAd(std::function<void()> reward) {
+bool HubLink::OpenRewardedAd(engine::Bound<void()> reward) {
   if (!ADSManager::ads) return false;
   return ADSManager::ads->OpenRewardedAd(std::move(reward), false, false);
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Bound.hpp"
+
 namespace Trazel {
 
 class HubLink {
@@ -12,7 +14,7 @@ class HubLink {
   static void RequestHiddenBanner();  // a new banner, kept hidden
   static void OpenFullAdsBySeconds();
   // False when no rewarded advertisement is ready (or no manager runs).
-  static bool OpenRewardedAd(std::function<void()> reward);
+  static bool OpenRewardedAd(engine::Bound<void()> reward);
   static void OnPlayingGame(const std::string& game, int level);
   static void OnWinGame(const std::string& game, int level);
   static void OnLoseGame(const std::string& game, int level);

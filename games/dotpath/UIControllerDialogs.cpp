@@ -31,14 +31,15 @@ void UIController::StartAd() {
     SetActive(fakeBlur, false);
     SlideY(uiStartAd, -1100, 0.5f);
     Ref<UIController> self = this;
-    const bool shown = HubLink::OpenRewardedAd([self] {
-      // Run by the advertising manager in a later frame: the game may have closed meanwhile.
-      UIController* c = self.get();
-      if (!c || !c->game) return;
-      c->game->coin += c->game->HintCost;
-      c->game->setLevelText();
-      c->OpenDialogEndAds();
-    });
+    const bool shown = HubLink::OpenRewardedAd({*this, [self] {
+                                                  // Run by the advertising manager in a later frame: the game may have
+                                                  // closed meanwhile.
+                                                  UIController* c = self.get();
+                                                  if (!c || !c->game) return;
+                                                  c->game->coin += c->game->HintCost;
+                                                  c->game->setLevelText();
+                                                  c->OpenDialogEndAds();
+                                                }});
     SetActive(uiStartAd, false);
     // No advertisement ready: say so, rather than closing the offer without a word.
     if (!shown) OpenDialogNotAvailableADS();

@@ -323,7 +323,7 @@ void GameManager::ShowWin() {
 }
 
 void GameManager::X2CoinAd() {
-  bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd([this] { GetCoinFromAds(); }, false, false);
+  bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, [this] { GetCoinFromAds(); }}, false, false);
   Show(AdsNotReady, !ok);
 }
 
@@ -337,7 +337,7 @@ void GameManager::GetCoinFromAds() {
 
 void GameManager::SkipLevel() {
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd([this] { NextLevel(); }, false, false);
+    bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, [this] { NextLevel(); }}, false, false);
     Show(AdsNotReady, !ok);
   });
 }

@@ -41,13 +41,13 @@ void SD_GetMoreBall::OnShow(std::function<void()> ac, std::function<void()> aclo
 void SD_GetMoreBall::GetIt() {
   if (!ADSManager::ads) return;
   engine::Ref<SD_GetMoreBall> self(*this);
-  ADSManager::ads->OpenRewardedAd(
-      [self] {
-        if (!self) return;
-        if (SoundManager::sound) SoundManager::sound->Sound_WinGame();
-        self->OnClose(self->acAddBall);
-      },
-      true, false);
+  ADSManager::ads->OpenRewardedAd({*this,
+                                   [self] {
+                                     if (!self) return;
+                                     if (SoundManager::sound) SoundManager::sound->Sound_WinGame();
+                                     self->OnClose(self->acAddBall);
+                                   }},
+                                  true, false);
 }
 
 void SD_GetMoreBall::No() { OnClose(acLose); }
@@ -88,14 +88,14 @@ void SD_Reward::OnShow(std::function<void()> next) {
 void SD_Reward::GetIt() {
   if (!ADSManager::ads) return;
   engine::Ref<SD_Reward> self(*this);
-  ADSManager::ads->OpenRewardedAd(
-      [self] {
-        if (!self) return;
-        if (SoundManager::sound) SoundManager::sound->Sound_WinGame();
-        Controller::SKIN(self->id);
-        self->OnClose(self->ac);
-      },
-      true, false);
+  ADSManager::ads->OpenRewardedAd({*this,
+                                   [self] {
+                                     if (!self) return;
+                                     if (SoundManager::sound) SoundManager::sound->Sound_WinGame();
+                                     Controller::SKIN(self->id);
+                                     self->OnClose(self->ac);
+                                   }},
+                                  true, false);
 }
 
 void SD_Reward::No() { OnClose(ac); }

@@ -82,7 +82,7 @@ void GetMoreTime::ContinueGet60s() {
       if (auto* ui = UIController::Instance()) ui->OnShowLose();
     };
   };
-  bool shownAd = ADSManager::ads && ADSManager::ads->OpenRewardedAd(reward, true, false);
+  bool shownAd = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, reward}, true, false);
   if (!shownAd && Toast::Instance) Toast::Instance->Show("ADS not available!!");
 }
 

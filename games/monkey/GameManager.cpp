@@ -40,9 +40,9 @@ void Show(SceneObject* o, bool on) {
 void SetText(Text* t, const std::string& s) {
   if (t) t->SetText(s);
 }
-bool Rewarded(std::function<void()> reward) {
+bool Rewarded(const Component& asker, std::function<void()> reward) {
   ADSManager* ads = Ads();
-  return ads && ads->OpenRewardedAd(std::move(reward), true, false);
+  return ads && ads->OpenRewardedAd({asker, std::move(reward)}, true, false);
 }
 }  // namespace
 
@@ -290,7 +290,7 @@ void GameManager::ReviveNoThanks() {
 void GameManager::ReviveWatch() {
   const int number = reviveNumber_;
   GameController* gc = levelCurrent_;
-  const bool shown = Rewarded([this, number, gc] {
+  const bool shown = Rewarded(*this, [this, number, gc] {
     if (gc == levelCurrent_ && gc && gc->round()) gc->round()->SpawnNewMonkey(number);
     Show(revive, false);
     if (SoundManager* s = SoundManager::Exists() ? SoundManager::Instance() : nullptr) s->UpgradeHouse_Sound();
@@ -332,7 +332,7 @@ void GameManager::Home() {
 }
 
 void GameManager::SkipLevel() {
-  Rewarded([this] {
+  Rewarded(*this, [this] {
     Utils::LEVEL_INDEX += 1;
     Utils::SaveLevel();
     LoadLevel();
@@ -340,7 +340,7 @@ void GameManager::SkipLevel() {
 }
 
 void GameManager::GetCoinAds() {
-  Rewarded([this] {
+  Rewarded(*this, [this] {
     Utils::AddCoin(100);
     GM_Utils::COIN(GM_Utils::COIN() + 100);
     SetText(coinPlayer, std::to_string(Utils::COINPLAY));
@@ -363,7 +363,7 @@ void GameManager::WinReplay() {
 
 void GameManager::WinX2() {
   const int coin = winCoin_;
-  Rewarded([this, coin] {
+  Rewarded(*this, [this, coin] {
     SetText(winCoinToGet, "+" + std::to_string(2 * coin));
     SetText(winCoinPlayer, "Your coins: " + std::to_string(Utils::COINPLAY));
     GM_Utils::COIN(GM_Utils::COIN() + coin);
@@ -373,7 +373,7 @@ void GameManager::WinX2() {
 
 void GameManager::WinReward() {
   const int skin = rewardSkin_, coin = winCoin_;
-  Rewarded([this, skin, coin] {
+  Rewarded(*this, [this, skin, coin] {
     if (skin >= 0) {
       Utils::SKIN(skin);
     } else {

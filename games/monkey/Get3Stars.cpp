@@ -51,11 +51,11 @@ void Get3Stars::WatchVideo() {
   if (!ADSManager::ads) return;
   // The reward may come after the play scene is gone.
   engine::Ref<Get3Stars> self(this);
-  if (ADSManager::ads->OpenRewardedAd(
-          [self] {
-            if (self) self->Set3Star();
-          },
-          true, false))
+  if (ADSManager::ads->OpenRewardedAd({*this,
+                                       [self] {
+                                         if (self) self->Set3Star();
+                                       }},
+                                      true, false))
     stop = true;
 }
 

@@ -98,14 +98,14 @@ void MenuController::WatchVideo() {
   Tweens::DelayedCall(*this, 0.1f, [this] {
     if (!ADSManager::ads) return;
     Ref<Text> coins(coinPlayerCurrent);
-    ADSManager::ads->OpenRewardedAd(
-        [coins] {
-          // The game's own coins; the hub wallet is not touched.
-          Utils::AddCoin(50);
-          if (coins) coins->SetText(std::to_string(Utils::COINPLAY));
-          if (Toast::Instance) Toast::Instance->Show("Got 50 Coins");
-        },
-        true, false);
+    ADSManager::ads->OpenRewardedAd({*this,
+                                     [coins] {
+                                       // The game's own coins; the hub wallet is not touched.
+                                       Utils::AddCoin(50);
+                                       if (coins) coins->SetText(std::to_string(Utils::COINPLAY));
+                                       if (Toast::Instance) Toast::Instance->Show("Got 50 Coins");
+                                     }},
+                                    true, false);
   });
 }
 

@@ -102,11 +102,11 @@ void CN_UIController::OnHintClicked() {
   if (CN_GameManager::HINT() <= 0) {
     Log::Info("SHOW ADS");
     Ref<CN_GameManager> target(gm);
-    const bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
-                                              [target] {
-                                                if (target) target->OnShowHint();
-                                              },
-                                              false, false);
+    const bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
+                                                                           [target] {
+                                                                             if (target) target->OnShowHint();
+                                                                           }},
+                                                                          false, false);
     if (!shown && Toast::Instance) Toast::Instance->Show(kNoAdsText);
   } else {
     CN_GameManager::HINT(CN_GameManager::HINT() - 1);

@@ -115,7 +115,7 @@ void OneStroke_GameManager::ShowHint() {
   auto reward = [self] {
     if (self) self->StartHintWalk();
   };
-  const bool offered = ADSManager::ads && ADSManager::ads->OpenRewardedAd(reward, false, false);
+  const bool offered = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, reward}, false, false);
   if (!offered && Toast::Instance) Toast::Instance->Show(kAdsNotReady);
 }
 

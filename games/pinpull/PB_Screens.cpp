@@ -42,7 +42,7 @@ void Splash(std::function<void()> then) {
 }
 }  // namespace
 
-void ShowPopup(engine::SceneObject& popup, const std::string& text, std::function<void()> then) {
+void ShowPopup(engine::SceneObject& popup, const std::string& text, engine::Bound<void()> then) {
   if (auto* p = popup.GetComponent<SortBall::SortBall_Popup>()) {
     p->OnShow(text, std::move(then));
     return;
@@ -51,7 +51,7 @@ void ShowPopup(engine::SceneObject& popup, const std::string& text, std::functio
   if (!text.empty())
     if (auto* t = popup.GetComponentInChildren<engine::Text>(true)) t->SetText(text);
   popup.SetActive(true);
-  if (then) then();
+  then();
 }
 
 // ---- win
@@ -98,15 +98,15 @@ void PB_Win::Next() {
 
 void PB_Win::PlayVideo() {
   engine::Ref<PB_Win> self(this);
-  PinPullServices::OpenRewardedAd(
-      [self] {
-        if (!self) return;
-        engine::Tweens::DelayedCall(*self, 0.1f, [self] {
-          GM_Utils::AddCoins(20);
-          if (self->coin) self->coin->SetText("x40");
-        });
-      },
-      true, false);
+  PinPullServices::OpenRewardedAd({*this,
+                                   [self] {
+                                     if (!self) return;
+                                     engine::Tweens::DelayedCall(*self, 0.1f, [self] {
+                                       GM_Utils::AddCoins(20);
+                                       if (self->coin) self->coin->SetText("x40");
+                                     });
+                                   }},
+                                  true, false);
 }
 
 // ---- lose
@@ -153,17 +153,17 @@ void PB_Lose::OnClose() {
 
 void PB_Lose::Next() {
   engine::Ref<PB_Lose> self(this);
-  PinPullServices::OpenRewardedAd(
-      [self] {
-        if (!self) return;
-        engine::Tweens::DelayedCall(*self, 0.1f, [] {
-          Splash([] {
-            if (PB_UIController* ui = PB_UIController::Instance()) ui->CloseAllUI();
-            if (PB_GameManager* gm = PB_GameManager::Instance()) gm->NextLevel();
-          });
-        });
-      },
-      true, false);
+  PinPullServices::OpenRewardedAd({*this,
+                                   [self] {
+                                     if (!self) return;
+                                     engine::Tweens::DelayedCall(*self, 0.1f, [] {
+                                       Splash([] {
+                                         if (PB_UIController* ui = PB_UIController::Instance()) ui->CloseAllUI();
+                                         if (PB_GameManager* gm = PB_GameManager::Instance()) gm->NextLevel();
+                                       });
+                                     });
+                                   }},
+                                  true, false);
 }
 
 void PB_Lose::ReplayGame() {
@@ -231,20 +231,21 @@ void PB_Rewarded::OnClose() {
 
 void PB_Rewarded::GetRewardedBtnClicked() {
   engine::Ref<PB_Rewarded> self(this);
-  bool shown = PinPullServices::OpenRewardedAd(
-      [self] {
-        if (!self || self->currentSpin < 0) return;
-        PB_Utils::SetSkinPin(std::to_string(self->currentSpin));
-        auto then = [self] {
-          if (PB_SoundManager* s = PB_SoundManager::Instance()) s->GetSkin();
-          if (self) self->OnClose();
-        };
-        if (self->popup)
-          ShowPopup(*self->popup, "Congrat!\nYou Get This Skin!!!", then);
-        else
-          then();
-      },
-      true, false);
+  bool shown =
+      PinPullServices::OpenRewardedAd({*this,
+                                       [self] {
+                                         if (!self || self->currentSpin < 0) return;
+                                         PB_Utils::SetSkinPin(std::to_string(self->currentSpin));
+                                         auto then = [self] {
+                                           if (PB_SoundManager* s = PB_SoundManager::Instance()) s->GetSkin();
+                                           if (self) self->OnClose();
+                                         };
+                                         if (self->popup)
+                                           ShowPopup(*self->popup, "Congrat!\nYou Get This Skin!!!", {*self, then});
+                                         else
+                                           then();
+                                       }},
+                                      true, false);
   if (!shown && popup) ShowPopup(*popup, "ADS not available", nullptr);
 }
 

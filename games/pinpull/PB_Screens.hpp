@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/core/Bound.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -14,7 +15,7 @@
 namespace Quorvale::PinPull {
 
 // Opens a message popup object with `text` (empty keeps the popup's own); `then` runs when it closes.
-void ShowPopup(engine::SceneObject& popup, const std::string& text, std::function<void()> then);
+void ShowPopup(engine::SceneObject& popup, const std::string& text, engine::Bound<void()> then);
 
 class PB_Win : public engine::Behaviour {
  public:

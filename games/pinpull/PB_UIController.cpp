@@ -115,16 +115,16 @@ void PB_UIController::OnClickReplayGame() {
 
 void PB_UIController::OnClickNextGame() {
   engine::Ref<PB_UIController> self(this);
-  PinPullServices::OpenRewardedAd(
-      [self] {
-        if (!self) return;
-        engine::Tweens::DelayedCall(*self, 0.1f, [self] {
-          self->OpenSplashScreen([] {
-            if (PB_GameManager* gm = PB_GameManager::Instance()) gm->NextLevel();
-          });
-        });
-      },
-      false, false);
+  PinPullServices::OpenRewardedAd({*this,
+                                   [self] {
+                                     if (!self) return;
+                                     engine::Tweens::DelayedCall(*self, 0.1f, [self] {
+                                       self->OpenSplashScreen([] {
+                                         if (PB_GameManager* gm = PB_GameManager::Instance()) gm->NextLevel();
+                                       });
+                                     });
+                                   }},
+                                  false, false);
 }
 
 void PB_UIController::ClickHome() {

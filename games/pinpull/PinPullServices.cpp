@@ -21,7 +21,7 @@ void PinPullServices::OpenFullAdsOnReplay() {
 void PinPullServices::OpenFullAdsBySeconds() {
   if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
 }
-bool PinPullServices::OpenRewardedAd(std::function<void()> reward, bool showToast, bool isPriority) {
+bool PinPullServices::OpenRewardedAd(engine::Bound<void()> reward, bool showToast, bool isPriority) {
   if (ADSManager::ads) return ADSManager::ads->OpenRewardedAd(std::move(reward), showToast, isPriority);
   return false;
 }

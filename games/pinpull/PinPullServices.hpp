@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Bound.hpp"
+
 namespace Quorvale::PinPull {
 
 class PinPullServices {
@@ -12,7 +14,7 @@ class PinPullServices {
   static void ShowBanner(bool load, bool hide);
   static void OpenFullAdsOnReplay();
   static void OpenFullAdsBySeconds();
-  static bool OpenRewardedAd(std::function<void()> reward, bool showToast, bool isPriority);
+  static bool OpenRewardedAd(engine::Bound<void()> reward, bool showToast, bool isPriority);
   static bool IsDebug();
   static void OnPlayingGame(int level);
   static void OnWinGame(int level);

@@ -159,9 +159,10 @@ void CreatePictureController::GetDeviceImage() {
     return;
   }
   Ref<CreatePictureController> self(this);
-  ImagePicker::Show(object().name(), "OnDeviceImagePicked", AndroidDeviceImagePath(), [self](const std::string& m) {
-    if (self) self->OnDeviceImagePicked(m);
-  });
+  ImagePicker::Show(object().name(), "OnDeviceImagePicked", AndroidDeviceImagePath(),
+                    {*this, [self](const std::string& m) {
+                       if (self) self->OnDeviceImagePicked(m);
+                     }});
   StopCapturing();
 }
 

@@ -411,16 +411,17 @@ void GameController::SetSelectedPowerUp(PowerUp p) {
     // With no uses left only an advertisement's reward selects it.
     selectedPowerUp = PowerUp::None;
     Ref<GameController> self(this);
-    const bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
-                                              [self, p] {
-                                                if (!self) return;
-                                                self->selectedPowerUp = p;
-                                                self->bombPowerUpButton.SetSelected(p == PowerUp::Bomb);
-                                                self->wandPowerUpButton.SetSelected(p == PowerUp::Wand);
-                                                if (self->pictureScrollArea)
-                                                  self->pictureScrollArea->SetPowerUpMode(true);
-                                              },
-                                              true, false);
+    const bool shown =
+        ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
+                                                            [self, p] {
+                                                              if (!self) return;
+                                                              self->selectedPowerUp = p;
+                                                              self->bombPowerUpButton.SetSelected(p == PowerUp::Bomb);
+                                                              self->wandPowerUpButton.SetSelected(p == PowerUp::Wand);
+                                                              if (self->pictureScrollArea)
+                                                                self->pictureScrollArea->SetPowerUpMode(true);
+                                                            }},
+                                                           true, false);
     (void)shown;
   }
   bombPowerUpButton.SetSelected(selectedPowerUp == PowerUp::Bomb);
@@ -469,7 +470,7 @@ void GameController::FillFullColor() {
     self->fillRow_ = row;
     (*row)(0);
   };
-  if (!ADSManager::ads || !ADSManager::ads->OpenRewardedAd(reward, true, false)) {
+  if (!ADSManager::ads || !ADSManager::ads->OpenRewardedAd({*this, reward}, true, false)) {
     if (Toast::Instance) Toast::Instance->Show("You cannot get a reward video!");
   }
 }

@@ -79,7 +79,7 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
 
 void Popup::OnGet100Coins() {
   if (!ADSManager::ads) return;
-  ADSManager::ads->OpenRewardedAd([] { GM_Utils::COIN(GM_Utils::coin + 100); }, true, false);
+  ADSManager::ads->OpenRewardedAd({*this, [] { GM_Utils::COIN(GM_Utils::coin + 100); }}, true, false);
 }
 
 void PopupController::Show(const std::string& id, const PopupData& inData, Popup::PopupClosed popupClosed) {

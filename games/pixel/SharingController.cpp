@@ -106,8 +106,9 @@ void SharingController::SaveImageToPhotos(const std::shared_ptr<Texture2D>& text
 }
 
 void SharingController::ShareToFacebook(const std::shared_ptr<Texture2D>&) {
-  FrameCapture::Request([](std::shared_ptr<Texture2D> shot) {
-    if (!shot) return;
+  Ref<SharingController> self(this);
+  FrameCapture::Request([self](std::shared_ptr<Texture2D> shot) {
+    if (!shot || !self) return;
     const std::string path = ScreenShotPath();
     if (!shot->SavePng(path)) {
       Log::Error("[SharingController] could not write " + path);
@@ -115,7 +116,8 @@ void SharingController::ShareToFacebook(const std::shared_ptr<Texture2D>&) {
     }
     ShareSheet::ShareFile(
         path, "Hueplay", "I painted a awesome pic! Join and paint awesome pic!!\n" + AppInfo::StorePageUrl(),
-        [](const ShareResult& r) { Log::Info("Share result: " + r.result + ", selected app: " + r.chosenTarget); });
+        {*self,
+         [](const ShareResult& r) { Log::Info("Share result: " + r.result + ", selected app: " + r.chosenTarget); }});
   });
 }
 

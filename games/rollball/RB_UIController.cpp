@@ -106,17 +106,18 @@ void RB_UIController::HideLevelError() {
 
 void RB_UIController::Next() {
   Ref<RB_UIController> self = this;
-  const bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
-                                            [self] {
-                                              if (!self) return;
-                                              self->ActionDelay(
-                                                  [] {
-                                                    RB_GameManager::pLevel(RB_GameManager::level + 1);
-                                                    if (auto* gm = Manager()) gm->Setup(true);
-                                                  },
-                                                  0.1f);
-                                            },
-                                            false, false);
+  const bool shown =
+      ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
+                                                          [self] {
+                                                            if (!self) return;
+                                                            self->ActionDelay(
+                                                                [] {
+                                                                  RB_GameManager::pLevel(RB_GameManager::level + 1);
+                                                                  if (auto* gm = Manager()) gm->Setup(true);
+                                                                },
+                                                                0.1f);
+                                                          }},
+                                                         false, false);
   if (!shown && Toast::Instance) Toast::Instance->Show("ADS is not available");
 }
 

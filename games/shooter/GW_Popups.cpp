@@ -90,16 +90,17 @@ void WinPopup::Animation() {
       rewarded_Image->transform().SetLocalScale(1.f);
     }
     reward_GetItBtn->onClick.AddListener([self, n] {
-      if (!ADSManager::ads) return;
-      ADSManager::ads->OpenRewardedAd(
-          [self, n] {
-            if (!self) return;
-            if (self->reward_Content) Tweens::Scale(self->reward_Content->transform(), 0.f, 0.3f);
-            if (GameStats::Instance) GameStats::Instance->PlaySoundWin();
-            if (self->money) self->money->SetText("x" + std::to_string(2 * n));
-            GM_Utils::AddCoins(n);
-          },
-          true, false);
+      if (!ADSManager::ads || !self) return;
+      ADSManager::ads->OpenRewardedAd({*self,
+                                       [self, n] {
+                                         if (!self) return;
+                                         if (self->reward_Content)
+                                           Tweens::Scale(self->reward_Content->transform(), 0.f, 0.3f);
+                                         if (GameStats::Instance) GameStats::Instance->PlaySoundWin();
+                                         if (self->money) self->money->SetText("x" + std::to_string(2 * n));
+                                         GM_Utils::AddCoins(n);
+                                       }},
+                                      true, false);
     });
   } else {
     if (reward_Text) reward_Text->SetText("NEW SKIN");
@@ -110,14 +111,15 @@ void WinPopup::Animation() {
       rewarded_Image->transform().SetLocalScale(1.f);
     }
     reward_GetItBtn->onClick.AddListener([self, d] {
-      if (!ADSManager::ads) return;
-      ADSManager::ads->OpenRewardedAd(
-          [self, d] {
-            Utils::SetGunSkin(std::to_string(d));
-            if (self && self->reward_Content) Tweens::Scale(self->reward_Content->transform(), 0.f, 0.3f);
-            if (GameStats::Instance) GameStats::Instance->PlaySoundWin();
-          },
-          true, false);
+      if (!ADSManager::ads || !self) return;
+      ADSManager::ads->OpenRewardedAd({*self,
+                                       [self, d] {
+                                         Utils::SetGunSkin(std::to_string(d));
+                                         if (self && self->reward_Content)
+                                           Tweens::Scale(self->reward_Content->transform(), 0.f, 0.3f);
+                                         if (GameStats::Instance) GameStats::Instance->PlaySoundWin();
+                                       }},
+                                      true, false);
     });
   }
 }
@@ -171,14 +173,14 @@ void LosePopup::SkipGame() {
   Pooling::EraseBulletScene();
   if (!ADSManager::ads) return;
   engine::Ref<LosePopup> self(*this);
-  ADSManager::ads->OpenRewardedAd(
-      [self] {
-        GameManager::isShowAd = true;
-        if (self) self->SkipLevelEvent();
-        engine::Log::Info("Skip");
-        GameStats::OpenAnimationLoading();
-      },
-      true, false);
+  ADSManager::ads->OpenRewardedAd({*this,
+                                   [self] {
+                                     GameManager::isShowAd = true;
+                                     if (self) self->SkipLevelEvent();
+                                     engine::Log::Info("Skip");
+                                     GameStats::OpenAnimationLoading();
+                                   }},
+                                  true, false);
 }
 
 void LosePopup::SkipLevelEvent() { Utils::AdvanceLevel(RecordCount()); }
@@ -251,13 +253,14 @@ void RewardedGun::OnShow(std::function<void()> action, const std::function<int(i
 void RewardedGun::WatchADSToGetGun() {
   engine::Ref<RewardedGun> self(*this);
   int id = lastIndex;
-  bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd(
-                                      [self, id] {
-                                        Utils::SetGunSkin(std::to_string(id));
-                                        if (GameStats::Instance) GameStats::Instance->GetSkin();
-                                        if (self) self->OnClose();
-                                      },
-                                      true, false);
+  bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
+                                                                   [self, id] {
+                                                                     Utils::SetGunSkin(std::to_string(id));
+                                                                     if (GameStats::Instance)
+                                                                       GameStats::Instance->GetSkin();
+                                                                     if (self) self->OnClose();
+                                                                   }},
+                                                                  true, false);
   if (!shown && Toast::Instance) Toast::Instance->Show("ADS is not available!");
 }
 

@@ -174,14 +174,14 @@ void GoalTarget::Clear() {
 bool GoalTarget::AddNewSlot(std::function<void()> onReward) {
   if (!ADSManager::ads) return false;
   Ref<GoalTarget> self(this);
-  bool shown = ADSManager::ads->OpenRewardedAd(
-      [self, onReward] {
-        if (!self || self->Slot > 7) return;
-        ++self->Slot;
-        if (self->AddNewSlotBtn) self->AddNewSlotBtn->SetActive(false);
-        if (onReward) onReward();
-      },
-      true, false);
+  bool shown = ADSManager::ads->OpenRewardedAd({*this,
+                                                [self, onReward] {
+                                                  if (!self || self->Slot > 7) return;
+                                                  ++self->Slot;
+                                                  if (self->AddNewSlotBtn) self->AddNewSlotBtn->SetActive(false);
+                                                  if (onReward) onReward();
+                                                }},
+                                               true, false);
   if (!shown)
     if (UIController* ui = UIController::Instance())
       if (ui->noads) ui->noads->OnShow();

@@ -61,14 +61,15 @@ void UIController::PutbackButton() {
   }
   Ref<UIController> self(this);
   const int epoch = board->epoch();
-  bool shown = ADSManager::ads->OpenRewardedAd(
-      [self, epoch] {
-        if (!self || !self->board || self->board->epoch() != epoch) return;
-        self->board->Putback();
-        self->CheckPutbackButton();
-        if (SoundManager* s = SoundManager::Instance()) s->PlayVFX(s->Tesselot_reward);
-      },
-      false, true);
+  bool shown = ADSManager::ads->OpenRewardedAd({*this,
+                                                [self, epoch] {
+                                                  if (!self || !self->board || self->board->epoch() != epoch) return;
+                                                  self->board->Putback();
+                                                  self->CheckPutbackButton();
+                                                  if (SoundManager* s = SoundManager::Instance())
+                                                    s->PlayVFX(s->Tesselot_reward);
+                                                }},
+                                               false, true);
   if (!shown && noads) noads->OnShow();
 }
 
@@ -80,11 +81,11 @@ void UIController::ResetGame() {
 void UIController::NextLevel() {
   if (!ADSManager::ads) return;
   Ref<UIController> self(this);
-  bool shown = ADSManager::ads->OpenRewardedAd(
-      [self] {
-        if (self && self->board) self->board->NextLevel();
-      },
-      false, true);
+  bool shown = ADSManager::ads->OpenRewardedAd({*this,
+                                                [self] {
+                                                  if (self && self->board) self->board->NextLevel();
+                                                }},
+                                               false, true);
   if (!shown && noads) noads->OnShow();
 }
 

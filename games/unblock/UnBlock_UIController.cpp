@@ -59,10 +59,11 @@ void UnBlock_UIController::OnRestartClicked() {
 }
 
 void UnBlock_UIController::OnSkipClicked() {
-  const bool shown = HubLink::OpenRewardedAd([] {
-    Unblock_GameManager::LevelCurrent(Unblock_GameManager::LevelCurrent() + 1);
-    if (auto* gm = Unblock_GameManager::Instance()) gm->SetUp(false, false);
-  });
+  const bool shown =
+      HubLink::OpenRewardedAd({*this, [] {
+                                 Unblock_GameManager::LevelCurrent(Unblock_GameManager::LevelCurrent() + 1);
+                                 if (auto* gm = Unblock_GameManager::Instance()) gm->SetUp(false, false);
+                               }});
   if (!shown) HubLink::ShowToast(kNoAdsText);
 }
 

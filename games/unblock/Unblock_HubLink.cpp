@@ -19,7 +19,7 @@ void HubLink::OpenFullAdsOnReplay() {
   if (ADSManager::ads) ADSManager::ads->OpenFullAdsOnReplay();
 }
 
-bool HubLink::OpenRewardedAd(std::function<void()> action) {
+bool HubLink::OpenRewardedAd(engine::Bound<void()> action) {
   if (!ADSManager::ads) return false;
   return ADSManager::ads->OpenRewardedAd(std::move(action), false, false);
 }

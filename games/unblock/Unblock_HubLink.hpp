@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Bound.hpp"
+
 namespace Quorvale::Unblock {
 
 class HubLink {
@@ -11,7 +13,7 @@ class HubLink {
   static void OpenFullAdsBySeconds();
   static void OpenFullAdsOnReplay();
   // False when no rewarded advertisement is ready; the action runs once the player earned it.
-  static bool OpenRewardedAd(std::function<void()> action);
+  static bool OpenRewardedAd(engine::Bound<void()> action);
   static void OnPlayingGame(const std::string& game, int level);
   static void OnWinGame(const std::string& game, int level);
   static void ShowToast(const std::string& text);

@@ -90,16 +90,19 @@ void Unblock_WinPopup::OnReplayButtonClicked() {
 }
 
 void Unblock_WinPopup::OnVideoClicked() {
-  // The reward arrives on a later frame: the popup may be gone by then, the coins are paid anyway.
+  // The reward arrives on a later frame, and only while this popup is still there.
   Ref<Unblock_WinPopup> self(this);
-  const bool shown = HubLink::OpenRewardedAd([self] {
-    GM_Utils::AddCoins(kVideoCoins);
-    if (!self) return;
-    if (self->coinGameState) self->coinGameState->text = "+" + std::to_string(kWinCoins + kVideoCoins);
-    if (self->coinUser) self->coinUser->text = std::to_string(GM_Utils::coin);
-    // One doubling per win.
-    if (self->videoButton) self->videoButton->interactable = false;
-  });
+  const bool shown = HubLink::OpenRewardedAd({*this, [self] {
+                                                GM_Utils::AddCoins(kVideoCoins);
+                                                if (!self) return;
+                                                if (self->coinGameState)
+                                                  self->coinGameState->text =
+                                                      "+" + std::to_string(kWinCoins + kVideoCoins);
+                                                if (self->coinUser)
+                                                  self->coinUser->text = std::to_string(GM_Utils::coin);
+                                                // One doubling per win.
+                                                if (self->videoButton) self->videoButton->interactable = false;
+                                              }});
   if (!shown) HubLink::ShowToast(UnBlock_UIController::kNoAdsText);
 }
 

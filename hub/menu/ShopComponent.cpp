@@ -127,7 +127,7 @@ void ShopComponent::SetInfor() {
 }
 
 void ShopComponent::RequestCoinADS() {
-  if (popupRequestCoin) popupRequestCoin->OnShow("GET 300 COINS?", [this] { OnX300CoinClicked(); });
+  if (popupRequestCoin) popupRequestCoin->OnShow("GET 300 COINS?", {*this, [this] { OnX300CoinClicked(); }});
 }
 
 void ShopComponent::OnX300CoinClicked() {
@@ -140,7 +140,7 @@ void ShopComponent::OnX300CoinClicked() {
     if (weak->PopupGotCOIN) weak->PopupGotCOIN->OnShow("YOU GOT 300 COINS!!", nullptr);
   };
   // Whether one was ready is not looked at: with none, the offer simply closes.
-  if (ADSManager::ads) ADSManager::ads->OpenRewardedAd(reward, true, false);
+  if (ADSManager::ads) ADSManager::ads->OpenRewardedAd({*this, reward}, true, false);
 }
 
 namespace {

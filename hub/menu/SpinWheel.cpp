@@ -230,7 +230,7 @@ void SpinWheel::Pay(PieceWheel& piece) {
     HubSounds::PlayCoin();
     std::string id = std::to_string(piece.amount);
     // The skin is the player's only once they take it with OK.
-    if (popupEndSpin) popupEndSpin->OnShow(kSkinPrize, [kind, id] { GM_Utils::SelectItem(kind, id); });
+    if (popupEndSpin) popupEndSpin->OnShow(kSkinPrize, {*this, [kind, id] { GM_Utils::SelectItem(kind, id); }});
     return;
   }
   switch (t) {
@@ -282,7 +282,7 @@ void SpinWheel::MoreSpinOnClick() {
     if (w.countdownSpinWheel) w.countdownSpinWheel->StopCounting();
     if (w.popup) w.popup->OnShow("You got one spin!!", nullptr);
   };
-  bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd(reward, true, false);
+  bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, reward}, true, false);
   if (!shown && popup) popup->OnShow("ADS not available", nullptr);
 }
 

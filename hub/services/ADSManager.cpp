@@ -78,8 +78,9 @@ void ADSManager::OnDestroy() {
 void ADSManager::Update() {
   if (isOnRewarded.exchange(false)) {
     auto run = action;  // the action stays stored; a copy survives a new request made inside it
-    if (run) run();
+    run();
   }
+  action.Prune();
   if (retryPause_ > 0 && Now() >= retryAt_) {
     retryPause_ = 0;
     RequestRewarded();
@@ -201,11 +202,11 @@ void ADSManager::OnRewardedFailed() {
   nextPause_ = std::min(nextPause_ * 2.f, kRewardedRetryMax);
 }
 
-bool ADSManager::OpenRewardedAd(std::function<void()> newAction, bool /*showToast*/, bool /*isPriority*/) {
+bool ADSManager::OpenRewardedAd(engine::Bound<void()> newAction, bool /*showToast*/, bool /*isPriority*/) {
   action = std::move(newAction);
   if (canPassReward) {
     auto run = action;
-    if (run) run();
+    run();
     return true;
   }
   if (!rewardedAd || !rewardedAd->IsLoaded() || AdService::Showing()) return false;

@@ -1,13 +1,15 @@
 #pragma once
 // The app's single gateway to advertisements: the bottom banner, one interstitial and one rewarded
 // advertisement at a time, and the time gap that keeps interstitials apart. Reached through `ads`.
-//   if (ADSManager::ads && !ADSManager::ads->OpenRewardedAd([] { GM_Utils::COIN(GM_Utils::coin + 300); }, true, false))
+// A reward is bound to the component that asks for it, and never reaches it once that is gone:
+//   if (ADSManager::ads && !ADSManager::ads->OpenRewardedAd({*this, [this] { AddTube(); }}, true, false))
 //     Toast::Instance->Show("ADS is not available");
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/Bound.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "hub/services/AdService.hpp"
@@ -38,7 +40,8 @@ class ADSManager : public engine::Behaviour {
   // Start of the current gap, in seconds of Now(): the frame loop's unscaled clock plus the wall-clock
   // time the app spent in the background (the frame loop does not run there, the gap does).
   double TimeStartup = 0;
-  std::function<void()> action;  // reward action of the last rewarded request
+  // Reward action of the last rewarded request; let go once the component that asked is gone.
+  engine::Bound<void()> action;
   std::atomic<bool> isOnRewarded{false};
   std::atomic<bool> canShowOpenAds{true};
 
@@ -53,7 +56,7 @@ class ADSManager : public engine::Behaviour {
   void OpenFullAdsBySeconds();
   void OpenFullAd();
   void OpenFullAdsOnReplay();
-  bool OpenRewardedAd(std::function<void()> action, bool showToast, bool isPriority);
+  bool OpenRewardedAd(engine::Bound<void()> action, bool showToast, bool isPriority);
 
   void RequestInterstitial();
   void RequestRewarded();

@@ -8,7 +8,7 @@
 namespace Quorvale::SortBall {
 using namespace engine;
 
-void SortBall_Popup::OnShow(const std::string& notify, std::function<void()> action) {
+void SortBall_Popup::OnShow(const std::string& notify, engine::Bound<void()> action) {
   ac = std::move(action);
   if (!notify.empty() && notifyText) notifyText->SetText(notify);
   UiKit::PopIn(object(), content);
@@ -18,7 +18,7 @@ void SortBall_Popup::OnOKClick() {
   // Cleared before it runs, so an action that opens the popup again keeps the new one.
   auto pending = std::move(ac);
   ac = nullptr;
-  if (pending) pending();
+  pending();
   ScaleOut();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The message popup: a text and an optional action for its OK button. Each user places its own.
 //   popup.OnShow("Not enough coins!", nullptr);
-#include <functional>
+//   popup.OnShow("Watch AD to unlock this item", {*this, [this] { Unlock(); }});
 #include <string>
 
+#include "engine/core/Bound.hpp"
 #include "engine/core/Component.hpp"
 
 namespace engine {
@@ -18,9 +19,9 @@ class SortBall_Popup : public engine::Behaviour {
  public:
   engine::Text* notifyText = nullptr;
   engine::Transform* content = nullptr;  // the panel scaled in and out
-  std::function<void()> ac;              // the pending OK action
+  engine::Bound<void()> ac;              // the pending OK action, bound to the component that asked
 
-  void OnShow(const std::string& notify, std::function<void()> ac);
+  void OnShow(const std::string& notify, engine::Bound<void()> ac);
   void OnOKClick();
   void OnClose();
 

@@ -45,11 +45,13 @@ class ImageChooserTest : public uitest::UiFixture {
     MainThread::Clear();
     UiFixture::TearDown();
   }
+  Component asker_;  // what the answers are bound to
   // Opens the chooser through the picker, as a game does; `answers` collects what it hears.
   void Open() {
     ASSERT_TRUE(ImagePicker::SetAnswer("choose").empty());
     ASSERT_TRUE(ImagePicker::SetPicturesFolder(pics_.string()).empty());
-    ImagePicker::Show("Creator", "OnDeviceImagePicked", "", [this](const std::string& m) { answers.push_back(m); });
+    ImagePicker::Show("Creator", "OnDeviceImagePicked", "",
+                      {asker_, [this](const std::string& m) { answers.push_back(m); }});
   }
   // Frames until the worker has decoded every thumbnail (it runs on its own thread).
   void UntilThumbnails() {
@@ -225,7 +227,8 @@ TEST_F(ImageChooserTest, AnEmptyFolderSaysWhereToPutPicturesAndAnUnreadableOneAn
   answers.clear();
   fs::remove_all(pics_);
   Touch(pics_);
-  ImagePicker::Show("Creator", "OnDeviceImagePicked", "", [this](const std::string& m) { answers.push_back(m); });
+  ImagePicker::Show("Creator", "OnDeviceImagePicked", "",
+                    {asker_, [this](const std::string& m) { answers.push_back(m); }});
   EXPECT_EQ(ImageChooser::Current(), nullptr);
   Step(2);
   ASSERT_EQ(answers.size(), 1u);

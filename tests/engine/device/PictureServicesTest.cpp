@@ -35,6 +35,7 @@ class PictureServices : public ::testing::Test {
     ResetEngineState();
     FrameLoop::ClearHooks();
   }
+  Component asker_;  // what the answers are bound to
   // A w x h JPEG: the left half red, the right half blue.
   fs::path Jpeg(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -141,7 +142,8 @@ TEST_F(PictureServices, ThePickerAnswersOnTheMainThreadAtTheNextFrame) {
   for (const Case& c : {Case{"cancel", ""}, Case{"error", "ERROR"}, Case{"/some/photo.jpg", "/some/photo.jpg"}}) {
     ImagePicker::SetAnswer(c.setting);
     std::string got = "<none>";
-    ImagePicker::Show("Creator", "OnDeviceImagePicked", "/tmp/x.png", [&got](const std::string& m) { got = m; });
+    ImagePicker::Show("Creator", "OnDeviceImagePicked", "/tmp/x.png",
+                      {asker_, [&got](const std::string& m) { got = m; }});
     EXPECT_EQ(got, "<none>") << "not before the next frame";
     MainThread::RunPending();
     EXPECT_EQ(got.substr(0, c.answer.size()), c.answer) << c.setting;
@@ -198,14 +200,14 @@ TEST_F(PictureServices, TheGalleryAndTheShareTargetsKeepCopies) {
   EXPECT_FALSE(fs::exists(dir_.path() / "outbox" / "twitter"));
 
   ShareResult result;
-  ShareSheet::ShareFile(p.string(), "subject", "text", [&result](const ShareResult& r) { result = r; });
+  ShareSheet::ShareFile(p.string(), "subject", "text", {asker_, [&result](const ShareResult& r) { result = r; }});
   EXPECT_FALSE(result.shared);
   MainThread::RunPending();
   EXPECT_TRUE(result.shared);
   EXPECT_EQ(result.result, "shared");
   EXPECT_TRUE(fs::exists(dir_.path() / "outbox" / "share" / p.filename()));
   ShareSheet::ShareFile((dir_.path() / "missing.png").string(), "", "",
-                        [&result](const ShareResult& r) { result = r; });
+                        {asker_, [&result](const ShareResult& r) { result = r; }});
   MainThread::RunPending();
   EXPECT_FALSE(result.shared);
   EXPECT_EQ(result.result, "failed");

@@ -11,7 +11,10 @@ using Quorvale::AdKind;
 using Quorvale::AdService;
 using Quorvale::ADSManager;
 
-class ADSManagerTest : public ServicesFixture {};
+class ADSManagerTest : public ServicesFixture {
+ protected:
+  engine::Component asker_;  // what the rewards are bound to
+};
 
 TEST_F(ADSManagerTest, ManagerIsLiveFromTheFirstFrame) {
   engine::SceneManager::LoadSceneNow(Quorvale::GM_Loading::SCENE);
@@ -71,7 +74,7 @@ TEST_F(ADSManagerTest, RewardActionRunsOnceOnTheMainThreadAfterTheReward) {
   int runs = 0;
   std::thread::id ranOn;
   int requests = CountHistory("load rewarded");
-  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++runs, ranOn = std::this_thread::get_id(); }, true, false));
+  ASSERT_TRUE(Manager().OpenRewardedAd({asker_, [&] { ++runs, ranOn = std::this_thread::get_id(); }}, true, false));
   EXPECT_TRUE(Showing(AdKind::Rewarded));
   Seconds(4.5f);
   EXPECT_EQ(runs, 0) << "nothing before the advertisement has run to its end";
@@ -94,7 +97,7 @@ TEST_F(ADSManagerTest, ClosingEarlyGivesNoReward) {
   Ads("delay=0.5,duration=5,skip=2,close=manual");
   BootToMenu();
   int runs = 0;
-  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, true, false));
+  ASSERT_TRUE(Manager().OpenRewardedAd({asker_, [&] { ++runs; }}, true, false));
   Frames(2);
   EXPECT_EQ(Find("AdClose"), nullptr) << "no close button before it may close";
   Seconds(2.5f);
@@ -105,7 +108,7 @@ TEST_F(ADSManagerTest, ClosingEarlyGivesNoReward) {
   EXPECT_TRUE(Manager().canShowOpenAds);
   EXPECT_LT(Manager().SecondsSinceGapStart(), 1.5) << "a rewarded close restarts the gap";
   // Watched to its end and closed by hand: paid once.
-  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, true, false));
+  ASSERT_TRUE(Manager().OpenRewardedAd({asker_, [&] { ++runs; }}, true, false));
   Seconds(6);
   EXPECT_TRUE(Showing(AdKind::Rewarded)) << "manual close waits for the button";
   EXPECT_EQ(runs, 1);
@@ -118,24 +121,61 @@ TEST_F(ADSManagerTest, ClosingEarlyGivesNoReward) {
 TEST_F(ADSManagerTest, OnlyTheLastStoredActionIsRewarded) {
   BootToMenu();
   int first = 0, last = 0;
-  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++first; }, true, false));
+  ASSERT_TRUE(Manager().OpenRewardedAd({asker_, [&] { ++first; }}, true, false));
   Seconds(1);
-  EXPECT_FALSE(Manager().OpenRewardedAd([&] { ++last; }, true, false)) << "one is on screen already";
+  EXPECT_FALSE(Manager().OpenRewardedAd({asker_, [&] { ++last; }}, true, false)) << "one is on screen already";
   Seconds(5);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(last, 1);
+}
+
+// The reward is held for the component that asked for it: paid while that lives, and let go, with
+// everything it holds, as soon as the component, its object or its scene is gone (before the
+// advertisement ends).
+TEST_F(ADSManagerTest, TheRewardIsHeldOnlyWhileItsAskerLives) {
+  struct Row {
+    const char* what;
+    std::function<void(engine::Behaviour&)> end;
+    int runs;
+  };
+  const Row rows[] = {
+      {"the asker lives", [](engine::Behaviour&) {}, 1},
+      {"the asker is destroyed", [](engine::Behaviour& b) { engine::Destroy(b); }, 0},
+      {"its object is destroyed", [](engine::Behaviour& b) { engine::Destroy(b.object()); }, 0},
+      {"its scene is replaced", [](engine::Behaviour&) { engine::SceneManager::LoadSceneNow("MENUGAME"); }, 0},
+  };
+  BootToMenu();
+  Manager().TimePerFullAds = 10000;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    while (!Manager().rewardedAd->IsLoaded() || !NothingShown()) Frames(1);
+    auto& asker = engine::SceneObject::Create("Asker").AddComponent<engine::Behaviour>();
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> held = captured;
+    int runs = 0;
+    ASSERT_TRUE(Manager().OpenRewardedAd({asker, [&runs, captured] { ++runs; }}, true, false));
+    captured.reset();
+    Seconds(1);
+    row.end(asker);
+    Frames(2);
+    EXPECT_TRUE(Showing(AdKind::Rewarded)) << "still on screen";
+    EXPECT_EQ(held.expired(), row.runs == 0) << "what the reward holds is let go with its asker, not before";
+    Seconds(5);
+    EXPECT_TRUE(NothingShown());
+    EXPECT_EQ(runs, row.runs);
+  }
 }
 
 TEST_F(ADSManagerTest, CanPassRewardRunsTheActionAtOnce) {
   BootToMenu();
   Manager().canPassReward = true;
   int runs = 0;
-  EXPECT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, false, false));
+  EXPECT_TRUE(Manager().OpenRewardedAd({asker_, [&] { ++runs; }}, false, false));
   EXPECT_EQ(runs, 1);
   Seconds(7);
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(NothingShown());
-  EXPECT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, false, false));
+  EXPECT_TRUE(Manager().OpenRewardedAd({asker_, [&] { ++runs; }}, false, false));
   EXPECT_EQ(runs, 2);
 }
 
@@ -155,13 +195,13 @@ TEST_F(ADSManagerTest, RewardedFailuresAreRetriedWithGrowingPauses) {
   }
   EXPECT_EQ(pauses, (std::vector<float>{2, 4, 8, 16, 32, 60, 60}));
   int runs = 0;
-  EXPECT_FALSE(Manager().OpenRewardedAd([&] { ++runs; }, true, false));
+  EXPECT_FALSE(Manager().OpenRewardedAd({asker_, [&] { ++runs; }}, true, false));
   EXPECT_TRUE(NothingShown());
   // The service fills again: the next retry loads, and after a success the pauses start over.
   Ads("delay=0.5");
   for (int frame = 0; frame < 4 * 61; ++frame) engine::FrameLoop::Frame(0.25f, false);
   ASSERT_TRUE(Manager().rewardedAd->IsLoaded());
-  ASSERT_TRUE(Manager().OpenRewardedAd([&] { ++runs; }, true, false));
+  ASSERT_TRUE(Manager().OpenRewardedAd({asker_, [&] { ++runs; }}, true, false));
   Ads("delay=0.5,fail=rewarded");
   Seconds(6);
   EXPECT_EQ(runs, 1);

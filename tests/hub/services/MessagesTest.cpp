@@ -75,11 +75,12 @@ class PopupTest : public ServicesFixture {
     popup = &SortBall_Popup::Build(canvas);
   }
   SortBall_Popup* popup = nullptr;
+  engine::Component asker;  // what the actions are bound to
 };
 
 TEST_F(PopupTest, ScalesInAndOutAndRunsTheActionOnce) {
   int runs = 0;
-  popup->OnShow("Not enough coins!", [&] { ++runs; });
+  popup->OnShow("Not enough coins!", {asker, [&] { ++runs; }});
   EXPECT_TRUE(popup->object().activeSelf());
   EXPECT_FLOAT_EQ(popup->content->localScale().x, 0.f);
   Seconds(0.3f);
@@ -97,9 +98,22 @@ TEST_F(PopupTest, ScalesInAndOutAndRunsTheActionOnce) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST_F(PopupTest, OKRunsNothingOnceTheComponentThatAskedIsGone) {
+  int runs = 0;
+  auto& asker = engine::SceneObject::Create("Asker").AddComponent<engine::Behaviour>();
+  popup->OnShow("Watch AD to unlock this item", {asker, [&] { ++runs; }});
+  Seconds(0.3f);
+  engine::Destroy(asker.object());
+  Frames(1);
+  Tap("SortBall_Popup/Panel/OK");
+  Seconds(0.3f);
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(popup->object().activeSelf()) << "the popup still closes";
+}
+
 TEST_F(PopupTest, CloseKeepsTheActionUntilTheNextShowReplacesIt) {
   int runs = 0;
-  popup->OnShow("Watch an advertisement?", [&] { ++runs; });
+  popup->OnShow("Watch an advertisement?", {asker, [&] { ++runs; }});
   Seconds(0.3f);
   Tap("SortBall_Popup/Panel/Close");
   Seconds(0.3f);

@@ -125,6 +125,39 @@ TEST_F(GlassApp, TutorialWinNextLoseHomeAndASkinFromTheShop) {
   EXPECT_EQ(sr->sprite->path.substr(0, 11), "ShardSkin/2");
 }
 
+// Skip on the lose panel opens a rewarded advertisement; Replay, tapped before it opens, replaces the
+// scene while it plays. Its reward must not reach the game manager of the scene that went.
+TEST_F(GlassApp, SkipThenReplayOnTheLosePanelLeavesTheLevelAsItWas) {
+  Ads("fail=banner,close=auto,delay=0");
+  Enter();
+  Tap("Tutorial");
+  Seconds(0.3f);
+  for (int i = 0, balls = GM()->Balls; i < balls; ++i) {
+    Seconds(0.8f);
+    DropAt(5.2f);
+  }
+  ASSERT_TRUE(WaitFor("GetMoreBall", 7.f));
+  Seconds(0.5f);
+  Tap("nothanks");
+  ASSERT_TRUE(WaitFor("LoseGame", 1.f));
+  Seconds(1.f);
+  const int level = Controller::level_current, real = Controller::level_real;
+
+  Tap("LoseGame/Panel/Skip");
+  Seconds(0.1f);
+  Tap("LoseGame/Panel/Replay");  // within the 0.2 s before Skip asks for the advertisement
+  for (int i = 0; i < 60 && !Showing(Quorvale::AdKind::Rewarded); ++i) Frames(1);
+  ASSERT_TRUE(Showing(Quorvale::AdKind::Rewarded));
+  for (int i = 0; i < 60 * 10 && Quorvale::AdService::Showing(); ++i) Frames(1);
+  ASSERT_FALSE(Quorvale::AdService::Showing());
+  Seconds(1.f);
+  ASSERT_NE(GM(), nullptr);
+  EXPECT_EQ(Controller::level_current, level) << "the replayed level stays";
+  EXPECT_EQ(Controller::level_real, real);
+  EXPECT_EQ(Store::GetInt("SD/LEVEL", -1), level);
+  EXPECT_EQ(Text("LevelName"), "LEVEL " + std::to_string(real));
+}
+
 TEST_F(GlassApp, EveryShippedLevelWinsByItsStoredDrops) {
   BootToMenu();
   engine::SceneManager::LoadSceneNow("Shardrop");
