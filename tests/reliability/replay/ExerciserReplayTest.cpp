@@ -122,6 +122,7 @@ TEST_P(ExerciserReplayTest, TheHubReplayingThePrintedScriptEndsWhereTheRunEnded)
 INSTANTIATE_TEST_SUITE_P(Seeds, ExerciserReplayTest,
                          ::testing::Values(ReplayCase{"passes", 3, 300, "", ""}, ReplayCase{"passes", 5, 300, "", ""},
                                            ReplayCase{"passes", 6, 300, "", ""}, ReplayCase{"passes", 13, 300, "", ""},
+                                           ReplayCase{"passes", 14, 300, "", ""}, ReplayCase{"passes", 16, 300, "", ""},
                                            ReplayCase{"fails", 2, 600, "COUNT GM=0:0", "level key 'COUNT GM' holds 1"},
                                            ReplayCase{"fails", 7, 600, "COUNT GM=0:0", "level key 'COUNT GM' holds 1"}),
                          [](const ::testing::TestParamInfo<ReplayCase>& info) {
