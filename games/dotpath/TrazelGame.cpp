@@ -3,6 +3,6 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(dotpath) {
-  static const Quorvale::GameDeclaration d{"TRZ", &Trazel::RegisterTrazel, {}};
+  static const Quorvale::GameDeclaration d{"TRZ", &Trazel::RegisterTrazel, {}, {{"C", 1, 350}}};
   return d;
 }

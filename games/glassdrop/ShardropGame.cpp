@@ -118,6 +118,7 @@ void RegisterShardrop() {
 }  // namespace Quorvale::Shardrop
 
 QUORVALE_GAME(glassdrop) {
-  static const Quorvale::GameDeclaration d{"SD", &Quorvale::Shardrop::RegisterShardrop, {Quorvale::TypeItem::BALL_SD}};
+  static const Quorvale::GameDeclaration d{
+      "SD", &Quorvale::Shardrop::RegisterShardrop, {Quorvale::TypeItem::BALL_SD}, {{"SD/LEVEL", 0, 49}}};
   return d;
 }

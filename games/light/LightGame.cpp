@@ -3,6 +3,6 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(light) {
-  static const Quorvale::GameDeclaration d{"Light", &Quorvale::Brenlow::Puzzle::RegisterLight, {}};
+  static const Quorvale::GameDeclaration d{"Light", &Quorvale::Brenlow::Puzzle::RegisterLight, {}, {{"MAX", 0, 250}}};
   return d;
 }

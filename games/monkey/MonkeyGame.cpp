@@ -3,6 +3,7 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(monkey) {
-  static const Quorvale::GameDeclaration d{"Monkey", &Quorvale::Monkey::RegisterMonkey, {}};
+  static const Quorvale::GameDeclaration d{
+      "Monkey", &Quorvale::Monkey::RegisterMonkey, {}, {{"MONKEY LEVEL CURRENT", 0, 350}}};
   return d;
 }

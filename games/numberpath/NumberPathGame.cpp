@@ -3,6 +3,9 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(numberpath) {
-  static const Quorvale::GameDeclaration d{"NumberConnect", &Quorvale::ChainsNumber::RegisterNumberPath, {}};
+  static const Quorvale::GameDeclaration d{"NumberConnect",
+                                           &Quorvale::ChainsNumber::RegisterNumberPath,
+                                           {},
+                                           {{"MAX NUMBERCONNECT", 1, 396}, {"LEVEL NUMBERCONNECT", 1, 396}}};
   return d;
 }

@@ -3,6 +3,7 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(onestroke) {
-  static const Quorvale::GameDeclaration d{"Onestroke", &Quorvale::OneStroke::RegisterOneStroke, {}};
+  static const Quorvale::GameDeclaration d{
+      "Onestroke", &Quorvale::OneStroke::RegisterOneStroke, {}, {{"OneStroke Unlocked", 1, 758}}};
   return d;
 }

@@ -3,6 +3,7 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(pixel) {
-  static const Quorvale::GameDeclaration d{"Paint", &Quorvale::PixelArt::RegisterPixel, {}};
+  static const Quorvale::GameDeclaration d{
+      "Paint", &Quorvale::PixelArt::RegisterPixel, {}, {{"BOMB_KEY", 0, 10}, {"WAND_KEY", 0, 10}}};
   return d;
 }

@@ -3,6 +3,7 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(rollball) {
-  static const Quorvale::GameDeclaration d{"RollBall", &Quorvale::RollBall::RegisterRollBall, {}};
+  static const Quorvale::GameDeclaration d{
+      "RollBall", &Quorvale::RollBall::RegisterRollBall, {}, {{"ROLL BALL", 1, 300}}};
   return d;
 }

@@ -4,6 +4,6 @@
 
 QUORVALE_GAME(shooter) {
   static const Quorvale::GameDeclaration d{
-      "Bullet", &Quorvale::Gunwick::RegisterGunwick, {Quorvale::TypeItem::GUN_AIMLOFT}};
+      "Bullet", &Quorvale::Gunwick::RegisterGunwick, {Quorvale::TypeItem::GUN_AIMLOFT}, {{"REAL KEY GUNWICK", 0, 149}}};
   return d;
 }

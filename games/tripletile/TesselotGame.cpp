@@ -3,6 +3,7 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(tripletile) {
-  static const Quorvale::GameDeclaration d{"Tesselot", &Quorvale::Tesselot::RegisterTesselot, {}};
+  static const Quorvale::GameDeclaration d{
+      "Tesselot", &Quorvale::Tesselot::RegisterTesselot, {}, {{"TilePuzzle", 1, 200}}};
   return d;
 }

@@ -3,6 +3,6 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(unblock) {
-  static const Quorvale::GameDeclaration d{"Unblock", &Quorvale::RegisterUnblock, {}};
+  static const Quorvale::GameDeclaration d{"Unblock", &Quorvale::RegisterUnblock, {}, {{"Unblock LEVEL", 1, 2001}}};
   return d;
 }

@@ -137,6 +137,7 @@ void GM_Controller::JointGame(const std::string& game) {
     return;
   }
   if (game == "SD") {
+    gameCurrentId = game;
     ApplyPhysics(game);
     SceneManager::LoadScene("Loading_SD");
     return;
@@ -154,6 +155,7 @@ void GM_Controller::JointGame(const std::string& game) {
       const Template* tmpl = Resources::Load(TemplateOf(id));
       SceneObject* g = tmpl ? Instantiate(tmpl, Vec3{0, 0, 0}, 0.f) : nullptr;
       gameCurrent = Ref<SceneObject>(g);
+      gameCurrentId = id;
       if (!g && action) action();  // never leave the player behind a finished overlay
     };
     if (ls)

@@ -23,6 +23,8 @@ class ShopComponent;
 class GM_Controller : public engine::Behaviour {
  public:
   static inline engine::Ref<engine::SceneObject> gameCurrent;
+  // The id of the game launched last, set as its object is created or its own scene is asked for.
+  static inline std::string gameCurrentId;
   // The return action lives with the hub's services, where the games reach it.
   static inline std::function<void()>& action = HubServices::action;
   static constexpr const char* GM_ORDER = HubServices::GM_ORDER;

@@ -51,6 +51,7 @@ class HubFixture : public ::testing::Test {
     Quorvale::HubSounds::Reset();
     Quorvale::GM_Controller::action = nullptr;
     Quorvale::GM_Controller::gameCurrent = {};
+    Quorvale::GM_Controller::gameCurrentId.clear();
     engine::Templates::Reset();
     Quorvale::HubMenu::RegisterAll();
   }

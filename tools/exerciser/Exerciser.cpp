@@ -1,15 +1,19 @@
 #include "tools/exerciser/Exerciser.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <deque>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <utility>
 
+#include "engine/app/Display.hpp"
 #include "engine/app/FrameLoop.hpp"
 #include "engine/app/ScriptRunner.hpp"
-#include "engine/app/Systems.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Random.hpp"
@@ -18,6 +22,8 @@
 #include "engine/core/Store.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "hub/menu/GM_Controller.hpp"
+#include "hub/menu/GM_Loading.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "tools/exerciser/ExerciserContent.hpp"
 
@@ -28,23 +34,16 @@ using engine::SceneManager;
 using engine::SceneObject;
 using engine::Store;
 
-constexpr float kDt = 1.f / 60.f;
-constexpr float kNoButtonLimit = 10.f;  // seconds of game time a screen may go without a button
-constexpr int kWidth = 540, kHeight = 960;
-
-// Integer keys of level progress and the values they may hold: from the first level to one past the
-// last (where a game that has been played through may point). A game adds its own line here.
-struct LevelKey {
-  const char* key;
-  int min, max;
-};
-const LevelKey kLevelKeys[] = {
-    {"Sortball level", 1, 301},       {"Pin/Level", 1, 151}, {"Unblock LEVEL", 1, 2001},
-    {"MONKEY LEVEL CURRENT", 0, 350}, {"SD/LEVEL", 0, 49},   {"REAL KEY GUNWICK", 0, 149},
-};
+constexpr float kDt = 1.f / 60.f;           // the hub's headless step
+constexpr float kNoButtonLimit = 10.f;      // seconds of game time a screen may go without a button
+constexpr int kWidth = 540, kHeight = 960;  // the hub's default --size
+constexpr int kCheckEvery = 3;              // frames between looks at what is on screen (a game is open far longer)
+// The hub's replay skips the frame in which its script's last event ends; the run's script ends with it.
+constexpr const char* kLastFrame = "frames 1";
 
 struct Target {
-  std::string name;   // a path suffix the script's tap finds
+  std::string name;   // the button's object
+  std::string panel;  // its parent's path of two names: the panel it is on ("LoseGame/Panel")
   engine::Rect rect;  // script coordinates: origin at the top left
 };
 
@@ -59,9 +58,33 @@ std::vector<Target> ActiveButtons() {
     if (!rt) return;
     engine::Rect r = rt->ScreenRect();
     if (!r.Overlaps(screen) || r.width < 1 || r.height < 1) return;
-    out.push_back({o.name(), {r.x, static_cast<float>(kHeight) - r.yMax(), r.width, r.height}});
+    const SceneObject* p = o.parentObject();
+    const SceneObject* pp = p ? p->parentObject() : nullptr;
+    out.push_back({o.name(),
+                   (pp ? pp->name() + "/" : std::string()) + (p ? p->name() : std::string()),
+                   {r.x, static_cast<float>(kHeight) - r.yMax(), r.width, r.height}});
   });
   return out;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool NameHas(const std::string& name, std::initializer_list<const char*> parts) {
+  const std::string low = Lower(name);
+  for (const char* p : parts)
+    if (low.find(p) != std::string::npos) return true;
+  return false;
+}
+// Buttons that ask for an advertisement (its reward comes back later) ...
+bool AsksForAd(const Target& t) {
+  return NameHas(t.name, {"ads", "video", "skip", "reward", "revive", "free", "watch", "hint", "x2", "extra"});
+}
+// ... and buttons that leave the screen or replace the scene before it can come.
+bool Leaves(const Target& t) {
+  return NameHas(t.name, {"replay", "restart", "retry", "home", "back", "menu", "next", "close", "exit", "level"});
 }
 
 std::string Num(float v) {
@@ -70,32 +93,58 @@ std::string Num(float v) {
   return s.str();
 }
 
+std::string Quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+bool IsHubScene(const std::string& scene) { return scene == GM_Loading::SCENE || scene == "MENUGAME"; }
+
 class Driver {
  public:
   explicit Driver(const RunOptions& o) : o_(o), rng_(o.seed * 0x9E3779B97F4A7C15ull + 1) {}
 
   RunResult Go() {
-    Start();
+    if (!Start()) return result_;
     for (result_.events = 0; result_.events < o_.events && result_.failure.empty(); ++result_.events) {
       const std::string line = NextLine();
       script_ += line + "\n";
-      WriteRepro();
+      WriteRepro(false);
       RunLine(line);
       if (result_.failure.empty()) CheckInvariants();
     }
+    if (result_.failure.empty()) {
+      RunLine(kLastFrame);
+    } else {
+      WriteRepro(true);
+    }
+    if (!o_.dumpFile.empty()) engine::ScriptRunner::Dump(o_.dumpFile.string());
     if (result_.failure.empty()) Restart();
+    display_.reset();
     return result_;
   }
 
  private:
-  void Start() {
+  // The hub's own start, step by step (engine/app/App.cpp), so that its replay starts the same.
+  bool Start() {
     engine::Paths::SetResourceDir(o_.resourceDir);
     engine::Paths::SetDataDir(o_.dataDir);
     engine::Random::InitState(o_.seed);
-    engine::Screen::SetSize(kWidth, kHeight);
-    Store::Open(Store::DefaultFile());
+    engine::Clock::FollowFrames(true);
+    engine::Screen::SetWindow(kWidth, kHeight);
+    std::string error;
+    display_ = engine::Display::Open({"exerciser", kWidth, kHeight, true}, error);
+    if (!display_) {
+      result_.failure = "the headless display does not open: " + error;
+      return false;
+    }
     RegisterContent(AdsFor(o_.seed));
     SceneManager::LoadSceneNow(FirstScene());
+    return true;
   }
 
   float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
@@ -106,32 +155,71 @@ class Driver {
            Num(Uniform(r.y + r.height * 0.2f, r.yMax() - r.height * 0.2f));
   }
   std::string AnyPoint() { return Num(Uniform(2, kWidth - 2)) + " " + Num(Uniform(2, kHeight - 2)); }
+  const Target& Any(const std::vector<Target>& ts) {
+    return ts[static_cast<std::size_t>(Pick(static_cast<int>(ts.size())))];
+  }
 
-  // The next event, from what is on screen now.
+  // The next event, from what is on screen now: the state the replay reaches before this line too.
   std::string NextLine() {
-    if (!pendingHold_.empty()) return std::exchange(pendingHold_, std::string());
+    if (!queued_.empty()) {
+      std::string line = std::move(queued_.front());
+      queued_.pop_front();
+      return line;
+    }
     const std::vector<Target> buttons = ActiveButtons();
+    NoteScreen(buttons);
+    // Now and then a stretch of play on the board, away from the menus, so that levels are played
+    // to their end (a win, a loss and the panels after them) rather than left at the first button.
+    if (playing_ == 0 && inGame_ && Chance(0.04f)) playing_ = 10 + Pick(30);
+    if (playing_ > 0) {
+      --playing_;
+      const float play = Uniform(0, 1);
+      if (play < 0.45f) return "drag " + AnyPoint() + " " + AnyPoint() + " " + Num(Uniform(0.05f, 0.6f));
+      if (play < 0.8f) return "tap-at " + AnyPoint();
+      return "wait " + Num(Uniform(0.2f, 2.f));
+    }
     // On the hub, now and then enter the next built game through its tile.
     if (!o_.gameTiles.empty() && Chance(0.25f)) {
       const std::string& tile = o_.gameTiles[static_cast<std::size_t>(nextGame_ % o_.gameTiles.size())];
       if (engine::ScriptRunner::FindActive("Games/" + tile)) {
         ++nextGame_;
-        ++result_.gameEntries;
         return "tap Games/" + tile;
       }
     }
     const float roll = Uniform(0, 1);
-    if (roll < 0.55f && !buttons.empty())
-      return "tap-at " + Point(buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))].rect);
+    if (roll < 0.15f && !buttons.empty()) {
+      // An advertisement's button, then at once one that leaves: the reward comes to a screen gone.
+      std::vector<Target> ads, leaving;
+      for (const Target& t : buttons) (AsksForAd(t) ? ads : leaving).push_back(t);
+      leaving.erase(std::remove_if(leaving.begin(), leaving.end(), [](const Target& t) { return !Leaves(t); }),
+                    leaving.end());
+      if (!ads.empty() && !leaving.empty()) {
+        const std::string first = "tap-at " + Point(Any(ads).rect);
+        if (Chance(0.5f)) queued_.push_back("wait " + Num(Uniform(0.02f, 0.2f)));
+        queued_.push_back("tap-at " + Point(Any(leaving).rect));
+        return first;
+      }
+    }
+    if (roll < 0.55f && !buttons.empty()) {
+      const Target& b = Any(buttons);
+      const std::string at = Point(b.rect);
+      const float then = Uniform(0, 1);
+      if (then < 0.12f) {
+        queued_.push_back("tap-at " + at);  // tapped twice, quickly
+      } else if (then < 0.30f && buttons.size() > 1) {
+        // Another button of the screen as it was: tapped while the first one's popup opens or closes.
+        queued_.push_back("tap-at " + Point(Any(buttons).rect));
+      } else if (then < 0.36f) {
+        queued_.push_back("key back");  // back while the tap's transition runs
+      }
+      return "tap-at " + at;
+    }
     if (roll < 0.65f) return "tap-at " + AnyPoint();
     if (roll < 0.77f) return "drag " + AnyPoint() + " " + AnyPoint() + " " + Num(Uniform(0.05f, 0.6f));
     if (roll < 0.82f) {
-      const std::string at =
-          buttons.empty() || Chance(0.5f)
-              ? AnyPoint()
-              : Point(buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))].rect);
-      holdRelease_ = "release " + at;
-      pendingHold_ = "wait " + Num(Uniform(0.3f, 1.5f));
+      const std::string at = buttons.empty() || Chance(0.5f) ? AnyPoint() : Point(Any(buttons).rect);
+      queued_.push_back("wait " + Num(Uniform(0.3f, 1.5f)));
+      queued_.push_back("release " + at);
       return "press " + at;
     }
     if (roll < 0.88f) return "key back";
@@ -145,8 +233,9 @@ class Driver {
       result_.failure = "the exerciser wrote a line the script runner refuses: " + error;
       return;
     }
-    // Lines that end by sending input take the frame of their last event; waits do not.
-    const bool consumes = line.rfind("wait", 0) != 0;
+    // Lines that end by sending input take the frame of their last event; waits and frame counts end
+    // before a frame, and the next line starts in it, as in the hub's runner.
+    const bool consumes = line.rfind("wait", 0) != 0 && line.rfind("frames", 0) != 0;
     for (;;) {
       const bool more = runner_.BeforeFrame(kDt);
       if (runner_.failed()) {
@@ -157,30 +246,65 @@ class Driver {
       Frame();
       if (!more) break;
     }
-    if (line.rfind("wait", 0) == 0 && !holdRelease_.empty()) pendingHold_ = std::exchange(holdRelease_, std::string());
   }
 
   void Frame() {
     engine::FrameLoop::Frame(kDt, false);
     ++result_.frames;
-    if (result_.frames % 6 == 0) {
-      noButton_ = ActiveButtons().empty() ? noButton_ + 6 * kDt : 0.f;
+    if (result_.frames % kCheckEvery == 0) {
+      NoteEntry();
+      noButton_ = ActiveButtons().empty() ? noButton_ + kCheckEvery * kDt : 0.f;
       if (noButton_ > kNoButtonLimit && result_.failure.empty())
         result_.failure = "no active button for " + Num(kNoButtonLimit) + " s of game time";
     }
   }
 
+  // The game the player is in: the hub's menu while its controller is active, else the one it launched.
+  std::string CurrentGame() const {
+    if (!inGame_ || GM_Controller::gameCurrentId.empty()) return "hub";
+    return GM_Controller::gameCurrentId;
+  }
+
+  // An entry counts once the launched game has opened: its object exists, or its own scene is active.
+  void NoteEntry() {
+    // Back on the hub's menu, or in its scene with no game object (the menu is built a frame late).
+    const bool atHub = SceneManager::FindObjectOfType<GM_Controller>() != nullptr ||
+                       (IsHubScene(SceneManager::Active().name()) && !GM_Controller::gameCurrent);
+    if (atHub) {
+      inGame_ = false;
+      return;
+    }
+    if (inGame_) return;
+    const bool opened = GM_Controller::gameCurrent || !IsHubScene(SceneManager::Active().name());
+    if (!opened || GM_Controller::gameCurrentId.empty()) return;
+    inGame_ = true;
+    ++result_.entries[GM_Controller::gameCurrentId];
+  }
+
+  void NoteScreen(const std::vector<Target>& buttons) {
+    std::set<std::string> panels;
+    for (const Target& t : buttons) panels.insert(t.panel);
+    std::string screen = SceneManager::Active().name() + ":";
+    for (const std::string& p : panels) screen += " " + p;
+    result_.screens[CurrentGame()].insert(std::move(screen));
+  }
+
   void CheckInvariants() {
     const int wallet = GM_Utils::COIN(), stored = Store::GetInt(GM_Utils::COIN_KEY, 0);
-    if (wallet < 0 || stored < 0)
+    if (wallet < 0 || stored < 0) {
       result_.failure =
           "the wallet went negative: " + std::to_string(wallet) + " shown, " + std::to_string(stored) + " stored";
-    for (const LevelKey& k : kLevelKeys) {
+      checks_ = "expect-store " + Quoted(GM_Utils::COIN_KEY) + " " + std::to_string(stored) + "\n";
+      return;
+    }
+    for (const KeyBound& k : o_.bounds) {
       if (!Store::HasKey(k.key)) continue;
       const int v = Store::GetInt(k.key, k.min);
-      if (v < k.min || v > k.max)
-        result_.failure = std::string("level key '") + k.key + "' holds " + std::to_string(v) + ", outside " +
-                          std::to_string(k.min) + " to " + std::to_string(k.max);
+      if (v >= k.min && v <= k.max) continue;
+      result_.failure = "level key '" + k.key + "' holds " + std::to_string(v) + ", outside " + std::to_string(k.min) +
+                        " to " + std::to_string(k.max);
+      checks_ = "expect-store " + Quoted(k.key) + " " + std::to_string(v) + "\n";
+      return;
     }
   }
 
@@ -200,28 +324,108 @@ class Driver {
     Store::Close();
   }
 
-  void WriteRepro() {
-    std::ofstream out(o_.reproFile, std::ios::trunc);
-    out << "# exerciser seed " << o_.seed << "; replay with:\n"
-        << "#   hub --headless --seed " << o_.seed << " --ads " << AdsFor(o_.seed)
-        << " --data-dir \"$(mktemp -d)\" --script " << o_.reproFile.filename().string() << "\n"
-        << script_;
+  // The script so far, then the frame the hub's replay would skip; after a failure that was seen in
+  // the state (not a crash), the failure and the check that shows it instead.
+  void WriteRepro(bool failed) {
+    if (!repro_.is_open()) {
+      repro_.open(o_.reproFile, std::ios::trunc);
+      repro_ << "# exerciser seed " << o_.seed << "; replay with:\n"
+             << "#   hub --headless --seed " << o_.seed << " --ads " << AdsFor(o_.seed)
+             << " --data-dir \"$(mktemp -d)\" --script " << o_.reproFile.filename().string() << "\n";
+      written_ = 0;
+      end_ = repro_.tellp();
+    }
+    repro_.seekp(end_);
+    repro_ << script_.substr(written_);
+    written_ = script_.size();
+    end_ = repro_.tellp();
+    if (failed)
+      repro_ << "# " << result_.failure << "\n" << checks_;
+    else
+      repro_ << kLastFrame << "\n";
+    repro_.flush();
+    if (failed) {
+      // What followed the end before (the last frame's line) goes.
+      std::error_code ec;
+      std::filesystem::resize_file(o_.reproFile, static_cast<std::uintmax_t>(repro_.tellp()), ec);
+    }
   }
 
   const RunOptions& o_;
   std::mt19937_64 rng_;
+  std::unique_ptr<engine::Display> display_;
   engine::ScriptRunner runner_;
   RunResult result_;
-  std::string script_;
-  std::string pendingHold_, holdRelease_;
+  std::string script_, checks_;
+  std::ofstream repro_;
+  std::size_t written_ = 0;
+  std::streampos end_{};
+  std::deque<std::string> queued_;
   std::size_t nextGame_ = 0;
   float noButton_ = 0;
+  bool inGame_ = false;
+  int playing_ = 0;  // events left in a stretch of play on the board
 };
 
 }  // namespace
 
+int RunResult::gameEntries() const {
+  int n = 0;
+  for (const auto& [game, count] : entries) n += count;
+  return n;
+}
+
+std::string RunResult::Serialise() const {
+  std::ostringstream out;
+  out << "events " << events << "\nframes " << frames << "\n";
+  for (const auto& [game, count] : entries) out << "entry " << game << " " << count << "\n";
+  for (const auto& [game, seen] : screens)
+    for (const std::string& s : seen) {
+      std::string one = s;
+      std::replace(one.begin(), one.end(), '\n', ' ');
+      out << "screen " << game << " " << one << "\n";
+    }
+  if (!failure.empty()) out << "failure " << failure;
+  return out.str();
+}
+
+bool RunResult::Parse(const std::string& text, RunResult& out) {
+  out = RunResult();
+  std::istringstream in(text);
+  bool events = false, frames = false;
+  for (std::string line; std::getline(in, line);) {
+    const auto space = line.find(' ');
+    if (space == std::string::npos) return false;
+    const std::string what = line.substr(0, space), rest = line.substr(space + 1);
+    const auto second = rest.find(' ');
+    try {
+      if (what == "events") {
+        out.events = std::stoi(rest);
+        events = true;
+      } else if (what == "frames") {
+        out.frames = std::stoll(rest);
+        frames = true;
+      } else if (what == "entry" && second != std::string::npos) {
+        out.entries[rest.substr(0, second)] = std::stoi(rest.substr(second + 1));
+      } else if (what == "screen" && second != std::string::npos) {
+        out.screens[rest.substr(0, second)].insert(rest.substr(second + 1));
+      } else if (what == "failure") {
+        std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        out.failure = tail.empty() ? rest : rest + "\n" + tail;
+        break;
+      } else {
+        return false;
+      }
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return events && frames;
+}
+
 std::string AdsFor(std::uint64_t seed) {
-  // Loads that succeed, fail, come late; ads that close themselves or wait to be closed early.
+  // Loads that succeed, fail, come late; ads that close themselves or wait to be closed early; and
+  // ones that fill at once and end by themselves, so that a reward comes while the player moves on.
   static const char* kAds[] = {
       "fill=1,delay=0.2,close=auto,duration=2,skip=1",
       "fill=0,delay=0.5,close=auto,duration=2,skip=1",
@@ -229,6 +433,7 @@ std::string AdsFor(std::uint64_t seed) {
       "fill=1,delay=0.3,close=manual,duration=6,skip=0.5",
       "fill=0.7,delay=2,fail=interstitial,close=manual,duration=4,skip=2",
       "fill=1,delay=0,close=manual,duration=8,skip=1",
+      "fill=1,delay=0,fail=banner,close=auto,duration=1,skip=1",
   };
   return kAds[seed % (sizeof kAds / sizeof kAds[0])];
 }

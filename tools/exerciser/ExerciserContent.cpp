@@ -28,4 +28,11 @@ std::vector<std::string> GameTiles() {
   return tiles;
 }
 
+std::vector<GameLevelKey> LevelKeys() {
+  std::vector<GameLevelKey> keys;
+  for (const GameDeclaration* game : BuiltGames())
+    keys.insert(keys.end(), game->levelKeys.begin(), game->levelKeys.end());
+  return keys;
+}
+
 }  // namespace Quorvale::Exercise

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "hub/services/GameDeclaration.hpp"
+
 namespace Quorvale::Exercise {
 
 // Registers the hub and every built game, headless, with advertisements behaving as `ads` (an
@@ -13,5 +15,7 @@ void RegisterContent(const std::string& ads);
 std::string FirstScene();
 // The hub tile of every built game, in the order of the built-game list.
 std::vector<std::string> GameTiles();
+// The level keys every built game declares, with their ranges.
+std::vector<GameLevelKey> LevelKeys();
 
 }  // namespace Quorvale::Exercise

@@ -55,6 +55,21 @@ TEST_F(GameSeamTest, EveryBuiltGameRegistersAndItsTileOpensSomething) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
 }
 
+// The exerciser holds every game's progress to the range it declares: each built game declares at least
+// one key, with a range that holds something, and no two games claim the same key.
+TEST_F(GameSeamTest, EveryBuiltGameDeclaresItsLevelKeysAndTheirRanges) {
+  std::vector<std::string> seen;
+  for (const GameDeclaration* g : BuiltGames()) {
+    EXPECT_FALSE(g->levelKeys.empty()) << g->id << " declares no level key";
+    for (const Quorvale::GameLevelKey& k : g->levelKeys) {
+      EXPECT_FALSE(k.key.empty()) << g->id;
+      EXPECT_LE(k.min, k.max) << g->id << " " << k.key;
+      EXPECT_EQ(std::find(seen.begin(), seen.end(), k.key), seen.end()) << k.key << " is declared twice";
+      seen.push_back(k.key);
+    }
+  }
+}
+
 TEST_F(GameSeamTest, ABuiltGameWhoseTileWouldOpenNothingIsNamedInAnError) {
   static const GameDeclaration forgetful{"Light", nullptr, {}};
   static const GameDeclaration unowned{"Bullet",

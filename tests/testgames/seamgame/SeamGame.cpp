@@ -18,6 +18,7 @@ void Register() {
 }  // namespace seamgame
 
 QUORVALE_GAME(seamgame) {
-  static const Quorvale::GameDeclaration d{"SeamTest", &seamgame::Register, {}, "Seam Test", "Game/SEAMTEST"};
+  static const Quorvale::GameDeclaration d{"SeamTest",  &seamgame::Register, {}, {{"SeamTest level", 1, 3}},
+                                           "Seam Test", "Game/SEAMTEST"};
   return d;
 }
