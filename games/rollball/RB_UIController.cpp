@@ -126,6 +126,8 @@ void RB_UIController::Back() {
   if (RB_GameManager::level <= 1) return;
   ActionDelay(
       [] {
+        // A second tap before this one acted was let through by the test above: look again.
+        if (RB_GameManager::level <= 1) return;
         RB_GameManager::pLevel(RB_GameManager::level - 1);
         if (auto* gm = Manager()) gm->Setup(true);
       },

@@ -138,6 +138,18 @@ TEST_F(RollBallGameFlow, BackLowersTheStoredLevelButNotBelowOne) {
   EXPECT_EQ(RB_GameManager::level, 4);
   EXPECT_EQ(engine::Store::GetInt(RB_GameManager::kLevelKey, 0), 4);
   EXPECT_EQ(gm.ui->nameLevel->text, "LEVEL 4");
+  // Tapped twice before the first tap acts: each tap goes back one level, and none goes past the first.
+  SetUpLevel(gm, 2);
+  gm.ui->Back();
+  gm.ui->Back();
+  Seconds(2.f);
+  EXPECT_EQ(RB_GameManager::level, 1);
+  EXPECT_EQ(engine::Store::GetInt(RB_GameManager::kLevelKey, 0), 1);
+  SetUpLevel(gm, 4);
+  gm.ui->Back();
+  gm.ui->Back();
+  Seconds(2.f);
+  EXPECT_EQ(RB_GameManager::level, 2);
 }
 
 TEST_F(RollBallGameFlow, PauseClosesTheDoorsAndContinueOpensThem) {
