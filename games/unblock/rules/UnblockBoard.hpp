@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "games/unblock/rules/UnblockCarShape.hpp"
+#include "games/unblock/rules/UnblockSlide.hpp"
 #include "games/unblock/rules/Unblock_CarMap.hpp"
 
 namespace Quorvale::Unblock {
@@ -55,6 +56,8 @@ class UnblockBoard {
 
  private:
   void Write(const Unblock_CarPosition& piece, int32_t value);
+  // Where a car of `length` at `pos` on a row (horizontal) or column `line` can slide.
+  UnblockSlideRange RangeOnLine(int32_t pos, int32_t length, bool horizontal, int32_t line) const;
 
   Matrix board_{};
   std::vector<Unblock_CarPosition> cars_;
