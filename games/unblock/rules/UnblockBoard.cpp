@@ -49,6 +49,19 @@ int32_t UnblockBoard::CarAt(int32_t x, int32_t y) const {
   return -1;
 }
 
+std::optional<UnblockSlideMove> UnblockBoard::Interpret(size_t index, int32_t cells) const {
+  if (index >= cars_.size() || cells == 0) return std::nullopt;
+  const Unblock_CarPosition& car = cars_[index];
+  const int32_t length = UnblockCarShape::LengthOf(car.pType);
+  if (length == 0) return std::nullopt;
+  const bool horizontal = UnblockCarShape::AxisOf(car.pType) == UnblockAxis::HORIZONTAL;
+  const int32_t pos = horizontal ? car.x : car.y;
+  const UnblockSlideRange range = RangeOnLine(pos, length, horizontal, horizontal ? car.y : car.x);
+  const int32_t by = std::clamp(pos + cells, range.low, range.high) - pos;
+  if (by == 0) return std::nullopt;
+  return UnblockSlideMove{index, by};
+}
+
 int32_t UnblockBoard::Slide(size_t index, int32_t move) {
   Unblock_CarPosition& car = cars_.at(index);
   const int32_t length = UnblockCarShape::LengthOf(car.pType);

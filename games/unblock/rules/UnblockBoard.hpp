@@ -3,6 +3,7 @@
 // components only animate what the board already says.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "games/unblock/rules/UnblockCarShape.hpp"
@@ -19,6 +20,13 @@ struct UnblockFreeRange {
   int32_t Up = 0;
   int32_t Down = 0;
   friend bool operator==(const UnblockFreeRange&, const UnblockFreeRange&) = default;
+};
+
+// A slide as a move: the car, and the signed number of cells it goes along its axis.
+struct UnblockSlideMove {
+  size_t car = 0;
+  int32_t by = 0;
+  friend bool operator==(const UnblockSlideMove&, const UnblockSlideMove&) = default;
 };
 
 class UnblockBoard {
@@ -44,6 +52,11 @@ class UnblockBoard {
   // The car covering a cell, if any.
   int32_t CarAt(int32_t x, int32_t y) const;
 
+  // A drag asking `cells` cells of a car, as the move it makes: the slide the rule allows, or none
+  // when the car would not move. Changes nothing.
+  std::optional<UnblockSlideMove> Interpret(size_t index, int32_t cells) const;
+  // Applies a move: the car slides as far as the rule lets it. The signed cells it moved.
+  int32_t Apply(const UnblockSlideMove& m) { return Slide(m.car, m.by); }
   // Slides a car by up to |move| cells along its axis (sign = direction), stopping at the edge
   // or the first occupied cell. Returns the signed number of cells it actually moved.
   int32_t Slide(size_t index, int32_t move);
