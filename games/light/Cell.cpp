@@ -4,7 +4,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/light/PuzzleManager.hpp"
-#include "games/light/SoundManager.hpp"
 
 namespace Quorvale::Brenlow::Puzzle {
 using namespace engine;
@@ -44,34 +43,20 @@ void Cell::TurnPicture(bool shortest) {
 
 void Cell::Init(int rotate) {
   angle_ -= 90.f * static_cast<float>(rotate);
-  direction = Turn(direction, rotate);
   TurnPicture(true);
 }
 
-void Cell::Rotate(bool init) {
-  if (isShuffing) return;
-  if (!init) {
-    if (auto* s = SoundManager::Instance()) s->SlideSound();
-    PuzzleManager::COUNTING(PuzzleManager::counting + 1);
-  }
+void Cell::ShowTurn() {
   isShuffing = true;
   angle_ -= 90.f * static_cast<float>(numberOfRotate);
-  direction = Turn(direction, numberOfRotate);
   TurnPicture(false);
   Tweens::DelayedCall(*this, kTurnSeconds, [this] { isShuffing = false; });
 }
 
-bool Cell::CheckConnect(Cell& next) {
-  int side = -1;
-  if (next.x == x - 1 && next.y == y) side = kLeft;
-  if (next.x == x + 1 && next.y == y) side = kRight;
-  if (next.x == x && next.y == y - 1) side = kDown;
-  if (next.x == x && next.y == y + 1) side = kUp;
-  if (side < 0) return false;
-  if (direction[static_cast<std::size_t>(side)] != 1 || next.direction[static_cast<std::size_t>(Opposite(side))] != 1)
-    return false;
-  next.FillWater();
-  return true;
+Openings Cell::direction() const {
+  const PuzzleManager* pm = PuzzleManager::Instance();
+  if (!pm || !pm->board().InGrid(x, y) || !pm->board().At(x, y)) return {0, 0, 0, 0};
+  return pm->board().At(x, y)->openings;
 }
 
 void CellDestination::Init(int32_t id, int32_t cx, int32_t cy) {

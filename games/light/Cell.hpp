@@ -1,6 +1,6 @@
 #pragma once
-// One cell of the grid: its openings turn with it, and it shows its lit or unlit picture. The turn of
-// the openings happens at once; the picture follows over 0.2 s.
+// One cell of the grid as shown: the board the manager holds turns its openings and floods the light;
+// the cell shows its lit or unlit picture, and its picture follows a turn over 0.2 s.
 #include <cstdint>
 #include <memory>
 
@@ -24,7 +24,6 @@ class Cell : public engine::Behaviour {
   engine::SpriteRenderer* tubeSprite = nullptr;
   engine::SpriteRef on, off;
   int32_t numberOfRotate = 1;
-  Openings direction{0, 0, 0, 0};
   bool hasWater = false;
   bool isSource = false;
   int32_t ID = 0;
@@ -39,11 +38,11 @@ class Cell : public engine::Behaviour {
 
   // The build-time turn: `rotate` quarter turns, shown over 0.2 s the shorter way.
   void Init(int rotate);
-  // The player's turn; `init` false sounds and counts it. Nothing while a turn is running.
-  void Rotate(bool init);
+  // The board turned the cell: the picture follows, and the cell takes no tap until it has.
+  void ShowTurn();
   bool CheckFilled() const { return hasWater; }
-  // Light passes to a 4-neighbour when both face each other; it lights `next` when it does.
-  bool CheckConnect(Cell& next);
+  // The openings as the board holds them now.
+  Openings direction() const;
   // The angle the picture ends at after the turns so far.
   float targetAngle() const { return angle_; }
 

@@ -79,7 +79,6 @@ PuzzleManager::CellPrefab PrefabFor(const CellKind& kind, bool bulb) {
     cell->on = Sprites::Load(kind.on);
     cell->off = Sprites::Load(kind.off);
     cell->numberOfRotate = kind.numberOfRotate;
-    cell->direction = kind.direction;
     cell->isSource = kind.isSource;
     if (kind.isSource) tube.sprite = cell->on;
     return *cell;

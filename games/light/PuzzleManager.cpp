@@ -84,19 +84,30 @@ void PuzzleManager::Update() {
 
 void PuzzleManager::TapCell(Cell& cell) {
   if (WIN || PAUSE) return;
+  if (const std::optional<Tap> tap = Interpret(cell)) Apply(*tap);
+}
+
+std::optional<Tap> PuzzleManager::Interpret(const Cell& cell) const {
+  if (cell.isShuffing) return std::nullopt;
+  std::optional<Tap> guide;
   if (isInTutorial) {
-    if (movements.empty() || CellAt(movements.front().X, movements.front().Y) != &cell) return;
-    for (Cell* c : listCells) c->OutWater();
-    cell.Rotate(false);
-    Search();
-    movements.pop_front();
-    if (!movements.empty() && handTutorial)
-      handTutorial->transform().SetPosition(CellPosition(movements.front().X, movements.front().Y));
-    return;
+    if (movements.empty()) return std::nullopt;
+    guide = Tap{movements.front().X, movements.front().Y};
   }
-  for (Cell* c : listCells) c->OutWater();
-  cell.Rotate(false);
-  Search();
+  return board_.Interpret(cell.x, cell.y, guide);
+}
+
+void PuzzleManager::Apply(Tap tap) {
+  Cell* cell = CellAt(tap.x, tap.y);
+  if (!cell || !board_.Apply(tap)) return;
+  if (auto* s = SoundManager::Instance()) s->SlideSound();
+  COUNTING(counting + 1);
+  cell->ShowTurn();
+  ShowFlood();
+  if (!isInTutorial) return;
+  movements.pop_front();
+  if (!movements.empty() && handTutorial)
+    handTutorial->transform().SetPosition(CellPosition(movements.front().X, movements.front().Y));
 }
 
 // ---- set-up ----
@@ -131,7 +142,7 @@ void PuzzleManager::SetUp(bool ads, bool replay) {
   }
   const int mine = attempt_;
   Tweens::DelayedCall(*this, kFirstSearchDelay, [this, mine] {
-    if (mine == attempt_ && levelError_.empty()) Search();
+    if (mine == attempt_ && levelError_.empty()) ShowFlood();
   });
   if (textTutorial) textTutorial->SetActive(false);
   if (handTutorial) {
@@ -160,6 +171,7 @@ void PuzzleManager::ClearGrid() {
   cellSource.clear();
   cellsDestination.clear();
   cellMaxtrix.clear();
+  board_ = {};
 }
 
 bool PuzzleManager::BuildGrid() {
@@ -204,6 +216,7 @@ bool PuzzleManager::BuildGrid() {
     cell.Init(slot.rotate);
     cellMaxtrix[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = &cell;
   }
+  board_ = LightBoard::FromLevel(level, catalogue);
   return true;
 }
 
@@ -221,15 +234,16 @@ bool PuzzleManager::IsValid(int X, int Y) const {
 
 // ---- flood and win ----
 
-void PuzzleManager::Search() {
-  std::map<Cell*, bool> cellDic;
-  for (Cell* s : cellSource) BFS(s->x, s->y, cellDic);
-  WIN = true;
-  for (Cell* d : cellsDestination)
-    if (!d->CheckFilled()) {
-      WIN = false;
-      break;
+void PuzzleManager::ShowFlood() {
+  const std::vector<bool> lit = board_.Flood();
+  for (auto* cells : {&cellSource, &listCells})
+    for (Cell* c : *cells) {
+      if (lit[static_cast<std::size_t>(board_.Index(c->x, c->y))])
+        c->FillWater();
+      else
+        c->OutWater();
     }
+  WIN = board_.IsWon(lit);
   if (!WIN) return;
   if (handTutorial) {
     Tweens::Kill(&handTutorial->transform());
@@ -249,18 +263,6 @@ void PuzzleManager::Search() {
   Tweens::DelayedCall(*this, kWinPanelDelay, [this, mine] {
     if (mine == attempt_ && WIN && ui) ui->ShowWin();
   });
-}
-
-void PuzzleManager::BFS(int X, int Y, std::map<Cell*, bool>& cellDic) {
-  Cell* cell = CellAt(X, Y);
-  if (!cell) return;
-  cellDic[cell] = true;
-  for (int i = 0; i < 4; ++i) {
-    int nx = X + dirX[i], ny = Y + dirY[i];
-    if (!IsValid(nx, ny)) continue;
-    Cell* next = CellAt(nx, ny);
-    if (cell->CheckConnect(*next) && !cellDic.count(next)) BFS(nx, ny, cellDic);
-  }
 }
 
 // ---- clock ----

@@ -1,16 +1,18 @@
 #pragma once
 // The light game's flow: stored progress, the level set-up and the grid built from the level file,
-// the player's taps, the flood of light from the sources and the win, the level-0 tutorial, and the
-// time-up step of the countdown.
+// the player's taps, the level-0 tutorial, and the time-up step of the countdown. The board it holds
+// owns the turns, the flood of light and the win: a tap is interpreted by it, applied by it, and the
+// cells show what it then says.
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/SingletonComponent.hpp"
+#include "games/light/rules/LightBoard.hpp"
 #include "games/light/rules/LightCellCatalogue.hpp"
 #include "games/light/rules/LightLevel.hpp"
 
@@ -71,8 +73,6 @@ class PuzzleManager : public engine::SingletonComponent<PuzzleManager> {
 
   // ---- play ----
   bool PAUSE = false;
-  static constexpr int dirX[4] = {0, 1, 0, -1};
-  static constexpr int dirY[4] = {1, 0, -1, 0};
   bool isInTutorial = false;
   std::deque<Movement> movements;
   engine::SceneObject* handTutorial = nullptr;
@@ -81,8 +81,8 @@ class PuzzleManager : public engine::SingletonComponent<PuzzleManager> {
   UI::UIController* ui = nullptr;
 
   void SetUp(bool ads, bool replay);
-  void Search();
-  void BFS(int X, int Y, std::map<Cell*, bool>& cellDic);
+  // The cells show the board's flood; a won board plays the win.
+  void ShowFlood();
   bool IsInMatrix(int X, int Y) const { return X >= 0 && X < COL && Y >= 0 && Y < ROW; }
   bool IsValid(int X, int Y) const;
   Cell* CellAt(int X, int Y) const { return IsValid(X, Y) ? cellMaxtrix[Y][X] : nullptr; }
@@ -90,6 +90,11 @@ class PuzzleManager : public engine::SingletonComponent<PuzzleManager> {
   engine::Vec3 CellPosition(int X, int Y) const;
   // What a tap on `cell` does (the per-frame update picks the cell under the finger).
   void TapCell(Cell& cell);
+  // The tap as the board reads it: none while the cell's last turn still shows, or off the guide.
+  std::optional<Tap> Interpret(const Cell& cell) const;
+  // The one place a move is applied; the cells then animate the board.
+  void Apply(Tap tap);
+  const LightBoard& board() const { return board_; }
   // The game clock's end action after a set-up.
   void TimeUp();
   // The clock runs again only while the attempt is in play (not won, not timed out, no panel open).
@@ -108,6 +113,7 @@ class PuzzleManager : public engine::SingletonComponent<PuzzleManager> {
   void StartTutorial();
   int attempt_ = 0;
   std::string levelError_;
+  LightBoard board_;
 };
 
 }  // namespace Quorvale::Brenlow::Puzzle

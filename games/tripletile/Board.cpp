@@ -17,12 +17,14 @@
 #include "games/tripletile/LevelUltility.hpp"
 #include "games/tripletile/PoolingSystem.hpp"
 #include "games/tripletile/Popup.hpp"
+#include "games/tripletile/SoundManager.hpp"
 #include "games/tripletile/Tile.hpp"
 #include "games/tripletile/UIController.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Rate.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/Vibrator.hpp"
 
 namespace Quorvale::Tesselot {
 using namespace engine;
@@ -83,7 +85,6 @@ void Board::GenerateLevel() {
   allTiles.clear();
   currentTotalDestroyTiles = 0;
   const bool read = ReadLevel();
-  listMovements.clear();
   keyTile.clear();
   if (goalPanel) goalPanel->Clear();
   if (ui) {
@@ -91,7 +92,7 @@ void Board::GenerateLevel() {
     ui->CheckPutbackButton();
   }
   if (!read) {
-    rules_ = {};
+    game_ = {};
     matrix_.clear();
     numberTiles = 0;
     if (handTutorial) handTutorial->object().SetActive(false);
@@ -149,7 +150,7 @@ void Board::Build() {
     ui->UpdateFilled(0);
   }
   const std::vector<int> kinds = DrawKinds(n, pLevel(), Random::Engine());
-  rules_ = TileBoard(shape, kinds);
+  game_ = TripleGame(shape, kinds, GoalTarget::SlotTotal);
 
   PoolingSystem* pool = PoolingSystem::Instance();
   int i = 0, drawOrder = 0;
@@ -188,22 +189,42 @@ void Board::Build() {
   UpdateVisual();
 }
 
-Tile* Board::TileAt(const Place& p) const {
+Tile* Board::ViewOf(const Place& p) const {
   if (p.z < 0 || p.z >= HEI || !Tile::CheckHasInBoard(p.x, p.y)) return nullptr;
   auto i = static_cast<std::size_t>(Index(p.z, p.y, p.x));
   return i < matrix_.size() ? matrix_[i] : nullptr;
 }
+
+Tile* Board::TileAt(const Place& p) const { return game_.board().Has(p) ? ViewOf(p) : nullptr; }
 
 Tile* Board::GuidedTile() const {
   if (indexTutorial < 0 || indexTutorial >= static_cast<int>(allTiles.size())) return nullptr;
   return allTiles[static_cast<std::size_t>(indexTutorial)];
 }
 
-void Board::TakeFromBoard(Tile& t) {
-  auto i = static_cast<std::size_t>(Index(t.Z, t.Y, t.X));
-  if (i < matrix_.size() && matrix_[i] == &t) matrix_[i] = nullptr;
-  rules_.Remove({t.Z, t.Y, t.X});
+void Board::Tap(const Tile& t) {
+  if (!goalPanel) return;
+  std::optional<Place> guide;
+  if (IsTutorial) {
+    const Tile* guided = GuidedTile();
+    if (!guided) return;
+    guide = guided->place();
+  }
+  if (const std::optional<TileMove> m = game_.Interpret(t.place(), guide)) Apply(*m);
 }
+
+void Board::Apply(const TileMove& m) {
+  Tile* t = ViewOf(m.place);
+  if (!t || game_.Apply(m) == TripleGame::Result::Ignored) return;
+  Vibrator::Vibrate(75);
+  if (SoundManager* s = SoundManager::Instance()) s->PlayVFX(s->Tesselot_clickTile);
+  t->ShowTaken();
+  t->ReleaseTileUnder();
+  if (IsTutorial) ChangeNextTileTutorial();
+  if (goalPanel) goalPanel->ShowTake(*t, game_.last());
+}
+
+bool Board::AddSlot() { return game_.AddSlot(); }
 
 void Board::UpdateVisual() {
   for (int z = 0; z < HEI; ++z)
@@ -228,38 +249,30 @@ void Board::ChangeNextTileTutorial() {
   }
 }
 
-void Board::ReleaseTripleTiles() {
+void Board::OnTripleLeft() {
   UIController* ui = UIController::Instance();
   if (ui) ui->CheckPutbackButton();
   numberTiles -= 3;
   currentTotalDestroyTiles += 3;
   if (ui) ui->UpdateFilled(currentTotalDestroyTiles);
-  if (numberTiles <= 0) {
+  if (game_.won() && numberTiles <= 0) {
     Log::Info("Win");
     if (ui && ui->winUI) ui->winUI->OnShow();
   }
 }
 
-bool Board::CanPutback() const {
-  if (listMovements.empty() || IsTutorial) return false;
-  const Tile* last = listMovements.back();
-  return last->object().activeSelf() && last->IsReleased && !last->merging;
-}
+bool Board::CanPutback() const { return !IsTutorial && game_.CanUndo(); }
 
 void Board::Putback() {
   if (!CanPutback()) return;
-  Tile* t = listMovements.back();
+  const std::optional<Place> p = game_.Undo();
+  Tile* t = p ? ViewOf(*p) : nullptr;
+  if (!t) return;
   if (goalPanel) goalPanel->RemoveFromTray(*t);
-  rules_.Put({t->Z, t->Y, t->X}, t->ID);
-  if (Tile::CheckHasInBoard(t->X, t->Y) && t->Z < HEI) matrix_[static_cast<std::size_t>(Index(t->Z, t->Y, t->X))] = t;
-  listMovements.pop_back();
   if (parent) t->transform().SetParent(&parent->transform(), true);
-  t->IsReleased = false;
-  t->isLocked = false;
   Tweens::Kill(&t->transform());
   t->transform().SetLocalScale(SCALE);
   if (t->rectTransform) Tweens::Anchor(*t->rectTransform, t->BoardPosition(), 0.2f);
-  allTiles.push_back(t);
   t->transform().SetSiblingIndex(t->idsibling);
   UpdateVisual();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The triple-tile game's manager: reads the level, lays the layered board out from the pool, keeps
-// the covering rule's state, and runs each level's set-up.
+// The triple-tile game's manager: reads the level, lays the layered board out from the pool, holds
+// the level as the rules play it, and runs each level's set-up. A tap on a tile goes one way: the
+// rules interpret it, TripleGame::Take applies it, and the tiles and the tray animate the outcome.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,7 @@ class Board : public engine::Behaviour {
   int currentTotalDestroyTiles = 0;
   int indexTutorial = 0;
   Level LevelCurrent;
-  std::vector<Tile*> allTiles;
-  std::vector<Tile*> listMovements;
+  std::vector<Tile*> allTiles;  // the level's tiles in placement order
   std::map<int, std::vector<Tile*>> keyTile;
 
   int pLevel() const { return levelCurrent; }
@@ -59,16 +60,25 @@ class Board : public engine::Behaviour {
   void NextLevel();
   void UpdateVisual();
   void ChangeNextTileTutorial();
-  void ReleaseTripleTiles();
+  // A triple has left the tray on screen: the progress bar follows, and the win screen shows once
+  // the rules' won level has nothing more to animate.
+  void OnTripleLeft();
   void Putback();
   // True when the last move can be taken back (a tile still in the tray, not part of a triple).
   bool CanPutback() const;
+  // The tap on a tile: interpreted by the rules, applied by Apply.
+  void Tap(const Tile& t);
+  // The one place a move is applied; the views then animate what the rules now say.
+  void Apply(const TileMove& m);
+  // The extra slot, through the rules; false when the tray already has it.
+  bool AddSlot();
 
-  const TileBoard& rules() const { return rules_; }
+  const TripleGame& game() const { return game_; }
+  // The tile still on the board at `p`, or null.
   Tile* TileAt(const Place& p) const;
+  // The level's tile of the place `p`, on the board, in the tray or gone.
+  Tile* ViewOf(const Place& p) const;
   Tile* GuidedTile() const;
-  // A taken tile leaves its place: the covering rule and the matrix forget it.
-  void TakeFromBoard(Tile& t);
   // Bumped at each set-up: callbacks of an earlier level check it and do nothing.
   int epoch() const { return epoch_; }
   // The last set-up's refusal of its level file, or "".
@@ -81,8 +91,8 @@ class Board : public engine::Behaviour {
   void Build();
   int Index(int z, int y, int x) const { return (z * ROW + y) * COL + x; }
 
-  TileBoard rules_;
-  std::vector<Tile*> matrix_;
+  TripleGame game_;
+  std::vector<Tile*> matrix_;  // the level's tile of each place, wherever it now is
   int epoch_ = 0;
   std::string levelError_;
 };

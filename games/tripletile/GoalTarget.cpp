@@ -13,7 +13,6 @@
 #include "games/tripletile/SoundManager.hpp"
 #include "games/tripletile/Tile.hpp"
 #include "games/tripletile/UIController.hpp"
-#include "games/tripletile/rules/TileRules.hpp"
 #include "hub/services/ADSManager.hpp"
 
 namespace Quorvale::Tesselot {
@@ -28,73 +27,68 @@ Vec2 GoalTarget::GetNextPos(int slot) const {
   return {p.x + static_cast<float>(slot) * Board::CellSize, p.y};
 }
 
-std::vector<int> GoalTarget::Kinds() const {
-  std::vector<int> out;
-  for (const Tile* t : tiles) out.push_back(t->ID);
-  return out;
-}
-
-bool GoalTarget::CheckCanGroup3Tiles(const Tile& tile) const { return CompletesTriple(Kinds(), tile.ID); }
-
-void GoalTarget::MoveTileToPos(Tile& tile, bool ads) {
-  if (CheckLose() && !ads) return;
+void GoalTarget::ShowTake(Tile& tile, const TripleGame::Taken& taken) {
   tile.transform().SetParent(&transform(), true);
   Tweens::Scale(tile.transform(), 1.f, 0.1f).SetDelay(0.1f);
   tile.SetOrder(order);
-  tile.isLocked = true;
   order += 2;
-  SortTiles(tile, false);
-  ++currentSlot;
-}
-
-void GoalTarget::SortTiles(Tile& tile, bool ads) {
-  const bool triple = CheckCanGroup3Tiles(tile);
-  const int at = InsertIndex(Kinds(), tile.ID);
-  tiles.insert(tiles.begin() + at, &tile);
-  Relayout(true, ads);
-  if (!triple)
+  auto at = tiles.begin();
+  if (taken.after) {
+    at = std::find_if(tiles.begin(), tiles.end(), [&](const Tile* t) { return t->place() == taken.left; });
+    if (at != tiles.end()) ++at;
+  }
+  tiles.insert(at, &tile);
+  Relayout(true);
+  if (!taken.tripled)
     if (UIController* ui = UIController::Instance()) ui->CheckPutbackButton();
 }
 
-void GoalTarget::Relayout(bool thenCheck, bool ads) {
+void GoalTarget::Relayout(bool thenSync) {
   TweenSequence seq = Tweens::Sequence(&object());
   for (std::size_t k = 0; k < tiles.size(); ++k) {
     tiles[k]->SetOrder(static_cast<int>(k) + 4);
     if (tiles[k]->rectTransform)
       seq.Join(Tweens::Anchor(*tiles[k]->rectTransform, GetNextPos(static_cast<int>(k)), 0.3f));
   }
-  if (!thenCheck) return;
+  if (!thenSync) return;
   const int epoch = Board::Instance ? Board::Instance->epoch() : 0;
-  seq.AppendCallback([this, ads, epoch] {
-    if (Board::Instance && Board::Instance->epoch() == epoch) CheckMerge(ads);
+  seq.AppendCallback([this, epoch] {
+    if (Board::Instance && Board::Instance->epoch() == epoch) Sync();
   });
 }
 
-void GoalTarget::CheckMerge(bool ads) {
-  const int i = FindTriple(Kinds());
-  if (i >= 0) {
-    Tile& left = *tiles[static_cast<std::size_t>(i)];
-    Tile& center = *tiles[static_cast<std::size_t>(i + 1)];
-    Tile& right = *tiles[static_cast<std::size_t>(i + 2)];
-    for (Tile* t : {&left, &center, &right}) t->merging = true;
-    tiles.erase(tiles.begin() + i, tiles.begin() + i + 3);
-    currentSlot -= 3;
+void GoalTarget::Sync() {
+  const TripleGame& game = Board::Instance->game();
+  bool merged = false;
+  for (;;) {
+    std::vector<std::size_t> gone;
+    for (std::size_t k = 0; k < tiles.size() && gone.size() < 3; ++k)
+      if (!game.InTray(tiles[k]->place())) gone.push_back(k);
+    if (gone.size() < 3) break;
+    Tile& left = *tiles[gone[0]];
+    Tile& center = *tiles[gone[1]];
+    Tile& right = *tiles[gone[2]];
+    const int m = static_cast<int>(gone[1]);
+    for (std::size_t k = 3; k-- > 0;) tiles.erase(tiles.begin() + static_cast<std::ptrdiff_t>(gone[k]));
+    merged = true;
     switch (Random::Range(0, 3)) {
       case 0:
-        StyleDisapear_Merge0(left, right, center, i + 1);
+        StyleDisapear_Merge0(left, right, center, m);
         break;
       case 1:
-        StyleDisapear_Merge1(left, right, center, i + 1);
+        StyleDisapear_Merge1(left, right, center, m);
         break;
       default:
-        StyleDisapear_Merge2(left, right, center, i + 1);
+        StyleDisapear_Merge2(left, right, center, m);
         break;
     }
+  }
+  if (merged) {
     if (UIController* ui = UIController::Instance()) ui->CheckPutbackButton();
     return;
   }
-  Relayout(false, ads);
-  if (currentSlot == Slot && !ads)
+  Relayout(false);
+  if (game.lost())
     if (UIController* ui = UIController::Instance())
       if (ui->loseUI) ui->loseUI->OnShow();
 }
@@ -157,17 +151,15 @@ void GoalTarget::Finish(Tile& a, Tile& b, Tile& c) {
   // A short pause before the tiles go, for the effect to be seen.
   Tweens::DelayedCall(*this, 0.2f, [this, &a, &b, &c, epoch] {
     if (!Board::Instance || Board::Instance->epoch() != epoch) return;
-    Relayout(false, false);
+    Relayout(false);
     for (Tile* t : {&a, &b, &c}) t->object().SetActive(false);
-    Board::Instance->ReleaseTripleTiles();
+    Board::Instance->OnTripleLeft();
   });
 }
 
 void GoalTarget::Clear() {
   if (AddNewSlotBtn) AddNewSlotBtn->SetActive(true);
-  Slot = SlotTotal;
   tiles.clear();
-  currentSlot = 0;
   Tweens::Kill(&object());
 }
 
@@ -176,8 +168,7 @@ bool GoalTarget::AddNewSlot(std::function<void()> onReward) {
   Ref<GoalTarget> self(this);
   bool shown = ADSManager::ads->OpenRewardedAd({*this,
                                                 [self, onReward] {
-                                                  if (!self || self->Slot > 7) return;
-                                                  ++self->Slot;
+                                                  if (!self || !Board::Instance || !Board::Instance->AddSlot()) return;
                                                   if (self->AddNewSlotBtn) self->AddNewSlotBtn->SetActive(false);
                                                   if (onReward) onReward();
                                                 }},
@@ -192,8 +183,7 @@ void GoalTarget::RemoveFromTray(Tile& tile) {
   auto it = std::find(tiles.begin(), tiles.end(), &tile);
   if (it == tiles.end()) return;
   tiles.erase(it);
-  --currentSlot;
-  Relayout(false, false);
+  Relayout(false);
 }
 
 }  // namespace Quorvale::Tesselot

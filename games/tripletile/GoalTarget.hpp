@@ -1,11 +1,13 @@
 #pragma once
-// The tray: keeps tiles of one kind side by side, takes three alike out with one of three short
-// animations, and declares the loss when it is full without a triple.
+// The tray on screen: shows each take where the rules put it, and once it has slid into place lets
+// the tiles the rules merged leave with one of three short animations, or shows the loss the rules
+// declared.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "games/tripletile/rules/TileRules.hpp"
 
 namespace engine {
 class RectTransform;
@@ -18,33 +20,28 @@ class Tile;
 
 class GoalTarget : public engine::Behaviour {
  public:
-  static inline int SlotTotal = 7;
+  static inline int SlotTotal = 7;            // a level's slots at its start
   engine::RectTransform* startPos = nullptr;  // slot 0
   engine::Vec3 current{};
-  int Slot = 7;
-  int currentSlot = 0;
   int order = -200;
-  std::vector<Tile*> tiles;
+  std::vector<Tile*> tiles;  // the row on screen; triples stay in it until they start to leave
   engine::SceneObject* AddNewSlotBtn = nullptr;
 
   void Start() override;
-  void MoveTileToPos(Tile& tile, bool ads);
-  void SortTiles(Tile& tile, bool ads);
-  bool CheckCanGroup3Tiles(const Tile& tile) const;
+  // The tile the rules just took joins the row beside the entry it follows there.
+  void ShowTake(Tile& tile, const TripleGame::Taken& taken);
   engine::Vec2 GetNextPos(int slot) const;
-  bool CheckLose() const { return static_cast<int>(tiles.size()) >= Slot; }
   void Clear();
   // The extra slot for a rewarded advertisement; `onReward` runs after the slot is added. False, with
   // the "no advertisement" popup, when none is ready.
   bool AddNewSlot(std::function<void()> onReward = {});
   // Takes an undone tile out of the tray and closes the gap.
   void RemoveFromTray(Tile& tile);
-  // The kinds in the tray, slot 0 first.
-  std::vector<int> Kinds() const;
 
  private:
-  void Relayout(bool thenCheck, bool ads);
-  void CheckMerge(bool ads);
+  void Relayout(bool thenSync);
+  // The row catches up with the rules: tiles no longer in their tray leave three by three.
+  void Sync();
   void StyleDisapear_Merge0(Tile& left, Tile& right, Tile& center, int mergIndex);
   void StyleDisapear_Merge1(Tile& left, Tile& right, Tile& center, int mergIndex);
   void StyleDisapear_Merge2(Tile& left, Tile& right, Tile& center, int mergIndex);

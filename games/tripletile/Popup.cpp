@@ -77,7 +77,7 @@ void LoseComponent::OnShow() {
   if (isShow) return;
   HideHand();
   Board* b = Board::Instance.get();
-  if (revive) revive->SetActive(!(b && b->goalPanel && b->goalPanel->Slot == 8));
+  if (revive) revive->SetActive(!(b && !b->game().CanAddSlot()));
   isShow = true;
   GM_Firebase::Firebase_OnLoseGame("tesselot", CurrentLevel());
   if (SoundManager* s = SoundManager::Instance()) s->PlayVFX(s->Tesselot_lose);

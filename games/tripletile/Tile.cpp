@@ -2,14 +2,12 @@
 
 #include <string>
 
+#include "engine/core/SceneObject.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "games/tripletile/Board.hpp"
-#include "games/tripletile/GoalTarget.hpp"
-#include "games/tripletile/SoundManager.hpp"
-#include "hub/services/Vibrator.hpp"
 
 namespace Quorvale::Tesselot {
 using namespace engine;
@@ -25,8 +23,6 @@ void Tile::Awake() {
 
 void Tile::Init(int kind, int x, int y, int z, int drawOrder, int idPic, bool isHide) {
   idsibling = transform().GetSiblingIndex();
-  IsReleased = false;
-  merging = false;
   Vec3 s = transform().localScale();
   scaleAnim = {1.05f * s.x / 100.f, 1.05f * s.y / 100.f};
   scaleCurrent = {s.x, s.y};
@@ -40,7 +36,6 @@ void Tile::Init(int kind, int x, int y, int z, int drawOrder, int idPic, bool is
   if (tileSr) tileSr->transform().SetSiblingIndex(drawOrder);
   SetVisual(!isHide);
   order = drawOrder;
-  isLocked = false;
 }
 
 void Tile::SetOrder(int o) {
@@ -52,7 +47,7 @@ bool Tile::CheckHasInBoard(int x, int y) { return x >= 0 && x < Board::COL && y 
 
 bool Tile::CheckUpHasTile() const {
   Board* b = Board::Instance.get();
-  return !b || b->rules().IsFree({Z, Y, X});
+  return !b || b->game().board().IsFree({Z, Y, X});
 }
 
 void Tile::SetVisual(bool isShow) {
@@ -65,33 +60,22 @@ void Tile::SetVisual(bool isShow) {
 void Tile::ReleaseTileUnder() {
   Board* b = Board::Instance.get();
   if (!b || Z < 1) return;
-  for (const Place& p : b->rules().Under({Z, Y, X}))
+  for (const Place& p : b->game().board().Under({Z, Y, X}))
     if (Tile* t = b->TileAt(p)) t->SetVisual(t->CheckUpHasTile());
 }
 
 void Tile::OnPointerClick(PointerEventData&) {
-  Board* b = Board::Instance.get();
-  if (isLocked || IsReleased || !b || !b->goalPanel || b->goalPanel->CheckLose() || !IsShow) return;
-  MoveToGoal();
+  if (Board* b = Board::Instance.get()) b->Tap(*this);
 }
 
-void Tile::MoveToGoal() {
-  Board* b = Board::Instance.get();
-  if (!b) return;
-  if (Board::IsTutorial) {
-    Tile* guided = b->GuidedTile();
-    if (!guided || guided->idTile != idTile) return;
-  }
-  Vibrator::Vibrate(75);
-  if (SoundManager* s = SoundManager::Instance()) s->PlayVFX(s->Tesselot_clickTile);
-  b->listMovements.push_back(this);
+void Tile::ShowTaken() {
   Tweens::Scale(transform(), Vec3{scaleAnim.x, scaleAnim.y, 1}, 0.1f);
-  IsReleased = true;
   transform().SetSiblingIndex(1000);
-  b->TakeFromBoard(*this);
-  ReleaseTileUnder();
-  if (Board::IsTutorial) b->ChangeNextTileTutorial();
-  if (b->goalPanel) b->goalPanel->MoveTileToPos(*this, false);
+}
+
+bool Tile::IsReleased() const {
+  const Board* b = Board::Instance.get();
+  return b && !b->game().board().Has(place());
 }
 
 Vec2 Tile::BoardPosition() const {

@@ -1,9 +1,11 @@
 #pragma once
-// One tile of the triple-tile board: an interface element with the picture of its kind on a face,
-// taken into the tray with a click while nothing of the layer directly above covers it.
+// One tile of the triple-tile board: an interface element with the picture of its kind on a face.
+// A click is handed to the board, whose rules decide whether it takes the tile; the tile only shows
+// what they say.
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "games/tripletile/rules/TileRules.hpp"
 
 namespace engine {
 class Image;
@@ -23,14 +25,10 @@ class Tile : public engine::Behaviour, public engine::IPointerClickHandler {
   int ID = 0;
   int X = 0, Y = 0, Z = 0;
   bool IsShow = false;
-  bool isLocked = false;
   int order = 0;
   engine::Vec2 scaleAnim{};
   engine::Vec2 scaleCurrent{};
-  bool IsReleased = false;
   int idsibling = 0;
-  // Leaving the tray as part of a triple: no longer on the board or in the tray, so undo refuses it.
-  bool merging = false;
 
   void Awake() override;
   void Init(int ID, int X, int Y, int Z, int order, int idPic, bool isHide);
@@ -40,7 +38,11 @@ class Tile : public engine::Behaviour, public engine::IPointerClickHandler {
   void SetVisual(bool isShow);
   void ReleaseTileUnder();
   void OnPointerClick(engine::PointerEventData& e) override;
-  void MoveToGoal();
+  // Taken by the rules: the tile lifts and rises above the board on its way to the tray.
+  void ShowTaken();
+  Place place() const { return {Z, Y, X}; }
+  // No longer on the board as the rules see it: in the tray or gone with a triple.
+  bool IsReleased() const;
   // The tile's place on the board at the current scale, as the layout puts it.
   engine::Vec2 BoardPosition() const;
 };

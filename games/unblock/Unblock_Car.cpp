@@ -70,8 +70,9 @@ int32_t Unblock_Car::MoveMatrix(int32_t move) {
   // A slide still under way ends on its cells first, so the next one starts from them.
   FinishSlide();
   int32_t moved = 0;
-  if (boardIndex >= 0 && static_cast<size_t>(boardIndex) < Unblock_GameManager::board.CarCount())
-    moved = Unblock_GameManager::board.Slide(static_cast<size_t>(boardIndex), move);
+  if (boardIndex >= 0)
+    if (auto m = Unblock_GameManager::board.Interpret(static_cast<size_t>(boardIndex), move))
+      moved = Unblock_GameManager::board.Apply(*m);
   ApplyPositionToMatrix();
   Vec2 target = CellToWorld(boardCenter, position.x, position.y);
   Vec3 p = transform().position();

@@ -27,6 +27,24 @@ LightBoard LightBoard::FromLevel(const Level& level, const CellCatalogue& catalo
   return b;
 }
 
+std::optional<Tap> LightBoard::Interpret(int x, int y, const std::optional<Tap>& guide) const {
+  if (!InGrid(x, y) || !At(x, y)) return std::nullopt;
+  if (guide && !(*guide == Tap{x, y})) return std::nullopt;
+  return Tap{x, y};
+}
+
+bool LightBoard::operator==(const LightBoard& o) const {
+  if (col_ != o.col_ || row_ != o.row_) return false;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    const auto &a = cells_[i], &b = o.cells_[i];
+    if (a.has_value() != b.has_value()) return false;
+    if (a && (a->type != b->type || a->openings != b->openings || a->turns != b->turns ||
+              a->numberOfRotate != b->numberOfRotate || a->isSource != b->isSource || a->isBulb != b->isBulb))
+      return false;
+  }
+  return true;
+}
+
 bool LightBoard::Apply(Tap tap) {
   if (!InGrid(tap.x, tap.y)) return false;
   auto& cell = cells_[Index(tap.x, tap.y)];

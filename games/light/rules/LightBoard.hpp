@@ -40,6 +40,9 @@ class LightBoard {
   const std::optional<BoardCell>& At(int x, int y) const { return cells_[Index(x, y)]; }
   void Put(int x, int y, std::optional<BoardCell> cell) { cells_[Index(x, y)] = cell; }
 
+  // The tap on the cell at (x, y) as a move, or none: a cell must stand there. While `guide` is given
+  // only that cell takes a tap. Changes nothing.
+  std::optional<Tap> Interpret(int x, int y, const std::optional<Tap>& guide = std::nullopt) const;
   // The one place a move changes the board: the cell turns by its own quarter turns (a fixed cell
   // does not turn). Answers false when no cell stands there.
   bool Apply(Tap tap);
@@ -52,6 +55,7 @@ class LightBoard {
   int CellCount() const;
   int BulbCount() const;
   int SourceCount() const;
+  bool operator==(const LightBoard&) const;
 
  private:
   int col_ = 0;

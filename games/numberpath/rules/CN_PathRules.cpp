@@ -1,7 +1,6 @@
 #include "games/numberpath/rules/CN_PathRules.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Quorvale::ChainsNumber {
 
@@ -59,8 +58,11 @@ void CN_PathRules::Load(const CN_Level& level) {
 }
 
 bool CN_PathRules::CheckSafeConnect(int x1, int y1, int x2, int y2) {
-  const float dx = static_cast<float>(x1 - x2), dy = static_cast<float>(y1 - y2);
-  return std::sqrt(dx * dx + dy * dy) < 2.f;
+  const long dx = static_cast<long>(x2) - x1, dy = static_cast<long>(y2) - y1;
+  if (dx == 0 && dy == 0) return true;
+  for (int d = 0; d < 8; ++d)
+    if (dx == kAroundX[d] && dy == kAroundY[d]) return true;
+  return false;
 }
 
 bool CN_PathRules::OnPath(int cell) const {

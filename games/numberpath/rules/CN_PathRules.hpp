@@ -51,7 +51,10 @@ class CN_PathRules {
   // Builds the state of a record that passed CN_LevelFile::Validate.
   void Load(const CN_Level& level);
 
-  // The eight cells around a cell: grid distance below 2.
+  // The steps to the eight cells around a cell, row by row from below; the path moves only by them.
+  static constexpr int kAroundX[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+  static constexpr int kAroundY[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+  // The same cell or one of the eight around it.
   static bool CheckSafeConnect(int x1, int y1, int x2, int y2);
   int End() const { return stackPoints.empty() ? -1 : stackPoints.back(); }
   bool OnPath(int cell) const;

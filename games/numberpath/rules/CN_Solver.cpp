@@ -5,6 +5,8 @@
 #include <bitset>
 #include <cstdlib>
 
+#include "games/numberpath/rules/CN_PathRules.hpp"
+
 namespace Quorvale::ChainsNumber {
 
 namespace {
@@ -40,14 +42,12 @@ class Search {
     for (int p = 0; p < size; ++p) {
       if (!open_[static_cast<size_t>(p)]) continue;
       const int x = p % col_, y = p / col_;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          if (!dx && !dy) continue;
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= col_ || ny >= row_) continue;
-          if (open_[static_cast<size_t>(ny * col_ + nx)])
-            neighbours_[static_cast<size_t>(p) * 8 + neighbourCount_[static_cast<size_t>(p)]++] = ny * col_ + nx;
-        }
+      for (int d = 0; d < 8; ++d) {
+        const int nx = x + CN_PathRules::kAroundX[d], ny = y + CN_PathRules::kAroundY[d];
+        if (nx < 0 || ny < 0 || nx >= col_ || ny >= row_) continue;
+        if (open_[static_cast<size_t>(ny * col_ + nx)])
+          neighbours_[static_cast<size_t>(p) * 8 + neighbourCount_[static_cast<size_t>(p)]++] = ny * col_ + nx;
+      }
     }
     // The next shown number at or after each step, for the reach test.
     nextShown_.fill(0);

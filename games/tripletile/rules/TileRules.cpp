@@ -103,7 +103,7 @@ int FindTriple(const std::vector<int>& tray) {
 }
 
 TripleGame::TripleGame(const LevelShape& shape, const std::vector<int>& kinds, int slots)
-    : board_(shape, kinds), slots_(slots), remaining_(board_.Count()) {}
+    : board_(shape, kinds), slots_(slots), remaining_(board_.Count()), total_(remaining_) {}
 
 std::vector<Place> TripleGame::FreeTiles() const {
   std::vector<Place> out;
@@ -117,13 +117,23 @@ std::vector<Place> TripleGame::FreeTiles() const {
   return out;
 }
 
+std::optional<TileMove> TripleGame::Interpret(const Place& tapped, const std::optional<Place>& guide) const {
+  if (!CanTake(tapped) || (guide && !(*guide == tapped))) return std::nullopt;
+  return TileMove{tapped};
+}
+
 TripleGame::Result TripleGame::Take(const Place& p) {
-  if (!CanTake(p) || static_cast<int>(tray_.size()) >= slots_) return Result::Ignored;
+  if (!CanTake(p)) return Result::Ignored;
   const int kind = board_.KindAt(p);
   board_.Remove(p);
-  tray_.insert(tray_.begin() + InsertIndex(tray_, kind), kind);
+  const int at = InsertIndex(tray_, kind);
+  last_ = {p, kind, at, at > 0, at > 0 ? entries_[static_cast<std::size_t>(at - 1)].from : Place{}, false};
+  tray_.insert(tray_.begin() + at, kind);
+  entries_.insert(entries_.begin() + at, Entry{p, takes_++});
   if (int t = FindTriple(tray_); t >= 0) {
+    last_.tripled = true;
     tray_.erase(tray_.begin() + t, tray_.begin() + t + 3);
+    entries_.erase(entries_.begin() + t, entries_.begin() + t + 3);
     remaining_ -= 3;
     if (remaining_ <= 0) {
       over_ = won_ = true;
@@ -136,6 +146,51 @@ TripleGame::Result TripleGame::Take(const Place& p) {
     return Result::Lost;
   }
   return Result::Taken;
+}
+
+bool TripleGame::CanUndo() const {
+  if (won_ || takes_ == 0) return false;
+  for (const Entry& e : entries_)
+    if (e.take == takes_ - 1) return true;
+  return false;
+}
+
+std::optional<Place> TripleGame::Undo() {
+  if (!CanUndo()) return std::nullopt;
+  std::size_t i = 0;
+  while (entries_[i].take != takes_ - 1) ++i;
+  const Place p = entries_[i].from;
+  board_.Put(p, tray_[i]);
+  tray_.erase(tray_.begin() + static_cast<std::ptrdiff_t>(i));
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  --takes_;
+  over_ = false;
+  return p;
+}
+
+bool TripleGame::AddSlot() {
+  if (!CanAddSlot()) return false;
+  ++slots_;
+  if (lost()) over_ = false;
+  return true;
+}
+
+std::vector<Place> TripleGame::TrayPlaces() const {
+  std::vector<Place> out;
+  out.reserve(entries_.size());
+  for (const Entry& e : entries_) out.push_back(e.from);
+  return out;
+}
+
+bool TripleGame::InTray(const Place& p) const {
+  for (const Entry& e : entries_)
+    if (e.from == p) return true;
+  return false;
+}
+
+bool TripleGame::operator==(const TripleGame& o) const {
+  return board_ == o.board_ && tray_ == o.tray_ && TrayPlaces() == o.TrayPlaces() && slots_ == o.slots_ &&
+         remaining_ == o.remaining_ && over_ == o.over_ && won_ == o.won_ && CanUndo() == o.CanUndo();
 }
 
 }  // namespace Quorvale::Tesselot

@@ -3,6 +3,7 @@
 // Tiles of odd layers sit half a place right of and below the even layers' grid, so a tile meets
 // four places of each neighbouring layer; only the layer directly above can cover it.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -48,6 +49,7 @@ class TileBoard {
   std::uint64_t PlacesHash() const;
   int Index(const Place& p) const { return (p.z * height_ + p.y) * width_ + p.x; }
   Place PlaceOf(int index) const;
+  bool operator==(const TileBoard&) const = default;
 
  private:
   int width_ = 0, height_ = 0, layers_ = 0;
@@ -96,31 +98,79 @@ bool CompletesTriple(const std::vector<int>& tray, int kind);
 // The first slot that starts three alike, or -1.
 int FindTriple(const std::vector<int>& tray);
 
-// A level played by the rules alone, for the solver, the generator and the tests.
+// A tap on the board as the rules read it: the place of a tile the tray can take.
+struct TileMove {
+  Place place;
+  bool operator==(const TileMove&) const = default;
+};
+
+// A level as the rules play it: the game's scene holds one, and the solver, the generator and the
+// tests play it alone. Input becomes a move by Interpret (pure); Take is the one place that changes
+// the board and the tray, decides the win and the loss, and keeps what Undo takes back.
 class TripleGame {
  public:
   enum class Result { Ignored, Taken, Won, Lost };
   static constexpr int kSlots = 7;
+  static constexpr int kMaxSlots = 8;  // one extra slot, paid for with an advertisement
 
+  // What the last take did, for the views: the tile's kind, the slot it joined before a triple left,
+  // the tray entry it was put after, and whether it completed a triple.
+  struct Taken {
+    Place from;
+    int kind = 0;
+    int slot = 0;
+    bool after = false;  // `left` names the entry it was put after
+    Place left;
+    bool tripled = false;
+  };
+
+  TripleGame() = default;
   TripleGame(const LevelShape& shape, const std::vector<int>& kinds, int slots = kSlots);
 
+  // The tap on the tile at `tapped` as a move, or none: the tile must be free and the tray open.
+  // While `guide` is given only the tile there can be taken.
+  std::optional<TileMove> Interpret(const Place& tapped, const std::optional<Place>& guide = std::nullopt) const;
   // Takes a free tile into the tray, merges a triple, then tells whether the level ended.
   Result Take(const Place& p);
-  bool CanTake(const Place& p) const { return !over_ && board_.Has(p) && board_.IsFree(p); }
+  Result Apply(const TileMove& m) { return Take(m.place); }
+  bool CanTake(const Place& p) const {
+    return !over_ && board_.Has(p) && board_.IsFree(p) && static_cast<int>(tray_.size()) < slots_;
+  }
+  // The last take can be taken back while its tile still waits in the tray.
+  bool CanUndo() const;
+  // Puts the last take back on its place; its place, or none when it cannot.
+  std::optional<Place> Undo();
+  // One more slot, up to kMaxSlots; a full tray without a triple plays on.
+  bool AddSlot();
+  bool CanAddSlot() const { return slots_ < kMaxSlots; }
+
   std::vector<Place> FreeTiles() const;
   const TileBoard& board() const { return board_; }
   const std::vector<int>& tray() const { return tray_; }
+  // Where each tray entry was taken from, slot 0 first.
+  std::vector<Place> TrayPlaces() const;
+  bool InTray(const Place& p) const;
+  const Taken& last() const { return last_; }
   int slots() const { return slots_; }
   bool won() const { return won_; }
   bool lost() const { return over_ && !won_; }
   int remaining() const { return remaining_; }
+  int total() const { return total_; }
+  bool operator==(const TripleGame&) const;
 
  private:
+  struct Entry {
+    Place from;
+    int take = 0;  // its number on the stack of takes that can still be taken back
+  };
   TileBoard board_;
   std::vector<int> tray_;
-  int slots_;
-  int remaining_ = 0;
+  std::vector<Entry> entries_;  // beside tray_, entry by entry
+  int slots_ = kSlots;
+  int remaining_ = 0, total_ = 0;
+  int takes_ = 0;
   bool over_ = false, won_ = false;
+  Taken last_;
 };
 
 }  // namespace Quorvale::Tesselot

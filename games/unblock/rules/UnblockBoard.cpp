@@ -1,6 +1,6 @@
 #include "games/unblock/rules/UnblockBoard.hpp"
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace Quorvale::Unblock {
 
@@ -49,26 +49,38 @@ int32_t UnblockBoard::CarAt(int32_t x, int32_t y) const {
   return -1;
 }
 
+std::optional<UnblockSlideMove> UnblockBoard::Interpret(size_t index, int32_t cells) const {
+  if (index >= cars_.size() || cells == 0) return std::nullopt;
+  const Unblock_CarPosition& car = cars_[index];
+  const int32_t length = UnblockCarShape::LengthOf(car.pType);
+  if (length == 0) return std::nullopt;
+  const bool horizontal = UnblockCarShape::AxisOf(car.pType) == UnblockAxis::HORIZONTAL;
+  const int32_t pos = horizontal ? car.x : car.y;
+  const UnblockSlideRange range = RangeOnLine(pos, length, horizontal, horizontal ? car.y : car.x);
+  const int32_t by = std::clamp(pos + cells, range.low, range.high) - pos;
+  if (by == 0) return std::nullopt;
+  return UnblockSlideMove{index, by};
+}
+
 int32_t UnblockBoard::Slide(size_t index, int32_t move) {
   Unblock_CarPosition& car = cars_.at(index);
   const int32_t length = UnblockCarShape::LengthOf(car.pType);
   if (length == 0 || move == 0) return 0;
   const bool horizontal = UnblockCarShape::AxisOf(car.pType) == UnblockAxis::HORIZONTAL;
-  const int32_t step = move > 0 ? 1 : -1;
-
+  int32_t& pos = horizontal ? car.x : car.y;
+  const UnblockSlideRange range = RangeOnLine(pos, length, horizontal, horizontal ? car.y : car.x);
+  const int32_t target = std::clamp(pos + move, range.low, range.high);
+  const int32_t moved = target - pos;
   Write(car, 0);
-  int32_t moved = 0;
-  for (int32_t i = 0; i < std::abs(move); ++i) {
-    // The cell just beyond the leading end in the direction of the slide.
-    const int32_t lead = step > 0 ? length : -1;
-    const int32_t nx = horizontal ? car.x + moved + lead : car.x;
-    const int32_t ny = horizontal ? car.y : car.y + moved + lead;
-    if (!IsFree(nx, ny)) break;
-    moved += step;
-  }
-  (horizontal ? car.x : car.y) += moved;
+  pos = target;
   Write(car, car.pType);
   return moved;
+}
+
+UnblockSlideRange UnblockBoard::RangeOnLine(int32_t pos, int32_t length, bool horizontal, int32_t line) const {
+  const int32_t side = horizontal ? WIDTH : HEIGHT;
+  return UnblockSlideRangeOf(pos, length, side,
+                             [&](int32_t k) { return horizontal ? IsFree(k, line) : IsFree(line, k); });
 }
 
 bool UnblockBoard::IsWinningCar(size_t index) const {
@@ -85,12 +97,15 @@ bool UnblockBoard::IsSolved() const {
 
 UnblockFreeRange UnblockBoard::GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) const {
   UnblockFreeRange range{x, x, y, y};
+  // The farthest free cell beyond each end: the far end of the car at the farthest position.
   if (UnblockCarShape::AxisOf(type) == UnblockAxis::HORIZONTAL) {
-    for (int32_t c = x + length; IsFree(c, y); ++c) range.Right = c;
-    for (int32_t c = x - 1; IsFree(c, y); --c) range.Left = c;
+    const UnblockSlideRange r = RangeOnLine(x, length, true, y);
+    range.Left = r.low;
+    if (r.high > x) range.Right = r.high + length - 1;
   } else {
-    for (int32_t r = y + length; IsFree(x, r); ++r) range.Up = r;
-    for (int32_t r = y - 1; IsFree(x, r); --r) range.Down = r;
+    const UnblockSlideRange r = RangeOnLine(y, length, false, x);
+    range.Down = r.low;
+    if (r.high > y) range.Up = r.high + length - 1;
   }
   return range;
 }

@@ -3,9 +3,11 @@
 // components only animate what the board already says.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "games/unblock/rules/UnblockCarShape.hpp"
+#include "games/unblock/rules/UnblockSlide.hpp"
 #include "games/unblock/rules/Unblock_CarMap.hpp"
 
 namespace Quorvale::Unblock {
@@ -18,6 +20,13 @@ struct UnblockFreeRange {
   int32_t Up = 0;
   int32_t Down = 0;
   friend bool operator==(const UnblockFreeRange&, const UnblockFreeRange&) = default;
+};
+
+// A slide as a move: the car, and the signed number of cells it goes along its axis.
+struct UnblockSlideMove {
+  size_t car = 0;
+  int32_t by = 0;
+  friend bool operator==(const UnblockSlideMove&, const UnblockSlideMove&) = default;
 };
 
 class UnblockBoard {
@@ -43,6 +52,11 @@ class UnblockBoard {
   // The car covering a cell, if any.
   int32_t CarAt(int32_t x, int32_t y) const;
 
+  // A drag asking `cells` cells of a car, as the move it makes: the slide the rule allows, or none
+  // when the car would not move. Changes nothing.
+  std::optional<UnblockSlideMove> Interpret(size_t index, int32_t cells) const;
+  // Applies a move: the car slides as far as the rule lets it. The signed cells it moved.
+  int32_t Apply(const UnblockSlideMove& m) { return Slide(m.car, m.by); }
   // Slides a car by up to |move| cells along its axis (sign = direction), stopping at the edge
   // or the first occupied cell. Returns the signed number of cells it actually moved.
   int32_t Slide(size_t index, int32_t move);
@@ -55,6 +69,8 @@ class UnblockBoard {
 
  private:
   void Write(const Unblock_CarPosition& piece, int32_t value);
+  // Where a car of `length` at `pos` on a row (horizontal) or column `line` can slide.
+  UnblockSlideRange RangeOnLine(int32_t pos, int32_t length, bool horizontal, int32_t line) const;
 
   Matrix board_{};
   std::vector<Unblock_CarPosition> cars_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "games/unblock/rules/UnblockSlide.hpp"
+
 namespace Quorvale::Unblock {
 
 bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_t maxStates) {
@@ -22,7 +24,6 @@ bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_
   const uint64_t* cellBits = tables.cellBit.data();
   const uint64_t* masks = tables.mask.data();
   const int32_t* lengths = tables.length.data();
-  const int32_t* maxPositions = tables.maxPos.data();
 
   // Forward: enumerate the component and keep its edges, so the backward pass needs no lookup.
   // The neighbours of a state are gathered first and their slots prefetched, so that the
@@ -49,17 +50,15 @@ bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_
       const int32_t p = static_cast<int32_t>((s >> (3 * i)) & 7u);
       const uint64_t rest = occ & ~mask[p];
       const State unit = State{1} << (3 * i);
-      const int32_t lead = lengths[i] - 1;
-      for (int32_t dir = -1; dir <= 1; dir += 2) {
-        for (int32_t q = p + dir; q >= 0 && q <= maxPositions[i]; q += dir) {
-          if ((occ & bits[dir < 0 ? q : q + lead]) != 0) break;
-          const State next = dir < 0 ? s - unit * static_cast<State>(p - q) : s + unit * static_cast<State>(q - p);
-          index_.Prefetch(next);
-          batch[count] = next;
-          batchOcc[count] = rest | mask[q];
-          ++count;
-        }
-      }
+      const auto isFree = [occ, bits](int32_t k) { return (occ & bits[k]) == 0; };
+      UnblockSlides(p, lengths[i], kSide, isFree, [&](int32_t q) {
+        const State next = q < p ? s - unit * static_cast<State>(p - q) : s + unit * static_cast<State>(q - p);
+        index_.Prefetch(next);
+        batch[count] = next;
+        batchOcc[count] = rest | mask[q];
+        ++count;
+        return false;
+      });
     }
     for (size_t k = 0; k < count; ++k) {
       const auto fresh = static_cast<uint32_t>(states_.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/unblock/rules/UnblockCarShape.hpp"
+#include "games/unblock/rules/UnblockSlide.hpp"
 
 namespace Quorvale::Unblock {
 
@@ -25,7 +26,6 @@ UnblockSolver::Found UnblockSolver::Search(const UnblockStateSpace& space) {
   const uint64_t* cellBits = tables.cellBit.data();
   const uint64_t* masks = tables.mask.data();
   const int32_t* lengths = tables.length.data();
-  const int32_t* maxPositions = tables.maxPos.data();
   states_.push_back(start);
   occupancy_.push_back(space.Occupancy(start));
   parent_.push_back(kNone);
@@ -55,24 +55,24 @@ UnblockSolver::Found UnblockSolver::Search(const UnblockStateSpace& space) {
       const int32_t p = static_cast<int32_t>((s >> (3 * i)) & 7u);
       const uint64_t rest = occ & ~mask[p];
       const State unit = State{1} << (3 * i);
-      const int32_t lead = lengths[i] - 1;
-      const int32_t maxPos = maxPositions[i];
-      // Left (or down) first, then right (or up); each cell must be free to pass.
-      for (int32_t dir = -1; dir <= 1; dir += 2) {
-        for (int32_t q = p + dir; q >= 0 && q <= maxPos; q += dir) {
-          if ((occ & bits[dir < 0 ? q : q + lead]) != 0) break;
-          const State next = dir < 0 ? s - unit * static_cast<State>(p - q) : s + unit * static_cast<State>(q - p);
-          if (!seen_.Insert(next)) continue;
-          const auto index = static_cast<uint32_t>(states_.size());
-          const uint64_t nextOcc = rest | mask[q];
-          states_.push_back(next);
-          occupancy_.push_back(nextOcc);
-          parent_.push_back(from);
-          movedCar_.push_back(static_cast<uint8_t>(i));
-          if (i == main && q == UnblockCarShape::kExitColumn) return {index, false};
-          if (roadFree(next, nextOcc)) return {index, true};
-        }
-      }
+      Found found;
+      const auto isFree = [occ, bits](int32_t k) { return (occ & bits[k]) == 0; };
+      const bool stop = UnblockSlides(p, lengths[i], kSide, isFree, [&](int32_t q) {
+        const State next = q < p ? s - unit * static_cast<State>(p - q) : s + unit * static_cast<State>(q - p);
+        if (!seen_.Insert(next)) return false;
+        const auto index = static_cast<uint32_t>(states_.size());
+        const uint64_t nextOcc = rest | mask[q];
+        states_.push_back(next);
+        occupancy_.push_back(nextOcc);
+        parent_.push_back(from);
+        movedCar_.push_back(static_cast<uint8_t>(i));
+        if (i == main && q == UnblockCarShape::kExitColumn)
+          found = {index, false};
+        else if (roadFree(next, nextOcc))
+          found = {index, true};
+        return found.index != kNone;
+      });
+      if (stop) return found;
     }
   }
   return {};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "games/unblock/rules/UnblockSlide.hpp"
 #include "games/unblock/rules/Unblock_CarMap.hpp"
 
 namespace Quorvale::Unblock {
@@ -52,13 +53,12 @@ class UnblockStateSpace {
     for (size_t i = 0; i < pieces_.size(); ++i, bits += kSide) {
       const int32_t p = Position(s, i);
       const State unit = State{1} << (3 * i);
-      for (int32_t q = p - 1; q >= 0 && (occ & bits[q]) == 0; --q) {
-        f(s - unit * static_cast<State>(p - q), i);
-      }
-      const int32_t lead = tables_.length[i] - 1;
-      for (int32_t q = p + 1; q <= tables_.maxPos[i] && (occ & bits[q + lead]) == 0; ++q) {
-        f(s + unit * static_cast<State>(q - p), i);
-      }
+      UnblockSlides(
+          p, tables_.length[i], kSide, [occ, bits](int32_t k) { return (occ & bits[k]) == 0; },
+          [&](int32_t q) {
+            f(q < p ? s - unit * static_cast<State>(p - q) : s + unit * static_cast<State>(q - p), i);
+            return false;
+          });
     }
   }
 

@@ -99,6 +99,82 @@ TEST(TileTray, SevenKindsLoseAndTheEighthSlotTakesOneMore) {
   }
 }
 
+TEST(TileTray, UndoTakesBackTheLastTakeOnlyWhileItWaitsInTheTray) {
+  // One row: kinds 1 1 2 1 3, taken left to right as each case says, then undone as far as allowed.
+  LevelShape s = Shape({{"#####"}});
+  struct Case {
+    const char* what;
+    std::vector<int> takes;   // columns
+    std::vector<int> undone;  // the columns undo gives back, newest first, until it refuses
+    std::vector<int> tray;    // afterwards
+  };
+  const Case cases[] = {
+      {"nothing taken", {}, {}, {}},
+      {"one take", {0}, {0}, {}},
+      {"two takes, back in reverse", {0, 2}, {2, 0}, {}},
+      {"a take that completed a triple", {0, 1, 3}, {}, {}},
+      {"a take after a triple, not the one before it", {0, 1, 3, 2}, {2}, {}},
+      {"a tile that waits behind a triple", {2, 0, 1, 3}, {}, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TripleGame g(s, {1, 1, 2, 1, 3});
+    for (int x : c.takes) ASSERT_NE(g.Take({0, 0, x}), TripleGame::Result::Ignored);
+    std::vector<int> undone;
+    while (auto p = g.Undo()) undone.push_back(p->x);
+    EXPECT_EQ(undone, c.undone);
+    EXPECT_EQ(g.tray(), c.tray);
+    EXPECT_FALSE(g.CanUndo());
+    for (int x : undone) EXPECT_TRUE(g.board().Has({0, 0, x})) << "column " << x << " is back on the board";
+  }
+}
+
+TEST(TileTray, TheExtraSlotReopensAFullTrayOnceAndUndoReopensItToo) {
+  LevelShape s = Shape({{"#########"}});
+  const std::vector<int> kinds = {1, 2, 3, 4, 5, 6, 7, 8, 8};
+  auto fill = [&] {
+    TripleGame g(s, kinds);
+    for (int x = 0; x < 7; ++x) g.Take({0, 0, x});
+    return g;
+  };
+  TripleGame g = fill();
+  ASSERT_TRUE(g.lost());
+  EXPECT_FALSE(g.Interpret({0, 0, 7}).has_value()) << "a lost level takes no tap";
+  ASSERT_TRUE(g.AddSlot());
+  EXPECT_FALSE(g.lost());
+  EXPECT_EQ(g.slots(), 8);
+  EXPECT_EQ(g.Take({0, 0, 7}), TripleGame::Result::Lost);
+  EXPECT_FALSE(g.AddSlot()) << "one extra slot only";
+  EXPECT_FALSE(g.CanAddSlot());
+
+  TripleGame h = fill();
+  ASSERT_EQ(h.Undo(), std::optional<Place>(Place{0, 0, 6}));
+  EXPECT_FALSE(h.lost());
+  EXPECT_EQ(h.Take({0, 0, 7}), TripleGame::Result::Lost);
+}
+
+TEST(TileTray, InterpretTakesOnlyAFreeTileAndWhileGuidedOnlyTheGuidedOne) {
+  LevelShape s = Shape({{"##", "##"}, {"#.", ".."}});
+  const TripleGame g(s, {1, 1, 1, 2, 2});
+  struct Case {
+    Place tapped;
+    std::optional<Place> guide;
+    bool taken;
+  };
+  const Case cases[] = {
+      {{1, 0, 0}, std::nullopt, true},   {{0, 0, 0}, std::nullopt, false},    // covered
+      {{0, 5, 5}, std::nullopt, false},  {{2, 0, 0}, std::nullopt, false},    // off the board
+      {{1, 0, 0}, Place{1, 0, 0}, true}, {{1, 0, 0}, Place{0, 0, 0}, false},  // off the guide
+  };
+  for (const Case& c : cases) {
+    auto m = g.Interpret(c.tapped, c.guide);
+    EXPECT_EQ(m.has_value(), c.taken) << c.tapped.z << c.tapped.y << c.tapped.x;
+    if (m) {
+      EXPECT_EQ(m->place, c.tapped);
+    }
+  }
+}
+
 TEST(TileKinds, DrawsThreesFromTheLevelsBandAndLeavesLeftoversKindZero) {
   std::mt19937_64 rng(7);
   struct Case {

@@ -74,21 +74,7 @@ class LightFixture : public hubtest::WholeAppFixture {
   }
 
   // The board as the game holds it now.
-  Quorvale::Brenlow::Puzzle::LightBoard Board() {
-    Quorvale::Brenlow::Puzzle::LightBoard b(PuzzleManager::COL, PuzzleManager::ROW);
-    for (int y = 0; y < PuzzleManager::ROW; ++y)
-      for (int x = 0; x < PuzzleManager::COL; ++x)
-        if (Cell* c = CellAt(x, y)) {
-          Quorvale::Brenlow::Puzzle::BoardCell bc;
-          bc.openings = c->direction;
-          bc.numberOfRotate = c->numberOfRotate;
-          bc.isSource = c->isSource;
-          bc.isBulb = dynamic_cast<Quorvale::Brenlow::Puzzle::CellDestination*>(c) != nullptr;
-          bc.type = bc.isBulb ? 1 : 3;
-          b.Put(x, y, bc);
-        }
-    return b;
-  }
+  Quorvale::Brenlow::Puzzle::LightBoard Board() { return Game().board(); }
 
   // Taps the solver's answer for the board as it stands, giving each turn time to end.
   void PlayToWin() {

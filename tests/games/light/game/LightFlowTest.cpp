@@ -70,17 +70,17 @@ TEST_F(LightFixture, ATapDuringATurnNeitherTurnsNorCounts) {
   while (!CellAt(x, y) || CellAt(x, y)->numberOfRotate == 0) {
     if (++x == PuzzleManager::COL) x = 0, ++y;
   }
-  const auto before = CellAt(x, y)->direction;
+  const auto before = CellAt(x, y)->direction();
   engine::Audio::ClearPlays();
   TapCell(x, y);
   TapCell(x, y);  // two frames later: still inside the 0.2 s turn
   EXPECT_EQ(PuzzleManager::counting, 1);
   EXPECT_EQ(LightPlays("slide"), 1);
-  EXPECT_EQ(CellAt(x, y)->direction, Quorvale::Brenlow::Puzzle::Turn(before, 1));
+  EXPECT_EQ(CellAt(x, y)->direction(), Quorvale::Brenlow::Puzzle::Turn(before, 1));
   Seconds(0.3f);
   TapCell(x, y);
   EXPECT_EQ(PuzzleManager::counting, 2);
-  EXPECT_EQ(CellAt(x, y)->direction, Quorvale::Brenlow::Puzzle::Turn(before, 2));
+  EXPECT_EQ(CellAt(x, y)->direction(), Quorvale::Brenlow::Puzzle::Turn(before, 2));
   Seconds(0.3f);
   const float shown = CellAt(x, y)->contentRotate->localRotation() - CellAt(x, y)->targetAngle();
   EXPECT_NEAR(std::remainder(shown, 360.f), 0.f, 0.01f) << "the picture ends where the openings are";
@@ -95,13 +95,13 @@ TEST_F(LightFixture, AFixedCellDoesNotTurnYetSoundsAndCounts) {
     if (Cell* c = CellAt(i % PuzzleManager::COL, i / PuzzleManager::COL); c && c->numberOfRotate == 0)
       x = i % PuzzleManager::COL, y = i / PuzzleManager::COL;
   ASSERT_GE(x, 0) << "level 250 has fixed pipes";
-  const auto before = CellAt(x, y)->direction;
+  const auto before = CellAt(x, y)->direction();
   const float angle = CellAt(x, y)->targetAngle();
   engine::Audio::ClearPlays();
   TapCell(x, y);
   EXPECT_EQ(PuzzleManager::counting, 1);
   EXPECT_EQ(LightPlays("slide"), 1);
-  EXPECT_EQ(CellAt(x, y)->direction, before);
+  EXPECT_EQ(CellAt(x, y)->direction(), before);
   EXPECT_EQ(CellAt(x, y)->targetAngle(), angle);
 }
 

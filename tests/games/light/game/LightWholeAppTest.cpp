@@ -24,12 +24,12 @@ TEST_F(LightFixture, TutorialThenLevelsWonByTapsThenHome) {
   EXPECT_NEAR(hand.y, middle.y, 1e-3);
 
   // Taps elsewhere do nothing at all: no turn, no count.
-  const auto source = CellAt(0, 0)->direction, bulb = CellAt(2, 0)->direction;
+  const auto source = CellAt(0, 0)->direction(), bulb = CellAt(2, 0)->direction();
   TapCell(0, 0);
   TapCell(2, 0);
   Seconds(0.3f);
-  EXPECT_EQ(CellAt(0, 0)->direction, source);
-  EXPECT_EQ(CellAt(2, 0)->direction, bulb);
+  EXPECT_EQ(CellAt(0, 0)->direction(), source);
+  EXPECT_EQ(CellAt(2, 0)->direction(), bulb);
   EXPECT_EQ(TextOf("Counting"), "Counting: 0");
   EXPECT_FALSE(PuzzleManager::WIN);
 

@@ -42,13 +42,8 @@ class TesselotWholeApp : public hubtest::WholeAppFixture {
     Tap(NameOf(t));
     Seconds(0.2f);
   }
-  // The board as the rules see it now, with the kinds actually drawn.
-  TripleGame Position() {
-    LevelShape shape = ShapeOf(B().LevelCurrent);
-    std::vector<int> kinds;
-    for (Tile* t : B().allTiles) kinds.push_back(t->ID);
-    return TripleGame(shape, kinds, B().goalPanel->Slot);
-  }
+  // The level as the scene's rules hold it now, with the kinds actually drawn.
+  TripleGame Position() { return B().game(); }
   Tile* TileAt(const Place& p) { return B().TileAt(p); }
   std::string Text(const std::string& name) {
     engine::SceneObject* o = Find(name);
@@ -72,7 +67,7 @@ TEST_F(TesselotWholeApp, GuidedFirstLevelThenALevelWonByTheSolverAfterAnUndoThen
   for (Tile* t : B().allTiles)
     if (t != guided && t->IsShow) {
       TapTile(*t);
-      EXPECT_FALSE(t->IsReleased) << NameOf(*t);
+      EXPECT_FALSE(t->IsReleased()) << NameOf(*t);
       EXPECT_TRUE(B().goalPanel->tiles.empty());
       break;
     }
@@ -81,7 +76,7 @@ TEST_F(TesselotWholeApp, GuidedFirstLevelThenALevelWonByTheSolverAfterAnUndoThen
     Tile* g = B().GuidedTile();
     ASSERT_NE(g, nullptr);
     TapTile(*g);
-    EXPECT_TRUE(g->IsReleased) << NameOf(*g);
+    EXPECT_TRUE(g->IsReleased()) << NameOf(*g);
     Seconds(0.4f);
   }
   Seconds(1.5f);
@@ -105,7 +100,7 @@ TEST_F(TesselotWholeApp, GuidedFirstLevelThenALevelWonByTheSolverAfterAnUndoThen
   Seconds(0.4f);
   Tap("BtnUndo");
   Seconds(0.5f);
-  EXPECT_FALSE(first->IsReleased);
+  EXPECT_FALSE(first->IsReleased());
   EXPECT_TRUE(B().goalPanel->tiles.empty());
   EXPECT_EQ(Text("BtnUndo/Badge/Count"), "2");
   for (const Place& p : plan.order) {
@@ -133,13 +128,13 @@ TEST_F(TesselotWholeApp, GuidedFirstLevelThenALevelWonByTheSolverAfterAnUndoThen
     for (int guard = 0; guard < 40 && !Find("Lose"); ++guard) {
       Tile* pick = nullptr;
       for (Tile* t : B().allTiles)
-        if (!t->IsReleased && t->IsShow && !CompletesTriple(B().goalPanel->Kinds(), t->ID)) {
+        if (!t->IsReleased() && t->IsShow && !CompletesTriple(B().game().tray(), t->ID)) {
           pick = t;
           break;
         }
       if (!pick) {
         std::string tray;
-        for (int k : B().goalPanel->Kinds()) tray += std::to_string(k) + " ";
+        for (int k : B().game().tray()) tray += std::to_string(k) + " ";
         ADD_FAILURE() << "no tile to fill the tray with; tray: " << tray;
         break;
       }
@@ -153,14 +148,14 @@ TEST_F(TesselotWholeApp, GuidedFirstLevelThenALevelWonByTheSolverAfterAnUndoThen
   EXPECT_NE(Find("LoseRevive"), nullptr);
   Tap("LoseRevive");
   Seconds(8.f);  // the rewarded stand-in runs to its end and pays
-  EXPECT_EQ(B().goalPanel->Slot, 8);
+  EXPECT_EQ(B().game().slots(), 8);
   EXPECT_EQ(Find("Lose"), nullptr);
   fillTray();
   ASSERT_NE(Find("Lose"), nullptr);
   EXPECT_EQ(Find("LoseRevive"), nullptr) << "no second revive";
   Tap("LoseReplay");
   Seconds(7.f);  // and its interstitial
-  EXPECT_EQ(B().goalPanel->Slot, 7);
+  EXPECT_EQ(B().game().slots(), 7);
   EXPECT_TRUE(B().goalPanel->tiles.empty());
 
   Tap("BtnHome");
@@ -190,7 +185,8 @@ TEST_F(TesselotWholeApp, UndoAfterATripleAndPaidAidsWithoutAnAdvertisementSpendN
     if (B().currentTotalDestroyTiles == 3) break;
   }
   ASSERT_EQ(B().currentTotalDestroyTiles, 3);
-  ASSERT_FALSE(B().listMovements.back()->object().activeSelf()) << "the last move left with its triple";
+  ASSERT_FALSE(B().game().CanUndo());
+  ASSERT_FALSE(B().ViewOf(plan.order[i])->object().activeSelf()) << "the last move left with its triple";
   Tap("BtnUndo");
   Seconds(0.8f);
   EXPECT_NE(Find("CannotUndo"), nullptr);
