@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/TemplateRefusal.hpp"
 
 namespace engine {
 namespace {
@@ -52,13 +53,24 @@ const Template* Resources::Load(const std::string& path) {
   return t;
 }
 
+namespace {
+bool gBuildRefused = false;
+}  // namespace
+
+void RefuseTemplateBuild() { gBuildRefused = true; }
+
 std::unique_ptr<SceneObject> BuildDetached(const Template* tmpl) {
   if (!tmpl) return nullptr;
   auto root = std::make_unique<SceneObject>(tmpl->path);
   // Objects made from a template are named after its last path part, like files.
   auto slash = tmpl->path.rfind('/');
   root->SetName(slash == std::string::npos ? tmpl->path : tmpl->path.substr(slash + 1));
+  const bool outer = gBuildRefused;
+  gBuildRefused = false;
   if (tmpl->builder) tmpl->builder(*root);
+  const bool refused = gBuildRefused;
+  gBuildRefused = outer;
+  if (refused) return nullptr;  // the builder has said why
   return root;
 }
 

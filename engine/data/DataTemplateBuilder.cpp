@@ -41,6 +41,12 @@ TemplateContext DataTemplateBuilder::Context(FileState& fs, const std::string& o
   return ctx;
 }
 
+void DataTemplateBuilder::PastBound(TemplateContext& ctx, const std::string& field, const std::string& message) {
+  ctx.Error(field, message);
+  if (!pastBounds_) boundPassed_ = ctx.file + ": " + ctx.objectPath + ": " + field + ": " + message;
+  pastBounds_ = true;
+}
+
 void DataTemplateBuilder::BuildFile(const TemplateFile& file, SceneObject& root) {
   FileState fs{&file, &root, {}};
   if (std::find(stack_.begin(), stack_.end(), file.path) != stack_.end()) {
@@ -217,6 +223,12 @@ void DataTemplateBuilder::ApplyComponentList(const Json& list, const char* key, 
     return;
   }
   const std::string k = key;
+  if (list.size() > kMaxListEntries) {
+    PastBound(ctx, k,
+              std::to_string(list.size()) + " entries, more than the " + std::to_string(kMaxListEntries) +
+                  " an object may hold; none are applied");
+    return;
+  }
   const std::string suffix = k == "colliders" ? "Collider2D" : k == "joints" ? "Joint2D" : "";
   std::map<std::string, int> seen;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -244,13 +256,29 @@ void DataTemplateBuilder::ApplyComponent(const Json& entry, const std::string& t
     return;
   }
   std::vector<Component*> existing = info->existing(object);
-  Component& target =
-      ordinal < static_cast<int>(existing.size()) ? *existing[static_cast<std::size_t>(ordinal)] : info->add(object);
+  const bool adds = ordinal >= static_cast<int>(existing.size());
+  if (adds && typeName == "Rigidbody2D") {
+    if (bodies_ >= kMaxBodies) {
+      if (!refusedBodies_)
+        PastBound(ctx, label,
+                  "more than " + std::to_string(kMaxBodies) + " bodies; this and every later one are refused");
+      refusedBodies_ = true;
+      return;
+    }
+    ++bodies_;
+  }
+  Component& target = adds ? info->add(object) : *existing[static_cast<std::size_t>(ordinal)];
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& key = it.key();
     if (key == "type" || (!key.empty() && key[0] == '_')) continue;
     const std::string fieldLabel =
         (label.find(typeName) == std::string::npos ? label + " " + typeName : label) + "." + key;
+    if (it.value().is_array() && it.value().size() > kMaxFieldEntries) {
+      PastBound(ctx, fieldLabel,
+                std::to_string(it.value().size()) + " entries, more than the " + std::to_string(kMaxFieldEntries) +
+                    " a field may hold");
+      continue;
+    }
     if (key == "enabled") {
       auto* b = dynamic_cast<Behaviour*>(&target);
       if (!it.value().is_boolean())
@@ -283,7 +311,8 @@ void DataTemplateBuilder::CreateChild(const Json& node, SceneObject& parent, Fil
   }
   if (objects_ >= kMaxObjects) {
     if (!refusedObjects_)
-      ctx.Error(label, "more than " + std::to_string(kMaxObjects) + " objects; this and every later one are refused");
+      PastBound(ctx, label,
+                "more than " + std::to_string(kMaxObjects) + " objects; this and every later one are refused");
     refusedObjects_ = true;
     return;
   }

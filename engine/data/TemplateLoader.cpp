@@ -8,9 +8,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/TemplateRefusal.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/DataTemplateBuilder.hpp"
 #include "engine/data/FieldCodec.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
 namespace {
@@ -78,6 +81,20 @@ void BuildCached(const std::string& path, SceneObject& root) {
   if (it == C().entries.end()) return;
   DataTemplateBuilder builder(nullptr, true);
   builder.BuildFile(it->second.file, root);
+  if (builder.pastBounds()) {
+    Log::Error(it->second.file.label + ": not made: " + builder.boundPassed());
+    RefuseTemplateBuild();
+    return;
+  }
+  // Made at run time too (bursts, chain links): the bound holds for the whole world, not one build.
+  const auto bodies = root.GetComponentsInChildren<Rigidbody2D>(true).size();
+  const auto inWorld = static_cast<std::size_t>(PhysicsWorld::Get().world().GetBodyCount());
+  if (bodies > 0 && inWorld + bodies > DataTemplateBuilder::kMaxWorldBodies) {
+    Log::Error(it->second.file.label + ": not made: its " + std::to_string(bodies) + " bodies with the " +
+               std::to_string(inWorld) + " in the world are more than the " +
+               std::to_string(DataTemplateBuilder::kMaxWorldBodies) + " a scene may hold");
+    RefuseTemplateBuild();
+  }
 }
 
 }  // namespace

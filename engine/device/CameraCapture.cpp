@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.hpp"
@@ -24,6 +25,8 @@ namespace {
 int gDevices = 2;
 int gRotation = 0;
 std::string gFolder;
+// Folder images that could not be read, each reported once.
+std::set<std::string> gReportedFolderImages;
 int gStarted = 0;
 std::string gAnswer;  // empty: not set
 bool gChooserByDefault = false;
@@ -96,6 +99,7 @@ void CameraCapture::Reset() {
   gRotation = 0;
   gFolder.clear();
   gStarted = 0;
+  gReportedFolderImages.clear();
 }
 
 int CameraCapture::rotationSetting() { return gRotation; }
@@ -139,7 +143,11 @@ std::uint32_t CameraCapture::GetPixel(int x, int y) const {
 void CameraCapture::MakeFrame() {
   const auto files = FolderImages();
   if (!files.empty()) {
-    auto img = LoadImageBounded(files[static_cast<size_t>(frame_ / fps_) % files.size()], 1024);
+    const std::string& file = files[static_cast<size_t>(frame_ / fps_) % files.size()];
+    std::string why;
+    auto img = LoadImageBounded(file, 1024, &why);
+    if (!img && gReportedFolderImages.insert(file).second)
+      Log::Error("Camera folder image refused: " + why + "; the test pattern shows in its place");
     if (img) {
       width_ = img->width();
       height_ = img->height();
@@ -314,6 +322,56 @@ bool ReadImageHeaderSize(const std::string& path, int& width, int& height) {
   return false;
 }
 
+std::string ImageCutShort(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  const auto size = static_cast<std::uintmax_t>(fs::file_size(path, ec));
+  if (ec) return {};
+  unsigned char b[8];
+  if (!in.read(reinterpret_cast<char*>(b), 8)) return {};
+  if (std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0) {
+    // Chunk after chunk: each must lie whole in the file, up to IEND.
+    std::uintmax_t at = 8;
+    for (;;) {
+      if (at + 12 > size) return "it ends before its IEND chunk";
+      in.seekg(static_cast<std::streamoff>(at));
+      if (!in.read(reinterpret_cast<char*>(b), 8)) return "it ends before its IEND chunk";
+      const std::uint32_t length = BigEndian(b, 4);
+      if (length > 0x7fffffffu) return "a chunk claims " + std::to_string(length) + " bytes";
+      if (std::memcmp(b + 4, "IEND", 4) == 0) return {};
+      at += 12 + static_cast<std::uintmax_t>(length);
+    }
+  }
+  if (b[0] != 0xff || b[1] != 0xd8) return {};
+  // JPEG: segments up to the start of the scan, then the end marker somewhere after it (an embedded
+  // thumbnail's own end marker lies inside a segment, before the scan).
+  in.seekg(2);
+  for (int segments = 0;; ++segments) {
+    if (segments >= 4096) return {};
+    int c = in.get();
+    if (c != 0xff) return c == EOF ? "it ends before its image data" : std::string();
+    while (c == 0xff) c = in.get();
+    if (c == EOF) return "it ends before its image data";
+    if (c == 0xd9) return {};
+    if (c == 0x01 || (c >= 0xd0 && c <= 0xd7)) continue;
+    if (!in.read(reinterpret_cast<char*>(b), 2)) return "it ends before its image data";
+    const std::uint32_t length = BigEndian(b, 2);
+    if (length < 2) return {};
+    if (!in.seekg(length - 2, std::ios::cur)) return "it ends before its image data";
+    if (c == 0xda) break;
+  }
+  char buf[65536];
+  bool mark = false;
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    for (std::streamsize i = 0; i < in.gcount(); ++i) {
+      const auto u = static_cast<unsigned char>(buf[i]);
+      if (mark && u == 0xd9) return {};
+      mark = u == 0xff;
+    }
+  }
+  return "it ends before its end marker";
+}
+
 bool DecodeImageBounded(const std::string& path, int maxSide, DecodedImage& out, std::string* why) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
@@ -326,6 +384,11 @@ bool DecodeImageBounded(const std::string& path, int maxSide, DecodedImage& out,
     if (why)
       *why =
           "too large to open: " + path + " is " + std::to_string(headerW) + " x " + std::to_string(headerH) + " pixels";
+    return false;
+  }
+  // The decoders fill a picture cut short with grey, or leave its last rows out, without a word.
+  if (const std::string cut = ImageCutShort(path); !cut.empty()) {
+    if (why) *why = "cut short: " + path + ": " + cut;
     return false;
   }
   SDL_Surface* s = IMG_Load(path.c_str());

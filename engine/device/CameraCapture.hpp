@@ -96,6 +96,9 @@ constexpr long long kMaxImagePixels = 64LL * 1024 * 1024;
 bool DecodeImageBounded(const std::string& path, int maxSide, DecodedImage& out, std::string* why = nullptr);
 // The same as a texture (on the main thread); none when it cannot be read, with the reason.
 std::shared_ptr<Texture2D> LoadImageBounded(const std::string& path, int maxSide, std::string* why = nullptr);
+// Why a PNG or JPEG file is not whole (a PNG must run chunk by chunk to IEND, a JPEG past its scan
+// to the end marker); empty when it is, and for other files.
+std::string ImageCutShort(const std::string& path);
 // The size a PNG or JPEG file's header gives; false for other files and unreadable headers.
 bool ReadImageHeaderSize(const std::string& path, int& width, int& height);
 

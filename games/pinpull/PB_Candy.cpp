@@ -1,5 +1,8 @@
 #include "games/pinpull/PB_Candy.hpp"
 
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -130,6 +133,12 @@ void PB_BigCandy::WaitChange(float time, std::function<void()> a) {
 
 void PB_BigCandy::Start() {
   parent = transform().parent();
+  if (numberSpawn < 0 || numberSpawn > kMaxSpawn) {
+    const int kept = std::clamp(numberSpawn, 0, kMaxSpawn);
+    engine::Log::Error("PB_BigCandy '" + object().name() + "': numberSpawn " + std::to_string(numberSpawn) +
+                       " is outside 0-" + std::to_string(kMaxSpawn) + "; read as " + std::to_string(kept));
+    numberSpawn = kept;
+  }
   if (!sr) sr = FindRenderer(object());
   ChangeColorSprite(isGood);
   if (PB_GameController* gc = PB_GameController::Instance()) gc->AddGems(numberSpawn);

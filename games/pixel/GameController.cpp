@@ -132,6 +132,7 @@ void GameController::Load() {
       Log::Error("[GameController] Load: " + parsed.error + "; kept as " + aside.string());
       CurrencyAmount = startingCurrency;
     } else {
+      for (const std::string& why : parsed.warnings) Log::Error("[GameController] Load: " + path.string() + ": " + why);
       save = std::move(parsed.data);
       CurrencyAmount = save->currencyAmount;
     }

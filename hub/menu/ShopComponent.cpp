@@ -1,6 +1,7 @@
 #include "hub/menu/ShopComponent.hpp"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
@@ -54,8 +55,12 @@ std::optional<ShopCatalogue> ShopCatalogue::Parse(const std::string& json, TypeI
   if (!j.contains("kind") || !j["kind"].is_string() || j["kind"].get<std::string>() != KindName(kind))
     return fail(std::string("kind is not ") + KindName(kind));
   if (!j.contains("items") || !j["items"].is_array()) return fail("no items array");
+  if (j["items"].size() > kMaxItems)
+    return fail(std::to_string(j["items"].size()) + " items, more than the " + std::to_string(kMaxItems) +
+                " a catalogue may hold");
   ShopCatalogue c;
   c.kind = kind;
+  std::set<std::string> ids;
   for (const auto& it : j["items"]) {
     std::size_t n = c.items.size();
     if (!it.is_object() || !it.contains("id") || !it["id"].is_string() || it["id"].get<std::string>().empty())
@@ -68,8 +73,12 @@ std::optional<ShopCatalogue> ShopCatalogue::Parse(const std::string& json, TypeI
     e.price = it["price"].get<int>();
     if (it.contains("picture") && it["picture"].is_string()) e.picture = it["picture"].get<std::string>();
     e.name = it.contains("name") && it["name"].is_string() ? it["name"].get<std::string>() : e.id;
-    for (const ShopEntry& other : c.items)
-      if (other.id == e.id) return fail("item id " + e.id + " twice");
+    for (const auto& [key, value] :
+         {std::pair{"id", &e.id}, std::pair{"name", &e.name}, std::pair{"picture", &e.picture}})
+      if (value->size() > kMaxText)
+        return fail("item " + std::to_string(n) + " has a " + key + " of " + std::to_string(value->size()) +
+                    " bytes, more than " + std::to_string(kMaxText));
+    if (!ids.insert(e.id).second) return fail("item id " + e.id + " twice");
     c.items.push_back(std::move(e));
   }
   return c;

@@ -31,10 +31,16 @@ struct ShopEntry {
 };
 
 struct ShopCatalogue {
+  // Each item is a tile of several objects: a catalogue holds at most this many (the shipped ones
+  // hold 8 at most), and its texts at most kMaxText bytes each.
+  static constexpr std::size_t kMaxItems = 120;
+  static constexpr std::size_t kMaxText = 200;
+
   TypeItem kind = TypeItem::BALL_SB;
   std::vector<ShopEntry> items;
 
-  // Answers none and a reason for a file that is not a catalogue of `kind`.
+  // Answers none and a reason for a file that is not a catalogue of `kind`, or holds more than the
+  // bounds above.
   static std::optional<ShopCatalogue> Parse(const std::string& json, TypeItem kind, std::string* error = nullptr);
   // "shop/<KIND>" read from the resources (or the reader tests put in its place).
   static std::optional<ShopCatalogue> Load(TypeItem kind);

@@ -19,6 +19,7 @@
 #include "engine/core/Templates.hpp"
 #include "engine/data/DataTemplateBuilder.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 namespace {
 
@@ -213,6 +214,100 @@ TEST_F(TemplateInputTest, MoreObjectsThanTheLimitAreRefused) {
   Log::StopCapture();
   EXPECT_LE(CountAll(root) - 1, DataTemplateBuilder::kMaxObjects + 2);
   EXPECT_GT(CountAll(root), DataTemplateBuilder::kMaxObjects / 2);
+}
+
+// Past any bound a level is not the file: Instantiate makes nothing, and the log names the file,
+// the object and the bound. Within the bounds the same shapes build.
+TEST_F(TemplateInputTest, ALevelPastItsBoundsIsNotMadeAtAll) {
+  auto repeat = [](int n, const std::string& item) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? "," : "") + item;
+    return out;
+  };
+  const std::string body = R"({"body": {"bodyType": "Dynamic"}, "colliders": [{"type": "Circle", "radius": 0.2}]})";
+  const std::string circle = R"({"type": "Circle", "radius": 0.1})";
+  auto points = [](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? ",[" : "[") + std::to_string(i) + ", 0]";
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string why;  // empty: built
+  };
+  const Case cases[] = {
+      {"Bodies", R"({"children": [)" + repeat(DataTemplateBuilder::kMaxBodies + 1, body) + "]}",
+       "more than " + std::to_string(DataTemplateBuilder::kMaxBodies) + " bodies"},
+      {"BodiesAtTheBound", R"({"children": [)" + repeat(DataTemplateBuilder::kMaxBodies, body) + "]}", ""},
+      {"Objects", R"({"children": [)" + repeat(DataTemplateBuilder::kMaxObjects + 1, "{}") + "]}",
+       "more than " + std::to_string(DataTemplateBuilder::kMaxObjects) + " objects"},
+      {"Colliders", R"({"children": [{"name": "Wall", "colliders": [)" + repeat(65, circle) + "]}]}",
+       "Wall: colliders: 65 entries, more than the 64"},
+      {"Points",
+       R"({"children": [{"name": "Floor", "colliders": [{"type": "Edge", "points": [)" + points(257) + "]}]}]}",
+       "Floor: colliders[0] EdgeCollider2D.points: 257 entries, more than the 256"},
+      {"PointsAtTheBound",
+       R"({"children": [{"name": "Floor", "colliders": [{"type": "Edge", "points": [)" + points(256) + "]}]}]}", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("Gunwick/Level ") + c.name;
+    Write(path, c.text);
+    Log::StartCapture();
+    SceneObject* made = Instantiate(Templates::Find(path));
+    auto lines = Log::StopCapture();
+    if (c.why.empty()) {
+      ASSERT_NE(made, nullptr);
+      DestroyImmediate(*made);
+      continue;
+    }
+    EXPECT_EQ(made, nullptr);
+    bool named = false;
+    for (const auto& l : lines)
+      named |= l.level == LogLevel::Error && l.text.find(path + ".json") != std::string::npos &&
+               l.text.find(c.why) != std::string::npos;
+    EXPECT_TRUE(named) << (lines.empty() ? "" : lines[0].text);
+    // Nothing of it is in the scene.
+    int objects = 0;
+    SceneManager::ForEachObject([&](SceneObject&) { ++objects; }, true);
+    EXPECT_EQ(objects, 0);
+  }
+}
+
+// Made again and again at run time, as bursts and chain links are, a template stops being made
+// once the world would hold more bodies than a scene may.
+TEST_F(TemplateInputTest, TheWorldsBodiesStayWithinTheBoundWhateverIsMadeAtRunTime) {
+  const std::string body = R"({"body": {"bodyType": "Dynamic"}, "colliders": [{"type": "Circle", "radius": 0.2}]})";
+  std::string children;
+  for (int i = 0; i < DataTemplateBuilder::kMaxBodies; ++i) children += (i ? "," : "") + body;
+  Write("Pin/Parts/Heap", R"({"children": [)" + children + "]}");
+  const Template* heap = Templates::Find("Pin/Parts/Heap");
+  ASSERT_NE(heap, nullptr);
+  int made = 0, refused = 0;
+  Log::StartCapture();
+  for (int i = 0; i < 10; ++i) {
+    const auto before = static_cast<std::size_t>(PhysicsWorld::Get().world().GetBodyCount());
+    SceneObject* o = Instantiate(heap);
+    if (o) {
+      ++made;
+      EXPECT_LE(before + DataTemplateBuilder::kMaxBodies, DataTemplateBuilder::kMaxWorldBodies);
+    } else {
+      ++refused;
+      EXPECT_GT(before + DataTemplateBuilder::kMaxBodies, DataTemplateBuilder::kMaxWorldBodies);
+    }
+    EXPECT_LE(static_cast<std::size_t>(PhysicsWorld::Get().world().GetBodyCount()),
+              DataTemplateBuilder::kMaxWorldBodies);
+  }
+  auto lines = Log::StopCapture();
+  EXPECT_GT(made, 0);
+  EXPECT_GT(refused, 0);
+  bool named = false;
+  for (const auto& l : lines)
+    named |=
+        l.text.find("Pin/Parts/Heap.json: not made") != std::string::npos &&
+        l.text.find(std::to_string(DataTemplateBuilder::kMaxWorldBodies) + " a scene may hold") != std::string::npos;
+  EXPECT_TRUE(named);
 }
 
 }  // namespace

@@ -95,10 +95,17 @@ std::string Validate(const Level& level, int trayLength) {
       return "ball " + std::to_string(i) + " has size " + std::to_string(b.height);
     if (!ParseColorCode(b.colorcode)) return "ball " + std::to_string(i) + " has colour code \"" + b.colorcode + "\"";
   }
+  if (level.joints.size() > kMaxJoints)
+    return "the level has " + std::to_string(level.joints.size()) + " joints, more than the " +
+           std::to_string(kMaxJoints) + " a level may hold";
   for (std::size_t i = 0; i < level.joints.size(); ++i) {
     const Joint& j = level.joints[i];
     if (!std::isfinite(j.motorspeed) || !std::isfinite(j.maxmotortorque) || j.maxmotortorque < 0)
       return "joint " + std::to_string(i) + " has a bad motor";
+    if (std::fabs(j.motorspeed) > kMaxMotorSpeed || j.maxmotortorque > kMaxMotorTorque)
+      return "joint " + std::to_string(i) + " has a bad motor: motorspeed " + std::to_string(j.motorspeed) +
+             " or maxmotortorque " + std::to_string(j.maxmotortorque) + " past " + std::to_string(kMaxMotorSpeed) +
+             " and " + std::to_string(kMaxMotorTorque);
   }
   return "";
 }

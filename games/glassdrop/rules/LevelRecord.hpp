@@ -1,6 +1,7 @@
 #pragma once
 // The glass game's level data file "Shardrop/lvlN": the balls the player drops (in the file's order;
 // they are played last to first) and the motor settings of the layout's hinge joints.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,8 +67,14 @@ std::optional<Rgba> ParseColorCode(std::string_view code);
 
 // Text to a record, or an error naming what is wrong. Never throws.
 std::optional<Level> ParseLevel(std::string_view text, std::string* error);
+// The most motor settings a level may give (shipped: 1), and the largest motor: the game turns the
+// speed 20 times over, and shipped motors stay below 1 and 10.
+inline constexpr std::size_t kMaxJoints = 64;
+inline constexpr float kMaxMotorSpeed = 100;
+inline constexpr float kMaxMotorTorque = 1e6f;
 // What makes a parsed level unplayable (empty when it is sound): no balls, more balls than the tray
-// holds, a ball size that is not a positive finite number, a bad colour code.
+// holds, a ball size that is not a positive finite number, a bad colour code, more joints than
+// kMaxJoints, a motor that is not finite or past the bounds above.
 std::string Validate(const Level& level, int trayLength);
 
 }  // namespace Quorvale::Shardrop

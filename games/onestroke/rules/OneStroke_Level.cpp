@@ -1,8 +1,10 @@
 #include "games/onestroke/rules/OneStroke_Level.hpp"
 
+#include <cfloat>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <type_traits>
 
@@ -23,6 +25,11 @@ void Field(const json& j, const char* key, T& out) {
                                                      it->get<int64_t>() <= INT32_MAX;
     if (it->is_number() && !fits)
       throw std::runtime_error(std::string("\"") + key + "\" is not a whole number within range");
+  }
+  if constexpr (std::is_same_v<T, float>) {
+    // Past a float's range the conversion is undefined (in practice an infinity).
+    if (it->is_number() && !(std::fabs(it->get<double>()) <= static_cast<double>(FLT_MAX)))
+      throw std::runtime_error(std::string("\"") + key + "\" is not a number within range");
   }
   out = it->get<T>();
 }
@@ -110,12 +117,33 @@ LevelReadResult ReadLevel(std::string_view text) {
   return result;
 }
 
+namespace {
+bool InRange(float f) { return std::isfinite(f) && std::fabs(f) <= kMaxCoordinate; }
+std::string Number(float f) {
+  std::ostringstream out;
+  out << f;
+  return out.str();
+}
+}  // namespace
+
 std::string Validate(const OneStroke_Level& level) {
+  if (level.vertices.size() > static_cast<size_t>(kMaxVertices))
+    return std::to_string(level.vertices.size()) + " vertices, more than the " + std::to_string(kMaxVertices) +
+           " a level may hold";
+  if (level.edges.size() > static_cast<size_t>(kMaxEdges))
+    return std::to_string(level.edges.size()) + " edges, more than the " + std::to_string(kMaxEdges) +
+           " a level may hold";
+  for (const auto& [what, f] : {std::pair{"width", level.graph.width}, std::pair{"height", level.graph.height}})
+    if (!InRange(f) || f < 0)
+      return std::string("graph ") + what + " " + Number(f) + " is not a size from 0 to " + Number(kMaxCoordinate);
   std::set<std::string> ids;
   for (const Vertice& v : level.vertices) {
     const int32_t index = ConvertStringToNumber(v.id);
     if (index < 0 || index >= kTableSize)
       return "vertex \"" + v.id + "\" has index " + std::to_string(index) + ", outside 0-29";
+    if (!InRange(v.x) || !InRange(v.y))
+      return "vertex \"" + v.id + "\" lies at (" + Number(v.x) + ", " + Number(v.y) + "), not within " +
+             Number(kMaxCoordinate) + " of the origin";
     ids.insert(v.id);
   }
   for (const Edge& e : level.edges) {
@@ -123,6 +151,9 @@ std::string Validate(const OneStroke_Level& level) {
     if (!ids.contains(e.start)) return name + ": start \"" + e.start + "\" names no vertex";
     if (!ids.contains(e.end)) return name + ": end \"" + e.end + "\" names no vertex";
     if (e.repeat < 0) return name + ": negative repeat " + std::to_string(e.repeat);
+    // A line of no passes can never be drawn, and one of millions cannot be finished.
+    if (e.repeat < 1 || e.repeat > kMaxRepeat)
+      return name + ": repeat " + std::to_string(e.repeat) + " is outside 1-" + std::to_string(kMaxRepeat);
   }
   return {};
 }

@@ -12,6 +12,14 @@ namespace Quorvale::OneStroke {
 
 // The tables of passes are this many vertices wide.
 inline constexpr int kTableSize = 30;
+// What one level may hold. A line needs 1 to kMaxRepeat passes (its label shows one digit); the
+// lists are bounded so that a hostile file cannot make every frame slow. Shipped levels hold at
+// most 4 passes a line, 64 lines and 30 balls.
+inline constexpr int32_t kMaxRepeat = 9;
+inline constexpr int kMaxEdges = kTableSize * kTableSize;
+inline constexpr int kMaxVertices = 4 * kTableSize;
+// Positions and the design area, in design units: finite, and the area not negative.
+inline constexpr float kMaxCoordinate = 100000;
 
 struct Edge {
   std::string start;
@@ -57,7 +65,8 @@ int32_t ConvertStringToNumber(std::string_view a);
 // The JSON text of a level file to its record; no record for text that is not a level.
 LevelReadResult ReadLevel(std::string_view text);
 // Empty when the record can be built; else the first reason it cannot (an index outside the tables,
-// an edge end naming no vertex, a negative repeat).
+// an edge end naming no vertex, a repeat outside 1 to kMaxRepeat, more lines or balls than the
+// bounds, a position or size that is not finite or past kMaxCoordinate).
 std::string Validate(const OneStroke_Level& level);
 // The record as the files hold it, keys in the files' order.
 std::string WriteLevel(const OneStroke_Level& level);

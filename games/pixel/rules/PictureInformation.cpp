@@ -9,6 +9,10 @@ namespace Quorvale::PixelArt {
 namespace {
 constexpr const char* kPrefix = "[PictureInformation] ParsePictureFile: Malformed file contents, ";
 constexpr int kMaxSide = 256;
+// Each palette colour is a swatch on screen (shipped pictures hold 23 at most, the creator makes 50),
+// and a price or an award is a number of coins.
+constexpr size_t kMaxPalette = 256;
+constexpr int32_t kMaxCoins = 1000000;
 
 std::string_view Trim(std::string_view s) {
   auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; };
@@ -95,6 +99,8 @@ PictureParse ParsePictureFile(std::string_view text) {
   if (!ParseBool(lines[2], 0, f.isLocked) || !ParseInt(lines[2], 1, f.unlockAmount) ||
       !ParseBool(lines[3], 0, f.awardOnComplete) || !ParseInt(lines[3], 1, f.awardAmount))
     return Fail("could not parse level lock information.");
+  if (f.unlockAmount < 0 || f.unlockAmount > kMaxCoins || f.awardAmount < 0 || f.awardAmount > kMaxCoins)
+    return Fail("the unlock and award amounts must be from 0 to 1000000.");
   if (!ParseInt(lines[4], 0, f.xCells) || !ParseInt(lines[4], 1, f.yCells))
     return Fail("could not parse xCells and/or yCells.");
   if (f.xCells < 1 || f.yCells < 1 || f.xCells > kMaxSide || f.yCells > kMaxSide)
@@ -116,6 +122,8 @@ PictureParse ParsePictureFile(std::string_view text) {
       row.push_back(v);
     }
   }
+  if (lines.size() > 5 + static_cast<size_t>(f.yCells) + kMaxPalette)
+    return Fail("the palette holds more than 256 colors.");
   for (size_t i = 5 + f.yCells; i < lines.size(); ++i) {
     Rgb c;
     if (!ParseFloat(lines[i], 0, c.r) || !ParseFloat(lines[i], 1, c.g) || !ParseFloat(lines[i], 2, c.b)) {

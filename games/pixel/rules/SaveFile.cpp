@@ -1,5 +1,7 @@
 #include "games/pixel/rules/SaveFile.hpp"
 
+#include <algorithm>
+
 namespace Quorvale::PixelArt {
 
 std::string SaveText(const std::vector<PictureInformation*>& played, int32_t currencyAmount) {
@@ -27,12 +29,22 @@ SaveParse ParseSaveText(std::string_view text) {
       data.byId[s] = e;
     }
   }
+  std::vector<std::string> warnings;
   auto cur = root.find("currency_amount");
-  if (cur != root.end() && cur->is_number_integer()) {
-    const auto v = cur->get<int64_t>();
-    data.currencyAmount = static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  if (cur != root.end() && cur->is_number_unsigned()) {
+    const auto v = cur->get<uint64_t>();
+    data.currencyAmount = static_cast<int32_t>(std::min<uint64_t>(v, INT32_MAX));
+    if (v > INT32_MAX)
+      warnings.push_back("currency_amount " + std::to_string(v) + " is past " + std::to_string(INT32_MAX) +
+                         "; read as " + std::to_string(INT32_MAX));
+  } else if (cur != root.end() && cur->is_number_integer()) {
+    // Only negative numbers are left here.
+    warnings.push_back("currency_amount " + std::to_string(cur->get<int64_t>()) + " is below 0; read as 0");
+  } else if (cur != root.end()) {
+    warnings.push_back("currency_amount " + cur->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                       " is not a whole number; read as 0");
   }
-  return {std::move(data), {}};
+  return {std::move(data), {}, std::move(warnings)};
 }
 
 std::vector<PictureInformation*> RestorePlayed(const SaveData& save, const std::vector<PictureInformation*>& pictures,

@@ -22,9 +22,13 @@ struct SaveData {
 struct SaveParse {
   std::optional<SaveData> data;
   std::string error;
+  // Values read otherwise than written, each with the rule that changed it.
+  std::vector<std::string> warnings;
 };
 
 std::string SaveText(const std::vector<PictureInformation*>& played, int32_t currencyAmount);
+// The coin count is a whole number from 0 to 2^31 - 1: a negative one reads as 0, a larger one as the
+// largest, any other kind of value as 0; each such reading is a warning.
 SaveParse ParseSaveText(std::string_view text);
 
 // Played list from the saved ids: each saved id takes the record of that id (first of the game's

@@ -10,6 +10,7 @@
 
 #include "engine/app/FrameLoop.hpp"
 #include "engine/app/Systems.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/device/CameraCapture.hpp"
@@ -133,6 +134,71 @@ TEST_F(PictureServices, TheCameraFeedDeliversFramesAtItsRateAndMoves) {
   ASSERT_TRUE(fromFolder.Update(0));
   EXPECT_EQ(fromFolder.width(), 64);
   EXPECT_EQ(fromFolder.height(), 48);
+}
+
+TEST_F(PictureServices, PicturesCutShortAreRefusedAndAFolderCameraSaysSoOnce) {
+  // A photograph, so that the picture data is most of each file.
+  const fs::path jpeg = std::string(HUB_TEST_RESOURCES) + "/../tests/data/photos/rocket.jpg";
+  const fs::path png = dir_.path() / "whole.png";
+  {
+    SDL_Surface* s = IMG_Load(jpeg.string().c_str());
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(IMG_SavePNG(s, png.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+  }
+  auto bytesOf = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string j = bytesOf(jpeg), p = bytesOf(png);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;  // part of the reason; empty: read
+  };
+  const Case cases[] = {
+      {"whole.jpg", j, ""},
+      {"whole.png", p, ""},
+      {"trailing.jpg", j + "appended bytes", ""},  // data after the end marker is no harm
+      {"half.jpg", j.substr(0, j.size() / 2), "ends before its end marker"},
+      {"noend.jpg", j.substr(0, j.size() - 2), "ends before its end marker"},
+      {"header.jpg", j.substr(0, 40), "ends before its image data"},
+      {"half.png", p.substr(0, p.size() / 2), "ends before its IEND chunk"},
+      {"noend.png", p.substr(0, p.size() - 12), "ends before its IEND chunk"},
+      {"signature.png", p.substr(0, 8), "ends before its IEND chunk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir_.path() / "cases" / c.name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    std::string why;
+    auto t = LoadImageBounded(file.string(), 100, &why);
+    if (!*c.why) {
+      ASSERT_NE(t, nullptr) << why;
+      EXPECT_LE(std::max(t->width(), t->height()), 100);
+      continue;
+    }
+    EXPECT_EQ(t, nullptr);
+    EXPECT_NE(why.find("cut short: " + file.string()), std::string::npos) << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  }
+  // A camera over a folder whose only picture is cut: the pattern, and one message naming the file.
+  CameraCapture::Reset();
+  fs::create_directories(dir_.path() / "cam");
+  std::ofstream(dir_.path() / "cam" / "a.png", std::ios::binary) << p.substr(0, p.size() / 2);
+  ASSERT_TRUE(CameraCapture::Configure("folder=" + (dir_.path() / "cam").string()).empty());
+  CameraCapture cam;
+  cam.Play();
+  Log::StartCapture();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(cam.Update(i * 0.1));
+  auto lines = Log::StopCapture();
+  EXPECT_EQ(cam.width(), 640);  // the pattern's size
+  int told = 0;
+  for (const auto& l : lines)
+    told += l.level == LogLevel::Error && l.text.find((dir_.path() / "cam" / "a.png").string()) != std::string::npos;
+  EXPECT_EQ(told, 1);
+  CameraCapture::Reset();
 }
 
 TEST_F(PictureServices, ThePickerAnswersOnTheMainThreadAtTheNextFrame) {

@@ -85,6 +85,9 @@ TEST(GlassRules, LevelFilesAreParsedAndCheckedWhole) {
     const char* text;
     const char* why;
   };
+  std::string joints;
+  for (int i = 0; i < 65; ++i) joints += std::string(i ? "," : "") + "{}";
+  const std::string manyJoints = R"({"balls":[{"height":1}],"joints":[)" + joints + "]}";
   for (Bad b :
        {Bad{"not json", ""}, Bad{R"({"balls":{}})", ""}, Bad{"[]", ""}, Bad{R"({"balls":[{"height":"big"}]})", ""},
         Bad{R"({"balls":[{"id":2e30,"height":1}]})", ""}, Bad{R"({"balls":[{"height":1e300}]})", ""}}) {
@@ -94,7 +97,10 @@ TEST(GlassRules, LevelFilesAreParsedAndCheckedWhole) {
   for (const char* text :
        {R"({"balls":[]})", R"({"balls":[{"height":0}]})", R"({"balls":[{"height":-1}]})",
         R"({"balls":[{"height":1,"colorcode":"#FF0000"}]})", R"({"balls":[{"height":1,"colorcode":"GG0000"}]})",
-        R"({"balls":[{"height":1}],"joints":[{"maxmotortorque":-3}]})"}) {
+        R"({"balls":[{"height":1}],"joints":[{"maxmotortorque":-3}]})",
+        R"({"balls":[{"height":1}],"joints":[{"motorspeed":1e9}]})",
+        R"({"balls":[{"height":1}],"joints":[{"motorspeed":-101}]})",
+        R"({"balls":[{"height":1}],"joints":[{"maxmotortorque":1e9}]})", manyJoints.c_str()}) {
     auto bad = ParseLevel(text, &error);
     ASSERT_TRUE(bad) << text;
     EXPECT_NE(Validate(*bad, 6), "") << text;

@@ -50,6 +50,12 @@ TEST(OneStrokeLevelFile, BadTextAndBadRecordsAreRefusedWithAReason) {
     t.replace(t.find(from), from.size(), to);
     return t;
   };
+  // Lists past their bounds: the lines all between two balls, the balls all one id.
+  std::string lines, balls;
+  for (int i = 0; i < 901; ++i) lines += std::string(i ? "," : "") + R"({"start":"0","end":"1"})";
+  for (int i = 0; i < 121; ++i) balls += std::string(i ? "," : "") + R"({"id":"0","x":0,"y":0})";
+  const std::string manyEdges = R"({"edges":[)" + lines + R"(],"vertices":[{"id":"0"},{"id":"1"}]})";
+  const std::string manyVertices = R"({"edges":[],"vertices":[)" + balls + "]}";
   const Case cases[] = {
       {"broken JSON", ok.substr(0, 40), false, ""},
       {"not an object", "[1,2]", false, ""},
@@ -61,6 +67,15 @@ TEST(OneStrokeLevelFile, BadTextAndBadRecordsAreRefusedWithAReason) {
       {"index above 29", swap(R"({"id":"2","x":50)", R"({"id":"30","x":50)"), true, "outside"},
       {"letters above 29", swap(R"({"id":"2","x":50)", R"({"id":"ZZ","x":50)"), true, "outside"},
       {"negative repeat", swap(R"("repeat":2)", R"("repeat":-1)"), true, "negative"},
+      {"no passes", swap(R"("repeat":2)", R"("repeat":0)"), true, "repeat 0 is outside 1-9"},
+      {"endless passes", swap(R"("repeat":2)", R"("repeat":2147483647)"), true, "repeat 2147483647 is outside"},
+      {"passes past a digit", swap(R"("repeat":2)", R"("repeat":10)"), true, "repeat 10 is outside"},
+      {"x past a float", swap(R"("x":50)", R"("x":1e39)"), false, ""},
+      {"x far out", swap(R"("x":50)", R"("x":-2e5)"), true, "lies at"},
+      {"negative width", swap(R"("width":200)", R"("width":-1)"), true, "graph width -1"},
+      {"height past a float", swap(R"("height":200)", R"("height":-1e300)"), false, ""},
+      {"too many lines", manyEdges, true, "901 edges, more than the 900"},
+      {"too many balls", manyVertices, true, "121 vertices, more than the 120"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -37,6 +37,8 @@ TEST(PictureFile, CrLfBlankLinesAndFlagSpellings) {
 
 TEST(PictureFile, RejectsMalformedFilesWithTheirReason) {
   const std::string pre = "[PictureInformation] ParsePictureFile: Malformed file contents, ";
+  std::string palette;  // one swatch a line, past the bound
+  for (int i = 0; i < 257; ++i) palette += "1,1,1\n";
   struct Case {
     std::string text, message;
   } cases[] = {
@@ -55,6 +57,10 @@ TEST(PictureFile, RejectsMalformedFilesWithTheirReason) {
       {"1\npic\nTrue,0\nFalse,0\n1,1\n0\n1,1.5,1", "a color channel is outside 0 to 1."},
       {"1\npic\nTrue,0\nFalse,0\n1,1\n0\n1,nan,1", "could not parse color information. 1,nan,1"},
       {"1\npic\nTrue,0\nFalse,0\n2,1\n-1,-1\n1,1,1", "there is no numbered cell."},
+      {"1\npic\nTrue,-5\nFalse,0\n1,1\n0\n1,1,1", "the unlock and award amounts must be from 0 to 1000000."},
+      {"1\npic\nFalse,0\nTrue,-5\n1,1\n0\n1,1,1", "the unlock and award amounts must be from 0 to 1000000."},
+      {"1\npic\nFalse,0\nTrue,1000001\n1,1\n0\n1,1,1", "the unlock and award amounts must be from 0 to 1000000."},
+      {"1\npic\nFalse,0\nFalse,0\n1,1\n0\n" + palette, "the palette holds more than 256 colors."},
   };
   for (const auto& c : cases) {
     auto p = ParsePictureFile(c.text);

@@ -125,5 +125,39 @@ TEST(SaveFile, DuplicatesMissingPicturesAndBadProgress) {
   EXPECT_EQ(back.data->savedIds.at(0), "say \"hi\" \\");
 }
 
+TEST(SaveFile, ACoinCountOutsideItsRangeIsClampedWithAWarning) {
+  struct Case {
+    const char* value;
+    int32_t coins;
+    const char* warning;  // a part of the one warning; empty: none
+  };
+  const Case cases[] = {
+      {"7", 7, ""},
+      {"0", 0, ""},
+      {"2147483647", INT32_MAX, ""},
+      {"-5", 0, "currency_amount -5 is below 0"},
+      {"-9223372036854775808", 0, "is below 0"},
+      {"2147483648", INT32_MAX, "currency_amount 2147483648 is past 2147483647"},
+      {"18446744073709551615", INT32_MAX, "is past"},
+      {"2.5", 0, "currency_amount 2.5 is not a whole number"},
+      {"\"100\"", 0, "is not a whole number"},
+      {"true", 0, "is not a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const SaveParse parsed = ParseSaveText(std::string("{\"picture_infos\":[],\"currency_amount\":") + c.value + "}");
+    ASSERT_TRUE(parsed.data) << parsed.error;
+    EXPECT_EQ(parsed.data->currencyAmount, c.coins);
+    if (!*c.warning) {
+      EXPECT_TRUE(parsed.warnings.empty());
+      continue;
+    }
+    ASSERT_EQ(parsed.warnings.size(), 1u);
+    EXPECT_NE(parsed.warnings[0].find(c.warning), std::string::npos) << parsed.warnings[0];
+  }
+  // No count at all is no warning.
+  EXPECT_TRUE(ParseSaveText("{\"picture_infos\":[]}").warnings.empty());
+}
+
 }  // namespace
 }  // namespace Quorvale::PixelArt

@@ -195,7 +195,17 @@ TEST_F(ShopTest, NoKindOnSaleShowsAnEmptyShop) {
 }
 
 TEST(ShopCatalogueTest, RefusesFilesThatAreNotACatalogueOfTheKind) {
-  const std::pair<const char*, bool> cases[] = {
+  // `count` items, each id at least `length` bytes long.
+  auto bounded = [](std::size_t count, std::size_t length) {
+    std::string items;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string id = std::to_string(i);
+      id.resize(std::max(id.size(), length), 'x');
+      items += std::string(i ? "," : "") + R"({"id": ")" + id + R"(", "price": 1})";
+    }
+    return R"({"kind": "BALL_SB", "items": [)" + items + "]}";
+  };
+  const std::pair<std::string, bool> cases[] = {
       {R"({"kind": "BALL_SB", "items": [{"id": "A", "price": 0, "picture": "x"}, {"id": "B", "price": 5}]})", true},
       {R"({"kind": "BALL_SB", "items": []})", true},
       {R"({"kind": "BG_SB", "items": []})", false},                             // another kind
@@ -205,15 +215,22 @@ TEST(ShopCatalogueTest, RefusesFilesThatAreNotACatalogueOfTheKind) {
       {R"({"kind": "BALL_SB", "items": [{"id": "A", "price": 1.5}]})", false},  // not whole
       {R"({"kind": "BALL_SB", "items": [{"id": "A", "price": 1}, {"id": "A", "price": 2}]})", false},
       {R"({"kind": "BALL_SB", "items": [)", false},
+      {bounded(ShopCatalogue::kMaxItems, 1), true},
+      {bounded(ShopCatalogue::kMaxItems + 1, 1), false},  // more items than a catalogue holds
+      {bounded(1, ShopCatalogue::kMaxText), true},
+      {bounded(1, ShopCatalogue::kMaxText + 1), false},  // an id past the text bound
   };
-  for (auto [json, ok] : cases) {
+  for (const auto& [json, ok] : cases) {
     std::string why;
     auto c = ShopCatalogue::Parse(json, TypeItem::BALL_SB, &why);
-    EXPECT_EQ(c.has_value(), ok) << json << " " << why;
+    EXPECT_EQ(c.has_value(), ok) << json.substr(0, 200) << " " << why;
     if (!ok) {
-      EXPECT_FALSE(why.empty()) << json;
+      EXPECT_FALSE(why.empty()) << json.substr(0, 200);
     }
   }
+  std::string why;
+  EXPECT_FALSE(ShopCatalogue::Parse(cases[std::size(cases) - 3].first, TypeItem::BALL_SB, &why));
+  EXPECT_EQ(why, "121 items, more than the 120 a catalogue may hold");
   auto c = ShopCatalogue::Parse(cases[0].first, TypeItem::BALL_SB);
   ASSERT_TRUE(c);
   ASSERT_EQ(c->items.size(), 2u);

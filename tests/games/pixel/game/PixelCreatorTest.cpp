@@ -208,6 +208,52 @@ TEST_F(PixelCreator, APickedPhotoIsCroppedAndThePickersOtherAnswersCaptureAgain)
   EXPECT_EQ(TextOf("permissions_popup/Panel/Message"), PermissionsPopup::Message("Storage"));
 }
 
+TEST_F(PixelCreator, APhotoCutShortIsRefusedNamingTheFileAndCaptureGoesOn) {
+  CreatePictureController& c = C();
+  // Whole pictures, then copies cut short: at half, and just before the end of each format.
+  const fs::path jpeg = MakePhoto(400, 400, "whole.jpg");
+  const fs::path png = dir_ / "whole.png";
+  {
+    SDL_Surface* s = IMG_Load(jpeg.string().c_str());
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(IMG_SavePNG(s, png.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+  }
+  auto cut = [&](const fs::path& from, std::uintmax_t keep, const std::string& name) {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir_ / name, std::ios::binary) << bytes.substr(0, keep);
+    return dir_ / name;
+  };
+  const auto jpegSize = fs::file_size(jpeg), pngSize = fs::file_size(png);
+  for (const fs::path& bad : {cut(jpeg, jpegSize / 2, "half.jpg"), cut(jpeg, jpegSize - 2, "noend.jpg"),
+                              cut(png, pngSize / 2, "half.png"), cut(png, pngSize - 12, "noend.png")}) {
+    SCOPED_TRACE(bad.filename().string());
+    c.StopCapturing();
+    c.SetState(CreatePictureController::State::Previewing);
+    engine::ImagePicker::SetAnswer(bad.string());
+    engine::Log::StartCapture();
+    Tap("PhotoButton");
+    Frames(2);
+    auto lines = engine::Log::StopCapture();
+    EXPECT_EQ(c.state, CreatePictureController::State::Capturing);
+    EXPECT_TRUE(c.webCamTexture->isPlaying());
+    bool named = false;
+    for (const auto& l : lines)
+      named |= l.level == engine::LogLevel::Error && l.text.find("cut short: " + bad.string()) != std::string::npos;
+    EXPECT_TRUE(named);
+  }
+  // The whole files are still taken.
+  for (const fs::path& good : {jpeg, png}) {
+    c.StopCapturing();
+    engine::ImagePicker::SetAnswer(good.string());
+    Tap("PhotoButton");
+    Frames(2);
+    EXPECT_EQ(c.state, CreatePictureController::State::Previewing) << good;
+    EXPECT_EQ(c.textureSize, 400) << good;
+  }
+}
+
 TEST_F(PixelCreator, TheChooserOverThePicturesFolderGivesTheTappedPhotoOrNothing) {
   CreatePictureController& c = C();
   const fs::path pics = dir_ / "Pictures";

@@ -352,5 +352,26 @@ TEST_F(PixelWholeApp, AGarbageSaveIsKeptAsideAndTheGameStartsClean) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "save.json"));
 }
 
+TEST_F(PixelWholeApp, ANegativeCoinCountIsReadAsNoneAndTheFileIsNamed) {
+  {
+    std::ofstream f(dir_ / "save.json");
+    f << "{\"picture_infos\":[],\"currency_amount\":-5}";
+  }
+  engine::Log::StartCapture();
+  BootToMenu();
+  Enter(false);
+  auto lines = engine::Log::StopCapture();
+  GameController& gc = Controller();
+  EXPECT_EQ(gc.CurrencyAmount, 0);
+  bool named = false;
+  for (const auto& l : lines)
+    named |= l.level == engine::LogLevel::Error && l.text.find((dir_ / "save.json").string()) != std::string::npos &&
+             l.text.find("currency_amount -5 is below 0") != std::string::npos;
+  EXPECT_TRUE(named);
+  // The next save writes the count as read.
+  gc.Save();
+  EXPECT_EQ(SaveJson()["currency_amount"], 0);
+}
+
 }  // namespace
 }  // namespace Quorvale::PixelArt
