@@ -151,9 +151,9 @@ std::string Validate(const OneStroke_Level& level) {
     if (!ids.contains(e.start)) return name + ": start \"" + e.start + "\" names no vertex";
     if (!ids.contains(e.end)) return name + ": end \"" + e.end + "\" names no vertex";
     if (e.repeat < 0) return name + ": negative repeat " + std::to_string(e.repeat);
-    // A line of no passes can never be drawn, and one of millions cannot be finished.
-    if (e.repeat < 1 || e.repeat > kMaxRepeat)
-      return name + ": repeat " + std::to_string(e.repeat) + " is outside 1-" + std::to_string(kMaxRepeat);
+    // A line of no passes is never drawn and stands in no win's way; one of millions cannot be finished.
+    if (e.repeat > kMaxRepeat)
+      return name + ": repeat " + std::to_string(e.repeat) + " is outside 0-" + std::to_string(kMaxRepeat);
   }
   return {};
 }

@@ -12,7 +12,7 @@ namespace Quorvale::OneStroke {
 
 // The tables of passes are this many vertices wide.
 inline constexpr int kTableSize = 30;
-// What one level may hold. A line needs 1 to kMaxRepeat passes (its label shows one digit); the
+// What one level may hold. A line needs 0 to kMaxRepeat passes (its label shows one digit); the
 // lists are bounded so that a hostile file cannot make every frame slow. Shipped levels hold at
 // most 4 passes a line, 64 lines and 30 balls.
 inline constexpr int32_t kMaxRepeat = 9;

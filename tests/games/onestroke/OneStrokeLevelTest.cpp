@@ -67,7 +67,7 @@ TEST(OneStrokeLevelFile, BadTextAndBadRecordsAreRefusedWithAReason) {
       {"index above 29", swap(R"({"id":"2","x":50)", R"({"id":"30","x":50)"), true, "outside"},
       {"letters above 29", swap(R"({"id":"2","x":50)", R"({"id":"ZZ","x":50)"), true, "outside"},
       {"negative repeat", swap(R"("repeat":2)", R"("repeat":-1)"), true, "negative"},
-      {"no passes", swap(R"("repeat":2)", R"("repeat":0)"), true, "repeat 0 is outside 1-9"},
+      {"no passes (a line never drawn)", swap(R"("repeat":2)", R"("repeat":0)"), true, ""},
       {"endless passes", swap(R"("repeat":2)", R"("repeat":2147483647)"), true, "repeat 2147483647 is outside"},
       {"passes past a digit", swap(R"("repeat":2)", R"("repeat":10)"), true, "repeat 10 is outside"},
       {"x past a float", swap(R"("x":50)", R"("x":1e39)"), false, ""},
@@ -85,7 +85,10 @@ TEST(OneStrokeLevelFile, BadTextAndBadRecordsAreRefusedWithAReason) {
       EXPECT_FALSE(r.error.empty());
       continue;
     }
-    EXPECT_NE(Validate(*r.level).find(c.why), std::string::npos) << Validate(*r.level);
+    if (std::string(c.why).empty())
+      EXPECT_EQ(Validate(*r.level), "");
+    else
+      EXPECT_NE(Validate(*r.level).find(c.why), std::string::npos) << Validate(*r.level);
   }
 }
 

@@ -172,7 +172,7 @@ TEST_F(OneStrokeFlow, BadLevelFilesAreRefusedNamingTheFileAndChangeNothingStored
       std::string(kCentre).replace(std::string(kCentre).find(R"("end":"1")"), 9, R"("end":"7")");
   const std::string tooHigh =
       std::string(kCentre).replace(std::string(kCentre).find(R"({"id":"1")"), 9, R"({"id":"31")");
-  // A line that needs no pass can never be drawn; one of billions of passes cannot be finished.
+  // A line of ten passes has no one-digit label; one of billions of passes cannot be finished.
   auto passes = [](const char* n) {
     return std::string(kCentre).replace(std::string(kCentre).find(R"("repeat":1)"), 10, std::string("\"repeat\":") + n);
   };
@@ -181,10 +181,10 @@ TEST_F(OneStrokeFlow, BadLevelFilesAreRefusedNamingTheFileAndChangeNothingStored
     const char* why;
   };
   UseLevels(
-      {{6, "{\"edges\": [ {\"start\""}, {7, unknown}, {8, tooHigh}, {9, passes("0")}, {10, passes("2147483647")}});
+      {{6, "{\"edges\": [ {\"start\""}, {7, unknown}, {8, tooHigh}, {9, passes("10")}, {10, passes("2147483647")}});
   for (Case c :
        {Case{5, "missing level file"}, Case{6, "unreadable"}, Case{7, "names no vertex"}, Case{8, "outside 0-29"},
-        Case{9, "repeat 0 is outside 1-9"}, Case{10, "repeat 2147483647 is outside 1-9"}}) {
+        Case{9, "repeat 10 is outside 0-9"}, Case{10, "repeat 2147483647 is outside 0-9"}}) {
     SCOPED_TRACE(c.level);
     engine::Log::StartCapture();
     OneStroke_GameManager& gm = StartAt(c.level, 2);
