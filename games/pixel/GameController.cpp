@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -109,18 +110,14 @@ void GameController::Load() {
   std::optional<SaveData> save;
   const fs::path path = SaveFilePath();
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  std::string body, why;
+  // Something else in its place (a FIFO, a folder, a huge file) is not read, and is kept like a bad save.
+  const FileRead read = ReadRegularFile(path, FileCaps::kPlayer, body, why);
+  if (read == FileRead::Missing) {
     Store::SetInt("PlayerPaint1", 1);
     CurrencyAmount = startingCurrency;
   } else {
-    std::string body;
-    if (FILE* f = std::fopen(path.string().c_str(), "rb")) {
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) body.append(buf, n);
-      std::fclose(f);
-    }
-    SaveParse parsed = ParseSaveText(body);
+    SaveParse parsed = read == FileRead::Ok ? ParseSaveText(body) : SaveParse{std::nullopt, "save.json " + why};
     if (!parsed.data) {
       // Kept aside rather than overwritten at the next save; the game starts clean.
       const auto stamp =
