@@ -3,15 +3,14 @@
 // "Game/SORTBALL"); a data template's parse error is reported as it is, not as a missing template.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/TemplateLoader.hpp"
@@ -37,12 +36,10 @@ void AddLogged(const std::vector<LogLine>& lines, std::vector<std::string>& erro
 }
 
 std::vector<std::string> CheckFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || !text) return {"cannot be read"};
+  std::string text, why;
+  if (ReadRegularFile(file, FileCaps::kText, text, why) != FileRead::Ok) return {why};
   try {
-    nlohmann::json tree = nlohmann::json::parse(text.str());
+    nlohmann::json tree = nlohmann::json::parse(text);
     if (!tree.is_object()) return {"the root must be an object"};
   } catch (const nlohmann::json::exception& e) {
     return {std::string("not valid JSON: ") + e.what()};
@@ -50,7 +47,7 @@ std::vector<std::string> CheckFile(const fs::path& file) {
   std::vector<std::string> errors;
   Log::StartCapture();
   SceneObject root(file.stem().string());
-  TemplateLoader::BuildFromText(text.str(), root, file.string(), &errors);
+  TemplateLoader::BuildFromText(text, root, file.string(), &errors);
   AddLogged(Log::StopCapture(), errors);
   return errors;
 }

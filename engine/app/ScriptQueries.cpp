@@ -5,6 +5,7 @@
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -50,7 +51,7 @@ bool ScriptRunner::Dump(const std::string& file) {
   SceneManager::ForEachObject(
       [&](SceneObject& o) {
         json j;
-        j["path"] = o.path();
+        j["path"] = ValidUtf8(o.path());
         j["active"] = o.activeInHierarchy();
         Vec3 p = o.transform().position();
         j["position"] = {p.x, p.y, p.z};
@@ -68,10 +69,10 @@ bool ScriptRunner::Dump(const std::string& file) {
                          static_cast<float>(Screen::height()) - screen->yMax(), screen->width, screen->height};
         }
         json types = json::array();
-        for (auto& c : o.components()) types.push_back(c->TypeName());
+        for (auto& c : o.components()) types.push_back(ValidUtf8(c->TypeName()));
         j["components"] = types;
         for (Graphic* g : o.GetComponents<Graphic>()) {
-          if (auto* t = g->textForDump()) j["text"] = *t;
+          if (auto* t = g->textForDump()) j["text"] = ValidUtf8(*t);
           if (float f = g->fillAmountForDump(); f >= 0) j["fill"] = f;
         }
         objects.push_back(std::move(j));
@@ -79,7 +80,8 @@ bool ScriptRunner::Dump(const std::string& file) {
       true);
   std::ofstream out(file);
   if (!out) return false;
-  out << json{{"objects", objects}}.dump(1) << "\n";
+  // Names and texts come from files too: whatever they hold, the dump is written, never thrown on.
+  out << json{{"objects", objects}}.dump(1, ' ', false, json::error_handler_t::replace) << "\n";
   return static_cast<bool>(out);
 }
 

@@ -1,18 +1,13 @@
 #include "engine/app/ScriptRunner.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <sstream>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Store.hpp"
@@ -300,28 +295,9 @@ bool ScriptRunner::LoadFile(const std::string& file, std::string& error) {
     error = "script " + file + ": " + why;
     return false;
   };
-  // Opened first and checked after, so that what is read is what was checked.
-  struct Fd {
-    int fd;
-    ~Fd() {
-      if (fd >= 0) ::close(fd);
-    }
-  } f{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  if (f.fd < 0) return bad(errno == ENOENT ? "no such file" : std::string("cannot be opened: ") + std::strerror(errno));
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return bad(std::string("cannot be read: ") + std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) return bad("is a folder, not a script");
-  if (!S_ISREG(st.st_mode)) return bad("is not a regular file");
-  std::string text;
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t got = ::read(f.fd, buf, sizeof buf);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return bad(std::string("cannot be read: ") + std::strerror(errno));
-    if (got == 0) break;
-    text.append(buf, static_cast<std::size_t>(got));
-    if (text.size() > kMaxFileBytes) return bad("is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-  }
+  std::string text, why;
+  if (ReadRegularFile(file, kMaxFileBytes, text, why) != FileRead::Ok)
+    return bad(why == "is a folder" ? "is a folder, not a script" : why);
   if (!Load(text, error)) return bad(error);
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/RegularFile.hpp"
 
 namespace engine {
 namespace {
@@ -71,7 +72,14 @@ Mix_Chunk* AudioClip::Chunk(unsigned deviceGeneration, double now) {
   // Decoded for an earlier device, whose format may differ.
   chunk_.reset();
   if (decodeFailed_) return nullptr;
-  chunk_.reset(Mix_LoadWAV(file_.c_str()));
+  std::string bytes;
+  if (!ReadRegularFileLogged(file_, FileCaps::kSound, bytes)) {
+    decodeFailed_ = true;
+    return nullptr;
+  }
+  // The chunk holds the decoded samples; the file's bytes may go once it is made.
+  if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+    chunk_.reset(Mix_LoadWAV_RW(rw, 1));
   if (!chunk_) {
     decodeFailed_ = true;
     Log::Error("Audio: cannot decode the sound '" + path_ + "': " + Mix_GetError());

@@ -1,9 +1,10 @@
 #include "engine/audio/ClipHeader.hpp"
 
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <string>
+
+#include "engine/core/RegularFile.hpp"
 
 namespace engine {
 namespace {
@@ -35,9 +36,8 @@ std::string_view OggPagePayload(std::string_view b, std::size_t at) {
 }  // namespace
 
 std::optional<ClipFormat> ClipHeader::Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  if (!ReadRegularFileLogged(file, FileCaps::kSound, bytes)) return std::nullopt;
   const std::string_view view(bytes);
   if (view.substr(0, 4) == "RIFF") return ParseWav(view);
   if (view.substr(0, 4) == "OggS") return ParseOgg(view);

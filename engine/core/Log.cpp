@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/Utf8.hpp"
+
 namespace engine {
 namespace {
 std::mutex gMutex;
@@ -29,6 +31,9 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   std::function<void(const LogLine&)> sink;
   LogLine line{level, std::string(text)};
+  // Lines quote file names and file content; the terminal, the captured lines and the crash log
+  // get valid UTF-8.
+  MakeValidUtf8(line.text);
   {
     std::lock_guard lock(gMutex);
     if (level >= gPrintLevel) std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.text.c_str());

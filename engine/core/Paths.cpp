@@ -10,13 +10,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <mutex>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/SaveStatus.hpp"
 
 namespace engine {
@@ -214,14 +213,12 @@ std::optional<std::filesystem::path> Paths::FindResource(std::string_view resour
 std::optional<std::string> Paths::ReadResourceText(std::string_view resourcePath) {
   std::optional<fs::path> file = FindResource(resourcePath, {".json", ".txt"});
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || !text) {
-    Log::Error("Paths: cannot read the resource '" + file->string() + "'");
+  std::string text, error;
+  if (ReadRegularFile(*file, FileCaps::kText, text, error) != FileRead::Ok) {
+    Log::Error("Paths: cannot read the resource '" + file->string() + "': it " + error);
     return std::nullopt;
   }
-  return std::move(text).str();
+  return text;
 }
 
 namespace {

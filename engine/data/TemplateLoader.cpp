@@ -1,12 +1,11 @@
 #include "engine/data/TemplateLoader.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/TemplateRefusal.hpp"
 #include "engine/core/Templates.hpp"
@@ -51,20 +50,18 @@ std::shared_ptr<const Json> ReadTree(const std::string& path, std::string& label
     return nullptr;
   }
   label = LabelOf(*file);
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    problem = label + ": cannot be read";
+  std::string text, why;
+  if (ReadRegularFile(*file, FileCaps::kText, text, why) != FileRead::Ok) {
+    problem = label + ": " + why;
     return nullptr;
   }
   Json tree;
-  if (codec::TextDeeperThan(text.view(), codec::kMaxDepth)) {
+  if (codec::TextDeeperThan(text, codec::kMaxDepth)) {
     problem = label + ": nested deeper than " + std::to_string(codec::kMaxDepth) + " levels";
     return nullptr;
   }
   try {
-    tree = Json::parse(text.str());
+    tree = Json::parse(text);
   } catch (const std::exception& e) {
     problem = label + ": not valid JSON: " + e.what();
     return nullptr;

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <sstream>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/SpecText.hpp"
 #include "engine/device/ImageChooser.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -266,11 +266,9 @@ std::string UserPicturesFolder() {
   const std::string home = homeEnv && *homeEnv ? homeEnv : ".";
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const fs::path dirs = (config && *config ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
-  std::ifstream in(dirs);
-  if (in) {
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string dir = PicturesDirFromUserDirs(text.str(), home);
+  std::string text;
+  if (ReadRegularFileLogged(dirs, FileCaps::kText, text)) {
+    std::string dir = PicturesDirFromUserDirs(text, home);
     if (!dir.empty()) return dir;
   }
   return (fs::path(home) / "Pictures").string();
@@ -284,12 +282,14 @@ std::uint32_t BigEndian(const unsigned char* b, int n) {
 }
 }  // namespace
 
-bool ReadImageHeaderSize(const std::string& path, int& width, int& height) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char b[24];
-  if (!in.read(reinterpret_cast<char*>(b), 2)) return false;
+namespace {
+// The size a PNG's or a JPEG's header declares, from the file's bytes.
+bool HeaderSizeOf(std::string_view d, int& width, int& height) {
+  const auto* b = reinterpret_cast<const unsigned char*>(d.data());
+  const auto byte = [&](std::size_t i) { return i < d.size() ? static_cast<int>(b[i]) : EOF; };
+  if (d.size() < 2) return false;
   if (b[0] == 0x89 && b[1] == 'P') {
-    if (!in.read(reinterpret_cast<char*>(b + 2), 22)) return false;
+    if (d.size() < 24) return false;
     if (std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
     const std::uint32_t w = BigEndian(b + 16, 4), h = BigEndian(b + 20, 4);
     if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
@@ -299,99 +299,111 @@ bool ReadImageHeaderSize(const std::string& path, int& width, int& height) {
   }
   if (b[0] != 0xff || b[1] != 0xd8) return false;
   // JPEG: segments up to the first frame header, which holds the size.
+  std::size_t at = 2;
   for (int segments = 0; segments < 4096; ++segments) {
-    int c = in.get();
+    int c = byte(at++);
     if (c != 0xff) return false;
-    while (c == 0xff) c = in.get();
+    while (c == 0xff) c = byte(at++);
     if (c == EOF || c == 0xd9 || c == 0xda) return false;  // the end, or the scan before any frame
     if (c == 0x01 || (c >= 0xd0 && c <= 0xd7)) continue;   // markers without a length
-    if (!in.read(reinterpret_cast<char*>(b), 2)) return false;
-    const std::uint32_t length = BigEndian(b, 2);
+    if (at + 2 > d.size()) return false;
+    const std::uint32_t length = BigEndian(b + at, 2);
+    at += 2;
     if (length < 2) return false;
     const bool frame = c >= 0xc0 && c <= 0xcf && c != 0xc4 && c != 0xc8 && c != 0xcc;
     if (frame) {
-      if (length < 7 || !in.read(reinterpret_cast<char*>(b), 5)) return false;
-      const std::uint32_t h = BigEndian(b + 1, 2), w = BigEndian(b + 3, 2);
+      if (length < 7 || at + 5 > d.size()) return false;
+      const std::uint32_t h = BigEndian(b + at + 1, 2), w = BigEndian(b + at + 3, 2);
       if (w == 0 || h == 0) return false;
       width = static_cast<int>(w);
       height = static_cast<int>(h);
       return true;
     }
-    if (!in.seekg(length - 2, std::ios::cur)) return false;
+    at += length - 2;
   }
   return false;
 }
+}  // namespace
 
-std::string ImageCutShort(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  const auto size = static_cast<std::uintmax_t>(fs::file_size(path, ec));
-  if (ec) return {};
-  unsigned char b[8];
-  if (!in.read(reinterpret_cast<char*>(b), 8)) return {};
+bool ReadImageHeaderSize(const std::string& path, int& width, int& height) {
+  std::string bytes;
+  return ReadRegularFileLogged(path, FileCaps::kPicture, bytes) && HeaderSizeOf(bytes, width, height);
+}
+
+namespace {
+std::string ImageCutShortBytes(std::string_view d) {
+  const auto* b = reinterpret_cast<const unsigned char*>(d.data());
+  const std::size_t size = d.size();
+  if (size < 8) return {};
   if (std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0) {
     // Chunk after chunk: each must lie whole in the file, up to IEND.
-    std::uintmax_t at = 8;
+    std::size_t at = 8;
     for (;;) {
       if (at + 12 > size) return "it ends before its IEND chunk";
-      in.seekg(static_cast<std::streamoff>(at));
-      if (!in.read(reinterpret_cast<char*>(b), 8)) return "it ends before its IEND chunk";
-      const std::uint32_t length = BigEndian(b, 4);
+      const std::uint32_t length = BigEndian(b + at, 4);
       if (length > 0x7fffffffu) return "a chunk claims " + std::to_string(length) + " bytes";
-      if (std::memcmp(b + 4, "IEND", 4) == 0) return {};
-      at += 12 + static_cast<std::uintmax_t>(length);
+      if (std::memcmp(b + at + 4, "IEND", 4) == 0) return {};
+      at += 12 + static_cast<std::size_t>(length);
     }
   }
   if (b[0] != 0xff || b[1] != 0xd8) return {};
   // JPEG: segments up to the start of the scan, then the end marker somewhere after it (an embedded
   // thumbnail's own end marker lies inside a segment, before the scan).
-  in.seekg(2);
+  std::size_t at = 2;
   for (int segments = 0;; ++segments) {
     if (segments >= 4096) return {};
-    int c = in.get();
-    if (c != 0xff) return c == EOF ? "it ends before its image data" : std::string();
-    while (c == 0xff) c = in.get();
-    if (c == EOF) return "it ends before its image data";
+    if (at >= size) return "it ends before its image data";
+    if (b[at] != 0xff) return {};
+    while (at < size && b[at] == 0xff) ++at;
+    if (at >= size) return "it ends before its image data";
+    const unsigned char c = b[at++];
     if (c == 0xd9) return {};
     if (c == 0x01 || (c >= 0xd0 && c <= 0xd7)) continue;
-    if (!in.read(reinterpret_cast<char*>(b), 2)) return "it ends before its image data";
-    const std::uint32_t length = BigEndian(b, 2);
+    if (at + 2 > size) return "it ends before its image data";
+    const std::uint32_t length = BigEndian(b + at, 2);
     if (length < 2) return {};
-    if (!in.seekg(length - 2, std::ios::cur)) return "it ends before its image data";
+    if (at + length > size) return "it ends before its image data";
+    at += length;
     if (c == 0xda) break;
   }
-  char buf[65536];
-  bool mark = false;
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    for (std::streamsize i = 0; i < in.gcount(); ++i) {
-      const auto u = static_cast<unsigned char>(buf[i]);
-      if (mark && u == 0xd9) return {};
-      mark = u == 0xff;
-    }
+  for (bool mark = false; at < size; ++at) {
+    if (mark && b[at] == 0xd9) return {};
+    mark = b[at] == 0xff;
   }
   return "it ends before its end marker";
 }
+}  // namespace
+
+std::string ImageCutShort(const std::string& path) {
+  std::string bytes;
+  if (!ReadRegularFileLogged(path, FileCaps::kPicture, bytes)) return {};
+  return ImageCutShortBytes(bytes);
+}
 
 bool DecodeImageBounded(const std::string& path, int maxSide, DecodedImage& out, std::string* why) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    if (why) *why = "not a readable file: " + path;
+  std::string bytes, error;
+  if (ReadRegularFile(path, FileCaps::kPicture, bytes, error) != FileRead::Ok) {
+    if (why) *why = "not a readable file: " + path + " " + error;
     return false;
   }
   // The header's size is checked before decoding: a small file can claim a picture of gigabytes.
   int headerW = 0, headerH = 0;
-  if (ReadImageHeaderSize(path, headerW, headerH) && static_cast<long long>(headerW) * headerH > kMaxImagePixels) {
+  if (HeaderSizeOf(bytes, headerW, headerH) && static_cast<long long>(headerW) * headerH > kMaxImagePixels) {
     if (why)
       *why =
           "too large to open: " + path + " is " + std::to_string(headerW) + " x " + std::to_string(headerH) + " pixels";
     return false;
   }
   // The decoders fill a picture cut short with grey, or leave its last rows out, without a word.
-  if (const std::string cut = ImageCutShort(path); !cut.empty()) {
+  if (const std::string cut = ImageCutShortBytes(bytes); !cut.empty()) {
     if (why) *why = "cut short: " + path + ": " + cut;
     return false;
   }
-  SDL_Surface* s = IMG_Load(path.c_str());
+  // The extension is the loader's hint, as when it opens the file itself.
+  const auto dot = path.find_last_of("./");
+  const std::string type = dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : "";
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, type.c_str()) : nullptr;
   if (!s) {
     if (why) *why = std::string("cannot decode ") + path + ": " + IMG_GetError();
     return false;

@@ -72,7 +72,7 @@ Image& Picture(SceneObject& o, const std::string& sprite, Color color, bool slic
 Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 pos,
             Vec2 box, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
   auto& t = CreateRect(parent, name, anchor, pos, box).AddComponent<Text>();
-  t.text = text;
+  t.SetText(text);
   t.fontSize = size;
   t.color = color;
   t.alignment = align;

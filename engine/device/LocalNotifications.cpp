@@ -1,11 +1,10 @@
 #include "engine/device/LocalNotifications.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/RegularFile.hpp"
 
 namespace engine {
 namespace {
@@ -14,11 +13,10 @@ bool statusUnknown = false;
 std::filesystem::path File() { return Paths::DataDir() / "notifications.json"; }
 
 nlohmann::json Read() {
-  std::ifstream in(File());
-  if (!in) return {{"channels", nlohmann::json::array()}, {"pending", nlohmann::json::array()}, {"nextId", 1}};
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  std::string text;
+  if (!ReadRegularFileLogged(File(), FileCaps::kPlayer, text))
+    return {{"channels", nlohmann::json::array()}, {"pending", nlohmann::json::array()}, {"nextId", 1}};
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     Log::Warning("Notification schedule unreadable, starting a new one: " + File().string());
     j = nlohmann::json::object();
@@ -29,7 +27,9 @@ nlohmann::json Read() {
   return j;
 }
 
-void Write(const nlohmann::json& j) { Paths::WriteFileAtomic(File(), j.dump(2)); }
+void Write(const nlohmann::json& j) {
+  Paths::WriteFileAtomic(File(), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+}
 }  // namespace
 
 void LocalNotifications::CancelAllDisplayed() {

@@ -7,10 +7,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SvgSize.hpp"
 
@@ -189,7 +189,16 @@ std::shared_ptr<Texture2D> Texture2D::RendererOnly(int width, int height) {
 std::uint64_t Texture2D::rasterisations() { return gRasterisations.load(std::memory_order_relaxed); }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
-  SDL_Surface* s = IMG_Load(file.c_str());
+  std::string bytes, why;
+  if (ReadRegularFile(file, FileCaps::kPicture, bytes, why) != FileRead::Ok) {
+    Log::Error("Cannot read image \"" + file + "\": it " + why);
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  // The extension is the loader's hint, as when it opens the file itself.
+  const auto dot = file.find_last_of("./");
+  const std::string type = dot != std::string::npos && file[dot] == '.' ? file.substr(dot + 1) : "";
+  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, type.c_str()) : nullptr;
   if (!s) {
     Log::Error("Cannot read image \"" + file + "\": " + IMG_GetError());
     return nullptr;
@@ -212,12 +221,11 @@ namespace {
 // The file's text and its declared size, when it can be rasterised at `scale` (and at its own size);
 // otherwise none, and the reason is logged.
 std::optional<SvgSize> ReadSvg(const std::string& file, double scale, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Cannot read image \"" + file + "\"");
+  std::string why;
+  if (ReadRegularFile(file, FileCaps::kPicture, text, why) != FileRead::Ok) {
+    Log::Error("Cannot read image \"" + file + "\": it " + why);
     return std::nullopt;
   }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   // The rasteriser allocates the declared size at once: a huge declaration must be refused first.
   const std::optional<SvgSize> declared = SvgSize::Declared(text);
   if (!declared) {
@@ -271,9 +279,9 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvg(const std::string& file, float sca
 
 std::shared_ptr<Texture2D> Texture2D::LoadSvgSized(const std::string& file, int width, int height, int cutX, int cutY,
                                                    int cutW, int cutH) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in || width <= 0 || height <= 0 || width > SvgSize::kMaxSide || height > SvgSize::kMaxSide) return nullptr;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (width <= 0 || height <= 0 || width > SvgSize::kMaxSide || height > SvgSize::kMaxSide) return nullptr;
+  std::string text;
+  if (!ReadRegularFileLogged(file, FileCaps::kPicture, text)) return nullptr;
   SDL_Surface* sized = RasteriseSvg(text, width, height);
   if (!sized) return nullptr;
   // The rasteriser rounds the scaled sides up, so a side can come out one pixel long (48 x 30 asked of

@@ -10,8 +10,10 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/GlyphAtlas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -21,12 +23,32 @@ namespace {
 
 struct FontCache {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  // A font reads its file as it draws: the bytes stay while a size of it is open.
+  std::map<std::string, std::shared_ptr<const std::string>> files;
   std::set<std::string> missing;
   ~FontCache() {
     if (TTF_WasInit())
       for (auto& [k, f] : fonts) TTF_CloseFont(f);
   }
 };
+
+// `why` tells what was wrong with a font file that is there but cannot be used.
+TTF_Font* OpenFont(FontCache& c, const std::string& path, int pixelSize, std::string& why) {
+  auto& bytes = c.files[path];
+  if (!bytes) {
+    auto file = Paths::FindResource(path, {".ttf", ".otf"});
+    if (!file) return nullptr;
+    auto read = std::make_shared<std::string>();
+    if (ReadRegularFile(*file, FileCaps::kFont, *read, why) != FileRead::Ok) {
+      why = file->string() + " " + why;
+      return nullptr;
+    }
+    bytes = std::move(read);
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
 FontCache& FC() {
   static FontCache c;
   return c;
@@ -158,10 +180,10 @@ void* Fonts::Get(const std::string& path, int pixelSize) {
   auto key = std::make_pair(path, pixelSize);
   auto it = c.fonts.find(key);
   if (it != c.fonts.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (auto file = Paths::FindResource(path, {".ttf", ".otf"})) f = TTF_OpenFont(file->string().c_str(), pixelSize);
+  std::string why;
+  TTF_Font* f = OpenFont(c, path, pixelSize, why);
   if (!f) {
-    if (c.missing.insert(path).second) Log::Error("Font not found: \"" + path + "\"");
+    if (c.missing.insert(path).second) Log::Error("Font not found: \"" + path + "\"" + (why.empty() ? "" : ": " + why));
     return nullptr;
   }
   c.fonts[key] = f;
@@ -174,6 +196,7 @@ void Fonts::Clear() {
   if (TTF_WasInit())
     for (auto& [k, f] : c.fonts) TTF_CloseFont(f);
   c.fonts.clear();
+  c.files.clear();
   c.missing.clear();
 }
 
@@ -184,15 +207,21 @@ struct Text::Cache {
   float scale = 1;
 };
 
+void Text::SetText(std::string t) {
+  MakeValidUtf8(t);
+  text = std::move(t);
+}
+
 std::string Text::plainText() const {
   std::string out;
-  for (auto& r : ParseMarkup(text, color, richText)) out += r.text;
+  for (auto& r : ParseMarkup(ValidUtf8(text), color, richText)) out += r.text;
   return out;
 }
 
 std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int& usedSize, float& outW,
                                        float& outH) const {
-  auto runs = ParseMarkup(text, Color::White(), richText);
+  // The field can be set from anywhere; what is drawn is valid UTF-8 whatever it was given.
+  auto runs = ParseMarkup(ValidUtf8(text), Color::White(), richText);
   for (auto& r : runs) r.color.a = 1.f;  // alpha is applied when drawing
   int size = fontSize;
   std::vector<Line> lines;

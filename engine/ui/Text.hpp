@@ -49,7 +49,8 @@ class Text : public Graphic {
   // picture of the laid-out text (word wrap, markup colours, best fit and outline need that).
   bool drawAsGlyphs = false;
 
-  void SetText(std::string t) { text = std::move(t); }
+  // Text from a file or a parser's message may hold bytes that are not UTF-8: they become U+FFFD.
+  void SetText(std::string t);
   void DrawUI(const UIDrawContext& ctx) override;
   Vec2 PreferredSize() const override;
   const std::string* textForDump() const override { return &text; }

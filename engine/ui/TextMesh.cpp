@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/GlyphAtlas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -9,24 +10,18 @@
 namespace engine {
 namespace {
 
-// The next code point of UTF-8 text; a broken byte reads as U+FFFD and moves one byte on.
+// The next code point of UTF-8 text; a byte outside a well-formed sequence reads as U+FFFD and moves
+// one byte on.
 char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+  const std::size_t n = Utf8SequenceLength(s, i);
   const auto b = static_cast<unsigned char>(s[i]);
-  int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+  if (n == 0) {
     ++i;
-    return extra == 0 ? b : 0xFFFD;
+    return 0xFFFD;
   }
-  char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((c & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  i += static_cast<std::size_t>(extra) + 1;
+  char32_t cp = n == 1 ? b : b & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += n;
   return cp;
 }
 

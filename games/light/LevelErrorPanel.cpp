@@ -11,7 +11,7 @@ namespace Quorvale::Brenlow::Puzzle::UI {
 void LevelErrorPanel::OnShow(int level, const std::string& reason) {
   shown = true;
   object().SetActive(true);
-  if (message) message->text = "Level " + std::to_string(level) + " could not be loaded.\n" + reason;
+  if (message) message->SetText("Level " + std::to_string(level) + " could not be loaded.\n" + reason);
   if (nextButton) nextButton->SetActive(level < kMaxLevel);
 }
 

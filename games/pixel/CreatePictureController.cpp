@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/SaveStatus.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
@@ -71,19 +70,17 @@ std::vector<std::pair<std::string, std::string>> CreatePictureController::GetUse
   if (!fs::is_directory(CreatePictureFolder(), ec)) return out;
   for (const auto& e : fs::directory_iterator(CreatePictureFolder(), ec)) {
     if (!e.is_regular_file(ec) || e.path().extension() != ".csv") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    out.emplace_back(e.path().string(), s.str());
+    std::string text;
+    if (ReadRegularFileLogged(e.path(), FileCaps::kPlayer, text)) out.emplace_back(e.path().string(), std::move(text));
   }
   return out;
 }
 
 int CreatePictureController::NextPictureNumber() {
   int n = 1;
-  std::ifstream in(CreatePictureIdFilePath());
   std::string text;
-  if (in && std::getline(in, text)) {
+  if (ReadRegularFileLogged(CreatePictureIdFilePath(), FileCaps::kText, text) && !text.empty()) {
+    text = text.substr(0, text.find('\n'));
     const int stored = CustomNumber("custom_" + text + ".csv");
     if (stored > 0) n = stored;
   }

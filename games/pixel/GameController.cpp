@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/RegularFile.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -111,18 +112,14 @@ void GameController::Load() {
   std::error_code ec;
   // A save that has not reached the disk yet is newer than the file.
   const std::optional<std::string> kept = Paths::KeptBytes(path);
-  if (!kept && !fs::exists(path, ec)) {
+  std::string body = kept ? *kept : std::string(), why;
+  // Something else in its place (a FIFO, a folder, a huge file) is not read, and is kept like a bad save.
+  const FileRead read = kept ? FileRead::Ok : ReadRegularFile(path, FileCaps::kPlayer, body, why);
+  if (read == FileRead::Missing) {
     Store::SetInt("PlayerPaint1", 1);
     CurrencyAmount = startingCurrency;
   } else {
-    std::string body = kept ? *kept : std::string();
-    if (FILE* f = kept ? nullptr : std::fopen(path.string().c_str(), "rb")) {
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) body.append(buf, n);
-      std::fclose(f);
-    }
-    SaveParse parsed = ParseSaveText(body);
+    SaveParse parsed = read == FileRead::Ok ? ParseSaveText(body) : SaveParse{std::nullopt, "save.json " + why};
     if (!parsed.data) {
       // Kept aside rather than overwritten at the next save; the game starts clean.
       const auto stamp =

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/RegularFile.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace Quorvale {
 using namespace engine;
@@ -26,25 +29,12 @@ CheckThread checkWorker;
 std::thread& checkThread = checkWorker.thread;
 DependencyStatus checkResult = DependencyStatus::Available;
 
-// The length of the valid UTF-8 sequence at text[i], or 0.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = b(i);
-  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-  if (n == 2 && c < 0xC2) return 0;                                       // overlong
-  if (n == 3 && c == 0xE0 && b(i + 1) < 0xA0) return 0;                   // overlong
-  if (n == 3 && c == 0xED && b(i + 1) >= 0xA0) return 0;                  // surrogate
-  if (n == 4 && c == 0xF0 && b(i + 1) < 0x90) return 0;                   // overlong
-  if (n == 4 && (c > 0xF4 || (c == 0xF4 && b(i + 1) >= 0x90))) return 0;  // past U+10FFFF
-  return n;
-}
-
 void AppendLine(const std::filesystem::path& file, const std::string& line) {
   std::lock_guard lock(fileMutex);
   std::error_code ec;
+  // Opening a FIFO in the log's place to append would wait for a reader for ever.
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (!ec && size + line.size() + 1 > AnalyticsSink::kMaxFileBytes) {
     // One older generation is kept; the one before it goes.
@@ -98,7 +88,7 @@ std::string AnalyticsSink::CleanLine(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && out.size() < kMaxLineBytes) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    const std::size_t n = Utf8Length(text, i);
+    const std::size_t n = Utf8SequenceLength(text, i);
     if (n == 0) {
       static const char* hex = "0123456789abcdef";
       out += "\\x";
@@ -139,8 +129,16 @@ std::filesystem::path AnalyticsSink::CrashLogFile() { return Paths::DataDir() / 
 
 std::vector<nlohmann::ordered_json> AnalyticsSink::ReadEvents() {
   std::vector<nlohmann::ordered_json> out;
-  std::lock_guard lock(fileMutex);
-  std::ifstream in(EventsFile());
+  const std::filesystem::path file = EventsFile();
+  std::string text, why;
+  FileRead read;
+  {
+    std::lock_guard lock(fileMutex);
+    read = ReadRegularFile(file, FileCaps::kPlayer, text, why);
+  }
+  // Logged without the lock: the crash log, which the line goes to, takes it.
+  if (read == FileRead::Refused) Log::Error("Analytics: cannot read '" + file.string() + "': it " + why);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     auto j = nlohmann::ordered_json::parse(line, nullptr, false);

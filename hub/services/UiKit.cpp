@@ -55,7 +55,7 @@ engine::Text& UiKit::Label(SceneObject& parent, const std::string& name, const s
                            Vec2 anchor, Vec2 pos, Vec2 size, Color color, TextAnchor align) {
   SceneObject& o = Rect(parent, name, anchor, pos, size);
   auto& t = o.AddComponent<engine::Text>();
-  t.text = text;
+  t.SetText(text);
   t.fontSize = fontSize;
   t.color = color;
   t.alignment = align;

@@ -1,12 +1,16 @@
 // The light game's flow inside the hub: pause, the rate popup, the chooser's pages, the game's own
 // sound switch, skipping, the last level, a tap during a turn, the second before the win panel, and
-// a level file that cannot be played.
+// a level file that cannot be played,
+// nor read as UTF-8.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "engine/app/ScriptRunner.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/device/Device.hpp"
 #include "games/light/LevelSelect.hpp"
 #include "tests/games/light/game/LightFixture.hpp"
@@ -291,6 +295,11 @@ class BrokenLevelFixture : public ReplacedLevelFixture {
   std::string LevelOne() const override { return "{\"col\": 3, \"row\": 3, \"grid\": [{\"type\": 2}]}"; }
 };
 
+// Bytes that are not UTF-8, which the parser quotes in its message.
+class BadBytesLevelFixture : public ReplacedLevelFixture {
+  std::string LevelOne() const override { return "{\"col\": \"\xff\xfe\", \"row\": 3, \"grid\": []}"; }
+};
+
 // The tutorial's row with its straight already turned: lit as built.
 class WonAsBuiltFixture : public ReplacedLevelFixture {
   std::string LevelOne() const override {
@@ -332,6 +341,37 @@ TEST_F(BrokenLevelFixture, ABadLevelFileIsNamedReportedAndTheNextLevelOffered) {
   EXPECT_EQ(PuzzleManager::lv, 2);
   EXPECT_EQ(engine::Store::GetInt("MAX"), 2);
   EXPECT_TRUE(Clock().isContinueCounting);
+}
+
+}  // namespace lighttest
+
+namespace lighttest {
+
+// The parser's message quotes the file's bytes: the panel shows them as U+FFFD and the dump of the
+// scene, which holds the message, is still written as JSON.
+TEST_F(BadBytesLevelFixture, ALevelFileThatIsNotUtf8IsShownAndDumpedAsUtf8) {
+  Returning(1);
+  engine::Log::StartCapture();
+  EnterGame();
+  const std::vector<engine::LogLine> lines = engine::Log::StopCapture();
+  ASSERT_TRUE(Active("LevelError"));
+  const std::string message = TextOf("LevelError/Content/Message");
+  EXPECT_NE(message.find("Light/lv1"), std::string::npos) << message;
+  EXPECT_TRUE(engine::IsValidUtf8(message)) << message;
+  EXPECT_NE(message.find("\xEF\xBF\xBD"), std::string::npos) << message;
+  ASSERT_FALSE(lines.empty());
+  for (const engine::LogLine& line : lines) EXPECT_TRUE(engine::IsValidUtf8(line.text)) << line.text;
+
+  hubtest::TempDir out{"light-dump"};
+  const std::string file = (out / "dump.json").string();
+  ASSERT_TRUE(engine::ScriptRunner::Dump(file));
+  std::ifstream in(file);
+  const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(dump.is_discarded());
+  bool found = false;
+  for (const auto& o : dump.at("objects"))
+    if (o.contains("text") && o["text"].get<std::string>().find("Light/lv1") != std::string::npos) found = true;
+  EXPECT_TRUE(found) << "the message is in the dump";
 }
 
 }  // namespace lighttest

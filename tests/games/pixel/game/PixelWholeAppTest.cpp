@@ -2,12 +2,14 @@
 // picture coloured by number through real taps (a wrong colour changes nothing), the bomb and the
 // wand through their buttons, a second picture finished by the fill-all for an advertisement with its
 // award paid once, a third left half coloured; home, save.json, and the half picture back after
-// re-entry. Also a garbage save.json kept aside, and a save the disk refuses kept until it has room.
+// re-entry. Also a garbage save.json, and a FIFO in its place, kept aside, and a save the disk refuses
+// kept until it has room.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "games/pixel/ColorNumbersText.hpp"
@@ -16,6 +18,7 @@
 #include "games/pixel/UIController.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/AnalyticsSink.hpp"
+#include "tests/support/FifoWatch.hpp"
 #include "tests/support/FullDisk.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
@@ -371,6 +374,30 @@ TEST_F(PixelWholeApp, ANegativeCoinCountIsReadAsNoneAndTheFileIsNamed) {
   // The next save writes the count as read.
   gc.Save();
   EXPECT_EQ(SaveJson()["currency_amount"], 0);
+}
+
+// A FIFO with no writer as save.json: nothing opens it for reading (that would wait for ever), the
+// error names it, and it is kept aside as a bad save is; the game starts clean and saves anew.
+TEST_F(PixelWholeApp, ASaveThatIsAFifoIsRefusedWithoutWaitingAndKeptAside) {
+  hubtest::FifoWatch fifo(dir_ / "save.json");
+  engine::Log::StartCapture();
+  BootToMenu();
+  Enter();
+  const std::vector<engine::LogLine> lines = engine::Log::StopCapture();
+  EXPECT_FALSE(fifo.readerSeen()) << "save.json was opened for reading";
+  GameController& gc = Controller();
+  EXPECT_EQ(gc.CurrencyAmount, 100);
+  bool named = false;
+  for (const engine::LogLine& l : lines)
+    named = named ||
+            (l.level == engine::LogLevel::Error && l.text.find("save.json is not a regular file") != std::string::npos);
+  EXPECT_TRUE(named);
+  bool aside = false;
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    if (e.path().filename().string().rfind("save.json.bad-", 0) == 0) aside = e.is_fifo();
+  EXPECT_TRUE(aside);
+  gc.Save();
+  EXPECT_TRUE(SaveJson().is_object());
 }
 
 }  // namespace
