@@ -169,7 +169,12 @@ std::string WriteLevel(const OneStroke_Level& level) {
   root["color"] = std::move(color);
   ordered_json vertices = ordered_json::array();
   // Tenths of a design unit are plenty, and keep the files short.
-  auto tenths = [](float f) { return static_cast<double>(std::lround(static_cast<double>(f) * 10)) / 10; };
+  // A number too large for whole tenths (a level the checks refuse) is written as it is, not wrapped
+  // round by the conversion.
+  auto tenths = [](float f) {
+    const double d = static_cast<double>(f);
+    return std::fabs(d) < 1e15 ? std::round(d * 10) / 10 : d;
+  };
   for (const Vertice& v : level.vertices) vertices.push_back({{"id", v.id}, {"x", tenths(v.x)}, {"y", tenths(v.y)}});
   root["vertices"] = std::move(vertices);
   root["graph"] = {{"width", tenths(level.graph.width)}, {"height", tenths(level.graph.height)}};

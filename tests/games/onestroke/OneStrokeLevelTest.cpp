@@ -92,6 +92,20 @@ TEST(OneStrokeLevelFile, BadTextAndBadRecordsAreRefusedWithAReason) {
   }
 }
 
+// Written in tenths, a record reads back as itself, and one the checks refuse for a far-off vertex is
+// refused for the same number after a round trip (the tenths once wrapped round to another number).
+TEST(OneStrokeLevelFile, AFarOffVertexWritesBackAsItselfAndIsRefusedTheSame) {
+  for (float y : {61.44f, -99999.96f, 7.29e37f, -3.4e38f}) {
+    SCOPED_TRACE(y);
+    OneStroke_Level l = *ReadLevel(kTriangle).level;
+    l.vertices[0].y = y;
+    const LevelReadResult once = ReadLevel(WriteLevel(l));
+    ASSERT_TRUE(once.level.has_value()) << once.error;
+    EXPECT_EQ(Validate(*once.level), Validate(l));
+    EXPECT_EQ(WriteLevel(*ReadLevel(WriteLevel(*once.level)).level), WriteLevel(*once.level));
+  }
+}
+
 TEST(OneStrokeSearch, FindsAStrokeOnlyWhereOneExists) {
   OneStroke_Level l = *ReadLevel(kTriangle).level;
   // 0-1, 1->2, 2-0 twice: balls 0 and 2 are odd, so the stroke runs between them.
