@@ -17,6 +17,7 @@
 #include "engine/core/SaveStatus.hpp"
 #include "engine/core/Store.hpp"
 #include "tests/support/FullDisk.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 
@@ -116,16 +117,8 @@ void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.name; }
 
 class StoreRetryTest : public ::testing::TestWithParam<DiskCase> {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "store-retry-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  fs::path folder_;
+  hubtest::TempDir tmp_{"store-retry"};
+  const fs::path folder_ = tmp_.path();
 };
 
 TEST_P(StoreRetryTest, WritesRefusedByTheDiskAreKeptAndWrittenOnceThereIsRoom) {

@@ -24,6 +24,7 @@
 #include "hub/services/GameTable.hpp"
 #include "hub/services/HubServices.hpp"
 #include "hub/services/HubSounds.hpp"
+#include "tests/support/FreshState.hpp"
 #include "tests/support/HeadlessPlay.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -39,14 +40,8 @@ class HubFixture : public ::testing::Test {
     engine::Paths::SetResourceDir(HUB_TEST_RESOURCES);
     engine::Paths::SetDataDir(dir_);
     engine::Store::Open(dir_ / "store.db");
-    engine::Screen::SetSize(540, 960);
-    engine::ResetEngineState();
-    engine::StaticResets::RunAll();
-    engine::Templates::Reset();
-    engine::InstallDefaultSystems(false);
-    Quorvale::GM_Utils::ResetStatics();
+    hubtest::FreshEngineAndHub();
     Quorvale::GM_Utils::ClearSkinOwners();
-    Quorvale::HubServices::Reset();
     Quorvale::GameTable::ResetExtras();
     Quorvale::HubSounds::Reset();
     Quorvale::GM_Controller::action = nullptr;

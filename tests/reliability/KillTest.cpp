@@ -23,6 +23,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/device/LocalNotifications.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/support/TempDir.hpp"
 #include "tools/exerciser/ExerciserContent.hpp"
 
 namespace {
@@ -72,18 +73,12 @@ struct Note {
 
 class KillTest : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kill-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-  }
   void TearDown() override {
     Store::Close();
     engine::Paths::Reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  fs::path dir_;
+  hubtest::TempDir tmp_{"kill-test"};
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST_P(KillTest, EveryRestartFindsAWrittenWalletAndNoTemporaries) {

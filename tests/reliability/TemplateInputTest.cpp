@@ -1,7 +1,6 @@
 // Hostile level templates: numbers out of range, nesting without bound and more objects than any
 // level holds are refused with the file, the object and the field named, and nothing aborts.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "engine/data/DataTemplateBuilder.hpp"
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 
@@ -29,14 +29,11 @@ using namespace engine;
 class TemplateInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "template-input-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
     ResetEngineState();
     Templates::Reset();
     TemplateLoader::ClearCache();
     InstallDefaultSystems(false);
-    Paths::SetResourceDir(dir_);
+    Paths::SetResourceDir(dir_.path());
   }
   void TearDown() override {
     SceneManager::UnloadAll();
@@ -44,14 +41,8 @@ class TemplateInputTest : public ::testing::Test {
     Templates::Reset();
     TemplateLoader::ClearCache();
     Paths::Reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  void Write(const std::string& resourcePath, const std::string& text) {
-    fs::path file = dir_ / (resourcePath + ".json");
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
+  void Write(const std::string& resourcePath, const std::string& text) { dir_.Write(resourcePath + ".json", text); }
   // The errors of building the text detached, as a level tool does.
   static std::vector<std::string> Build(const std::string& text, bool* read = nullptr) {
     SceneObject root("Level");
@@ -67,7 +58,7 @@ class TemplateInputTest : public ::testing::Test {
     for (auto& l : lines) out += l + "\n";
     return out;
   }
-  fs::path dir_;
+  hubtest::TempDir dir_{"template-input"};
 };
 
 struct BadNumber {

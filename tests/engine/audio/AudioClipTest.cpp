@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "tests/engine/audio/AudioFixture.hpp"
+#include "tests/support/ShippedFiles.hpp"
 
 namespace {
 
@@ -60,11 +61,7 @@ TEST(ShippedSounds, EveryFileUnderResourcesLoadsWithALength) {
   engine::Paths::SetResourceDir(root);
   AudioClip::ClearCache();
   int checked = 0;
-  std::error_code ec;
-  for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".wav" && ext != ".ogg")) continue;
-    const std::string path = fs::relative(entry.path(), root).replace_extension().generic_string();
+  for (const std::string& path : hubtest::ShippedResources({".wav", ".ogg"})) {
     SCOPED_TRACE(path);
     auto clip = AudioClip::Load(path);
     EXPECT_FALSE(clip->isPlaceholder());

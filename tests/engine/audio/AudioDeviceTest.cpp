@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/engine/audio/AudioFixture.hpp"
+#include "tests/support/ShippedFiles.hpp"
 
 namespace {
 
@@ -117,11 +118,7 @@ TEST_F(AudioDeviceTest, EveryShippedSoundDecodesForTheMixer) {
   // Looped, so that even the shortest sound is still playing when it is looked at.
   auto& source = MakeSource("Source", nullptr, true);
   int checked = 0;
-  std::error_code ec;
-  for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".wav" && ext != ".ogg")) continue;
-    const std::string path = fs::relative(entry.path(), root).replace_extension().generic_string();
+  for (const std::string& path : hubtest::ShippedResources({".wav", ".ogg"})) {
     SCOPED_TRACE(path);
     source.clip = AudioClip::Load(path);
     source.Play();

@@ -1,7 +1,6 @@
 // Level templates as data: files under a temporary resources folder, built through the template
 // providers like the games build them.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/RenderComponentTypes.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace templatetest {
 
@@ -64,10 +64,7 @@ class SpriteRenderer : public Component {
 class TemplateLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "template-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    Paths::SetResourceDir(dir_);
+    Paths::SetResourceDir(dir_.path());
     SceneManager::UnloadAll();
     Physics2D::Reset();
     Time::Reset();
@@ -102,20 +99,14 @@ class TemplateLoaderTest : public ::testing::Test {
     TemplateLoader::ClearCache();
     ComponentRegistry::Reset();
     Paths::Reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  void Write(const std::string& resourcePath, const std::string& text) {
-    fs::path file = dir_ / (resourcePath + ".json");
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
+  void Write(const std::string& resourcePath, const std::string& text) { dir_.Write(resourcePath + ".json", text); }
   static std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
     for (auto& l : lines) out += l + "\n";
     return out;
   }
-  fs::path dir_;
+  hubtest::TempDir dir_{"template-test"};
 };
 
 const char* kPin = R"({

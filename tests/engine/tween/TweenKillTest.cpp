@@ -5,22 +5,13 @@
 #include <vector>
 
 #include "engine/tween/TweenManager.hpp"
+#include "tests/engine/tween/TweenFixture.hpp"
 
 namespace engine {
 namespace {
 
-class TweenKill : public ::testing::Test {
+class TweenKill : public tweentest::TweenFixture {
  protected:
-  Tween Move(float& value, float end, float duration) {
-    return tweens.To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
-        .SetEase(Ease::Linear);
-  }
-  void Step(float dt, int frames = 1) {
-    for (int i = 0; i < frames; ++i) tweens.Update(dt, dt);
-  }
-
-  TweenManager tweens;
-  float x = 0, y = 0;
   int completions = 0;
   const int ownerA = 0, ownerB = 0;  // target keys
 };

@@ -4,25 +4,17 @@
 #include <vector>
 
 #include "engine/tween/TweenManager.hpp"
+#include "tests/engine/tween/TweenFixture.hpp"
 
 namespace engine {
 namespace {
 
-class TweenSequences : public ::testing::Test {
+class TweenSequences : public tweentest::TweenFixture {
  protected:
-  Tween Move(float& value, float end, float duration) {
-    return tweens.To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
-        .SetEase(Ease::Linear);
-  }
-  void Step(float dt, int frames = 1) {
-    for (int i = 0; i < frames; ++i) tweens.Update(dt, dt);
-  }
   std::function<void()> Note(std::string what) {
     return [this, what] { log.push_back(what); };
   }
 
-  TweenManager tweens;
-  float x = 0, y = 0;
   std::vector<std::string> log;
 };
 

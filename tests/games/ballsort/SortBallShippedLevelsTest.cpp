@@ -10,19 +10,14 @@
 #include "games/ballsort/rules/SortBallGenerator.hpp"
 #include "games/ballsort/rules/SortBallLayout.hpp"
 #include "games/ballsort/rules/SortBallSolver.hpp"
+#include "tests/support/ShippedFiles.hpp"
 
 namespace Quorvale::SortBall {
 namespace {
 
 constexpr int kLevels = SortBallGenerator::kLevelCount;
 
-std::optional<std::string> ReadShipped(int level) {
-  std::ifstream file(std::string(HUB_TEST_RESOURCES) + "/" + LevelResourcePath(level) + ".json", std::ios::binary);
-  if (!file) return std::nullopt;
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::optional<std::string> ReadShipped(int level) { return hubtest::ReadShipped(LevelResourcePath(level) + ".json"); }
 
 std::optional<SortBallBoard> ShippedBoard(int level) {
   std::optional<std::string> text = ReadShipped(level);

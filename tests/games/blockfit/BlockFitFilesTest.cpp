@@ -7,17 +7,13 @@
 
 #include "games/blockfit/rules/ShapeData.hpp"
 #include "games/blockfit/rules/TiledMap.hpp"
+#include "tests/support/ShippedFiles.hpp"
 #include "tools/blockfit_gen/BlockFitContent.hpp"
 
 namespace Quorvale::BlockFit {
 namespace {
 
-std::string Resource(const std::string& path) {
-  std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/" + path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Resource(const std::string& path) { return hubtest::ReadShipped(path).value_or(""); }
 
 std::string MapWithData(const std::string& data) {
   return R"({"height":10,"width":10,"infinite":false,"layers":[{"data":)" + data +

@@ -12,17 +12,12 @@
 #include "games/dotpath/rules/Level.hpp"
 #include "games/dotpath/rules/StartSolver.hpp"
 #include "games/dotpath/rules/StrokeBoard.hpp"
+#include "tests/support/ShippedFiles.hpp"
 
 namespace Trazel {
 namespace {
 
-std::optional<std::string> ReadShipped(int level) {
-  std::ifstream file(std::string(HUB_TEST_RESOURCES) + "/" + LevelResourcePath(level) + ".json", std::ios::binary);
-  if (!file) return std::nullopt;
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::optional<std::string> ReadShipped(int level) { return hubtest::ReadShipped(LevelResourcePath(level) + ".json"); }
 
 TEST(TrazelShippedLevels, EveryLevelIsProvenFromItsStartDot) {
   std::set<std::string> shapes;

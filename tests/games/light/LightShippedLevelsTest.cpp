@@ -11,18 +11,13 @@
 
 #include "games/light/rules/LightBoard.hpp"
 #include "games/light/rules/LightSolver.hpp"
+#include "tests/support/ShippedFiles.hpp"
 #include "tools/light_gen/LightGenerator.hpp"
 
 namespace Quorvale::Brenlow::Puzzle {
 namespace {
 
-std::optional<std::string> ReadResource(const std::string& path) {
-  std::ifstream f(std::string(HUB_TEST_RESOURCES) + "/" + path, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::optional<std::string> ReadResource(const std::string& path) { return hubtest::ReadShipped(path); }
 
 class ShippedLevels : public ::testing::Test {
  protected:

@@ -11,17 +11,13 @@
 #include "games/numberpath/rules/CN_Generator.hpp"
 #include "games/numberpath/rules/CN_PathRules.hpp"
 #include "games/numberpath/rules/CN_Solver.hpp"
+#include "tests/support/ShippedFiles.hpp"
 
 namespace Quorvale::ChainsNumber {
 namespace {
 
 std::optional<std::string> ReadShipped(int level) {
-  std::ifstream file(std::string(HUB_TEST_RESOURCES) + "/" + CN_LevelFile::ResourcePath(level) + ".json",
-                     std::ios::binary);
-  if (!file) return std::nullopt;
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return hubtest::ReadShipped(CN_LevelFile::ResourcePath(level) + ".json");
 }
 
 // Plays the cells in the order of the solution; false at the first refused step.

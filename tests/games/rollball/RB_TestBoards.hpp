@@ -7,17 +7,13 @@
 #include "games/rollball/rules/RB_Board.hpp"
 #include "games/rollball/rules/RB_LevelFile.hpp"
 #include "games/rollball/rules/RB_TileCatalogue.hpp"
+#include "tests/support/ShippedFiles.hpp"
 
 namespace rbtest {
 
 using namespace Quorvale::RollBall;
 
-inline std::string ReadResource(const std::string& relative) {
-  std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/" + relative, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+inline std::string ReadResource(const std::string& relative) { return hubtest::ReadShipped(relative).value_or(""); }
 
 inline const RB_TileCatalogue& Catalogue() {
   static const RB_TileCatalogue c = [] {

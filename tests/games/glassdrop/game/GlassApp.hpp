@@ -35,6 +35,18 @@ inline Solution SolutionOf(int level) {
   return s;
 }
 
+// The game's own scene loaded straight, without the hub in front of it.
+class GlassScene : public hubtest::WholeAppFixture {
+ protected:
+  void SetUp() override {
+    WholeAppFixture::SetUp();
+    engine::TemplateLoader::Install();
+    engine::SceneManager::LoadSceneNow("Shardrop");
+    Frames(2);
+  }
+  GameManager* GM() { return engine::SceneManager::FindObjectOfType<GameManager>(); }
+};
+
 class GlassApp : public hubtest::WholeAppFixture {
  protected:
   void SetUp() override {

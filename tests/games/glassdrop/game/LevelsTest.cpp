@@ -20,6 +20,7 @@
 #include "games/glassdrop/SD_LevelPlayer.hpp"
 #include "games/glassdrop/rules/LevelRecord.hpp"
 #include "tests/games/glassdrop/LevelFiles.hpp"
+#include "tests/games/glassdrop/game/GlassApp.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 #include "tools/glass_gen/LevelDraw.hpp"
@@ -166,16 +167,7 @@ TEST(GlassLevelFiles, EveryLevelIsTheDrawingOfItsRecordedSeed) {
   }
 }
 
-class GlassLevels : public hubtest::WholeAppFixture {
- protected:
-  void SetUp() override {
-    WholeAppFixture::SetUp();
-    engine::TemplateLoader::Install();
-    engine::SceneManager::LoadSceneNow("Shardrop");
-    Frames(2);
-  }
-  GameManager* GM() { return engine::SceneManager::FindObjectOfType<GameManager>(); }
-};
+class GlassLevels : public GlassScene {};
 
 // Built by the game: every glass counted, each motor element's hinge driven by its own record in
 // registration order, ropes of two links or more, teleporters paired both ways.

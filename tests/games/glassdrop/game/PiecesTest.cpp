@@ -32,6 +32,7 @@
 #include "games/glassdrop/SoundManager.hpp"
 #include "games/glassdrop/Spring.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/games/glassdrop/game/GlassApp.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace glassdroptest {
@@ -39,19 +40,12 @@ using namespace Quorvale::Shardrop;
 using engine::SceneObject;
 using engine::Vec3;
 
-class GlassPieces : public hubtest::WholeAppFixture {
+class GlassPieces : public GlassScene {
  protected:
-  void SetUp() override {
-    WholeAppFixture::SetUp();
-    engine::TemplateLoader::Install();
-    engine::SceneManager::LoadSceneNow("Shardrop");
-    Frames(2);
-  }
   void TearDown() override {
     engine::AppInfo::SetSystemLanguage("");
     WholeAppFixture::TearDown();
   }
-  GameManager* GM() { return engine::SceneManager::FindObjectOfType<GameManager>(); }
 };
 
 TEST_F(GlassPieces, BallsPlayLastToFirstEachWithItsOwnShapeColourAndSize) {

@@ -41,6 +41,16 @@ class MonkeyDecisions : public MonkeyWholeApp {
     plan.sends = {{0.2f, 6.f}};
     Play(&plan);
   }
+  // From the hub into the game, one monkey trapped aside while three arrive: the revive is offered.
+  GameController* ReviveOfOneTrapped() {
+    BootToMenu();
+    EnterGame();
+    GameController* gc = Show("trapped_aside", Level{1, 3, 1, 1, 1});
+    if (!gc) return nullptr;
+    PlayStraight(*gc);
+    EXPECT_NE(Find("RevivePopup"), nullptr);
+    return Find("RevivePopup") ? gc : nullptr;
+  }
   std::string TextOf(const std::string& path) {
     engine::SceneObject* o = Find(path);
     return o && o->GetComponent<engine::Text>() ? o->GetComponent<engine::Text>()->text : "";
@@ -68,12 +78,8 @@ TEST_F(MonkeyDecisions, ReviveAtTenMissingLossAtEleven) {
 }
 
 TEST_F(MonkeyDecisions, TrappedLeftOverWithEnoughArrivedOffersOneMonkey) {
-  BootToMenu();
-  EnterGame();
-  GameController* gc = Show("trapped_aside", Level{1, 3, 1, 1, 1});
+  GameController* gc = ReviveOfOneTrapped();
   ASSERT_NE(gc, nullptr);
-  PlayStraight(*gc);
-  ASSERT_NE(Find("RevivePopup"), nullptr);
   EXPECT_EQ(gc->round()->countRescue, 3);
   EXPECT_NE(TextOf("RevivePopup/TopBar/Description").find(">1<"), std::string::npos);
   Tap("Revive");
@@ -87,12 +93,8 @@ TEST_F(MonkeyDecisions, TrappedLeftOverWithEnoughArrivedOffersOneMonkey) {
 
 TEST_F(MonkeyDecisions, WithoutAnAdvertisementTheCountdownStillEndsInTheLoss) {
   Ads("fail=rewarded,close=auto");
-  BootToMenu();
-  EnterGame();
-  GameController* gc = Show("trapped_aside", Level{1, 3, 1, 1, 1});
+  GameController* gc = ReviveOfOneTrapped();
   ASSERT_NE(gc, nullptr);
-  PlayStraight(*gc);
-  ASSERT_NE(Find("RevivePopup"), nullptr);
   Tap("Revive");
   Seconds(0.2f);
   EXPECT_NE(Find("RevivePopup"), nullptr);  // still offered, with the toast

@@ -47,6 +47,14 @@ class MonkeyWholeApp : public hubtest::WholeAppFixture {
     layout = read.value->layout;
     return root;
   }
+  // Loads a shipped level by its 0-based index as the game's own flow does; none for a negative index.
+  GameController* LoadShipped(int index) {
+    if (index < 0) return nullptr;
+    Utils::SetLevelIndexCurrent(index);
+    Manager().LoadLevel();
+    Frames(2);
+    return Manager().level();
+  }
   // Shows a built fixture as level 1 with the record given.
   GameController* ShowBuilt(std::unique_ptr<engine::SceneObject> built, const Level& level) {
     if (!built) return nullptr;

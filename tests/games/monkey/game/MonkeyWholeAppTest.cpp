@@ -89,9 +89,7 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   EXPECT_NE(Find("Level 2"), nullptr);
 
   // Level 20, made current, won by its plan.
-  Utils::SetLevelIndexCurrent(19);
-  Manager().LoadLevel();
-  Frames(2);
+  ASSERT_NE(LoadShipped(19), nullptr);
   ASSERT_NE(Find("Level 20"), nullptr);
   Play();
   ASSERT_NE(Find("WinPopUp"), nullptr);
@@ -108,11 +106,7 @@ TEST_F(MonkeyWholeApp, FromTheHubThroughLevelsOneAndTwentyALossAndBack) {
   Tap("WinReplay");  // back to level 20's index (behind an interstitial), then straight to that level
   Seconds(7.f);
   const int sawLevel = LevelLostIntoASaw();
-  ASSERT_GE(sawLevel, 0);
-  Utils::SetLevelIndexCurrent(sawLevel);
-  Manager().LoadLevel();
-  Frames(2);
-  GameController* gc = Manager().level();
+  GameController* gc = LoadShipped(sawLevel);
   ASSERT_NE(gc, nullptr);
   // A finger held on the rope's start: every monkey goes at once into the saw's path.
   const Plan straight = StraightAndHeld(gc->layout);
@@ -229,12 +223,7 @@ TEST_F(MonkeyWholeApp, TheX2OfferAndAReplayForNoBetterStarsPaysNothing) {
 TEST_F(MonkeyWholeApp, TheReviveCountsDownSixSecondsIntoTheLoss) {
   BootToMenu();
   EnterGame();
-  const int sawLevel = LevelLostIntoASaw();
-  ASSERT_GE(sawLevel, 0);
-  Utils::SetLevelIndexCurrent(sawLevel);
-  Manager().LoadLevel();
-  Frames(2);
-  GameController* gc = Manager().level();
+  GameController* gc = LoadShipped(LevelLostIntoASaw());
   ASSERT_NE(gc, nullptr);
   const Plan straight = StraightAndHeld(gc->layout);
   Play(&straight);

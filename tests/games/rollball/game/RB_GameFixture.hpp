@@ -26,6 +26,7 @@
 #include "games/rollball/RB_UIController.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/HubServices.hpp"
+#include "tests/support/FreshState.hpp"
 #include "tests/support/HeadlessPlay.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -69,13 +70,7 @@ class RollBallFixture : public ::testing::Test {
     engine::Paths::SetResourceDir(resources_->path());
     engine::Paths::SetDataDir(data_->path());
     engine::Store::Open(data_->path() / "store.db");
-    engine::Screen::SetSize(540, 960);
-    engine::ResetEngineState();
-    engine::StaticResets::RunAll();
-    engine::Templates::Reset();
-    engine::InstallDefaultSystems(false);
-    Quorvale::GM_Utils::ResetStatics();
-    Quorvale::HubServices::Reset();
+    hubtest::FreshEngineAndHub();
     RegisterRollBall();
     hubtest::LoadCameraScene("RollBallTest");
   }

@@ -10,6 +10,7 @@
 #include "games/shooter/GW_LevelSelect.hpp"
 #include "games/shooter/GW_Utils.hpp"
 #include "hub/services/ADSManager.hpp"
+#include "tests/games/shooter/game/ShooterScene.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace shootertest {
@@ -17,13 +18,10 @@ namespace {
 
 using namespace Quorvale::Gunwick;
 
-class ShooterChooser : public hubtest::WholeAppFixture {
+class ShooterChooser : public ShooterScene {
  protected:
   void SetUp() override {
-    WholeAppFixture::SetUp();
-    engine::TemplateLoader::Install();
-    engine::TemplateLoader::ClearCache();
-    engine::Physics2D::SetGravity({0, -9.81f});
+    ShooterScene::SetUp();
     Quorvale::ADSManager::Create();
   }
   void Enter(int levelIndex, bool debug) {

@@ -20,6 +20,7 @@
 #include "games/shooter/GW_Utils.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/games/shooter/game/ShooterScene.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace shootertest {
@@ -29,15 +30,8 @@ using namespace Quorvale::Gunwick;
 using engine::SceneObject;
 using engine::Vec2;
 
-class ShooterPlay : public hubtest::WholeAppFixture {
+class ShooterPlay : public ShooterScene {
  protected:
-  void SetUp() override {
-    WholeAppFixture::SetUp();
-    engine::TemplateLoader::Install();
-    engine::TemplateLoader::ClearCache();
-    engine::Physics2D::SetGravity({0, -9.81f});
-    engine::Physics2D::SetVelocityThreshold(1.f);
-  }
   void Enter(int record) {
     Utils::LoadData();
     Utils::REAL_INDEX(record);

@@ -20,6 +20,7 @@
 #include "games/shooter/GW_Ragdoll.hpp"
 #include "games/shooter/GW_Rope.hpp"
 #include "games/shooter/GW_Switch.hpp"
+#include "tests/games/shooter/game/ShooterScene.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace shootertest {
@@ -28,14 +29,8 @@ namespace {
 using namespace Quorvale::Gunwick;
 using engine::SceneObject;
 
-class ShooterProps : public hubtest::WholeAppFixture {
+class ShooterProps : public ShooterScene {
  protected:
-  void SetUp() override {
-    WholeAppFixture::SetUp();
-    engine::TemplateLoader::Install();
-    engine::Physics2D::SetGravity({0, -9.81f});
-    engine::Physics2D::SetVelocityThreshold(1.f);
-  }
   static SceneObject& Body(const std::string& name, engine::Vec2 at, engine::RigidbodyType2D type,
                            SceneObject* parent = nullptr) {
     SceneObject& o = parent ? SceneObject::Create(name, *parent) : SceneObject::Create(name);
