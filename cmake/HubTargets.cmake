@@ -56,6 +56,13 @@ function(hub_test name)
   if(NOT labels)
     set(labels unit)
   endif()
+  # The test command compiles the tests' own code at -O0 in its sanitizer tree: that code mostly drives
+  # the libraries (built as configured) and costs far more to optimise than it saves at run time. The
+  # re-checks of every shipped level (label data) loop in their own code, so they keep the tree's flags.
+  if(HUB_TEST_CODE_FLAGS AND NOT "data" IN_LIST labels)
+    separate_arguments(test_code_flags UNIX_COMMAND "${HUB_TEST_CODE_FLAGS}")
+    target_compile_options(${name} PRIVATE ${test_code_flags})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}"
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
