@@ -4,6 +4,7 @@
 // views of each move in the headless app, reach the state the rules reach alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -30,6 +31,12 @@
 #include "games/numberpath/CN_GameManager.hpp"
 #include "games/numberpath/rules/CN_PathRules.hpp"
 #include "games/numberpath/rules/CN_Solver.hpp"
+#include "games/onestroke/OneStroke_BallAgent.hpp"
+#include "games/onestroke/OneStroke_GameManager.hpp"
+#include "games/onestroke/rules/OneStroke_Board.hpp"
+#include "games/rollball/RB_GameManager.hpp"
+#include "games/rollball/RB_Tile.hpp"
+#include "games/rollball/rules/RB_Board.hpp"
 #include "games/tripletile/Board.hpp"
 #include "games/tripletile/Tile.hpp"
 #include "games/tripletile/rules/TileLevel.hpp"
@@ -40,6 +47,8 @@
 #include "games/unblock/rules/Unblock_Map.hpp"
 #include "tests/games/unblock/game/UnblockGameFixture.hpp"
 #include "tests/support/WholeAppFixture.hpp"
+#include "tools/onestroke_gen/OneStrokeSolver.hpp"
+#include "tools/rollball_gen/RB_Solver.hpp"
 
 namespace movepathtest {
 
@@ -56,6 +65,19 @@ void TapWorld(engine::Camera* cam, engine::Vec2 world) {
   engine::Input::InjectPress(screen);
   hubtest::Frames(1);
   engine::Input::InjectRelease(screen);
+  hubtest::Frames(1);
+}
+
+// A finger down at one world point, over to another in three moves, and up there; a frame each.
+void DragWorld(engine::Camera* cam, engine::Vec2 from, engine::Vec2 to) {
+  ASSERT_NE(cam, nullptr);
+  engine::Input::InjectPress(cam->WorldToScreenPoint(from));
+  hubtest::Frames(1);
+  for (int k = 1; k <= 3; ++k) {
+    engine::Input::InjectMove(cam->WorldToScreenPoint(engine::Vec2::Lerp(from, to, static_cast<float>(k) / 3.f)));
+    hubtest::Frames(1);
+  }
+  engine::Input::InjectRelease(cam->WorldToScreenPoint(to));
   hubtest::Frames(1);
 }
 
@@ -505,7 +527,213 @@ struct DotPathGame {
   }
 };
 
-using Games = ::testing::Types<TripleTileGame, LightGame, BallSortGame, NumberPathGame, UnblockGame, DotPathGame>;
+// One stroke: a press on a ball starts the stroke; a drag from the head onto a ball steps along an edge.
+struct OneStrokeGame {
+  using Rules = Quorvale::OneStroke::OneStroke_Board;
+  using Input = Quorvale::OneStroke::BallTouch;
+  using Move = Quorvale::OneStroke::StrokeMove;
+  static constexpr int kLevel = 45;  // passes and one-way edges
+
+  static Quorvale::OneStroke::OneStroke_Level Level() {
+    using namespace Quorvale::OneStroke;
+    LevelReadResult read = ReadLevel(Resource("onestroke/lvl" + std::to_string(kLevel)));
+    EXPECT_TRUE(read.level.has_value()) << read.error;
+    EXPECT_EQ(Validate(read.level.value_or(OneStroke_Level{})), "");
+    return read.level.value_or(OneStroke_Level{});
+  }
+  static Rules Start() {
+    Rules b;
+    b.Load(Level());
+    return b;
+  }
+  static std::vector<std::string> Balls(const Rules& b) {
+    std::vector<std::string> out;
+    for (const auto& e : b.edges())
+      for (const std::string& id : {e.start, e.end})
+        if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+    return out;
+  }
+  static std::vector<Input> Inputs(const Rules& b) {
+    std::vector<Input> out;
+    for (const std::string& id : Balls(b))
+      for (bool press : {true, false}) out.push_back({id, press});
+    return out;
+  }
+  static std::optional<Move> Interpret(const Rules& b, const Input& t) { return b.Interpret(t); }
+  static void Apply(Rules& b, const Move& m) { b.Apply(m); }
+  // The search's stroke: a press on its first ball, then a drag onto each next one.
+  static std::vector<Input> Solution(const Rules&) {
+    auto r = Quorvale::OneStroke::OneStrokeSolver().Solve(Level());
+    EXPECT_TRUE(r.solved);
+    std::vector<Input> out;
+    for (std::size_t i = 0; i < r.balls.size(); ++i) out.push_back({r.balls[i], i == 0});
+    return out;
+  }
+  // Every move named on the level that the board cannot take now: a first ball while the stroke has a
+  // head, a step not from the head or over a pair with no pass left, a one-way refusal on a two-way
+  // edge or not from the edge's end; everything once won.
+  static std::vector<Move> Refused(const Rules& b) {
+    using K = Move::Kind;
+    using Quorvale::OneStroke::ConvertStringToNumber;
+    std::vector<Move> candidates, out;
+    for (const std::string& id : Balls(b)) candidates.push_back({K::FirstBall, id, 0});
+    for (std::size_t i = 0; i < b.edges().size(); ++i) {
+      const auto& e = b.edges()[i];
+      candidates.push_back({K::Forward, e.end, i});
+      candidates.push_back({K::Backward, e.start, i});
+      candidates.push_back({K::OneWayBack, e.start, i});
+    }
+    const auto& head = b.current();
+    for (const Move& m : candidates) {
+      bool refused = b.IsWin();
+      if (m.kind == K::FirstBall) {
+        refused |= head.has_value();
+      } else {
+        const auto& e = b.edges()[m.edge];
+        const bool passLeft = b.Remaining(ConvertStringToNumber(e.start), ConvertStringToNumber(e.end)) > 0;
+        const std::string& from = m.kind == K::Forward ? e.start : e.end;
+        refused |= !head || *head != from;
+        if (m.kind != K::OneWayBack) refused |= !passLeft;
+        if (m.kind == K::Backward) refused |= e.locked;
+        if (m.kind == K::OneWayBack) refused |= !e.locked;
+      }
+      if (refused) out.push_back(m);
+    }
+    return out;
+  }
+  static bool Won(const Rules& b) { return b.IsWin(); }
+  static auto Key(const Rules& b) { return std::tuple(b.table(), b.stroke(), b.current(), b.undoCount(), b.IsWin()); }
+
+  static void Prepare() {
+    engine::Store::SetInt(Quorvale::OneStroke::OneStroke_GameManager::GameName, 1);
+    engine::Store::SetInt(Quorvale::OneStroke::OneStroke_GameManager::LevelUnlock_KEY, kLevel);
+    engine::Store::SetInt(Quorvale::OneStroke::OneStroke_GameManager::HintCount_KEY, 1);
+  }
+  static void Open() {
+    hubtest::Tap("Onestroke");
+    hubtest::Seconds(3.f);
+  }
+  static Quorvale::OneStroke::OneStroke_GameManager* Game() {
+    using Quorvale::OneStroke::OneStroke_GameManager;
+    return OneStroke_GameManager::Exists() ? OneStroke_GameManager::Instance() : nullptr;
+  }
+  static const Rules* InScene() { return Game() ? &Game()->board() : nullptr; }
+  static engine::Vec2 At(const std::string& ball) { return Game()->listBalls.at(ball)->GetPosition(); }
+  // A press is a tap on the ball; a step, one drag from the head's ball onto it.
+  static void Give(const Input& t) {
+    ASSERT_NE(Game(), nullptr);
+    const auto& head = Game()->board().current();
+    if (t.press || !head)
+      TapWorld(engine::Camera::main(), At(t.ball));
+    else
+      DragWorld(engine::Camera::main(), At(*head), At(t.ball));
+  }
+};
+
+// Roll ball: a drag on a tile names a direction to slide it, a tap a quarter turn.
+struct RollBallGame {
+  using Rules = Quorvale::RollBall::RB_Board;
+  using Input = Quorvale::RollBall::RB_Touch;
+  using Move = Quorvale::RollBall::RB_Move;
+  static constexpr int kLevel = 68;  // slides and turns
+
+  static Rules Start() {
+    using namespace Quorvale::RollBall;
+    std::string error;
+    auto catalogue = RB_TileCatalogue::Parse(Resource(Quorvale::RollBall::RB_GameManager::kCatalogue), &error);
+    EXPECT_TRUE(catalogue.has_value()) << error;
+    auto level = RB_LevelFile::Parse(Resource(RB_LevelFile::ResourcePath(kLevel)), &error);
+    EXPECT_TRUE(level.has_value()) << error;
+    if (!catalogue || !level) return Rules{};
+    return RB_Board::Build(*level, *catalogue);
+  }
+  static std::vector<std::optional<Quorvale::RollBall::DraggedDirection>> Gestures() {
+    using Quorvale::RollBall::DraggedDirection;
+    return {std::nullopt, DraggedDirection::Left, DraggedDirection::Right, DraggedDirection::Up,
+            DraggedDirection::Down};
+  }
+  static std::vector<Input> Inputs(const Rules& b) {
+    std::vector<Input> out;
+    for (int t = -1; t <= static_cast<int>(b.tiles.size()); ++t)
+      for (const auto& g : Gestures()) out.push_back({t, g});
+    return out;
+  }
+  static std::optional<Move> Interpret(const Rules& b, const Input& t) { return b.Interpret(t); }
+  static void Apply(Rules& b, const Move& m) { b.Apply(m); }
+  // The breadth-first solver's steps, each as the touch on the tile that stands on its cell then.
+  static std::vector<Input> Solution(const Rules& b) {
+    auto r = Quorvale::RollBall::RB_Solver::Solve(b);
+    EXPECT_TRUE(r.solved);
+    std::vector<Input> out;
+    Rules s = b;
+    for (const auto& step : r.steps) {
+      auto touch = s.TouchOf(step, s.HEIGHT);
+      EXPECT_TRUE(touch.has_value()) << step.x << "," << step.y << " " << step.move;
+      if (!touch) break;
+      out.push_back(*touch);
+      EXPECT_TRUE(s.ApplyStep(step, s.HEIGHT));
+    }
+    return out;
+  }
+  // Slides of locked tiles or into a cell that is taken or off the board, turns of tiles that do not
+  // turn, and either on no tile.
+  static std::vector<Move> Refused(const Rules& b) {
+    using K = Move::Kind;
+    using namespace Quorvale::RollBall;
+    std::vector<Move> out;
+    for (int i = -1; i <= static_cast<int>(b.tiles.size()); ++i) {
+      const bool onTile = i >= 0 && i < static_cast<int>(b.tiles.size());
+      const RB_TileState* t = onTile ? &b.tiles[static_cast<std::size_t>(i)] : nullptr;
+      if (!t || !t->canRotate) out.push_back({K::Turn, i, DraggedDirection::Left});
+      for (int side = 0; side < 4; ++side) {
+        const DraggedDirection d = RB_Board::DirectionOfSide(side);
+        if (!t || t->locked ||
+            !b.IsEmptyTile(t->X + deltaX[static_cast<std::size_t>(side)],
+                           t->Y + deltaY[static_cast<std::size_t>(side)]))
+          out.push_back({K::Slide, i, d});
+      }
+    }
+    return out;
+  }
+  static bool Won(const Rules& b) { return b.Solved(); }
+  static auto Key(const Rules& b) {
+    std::vector<int> cells;
+    for (int y = 0; y < b.HEIGHT; ++y)
+      for (int x = 0; x < b.WIDTH; ++x) cells.push_back(b.TileAt(x, y));
+    return std::tuple(b.tiles, b.listMovements, cells);
+  }
+
+  static void Prepare() {
+    engine::Store::SetInt(Quorvale::RollBall::RB_GameManager::kFirstRunKey, 1);
+    engine::Store::SetInt(Quorvale::RollBall::RB_GameManager::kLevelKey, kLevel);
+  }
+  static void Open() {
+    hubtest::Tap("RollBall");
+    hubtest::Seconds(3.5f);  // the hub's loading bar, the doors and the opening
+  }
+  static Quorvale::RollBall::RB_GameManager* Game() {
+    using Quorvale::RollBall::RB_GameManager;
+    return RB_GameManager::Exists() ? RB_GameManager::Instance() : nullptr;
+  }
+  static const Rules* InScene() { return Game() ? &Game()->rules : nullptr; }
+  static void Give(const Input& t) {
+    ASSERT_NE(Game(), nullptr);
+    const auto& tile = *Game()->tiles.at(static_cast<std::size_t>(t.tile));
+    const engine::Vec2 centre = Quorvale::RollBall::RB_Tile::CellCentre(tile.X, tile.Y);
+    if (!t.drag) {
+      TapWorld(engine::Camera::main(), centre);
+    } else {
+      const int side = Quorvale::RollBall::RB_Board::SideOf(*t.drag);
+      const engine::Vec2 way{0.8f * static_cast<float>(Quorvale::RollBall::deltaX[static_cast<std::size_t>(side)]),
+                             0.8f * static_cast<float>(Quorvale::RollBall::deltaY[static_cast<std::size_t>(side)])};
+      DragWorld(engine::Camera::main(), centre, centre + way);
+    }
+    hubtest::Seconds(0.25f);  // the slide or the turn shows before the next touch
+  }
+};
+
+using Games = ::testing::Types<TripleTileGame, LightGame, BallSortGame, NumberPathGame, UnblockGame, DotPathGame,
+                               OneStrokeGame, RollBallGame>;
 
 template <class G>
 class MovePath : public hubtest::WholeAppFixture {
