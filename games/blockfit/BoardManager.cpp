@@ -84,11 +84,10 @@ SquareBoard* BoardManager::SquareAt(Square s) const {
   return row[static_cast<std::size_t>(s.x)];
 }
 
-SquareBoard* BoardManager::SquareUnderScreenPoint(Vec2 screen) const {
-  if (!parentBoard) return nullptr;
+std::optional<Square> BoardManager::CellUnderScreenPoint(Vec2 screen) const {
+  if (!parentBoard) return std::nullopt;
   Vec2 local = parentBoard->transform().InverseTransformPoint(screen);
-  std::optional<Square> s = geometry().SquareUnder({local.x, local.y});
-  return s ? SquareAt(*s) : nullptr;
+  return geometry().CellAt({local.x, local.y});
 }
 
 void BoardManager::OnGenerate() {
@@ -282,12 +281,13 @@ void BoardManager::HighLightColumn(int x, const SpriteRef& sprite) {
       sq->currentTile->HighLight(true, sprite);
 }
 
-bool BoardManager::CheckFilledRow(const std::vector<Square>& placed) {
+bool BoardManager::CheckFilledRow(const BlockMove& drop) {
   for (auto& row : squareBoards)
     for (SquareBoard* sq : row)
       if (sq && !sq->isSet) sq->SetActive(false);
-  Placement p = board.PlaceSquares(placed);
-  if (p.points <= 0) return false;
+  std::optional<Placement> placed = board.Apply(drop);
+  if (!placed || placed->points <= 0) return false;
+  const Placement& p = *placed;
   SCORE(SCORE() + p.points);
   if (ui) ui->PopupAnim(p.points);
   if (JewelSound* s = JewelSound::Instance()) s->PlayVFX(s->destroyTile);

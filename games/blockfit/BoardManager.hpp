@@ -3,6 +3,7 @@
 // keeps the score and the best, and turns the board gray when the game ends. The rules themselves
 // (what is taken, where shapes fit, which lines are full) live in BlockBoard; the squares show them.
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,14 +78,15 @@ class BoardManager : public engine::SingletonComponent<BoardManager> {
   bool OnGenerateTutorial(int pLevel);
   engine::Vec2 GetPosInRect(float x, float y) const;
   SquareBoard* SquareAt(Square s) const;
-  // The square whose cell holds a point given in screen pixels; none off the board.
-  SquareBoard* SquareUnderScreenPoint(engine::Vec2 screen) const;
+  // The cell that holds a point given in screen pixels, counted on past the board's edges.
+  std::optional<Square> CellUnderScreenPoint(engine::Vec2 screen) const;
 
   void CheckCanFilledRow();
   void HighLightRow(int y, const engine::SpriteRef& sprite);
   void HighLightColumn(int x, const engine::SpriteRef& sprite);
-  // Scores and starts clearing the full lines after a drop; true when any line was full.
-  bool CheckFilledRow(const std::vector<Square>& placed);
+  // Applies a drop the rules interpreted, then scores and starts clearing the full lines; true when
+  // any line was full.
+  bool CheckFilledRow(const BlockMove& drop);
   void DestroyRow(int y);
   void DestroyColumn(int x);
   void ChangeToGrayStone();

@@ -147,14 +147,25 @@ void Shape::ReleaseSquares() {
     if (t) t->ReleaseSquare();
 }
 
-void Shape::UpdatePairing(BoardManager& board) {
+std::optional<Anchor> Shape::DropAnchor(const BoardManager& board) const {
+  for (const auto& t : shapeTiles) {
+    if (!t) continue;
+    Vec3 c = t->transform().position();
+    std::optional<Square> cell = board.CellUnderScreenPoint({c.x, c.y});
+    if (!cell) return std::nullopt;
+    return Anchor{cell->y + t->Y, cell->x - t->X};
+  }
+  return std::nullopt;
+}
+
+std::optional<BlockMove> Shape::UpdatePairing(BoardManager& board) {
   if (over_.size() != shapeTiles.size()) over_.assign(shapeTiles.size(), nullptr);
+  std::optional<Anchor> anchor = DropAnchor(board);
+  std::optional<BlockMove> move = anchor ? board.board.Interpret(shapeData, *anchor) : std::nullopt;
   for (std::size_t i = 0; i < shapeTiles.size(); ++i) {
     ShapeTile* t = shapeTiles[i].get();
     if (!t) continue;
-    Vec3 c = t->transform().position();
-    SquareBoard* sq = board.SquareUnderScreenPoint({c.x, c.y});
-    SquareBoard* free = sq && !sq->isSet ? sq : nullptr;
+    SquareBoard* free = move ? board.SquareAt({anchor->left + t->X, anchor->top - t->Y}) : nullptr;
     if (over_[i].get() == free) continue;
     if (SquareBoard* old = over_[i].get()) old->TileLeave(*t);
     over_[i] = free;
@@ -163,6 +174,7 @@ void Shape::UpdatePairing(BoardManager& board) {
   for (std::size_t i = 0; i < shapeTiles.size(); ++i)
     if (SquareBoard* sq = over_[i].get())
       if (ShapeTile* t = shapeTiles[i].get()) sq->TileStay(*t);
+  return move;
 }
 
 void Shape::OnBeginDrag(PointerEventData&) {
@@ -189,23 +201,21 @@ void Shape::OnEndDrag(PointerEventData&) {
   if (shapeCurrent.get() == this) shapeCurrent.Reset(nullptr);
   BoardManager* bm = BoardManager::Instance();
   if (!bm) return;
-  if (tiles <= 0)
-    Place(*bm);
+  // The drop reads where the shape is now: the rules decide, the tiles follow.
+  if (std::optional<BlockMove> drop = UpdatePairing(*bm))
+    Place(*bm, *drop);
   else
     GoBack();
   if (bm->inventoryStored) bm->inventoryStored->SetSafeShape();
 }
 
-void Shape::Place(BoardManager& bm) {
+void Shape::Place(BoardManager& bm, const BlockMove& drop) {
   bm.EndTutorial();
   Play(&JewelSound::fitShape);
   isRelease = true;
   Tweens::Kill(&transform());
-  std::vector<Square> placed;
-  for (auto& t : shapeTiles)
-    if (t && t->currentSquare) placed.push_back({t->currentSquare->X, t->currentSquare->Y});
   NewPosition();
-  bm.CheckFilledRow(placed);
+  bm.CheckFilledRow(drop);
   if (InventoryStored* inv = bm.inventoryStored) {
     --inv->numberShapeCurrent;
     if (inv->numberShapeCurrent <= 0) inv->SpawnInventories();

@@ -1,6 +1,7 @@
 #pragma once
 // A shape in play (pooled): laid out in a slot at half size, dragged over the board at full size with
 // its tiles pairing with the squares under them, and placed or sent back on release.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -55,8 +56,12 @@ class Shape : public engine::Behaviour,
   void ActiveShadow(bool active);
   void NewPosition();
   void ReleaseSquares();
-  // Every frame of a drag: each tile with the free square under its centre (none off the board).
-  void UpdatePairing(BoardManager& board);
+  // Where the shape's anchor is over the board (on it or off it): the cell under its first tile's
+  // centre, stepped back by that tile's place in the shape. None without tiles or a board.
+  std::optional<Anchor> DropAnchor(const BoardManager& board) const;
+  // Every frame of a drag and at the drop: the rules interpret the shape at its anchor; when that is a
+  // move, each tile pairs with the square the move gives it, else none does. Answers the move.
+  std::optional<BlockMove> UpdatePairing(BoardManager& board);
 
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
@@ -67,7 +72,7 @@ class Shape : public engine::Behaviour,
   std::string TypeName() const override { return "Shape"; }
 
  private:
-  void Place(BoardManager& board);
+  void Place(BoardManager& board, const BlockMove& drop);
   void GoBack();
   void Attach(engine::RectTransform& slot);
   std::vector<engine::Ref<SquareBoard>> over_;

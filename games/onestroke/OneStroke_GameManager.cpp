@@ -220,11 +220,13 @@ void OneStroke_GameManager::Show(const StepOutcome& outcome) {
   }
 }
 
+StepOutcome OneStroke_GameManager::Take(const std::optional<StrokeMove>& move) {
+  return move ? board_.Apply(*move) : StepOutcome{};
+}
+
 bool OneStroke_GameManager::CheckEdge(OneStroke_BallAgent& a, OneStroke_BallAgent& b) {
-  const StepOutcome outcome = board_.CheckEdge(a.ID, b.ID);
-  StepOutcome shown = outcome;
-  if (outcome.accepted) shown.won = board_.CheckWin();
-  Show(shown);
+  const StepOutcome outcome = Take(board_.InterpretStep(a.ID, b.ID));
+  Show(outcome);
   return outcome.accepted;
 }
 

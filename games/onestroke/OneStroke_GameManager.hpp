@@ -113,6 +113,8 @@ class OneStroke_GameManager : public engine::SingletonComponent<OneStroke_GameMa
   OneStroke_BallAgent* BallAt(engine::Vec2 world) const;
 
  private:
+  // A touch's move, if it is one, applied by the board; the outcome for Show.
+  StepOutcome Take(const std::optional<StrokeMove>& move);
   void Show(const StepOutcome& outcome);
   void SyncLabels();
   void RedrawStroke();

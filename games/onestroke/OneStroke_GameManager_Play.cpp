@@ -60,7 +60,7 @@ void OneStroke_GameManager::Press(Vec2 world) {
   if (entered_ && entered_ != ball) entered_->PointerLeft();
   entered_ = ball;
   if (ball) {
-    Show(board_.Press(ball->ID));
+    Show(Take(board_.Interpret({ball->ID, true})));
     ball->TouchEffect();
   }
   RedrawStroke();
@@ -84,7 +84,7 @@ void OneStroke_GameManager::Enter(OneStroke_BallAgent* ball) {
   if (entered_) entered_->PointerLeft();
   entered_ = ball;
   if (!ball) return;
-  if (board_.current()) Show(board_.Enter(ball->ID));
+  if (board_.current()) Show(Take(board_.Interpret({ball->ID, false})));
   ball->TouchEffect();
 }
 

@@ -315,16 +315,20 @@ void GameController::ColorPixel(Vec2 screen) {
   if (win || selectedColorIndex < 0) return;
   int x, y;
   if (!CellFromScreen(screen, x, y) || ActivePictureInfo->NumberAt(x, y) == -1) return;
+  const PaintTap tap{x, y, selectedColorIndex, selectedPowerUp, bombRadius};
+  // An armed power-up is spent on any numbered cell, whatever is left there to paint.
   if (selectedPowerUp == PowerUp::Wand) {
     if (magicWandCost > 0) Store::SetInt("WAND_KEY", --magicWandCost);
     wandPowerUpButton.UpdatePower(magicWandCost);
-    FillCluster(x, y);
+    Paint(tap, false);
+    PaintSounds::WandSoundPlay();
   } else if (selectedPowerUp == PowerUp::Bomb) {
     if (bombCost > 0) Store::SetInt("BOMB_KEY", --bombCost);
     bombPowerUpButton.UpdatePower(bombCost);
-    FillArea(x, y);
+    PaintSounds::BoombSoundPlay();
+    Paint(tap, false);
   } else {
-    ColorCell(x, y, selectedColorIndex, true);
+    Paint(tap, true);
   }
   UpdateCompletedMarks();
   CheckCompleted();
@@ -337,27 +341,23 @@ void GameController::SetTexel(int x, int y) {
 }
 
 bool GameController::ColorCell(int x, int y, int colorIndex, bool sound) {
-  if (!ActivePictureInfo || !ActivePictureInfo->ColorCell(x, y, colorIndex)) return false;
-  SetTexel(x, y);
+  return Paint({x, y, colorIndex, PowerUp::None, 0}, sound);
+}
+
+bool GameController::Paint(const PaintTap& tap, bool sound) {
+  if (!ActivePictureInfo) return false;
+  const std::optional<PaintMove> move = ActivePictureInfo->Interpret(tap);
+  if (!move) return false;
+  const std::vector<Cell> painted = ActivePictureInfo->Apply(*move);
+  if (painted.empty()) return false;
+  for (Cell c : painted) {
+    SetTexel(c.x, c.y);
+    SetColored(colored_ + 1);
+  }
   ActivePictureInfo->reloadGrayscale = true;  // the list's thumbnail is drawn anew once
-  SetColored(colored_ + 1);
   if (sound) PaintSounds::PixelColoredSound();
   colored->Apply();
   return true;
-}
-
-void GameController::FillArea(int x, int y) {
-  PaintSounds::BoombSoundPlay();
-  for (Cell c : BombArea(ActivePictureInfo->XCells(), ActivePictureInfo->YCells(), x, y, bombRadius)) {
-    const int n = ActivePictureInfo->NumberAt(c.x, c.y);
-    if (n >= 0) ColorCell(c.x, c.y, n, false);
-  }
-}
-
-void GameController::FillCluster(int x, int y) {
-  const int n = ActivePictureInfo->NumberAt(x, y);
-  for (Cell c : WandCluster(*ActivePictureInfo, x, y)) ColorCell(c.x, c.y, n, false);
-  PaintSounds::WandSoundPlay();
 }
 
 void GameController::UpdatePaletteList() {

@@ -27,8 +27,6 @@ namespace Quorvale::PixelArt {
 class ColorNumbersText;
 class PictureScrollArea;
 
-enum class PowerUp { None = 0, Bomb = 1, Wand = 2 };
-
 struct CategoryInfo {
   std::string displayName, onSprite, offSprite;
   std::vector<PictureInformation*> PictureInfos;
@@ -134,8 +132,8 @@ class GameController : public engine::SingletonComponent<GameController> {
   bool CellFromScreen(engine::Vec2 screen, int& x, int& y) const;
   void ColorPixel(engine::Vec2 screen);
   bool ColorCell(int x, int y, int colorIndex, bool sound);
-  void FillArea(int x, int y);
-  void FillCluster(int x, int y);
+  // A tap the picture interprets, then applies; the painted cells shown. True when any was painted.
+  bool Paint(const PaintTap& tap, bool sound);
   void SetSelectedPowerUp(PowerUp p);
   void OnBombSelected();
   void OnMagicWandSelected();

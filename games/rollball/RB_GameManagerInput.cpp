@@ -57,7 +57,8 @@ void RB_GameManager::Hold(Vec2 p) {
   direction = GetDragDirection(p - lastPos);
   RB_Tile& tile = *selected;
   const int32_t oldX = tile.X, oldY = tile.Y;
-  if (!rules.Slide(tile.boardIndex, direction)) return;
+  const std::optional<RB_Move> move = rules.Interpret({tile.boardIndex, direction});
+  if (!move || !rules.Apply(*move)) return;
   const RB_TileState& now = rules.tiles[static_cast<size_t>(tile.boardIndex)];
   tile.Move(now.X, now.Y, true);
   board[static_cast<size_t>(oldY)][static_cast<size_t>(oldX)] = nullptr;
@@ -88,8 +89,12 @@ void RB_GameManager::Release(Vec2 p) {
   }
   RB_Tile& tile = *selected;
   // Travel from the press point: a press that slid, or wandered, is no tap.
-  if (!slidThisPress_ && RB_Board::IsTap(Vec2::Distance(pressPos_, p), sizeOfUnit) && tile.canRotate && !tile.isShuff &&
-      rules.Turn(tile.boardIndex)) {
+  // A tile still turning takes no tap.
+  const std::optional<RB_Move> turn =
+      !slidThisPress_ && RB_Board::IsTap(Vec2::Distance(pressPos_, p), sizeOfUnit) && !tile.isShuff
+          ? rules.Interpret({tile.boardIndex, std::nullopt})
+          : std::nullopt;
+  if (turn && rules.Apply(*turn)) {
     tile.OnStartClicked();
     SyncTile(tile);
     if (ui) ui->UpdateMovementCount(static_cast<int>(MoveCount()));

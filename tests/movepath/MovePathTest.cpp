@@ -4,6 +4,7 @@
 // views of each move in the headless app, reach the state the rules reach alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -14,11 +15,17 @@
 #include "engine/core/Store.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "games/ballsort/SortBall_GameManager.hpp"
 #include "games/ballsort/SortBall_TubeAgent.hpp"
 #include "games/ballsort/rules/SortBallSolver.hpp"
 #include "games/ballsort/rules/SortBallTap.hpp"
 #include "games/ballsort/rules/SortBall_LevelGame.hpp"
+#include "games/blockfit/BoardManager.hpp"
+#include "games/blockfit/InventoryStored.hpp"
+#include "games/blockfit/rules/BlockBoard.hpp"
+#include "games/blockfit/rules/ShapeDeal.hpp"
+#include "games/blockfit/rules/TiledMap.hpp"
 #include "games/dotpath/Board.hpp"
 #include "games/dotpath/LoadScene.hpp"
 #include "games/dotpath/rules/Level.hpp"
@@ -30,6 +37,14 @@
 #include "games/numberpath/CN_GameManager.hpp"
 #include "games/numberpath/rules/CN_PathRules.hpp"
 #include "games/numberpath/rules/CN_Solver.hpp"
+#include "games/onestroke/OneStroke_BallAgent.hpp"
+#include "games/onestroke/OneStroke_GameManager.hpp"
+#include "games/onestroke/rules/OneStroke_Board.hpp"
+#include "games/pixel/GameController.hpp"
+#include "games/pixel/rules/PictureInformation.hpp"
+#include "games/rollball/RB_GameManager.hpp"
+#include "games/rollball/RB_Tile.hpp"
+#include "games/rollball/rules/RB_Board.hpp"
 #include "games/tripletile/Board.hpp"
 #include "games/tripletile/Tile.hpp"
 #include "games/tripletile/rules/TileLevel.hpp"
@@ -38,8 +53,11 @@
 #include "games/unblock/rules/UnblockBoard.hpp"
 #include "games/unblock/rules/UnblockSolver.hpp"
 #include "games/unblock/rules/Unblock_Map.hpp"
+#include "tests/games/blockfit/game/BlockFitDriver.hpp"
 #include "tests/games/unblock/game/UnblockGameFixture.hpp"
 #include "tests/support/WholeAppFixture.hpp"
+#include "tools/onestroke_gen/OneStrokeSolver.hpp"
+#include "tools/rollball_gen/RB_Solver.hpp"
 
 namespace movepathtest {
 
@@ -56,6 +74,19 @@ void TapWorld(engine::Camera* cam, engine::Vec2 world) {
   engine::Input::InjectPress(screen);
   hubtest::Frames(1);
   engine::Input::InjectRelease(screen);
+  hubtest::Frames(1);
+}
+
+// A finger down at one world point, over to another in three moves, and up there; a frame each.
+void DragWorld(engine::Camera* cam, engine::Vec2 from, engine::Vec2 to) {
+  ASSERT_NE(cam, nullptr);
+  engine::Input::InjectPress(cam->WorldToScreenPoint(from));
+  hubtest::Frames(1);
+  for (int k = 1; k <= 3; ++k) {
+    engine::Input::InjectMove(cam->WorldToScreenPoint(engine::Vec2::Lerp(from, to, static_cast<float>(k) / 3.f)));
+    hubtest::Frames(1);
+  }
+  engine::Input::InjectRelease(cam->WorldToScreenPoint(to));
   hubtest::Frames(1);
 }
 
@@ -505,7 +536,439 @@ struct DotPathGame {
   }
 };
 
-using Games = ::testing::Types<TripleTileGame, LightGame, BallSortGame, NumberPathGame, UnblockGame, DotPathGame>;
+// One stroke: a press on a ball starts the stroke; a drag from the head onto a ball steps along an edge.
+struct OneStrokeGame {
+  using Rules = Quorvale::OneStroke::OneStroke_Board;
+  using Input = Quorvale::OneStroke::BallTouch;
+  using Move = Quorvale::OneStroke::StrokeMove;
+  static constexpr int kLevel = 45;  // passes and one-way edges
+
+  static Quorvale::OneStroke::OneStroke_Level Level() {
+    using namespace Quorvale::OneStroke;
+    LevelReadResult read = ReadLevel(Resource("onestroke/lvl" + std::to_string(kLevel)));
+    EXPECT_TRUE(read.level.has_value()) << read.error;
+    EXPECT_EQ(Validate(read.level.value_or(OneStroke_Level{})), "");
+    return read.level.value_or(OneStroke_Level{});
+  }
+  static Rules Start() {
+    Rules b;
+    b.Load(Level());
+    return b;
+  }
+  static std::vector<std::string> Balls(const Rules& b) {
+    std::vector<std::string> out;
+    for (const auto& e : b.edges())
+      for (const std::string& id : {e.start, e.end})
+        if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+    return out;
+  }
+  static std::vector<Input> Inputs(const Rules& b) {
+    std::vector<Input> out;
+    for (const std::string& id : Balls(b))
+      for (bool press : {true, false}) out.push_back({id, press});
+    return out;
+  }
+  static std::optional<Move> Interpret(const Rules& b, const Input& t) { return b.Interpret(t); }
+  static void Apply(Rules& b, const Move& m) { b.Apply(m); }
+  // The search's stroke: a press on its first ball, then a drag onto each next one.
+  static std::vector<Input> Solution(const Rules&) {
+    auto r = Quorvale::OneStroke::OneStrokeSolver().Solve(Level());
+    EXPECT_TRUE(r.solved);
+    std::vector<Input> out;
+    for (std::size_t i = 0; i < r.balls.size(); ++i) out.push_back({r.balls[i], i == 0});
+    return out;
+  }
+  // Every move named on the level that the board cannot take now: a first ball while the stroke has a
+  // head, a step not from the head or over a pair with no pass left, a one-way refusal on a two-way
+  // edge or not from the edge's end; everything once won.
+  static std::vector<Move> Refused(const Rules& b) {
+    using K = Move::Kind;
+    using Quorvale::OneStroke::ConvertStringToNumber;
+    std::vector<Move> candidates, out;
+    for (const std::string& id : Balls(b)) candidates.push_back({K::FirstBall, id, 0});
+    for (std::size_t i = 0; i < b.edges().size(); ++i) {
+      const auto& e = b.edges()[i];
+      candidates.push_back({K::Forward, e.end, i});
+      candidates.push_back({K::Backward, e.start, i});
+      candidates.push_back({K::OneWayBack, e.start, i});
+    }
+    const auto& head = b.current();
+    for (const Move& m : candidates) {
+      bool refused = b.IsWin();
+      if (m.kind == K::FirstBall) {
+        refused |= head.has_value();
+      } else {
+        const auto& e = b.edges()[m.edge];
+        const bool passLeft = b.Remaining(ConvertStringToNumber(e.start), ConvertStringToNumber(e.end)) > 0;
+        const std::string& from = m.kind == K::Forward ? e.start : e.end;
+        refused |= !head || *head != from;
+        if (m.kind != K::OneWayBack) refused |= !passLeft;
+        if (m.kind == K::Backward) refused |= e.locked;
+        if (m.kind == K::OneWayBack) refused |= !e.locked;
+      }
+      if (refused) out.push_back(m);
+    }
+    return out;
+  }
+  static bool Won(const Rules& b) { return b.IsWin(); }
+  static auto Key(const Rules& b) { return std::tuple(b.table(), b.stroke(), b.current(), b.undoCount(), b.IsWin()); }
+
+  static void Prepare() {
+    engine::Store::SetInt(Quorvale::OneStroke::OneStroke_GameManager::GameName, 1);
+    engine::Store::SetInt(Quorvale::OneStroke::OneStroke_GameManager::LevelUnlock_KEY, kLevel);
+    engine::Store::SetInt(Quorvale::OneStroke::OneStroke_GameManager::HintCount_KEY, 1);
+  }
+  static void Open() {
+    hubtest::Tap("Onestroke");
+    hubtest::Seconds(3.f);
+  }
+  static Quorvale::OneStroke::OneStroke_GameManager* Game() {
+    using Quorvale::OneStroke::OneStroke_GameManager;
+    return OneStroke_GameManager::Exists() ? OneStroke_GameManager::Instance() : nullptr;
+  }
+  static const Rules* InScene() { return Game() ? &Game()->board() : nullptr; }
+  static engine::Vec2 At(const std::string& ball) { return Game()->listBalls.at(ball)->GetPosition(); }
+  // A press is a tap on the ball; a step, one drag from the head's ball onto it.
+  static void Give(const Input& t) {
+    ASSERT_NE(Game(), nullptr);
+    const auto& head = Game()->board().current();
+    if (t.press || !head)
+      TapWorld(engine::Camera::main(), At(t.ball));
+    else
+      DragWorld(engine::Camera::main(), At(*head), At(t.ball));
+  }
+};
+
+// Roll ball: a drag on a tile names a direction to slide it, a tap a quarter turn.
+struct RollBallGame {
+  using Rules = Quorvale::RollBall::RB_Board;
+  using Input = Quorvale::RollBall::RB_Touch;
+  using Move = Quorvale::RollBall::RB_Move;
+  static constexpr int kLevel = 68;  // slides and turns
+
+  static Rules Start() {
+    using namespace Quorvale::RollBall;
+    std::string error;
+    auto catalogue = RB_TileCatalogue::Parse(Resource(Quorvale::RollBall::RB_GameManager::kCatalogue), &error);
+    EXPECT_TRUE(catalogue.has_value()) << error;
+    auto level = RB_LevelFile::Parse(Resource(RB_LevelFile::ResourcePath(kLevel)), &error);
+    EXPECT_TRUE(level.has_value()) << error;
+    if (!catalogue || !level) return Rules{};
+    return RB_Board::Build(*level, *catalogue);
+  }
+  static std::vector<std::optional<Quorvale::RollBall::DraggedDirection>> Gestures() {
+    using Quorvale::RollBall::DraggedDirection;
+    return {std::nullopt, DraggedDirection::Left, DraggedDirection::Right, DraggedDirection::Up,
+            DraggedDirection::Down};
+  }
+  static std::vector<Input> Inputs(const Rules& b) {
+    std::vector<Input> out;
+    for (int t = -1; t <= static_cast<int>(b.tiles.size()); ++t)
+      for (const auto& g : Gestures()) out.push_back({t, g});
+    return out;
+  }
+  static std::optional<Move> Interpret(const Rules& b, const Input& t) { return b.Interpret(t); }
+  static void Apply(Rules& b, const Move& m) { b.Apply(m); }
+  // The breadth-first solver's steps, each as the touch on the tile that stands on its cell then.
+  static std::vector<Input> Solution(const Rules& b) {
+    auto r = Quorvale::RollBall::RB_Solver::Solve(b);
+    EXPECT_TRUE(r.solved);
+    std::vector<Input> out;
+    Rules s = b;
+    for (const auto& step : r.steps) {
+      auto touch = s.TouchOf(step, s.HEIGHT);
+      EXPECT_TRUE(touch.has_value()) << step.x << "," << step.y << " " << step.move;
+      if (!touch) break;
+      out.push_back(*touch);
+      EXPECT_TRUE(s.ApplyStep(step, s.HEIGHT));
+    }
+    return out;
+  }
+  // Slides of locked tiles or into a cell that is taken or off the board, turns of tiles that do not
+  // turn, and either on no tile.
+  static std::vector<Move> Refused(const Rules& b) {
+    using K = Move::Kind;
+    using namespace Quorvale::RollBall;
+    std::vector<Move> out;
+    for (int i = -1; i <= static_cast<int>(b.tiles.size()); ++i) {
+      const bool onTile = i >= 0 && i < static_cast<int>(b.tiles.size());
+      const RB_TileState* t = onTile ? &b.tiles[static_cast<std::size_t>(i)] : nullptr;
+      if (!t || !t->canRotate) out.push_back({K::Turn, i, DraggedDirection::Left});
+      for (int side = 0; side < 4; ++side) {
+        const DraggedDirection d = RB_Board::DirectionOfSide(side);
+        if (!t || t->locked ||
+            !b.IsEmptyTile(t->X + deltaX[static_cast<std::size_t>(side)],
+                           t->Y + deltaY[static_cast<std::size_t>(side)]))
+          out.push_back({K::Slide, i, d});
+      }
+    }
+    return out;
+  }
+  static bool Won(const Rules& b) { return b.Solved(); }
+  static auto Key(const Rules& b) {
+    std::vector<int> cells;
+    for (int y = 0; y < b.HEIGHT; ++y)
+      for (int x = 0; x < b.WIDTH; ++x) cells.push_back(b.TileAt(x, y));
+    return std::tuple(b.tiles, b.listMovements, cells);
+  }
+
+  static void Prepare() {
+    engine::Store::SetInt(Quorvale::RollBall::RB_GameManager::kFirstRunKey, 1);
+    engine::Store::SetInt(Quorvale::RollBall::RB_GameManager::kLevelKey, kLevel);
+  }
+  static void Open() {
+    hubtest::Tap("RollBall");
+    hubtest::Seconds(3.5f);  // the hub's loading bar, the doors and the opening
+  }
+  static Quorvale::RollBall::RB_GameManager* Game() {
+    using Quorvale::RollBall::RB_GameManager;
+    return RB_GameManager::Exists() ? RB_GameManager::Instance() : nullptr;
+  }
+  static const Rules* InScene() { return Game() ? &Game()->rules : nullptr; }
+  static void Give(const Input& t) {
+    ASSERT_NE(Game(), nullptr);
+    const auto& tile = *Game()->tiles.at(static_cast<std::size_t>(t.tile));
+    const engine::Vec2 centre = Quorvale::RollBall::RB_Tile::CellCentre(tile.X, tile.Y);
+    if (!t.drag) {
+      TapWorld(engine::Camera::main(), centre);
+    } else {
+      const int side = Quorvale::RollBall::RB_Board::SideOf(*t.drag);
+      const engine::Vec2 way{0.8f * static_cast<float>(Quorvale::RollBall::deltaX[static_cast<std::size_t>(side)]),
+                             0.8f * static_cast<float>(Quorvale::RollBall::deltaY[static_cast<std::size_t>(side)])};
+      DragWorld(engine::Camera::main(), centre, centre + way);
+    }
+    hubtest::Seconds(0.25f);  // the slide or the turn shows before the next touch
+  }
+};
+
+// Block fit: a drag names a waiting shape and the cell its anchor is dropped over; a line a drop fills
+// is cleared (the scene's sweep is over 0.18 s after the drop) and scores.
+struct BlockFitGame {
+  struct Rules {
+    Quorvale::BlockFit::BlockBoard board;
+    int score = 0;
+    std::vector<std::optional<Quorvale::BlockFit::ShapeData>> waiting;  // the deal's shapes; none once placed
+  };
+  struct Input {
+    int shape = 0;
+    Quorvale::BlockFit::Anchor at;
+  };
+  struct Move {
+    int shape = 0;
+    Quorvale::BlockFit::BlockMove drop;
+    friend bool operator==(const Move&, const Move&) = default;
+  };
+  using Board = Quorvale::BlockFit::BlockBoard;
+
+  // The tutorial's board and bar, then a deal of three drawn with a fixed seed.
+  static Rules Start() {
+    using namespace Quorvale::BlockFit;
+    Rules r;
+    auto map = ParseTiledMap(Resource(BoardManager::TutorialMapPath(1)), Board::kW * Board::kH);
+    EXPECT_TRUE(map.ok) << map.error;
+    for (auto [x, y] : TutorialCells(map.map, Board::kW, Board::kH)) r.board.SetTaken({x, y}, true);
+    auto tutorial = ParseTutorial(Resource(BoardManager::kTutorialRecordPath));
+    EXPECT_TRUE(tutorial.ok && !tutorial.tutorial.data.empty()) << tutorial.error;
+    if (tutorial.ok && !tutorial.tutorial.data.empty()) r.waiting.push_back(tutorial.tutorial.data.front());
+    auto stored = ParseStoredShape(Resource(BoardManager::kShapesPath));
+    EXPECT_TRUE(stored.ok) << stored.error;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 3 && stored.ok; ++i)
+      r.waiting.push_back(
+          stored.stored.datas.at(static_cast<std::size_t>(DrawShape(stored.stored, r.board, rng).index)));
+    return r;
+  }
+  static std::vector<Input> Inputs(const Rules& r) {
+    std::vector<Input> out;
+    for (int i = -1; i <= static_cast<int>(r.waiting.size()); ++i)
+      for (int top = -1; top <= Board::kH; ++top)
+        for (int left = -1; left <= Board::kW; ++left) out.push_back({i, {top, left}});
+    return out;
+  }
+  static std::optional<Move> Interpret(const Rules& r, const Input& in) {
+    if (in.shape < 0 || in.shape >= static_cast<int>(r.waiting.size())) return std::nullopt;
+    const auto& shape = r.waiting[static_cast<std::size_t>(in.shape)];
+    if (!shape) return std::nullopt;
+    auto drop = r.board.Interpret(*shape, in.at);
+    if (!drop) return std::nullopt;
+    return Move{in.shape, *drop};
+  }
+  static void Apply(Rules& r, const Move& m) {
+    if (m.shape < 0 || m.shape >= static_cast<int>(r.waiting.size())) return;
+    auto placed = r.board.Apply(m.drop);
+    if (!placed) return;
+    r.score += placed->points;
+    for (int y : placed->rows)
+      for (auto s : Board::RowSquares(y)) r.board.ClearStep(s);
+    for (int x : placed->columns)
+      for (auto s : Board::ColumnSquares(x)) r.board.ClearStep(s);
+    r.waiting[static_cast<std::size_t>(m.shape)].reset();
+  }
+  // A greedy player: each waiting shape in turn where it scores most, the first such place from the
+  // top left.
+  static std::vector<Input> Solution(const Rules& start) {
+    Rules r = start;
+    std::vector<Input> out;
+    for (int i = 0; i < static_cast<int>(r.waiting.size()); ++i) {
+      std::optional<Input> best;
+      int bestPoints = -1;
+      for (int top = Board::kH - 1; top >= 0; --top)
+        for (int left = 0; left < Board::kW; ++left)
+          if (auto m = Interpret(r, {i, {top, left}})) {
+            Board after = r.board;
+            const int points = after.Apply(m->drop).value_or(Quorvale::BlockFit::Placement{}).points;
+            if (points > bestPoints) bestPoints = points, best = Input{i, {top, left}};
+          }
+      EXPECT_TRUE(best.has_value()) << "shape " << i << " fits nowhere";
+      if (!best) break;
+      out.push_back(*best);
+      Apply(r, *Interpret(r, *best));
+    }
+    return out;
+  }
+  // Every drop of a waiting shape over a square that is taken or off the board.
+  static std::vector<Move> Refused(const Rules& r) {
+    std::vector<Move> out;
+    for (const Input& in : Inputs(r))
+      if (in.shape >= 0 && in.shape < static_cast<int>(r.waiting.size()) &&
+          r.waiting[static_cast<std::size_t>(in.shape)] && !Interpret(r, in))
+        out.push_back({in.shape, {in.at, Board::Cover(*r.waiting[static_cast<std::size_t>(in.shape)], in.at)}});
+    return out;
+  }
+  static bool Won(const Rules& r) {
+    return std::none_of(r.waiting.begin(), r.waiting.end(), [](const auto& s) { return s.has_value(); });
+  }
+  // The squares and the score; the scene deals anew once its deal is used, which the rules cannot know.
+  static auto Key(const Rules& r) {
+    std::vector<bool> taken;
+    for (int y = 0; y < Board::kH; ++y)
+      for (int x = 0; x < Board::kW; ++x) taken.push_back(r.board.Taken({x, y}));
+    return std::tuple(taken, r.score);
+  }
+
+  static void Prepare() {}  // a first run: the tutorial's board and bar
+  static void Open() {
+    hubtest::Tap("Jewel");
+    hubtest::Seconds(3.f);
+  }
+  static const Rules* InScene() {
+    static Rules shown;
+    auto* bm = Quorvale::BlockFit::BoardManager::Instance();
+    if (!bm || !bm->inventoryStored) return nullptr;
+    shown.board = bm->board;
+    shown.score = bm->SCORE();
+    shown.waiting.clear();
+    for (const auto& s : bm->inventoryStored->listShapesCurrent)
+      if (s && s->object().activeInHierarchy() && !s->isRelease)
+        shown.waiting.push_back(s->shapeData);
+      else
+        shown.waiting.push_back(std::nullopt);
+    return &shown;
+  }
+  // The shape pressed in its slot and dragged so that its anchor is over the cell; the clearing's end.
+  static void Give(const Input& in) {
+    auto* bm = Quorvale::BlockFit::BoardManager::Instance();
+    ASSERT_NE(bm, nullptr);
+    auto* shape = bm->inventoryStored->listShapesCurrent.at(static_cast<std::size_t>(in.shape)).get();
+    ASSERT_NE(shape, nullptr);
+    blockfittest::BlockFitDriver([](int n) { hubtest::Frames(n); }).DropAt(*shape, in.at);
+    hubtest::Seconds(0.4f);
+  }
+};
+
+// Pixel paint: a tap names a cell, the colour selected and the power-up armed; the cells it paints
+// take their own numbers.
+struct PixelPaintGame {
+  using Rules = Quorvale::PixelArt::PictureInformation;
+  using Input = Quorvale::PixelArt::PaintTap;
+  using Move = Quorvale::PixelArt::PaintMove;
+  static constexpr const char* kPicture = "paint/pictures/cat.csv";  // the first of the first category
+
+  static Rules Start() {
+    Rules p(Resource(kPicture), kPicture);
+    EXPECT_TRUE(p.Load()) << p.LoadError();
+    return p;
+  }
+  static int Colours(const Rules& p) { return static_cast<int>(p.File().colors.size()); }
+  // Every cell and the ring around the grid with its own number; every other one with the next number;
+  // no colour, the bomb and the wand at every ninth.
+  static std::vector<Input> Inputs(const Rules& p) {
+    using Quorvale::PixelArt::PowerUp;
+    std::vector<Input> out;
+    for (int y = -1; y <= p.YCells(); ++y)
+      for (int x = -1; x <= p.XCells(); ++x) {
+        const int n = std::max(p.InGrid(x, y) ? p.NumberAt(x, y) : 0, 0);
+        out.push_back({x, y, n, PowerUp::None, 0});
+        if ((x + y) % 2 == 0) out.push_back({x, y, (n + 1) % Colours(p), PowerUp::None, 0});
+        if ((x + 2 * y) % 9 != 0) continue;
+        out.push_back({x, y, -1, PowerUp::None, 0});
+        out.push_back({x, y, n, PowerUp::Bomb, 5});
+        out.push_back({x, y, n, PowerUp::Wand, 0});
+      }
+    return out;
+  }
+  static std::optional<Move> Interpret(const Rules& p, const Input& t) { return p.Interpret(t); }
+  static void Apply(Rules& p, const Move& m) { p.Apply(m); }
+  // Each cell its number, a colour at a time: the palette moves on by itself as a colour completes.
+  static std::vector<Input> Solution(const Rules& p) {
+    std::vector<Input> out;
+    for (int c = 0; c < Colours(p); ++c)
+      for (int y = 0; y < p.YCells(); ++y)
+        for (int x = 0; x < p.XCells(); ++x)
+          if (p.NumberAt(x, y) == c && !p.IsPainted(x, y)) out.push_back({x, y, c});
+    return out;
+  }
+  // Cells painted already, blank ones and one off the grid.
+  static std::vector<Move> Refused(const Rules& p) {
+    std::vector<Move> out{{{{-1, 0}}}, {{{p.XCells(), 0}}}};
+    for (int y = 0; y < p.YCells(); ++y)
+      for (int x = 0; x < p.XCells(); ++x)
+        if (p.NumberAt(x, y) == -1 || p.IsPainted(x, y)) out.push_back({{{x, y}}});
+    return out;
+  }
+  static bool Won(const Rules& p) { return p.IsLevelComplete(); }
+  // A finished picture: the scene marks it completed and drops its progress, so only that counts.
+  static auto Key(const Rules& p) {
+    const bool done = p.completed || p.IsLevelComplete();
+    std::vector<bool> painted, complete;
+    for (int y = 0; y < p.YCells() && !done; ++y)
+      for (int x = 0; x < p.XCells(); ++x) painted.push_back(p.NumberAt(x, y) >= 0 && p.IsPainted(x, y));
+    for (int c = 0; c < Colours(p) && !done; ++c) complete.push_back(p.IsColorComplete(c));
+    return std::tuple(done, painted, complete);
+  }
+
+  static void Prepare() {}
+  static Quorvale::PixelArt::GameController* Game() {
+    using Quorvale::PixelArt::GameController;
+    return GameController::Exists() ? GameController::Instance() : nullptr;
+  }
+  static void Open() {
+    hubtest::Tap("Paint");
+    hubtest::Seconds(5.5f);  // the hub's overlay, then the game's own loading
+    ASSERT_NE(Game(), nullptr);
+    hubtest::Tap("item_" + Game()->CategoryInfos.at(0).PictureInfos.at(0)->Id());
+    hubtest::Seconds(0.5f);  // the colouring screen slides in
+  }
+  static const Rules* InScene() { return Game() ? Game()->ActivePictureInfo : nullptr; }
+  // The colour's swatch when another is selected, then a tap at the cell's centre.
+  static void Give(const Input& t) {
+    auto& gc = *Game();
+    if (gc.selectedColorIndex != t.color) hubtest::Tap("Color" + std::to_string(t.color));
+    ASSERT_EQ(gc.selectedColorIndex, t.color);
+    const auto c = gc.pictureContentArea->GetWorldCorners();  // lower left, upper left, upper right, lower right
+    const float w = static_cast<float>(gc.ActivePictureInfo->XCells());
+    const float h = static_cast<float>(gc.ActivePictureInfo->YCells());
+    const engine::Vec2 at{c[0].x + (static_cast<float>(t.x) + 0.5f) / w * (c[2].x - c[0].x),
+                          c[0].y + (static_cast<float>(t.y) + 0.5f) / h * (c[2].y - c[0].y)};
+    engine::Input::InjectPress(at);
+    hubtest::Frames(1);
+    engine::Input::InjectRelease(at);
+    hubtest::Frames(1);
+  }
+};
+
+using Games = ::testing::Types<TripleTileGame, LightGame, BallSortGame, NumberPathGame, UnblockGame, DotPathGame,
+                               OneStrokeGame, RollBallGame, BlockFitGame, PixelPaintGame>;
 
 template <class G>
 class MovePath : public hubtest::WholeAppFixture {

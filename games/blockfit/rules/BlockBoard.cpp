@@ -61,6 +61,19 @@ Placement BlockBoard::PlaceSquares(const std::vector<Square>& squares) {
   return p;
 }
 
+std::optional<BlockMove> BlockBoard::Interpret(const ShapeData& shape, Anchor a) const {
+  std::vector<Square> squares = Cover(shape, a);
+  if (squares.empty() || !Fits(shape, a)) return std::nullopt;
+  return BlockMove{a, std::move(squares)};
+}
+
+std::optional<Placement> BlockBoard::Apply(const BlockMove& m) {
+  if (m.squares.empty()) return std::nullopt;
+  for (Square s : m.squares)
+    if (!Inside(s) || Taken(s)) return std::nullopt;
+  return PlaceSquares(m.squares);
+}
+
 void BlockBoard::ClearStep(Square s) {
   if (Inside(s) && pending_[Index(s)] > 0) --pending_[Index(s)];
 }

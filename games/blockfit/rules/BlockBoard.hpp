@@ -28,6 +28,13 @@ struct Placement {
   int points = 0;               // (rows + columns) × 100
 };
 
+// A drop the board takes: the shape's anchor and the squares its tiles cover there, every one free.
+struct BlockMove {
+  Anchor anchor;
+  std::vector<Square> squares;
+  friend bool operator==(const BlockMove&, const BlockMove&) = default;
+};
+
 class BlockBoard {
  public:
   static constexpr int kW = 10, kH = 10;
@@ -54,6 +61,13 @@ class BlockBoard {
   Placement Place(const ShapeData& shape, Anchor a);
   // Places tiles on the given squares, as the game does when every tile is over a free square.
   Placement PlaceSquares(const std::vector<Square>& squares);
+
+  // What a shape dropped with its anchor over `a` (a cell on the board or off it) makes: the move when
+  // every tile is over a free square, else none. Changes nothing.
+  std::optional<BlockMove> Interpret(const ShapeData& shape, Anchor a) const;
+  // The one place a drop changes the board: the move's squares are placed as PlaceSquares does, when
+  // there are some and every one is still free; otherwise nothing changes and there is no placement.
+  std::optional<Placement> Apply(const BlockMove& m);
   // One step of a clearing line at `s`: the square is freed once the last line over it has passed.
   void ClearStep(Square s);
   bool Clearing(Square s) const { return pending_[Index(s)] > 0; }

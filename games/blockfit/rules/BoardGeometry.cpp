@@ -21,14 +21,19 @@ Point BoardGeometry::SquareCentre(Square s) const {
   return {p.x + o.x * Scale(), p.y + o.y * Scale()};
 }
 
-std::optional<Square> BoardGeometry::SquareUnder(Point p) const {
+Square BoardGeometry::CellAt(Point p) const {
   float step = Pitch() * Scale();
-  if (step <= 0) return std::nullopt;
+  if (step <= 0) return {-1, -1};
   Point o = Offset();
-  int x = static_cast<int>(std::floor((p.x - o.x * Scale()) / step + 0.5f));
-  int y = static_cast<int>(std::floor((p.y - o.y * Scale()) / step + 0.5f));
-  if (x < 0 || x >= W || y < 0 || y >= H) return std::nullopt;
-  return Square{x, y};
+  return {static_cast<int>(std::floor((p.x - o.x * Scale()) / step + 0.5f)),
+          static_cast<int>(std::floor((p.y - o.y * Scale()) / step + 0.5f))};
+}
+
+std::optional<Square> BoardGeometry::SquareUnder(Point p) const {
+  if (Pitch() * Scale() <= 0) return std::nullopt;
+  Square s = CellAt(p);
+  if (s.x < 0 || s.x >= W || s.y < 0 || s.y >= H) return std::nullopt;
+  return s;
 }
 
 Point BoardGeometry::TileInShape(int j, int i, int w, int h) const {

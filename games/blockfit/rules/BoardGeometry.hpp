@@ -27,6 +27,8 @@ struct BoardGeometry {
   Point PosInRect(float x, float y) const;
   // The anchored position of square (x, y).
   Point SquareCentre(Square s) const;
+  // The cell that holds the point, counted on past the board's edges (a shape's anchor may be off it).
+  Square CellAt(Point p) const;
   // The square whose cell holds the point; none off the board.
   std::optional<Square> SquareUnder(Point p) const;
   // A tile's place in its shape (column j, row i from the top of a shape h rows high, w columns wide),

@@ -233,6 +233,31 @@ bool PictureInformation::ColorCell(int x, int y, int colorIndex) {
   return true;
 }
 
+std::optional<PaintMove> PictureInformation::Interpret(const PaintTap& tap) const {
+  if (!loaded_ || failed_ || tap.color < 0 || !InGrid(tap.x, tap.y) || NumberAt(tap.x, tap.y) == -1)
+    return std::nullopt;
+  std::vector<Cell> area;
+  if (tap.powerUp == PowerUp::Bomb)
+    area = BombArea(file_.xCells, file_.yCells, tap.x, tap.y, tap.bombRadius);
+  else if (tap.powerUp == PowerUp::Wand)
+    area = WandCluster(*this, tap.x, tap.y);
+  else if (NumberAt(tap.x, tap.y) == tap.color)
+    area = {{tap.x, tap.y}};
+  PaintMove move;
+  for (Cell c : area)
+    if (NumberAt(c.x, c.y) >= 0 && !IsPainted(c.x, c.y)) move.cells.push_back(c);
+  if (move.cells.empty()) return std::nullopt;
+  return move;
+}
+
+std::vector<Cell> PictureInformation::Apply(const PaintMove& move) {
+  std::vector<Cell> painted;
+  for (Cell c : move.cells)
+    if (InGrid(c.x, c.y) && NumberAt(c.x, c.y) >= 0 && !IsPainted(c.x, c.y) && ColorCell(c.x, c.y, NumberAt(c.x, c.y)))
+      painted.push_back(c);
+  return painted;
+}
+
 nlohmann::ordered_json PictureInformation::GetSaveData() {
   nlohmann::ordered_json e;
   e["has_progress"] = HasProgress();

@@ -43,6 +43,28 @@ bool ParseBool(const CsvLine& line, size_t index, bool& value);
 // numbered cell.
 PictureParse ParsePictureFile(std::string_view text);
 
+struct Cell {
+  int x = 0, y = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+enum class PowerUp { None = 0, Bomb = 1, Wand = 2 };
+
+// A tap on a cell as the colouring screen reads it: the colour selected, the power-up armed, and the
+// bomb's reach.
+struct PaintTap {
+  int x = 0, y = 0;
+  int color = -1;
+  PowerUp powerUp = PowerUp::None;
+  int bombRadius = 0;
+};
+
+// What a tap paints: cells still to paint, each with its own number.
+struct PaintMove {
+  std::vector<Cell> cells;
+  bool operator==(const PaintMove&) const = default;
+};
+
 class PictureInformation {
  public:
   explicit PictureInformation(std::string fileContents, std::string sourcePath = {});
@@ -74,6 +96,14 @@ class PictureInformation {
   bool IsLevelComplete() const;
   // The one place a cell is painted: only with its own number, only once. True when it changed.
   bool ColorCell(int x, int y, int colorIndex);
+  // What a tap paints, changing nothing: with no power-up the cell when the colour is its number; with
+  // the bomb the numbered cells within its reach, with the wand the tapped cell's cluster; only cells
+  // still to paint. None for a tap off the grid or on a blank cell, with no colour selected, on a
+  // picture that is not loaded, or that paints nothing.
+  std::optional<PaintMove> Interpret(const PaintTap& tap) const;
+  // Paints a move's cells still to paint, each through ColorCell; answers those that changed. A move with
+  // none changes nothing, not even the progress's first creation.
+  std::vector<Cell> Apply(const PaintMove& move);
   bool IsPainted(int x, int y) const { return progress_ && (*progress_)[y][x] == -1; }
 
   // Save entry with members in the file's order.
@@ -97,11 +127,6 @@ class PictureInformation {
   PictureFile file_;
   std::optional<std::vector<std::vector<int32_t>>> progress_;
   std::vector<int32_t> colorsLeft_;
-};
-
-struct Cell {
-  int x = 0, y = 0;
-  bool operator==(const Cell&) const = default;
 };
 
 // Cells within radius of (x, y) (distance + 0.5 <= radius), clipped to the grid.

@@ -117,6 +117,35 @@ int32_t RB_Board::ArrowSide(int32_t diretion) {
   }
 }
 
+std::optional<RB_Move> RB_Board::Interpret(const RB_Touch& touch) const {
+  if (touch.tile < 0 || static_cast<size_t>(touch.tile) >= tiles.size()) return std::nullopt;
+  const RB_TileState& t = tiles[static_cast<size_t>(touch.tile)];
+  if (!touch.drag) {
+    if (!t.canRotate) return std::nullopt;
+    return RB_Move{RB_Move::Kind::Turn, touch.tile, DraggedDirection::Left};
+  }
+  if (t.locked) return std::nullopt;
+  const int side = SideOf(*touch.drag);
+  if (!IsEmptyTile(t.X + deltaX[static_cast<size_t>(side)], t.Y + deltaY[static_cast<size_t>(side)]))
+    return std::nullopt;
+  return RB_Move{RB_Move::Kind::Slide, touch.tile, *touch.drag};
+}
+
+bool RB_Board::Apply(const RB_Move& move, bool record) {
+  return move.kind == RB_Move::Kind::Turn ? Turn(move.tile, record) : Slide(move.tile, move.direction, record);
+}
+
+std::optional<RB_Touch> RB_Board::TouchOf(const SolutionStep& step, int32_t fileRows) const {
+  const int tile = TileAt(step.x, fileRows - 1 - step.y);
+  if (tile < 0) return std::nullopt;
+  if (step.move == "turn") return RB_Touch{tile, std::nullopt};
+  if (step.move == "left") return RB_Touch{tile, DraggedDirection::Left};
+  if (step.move == "right") return RB_Touch{tile, DraggedDirection::Right};
+  if (step.move == "up") return RB_Touch{tile, DraggedDirection::Up};
+  if (step.move == "down") return RB_Touch{tile, DraggedDirection::Down};
+  return std::nullopt;
+}
+
 bool RB_Board::Slide(int tile, DraggedDirection d, bool record) {
   if (tile < 0 || static_cast<size_t>(tile) >= tiles.size()) return false;
   RB_TileState& t = tiles[static_cast<size_t>(tile)];
@@ -191,14 +220,10 @@ std::optional<std::map<int, int>> RB_Board::Walk() const {
 }
 
 bool RB_Board::ApplyStep(const SolutionStep& step, int32_t fileRows) {
-  const int tile = TileAt(step.x, fileRows - 1 - step.y);
-  if (tile < 0) return false;
-  if (step.move == "turn") return Turn(tile);
-  if (step.move == "left") return Slide(tile, DraggedDirection::Left);
-  if (step.move == "right") return Slide(tile, DraggedDirection::Right);
-  if (step.move == "up") return Slide(tile, DraggedDirection::Up);
-  if (step.move == "down") return Slide(tile, DraggedDirection::Down);
-  return false;
+  const std::optional<RB_Touch> touch = TouchOf(step, fileRows);
+  if (!touch) return false;
+  const std::optional<RB_Move> move = Interpret(*touch);
+  return move && Apply(*move);
 }
 
 }  // namespace Quorvale::RollBall

@@ -1,6 +1,7 @@
 #pragma once
 // The board's rules: which tile stands where, slides into empty cells, quarter turns, the undo stack,
-// and the walk from the start through matching openings. Components only animate what this says.
+// and the walk from the start through matching openings. A touch on a tile becomes a move by
+// Interpret, which changes nothing; Apply changes the board. Components only animate what this says.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -32,6 +33,24 @@ struct RB_TileState {
   int32_t forceDirect = -1;
   int32_t quarterTurns = 0;  // clockwise turns from the template's drawing, 0..3
   int32_t fileIndex = 0;     // the entry's place in the level file
+  bool operator==(const RB_TileState&) const = default;
+};
+
+// A finger on a tile (its board index) as the game reads it: dragged half a tile in a direction, or
+// tapped (no direction).
+struct RB_Touch {
+  int tile = -1;
+  std::optional<DraggedDirection> drag;
+  bool operator==(const RB_Touch&) const = default;
+};
+
+// What a touch means: a slide of the tile one cell in the direction, or a clockwise quarter turn.
+struct RB_Move {
+  enum class Kind { Slide, Turn };
+  Kind kind = Kind::Slide;
+  int tile = -1;
+  DraggedDirection direction = DraggedDirection::Left;  // a slide's
+  bool operator==(const RB_Move&) const = default;
 };
 
 class RB_Board {
@@ -40,6 +59,7 @@ class RB_Board {
     enum class Kind { Slide, Turn } kind = Kind::Slide;
     int tile = -1;
     int32_t fromX = 0, fromY = 0;  // a slide's old cell
+    bool operator==(const Action&) const = default;
   };
 
   int32_t WIDTH = 0, HEIGHT = 0;
@@ -74,8 +94,18 @@ class RB_Board {
   int startTile() const { return start_; }
   int finishTile() const { return finish_; }
 
-  // The one place a move is applied. A slide needs an unlocked tile and an empty neighbour in the
-  // direction; record pushes its undo. A turn needs a turnable tile.
+  // What a touch means now, or none; changes nothing. A drag slides an unlocked tile into the empty
+  // neighbour in its direction; a tap turns a turnable tile.
+  std::optional<RB_Move> Interpret(const RB_Touch& touch) const;
+  // The one place a move is applied (by Slide or Turn); false, and nothing changes, for a move the
+  // board does not allow now. record pushes its undo.
+  bool Apply(const RB_Move& move, bool record = true);
+  // A stored move in file cells as the touch that makes it, on the board as it stands; none for a cell
+  // without a tile or an unknown move.
+  std::optional<RB_Touch> TouchOf(const SolutionStep& step, int32_t fileRows) const;
+
+  // A slide needs an unlocked tile and an empty neighbour in the direction; record pushes its undo. A
+  // turn needs a turnable tile.
   bool Slide(int tile, DraggedDirection d, bool record = true);
   bool Turn(int tile, bool record = true);
   // Takes the top action off and reverses it; none when the stack is empty.
@@ -88,7 +118,8 @@ class RB_Board {
   std::optional<std::map<int, int>> Walk() const;
   bool Solved() const { return Walk().has_value(); }
 
-  // A stored move in file cells, applied as the player would make it; false when it is not legal.
+  // A stored move in file cells, applied as the player would make it (its touch interpreted, the move
+  // applied); false when it is not legal.
   bool ApplyStep(const SolutionStep& step, int32_t fileRows);
 
  private:
