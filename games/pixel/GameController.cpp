@@ -119,7 +119,7 @@ void GameController::Load() {
     Store::SetInt("PlayerPaint1", 1);
     CurrencyAmount = startingCurrency;
   } else {
-    SaveParse parsed = read == FileRead::Ok ? ParseSaveText(body) : SaveParse{std::nullopt, "save.json " + why};
+    SaveParse parsed = read == FileRead::Ok ? ParseSaveText(body) : SaveParse{std::nullopt, "save.json " + why, {}};
     if (!parsed.data) {
       // Kept aside rather than overwritten at the next save; the game starts clean.
       const auto stamp =

@@ -14,12 +14,12 @@ std::string SaveText(const std::vector<PictureInformation*>& played, int32_t cur
 
 SaveParse ParseSaveText(std::string_view text) {
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) return {std::nullopt, "save.json is not JSON"};
-  if (!root.is_object()) return {std::nullopt, "save.json is not an object"};
+  if (root.is_discarded()) return {std::nullopt, "save.json is not JSON", {}};
+  if (!root.is_object()) return {std::nullopt, "save.json is not an object", {}};
   SaveData data;
   auto infos = root.find("picture_infos");
   if (infos != root.end()) {
-    if (!infos->is_array()) return {std::nullopt, "picture_infos is not a list"};
+    if (!infos->is_array()) return {std::nullopt, "picture_infos is not a list", {}};
     for (const auto& e : *infos) {
       if (!e.is_object()) continue;
       auto id = e.find("id");

@@ -139,7 +139,9 @@ TEST_F(PlayHarnessTest, WorldPointsReachTheGameThroughTheCameraAndTheRealInputPa
     EXPECT_EQ(ev[i].phase, phases[i]) << i;
     EXPECT_NEAR(ev[i].world.x, points[i].x, 0.02f) << i;
     EXPECT_NEAR(ev[i].world.y, points[i].y, 0.02f) << i;
-    if (i) EXPECT_EQ(ev[i].frame, ev[i - 1].frame + 1) << "one event a frame";
+    if (i) {
+      EXPECT_EQ(ev[i].frame, ev[i - 1].frame + 1) << "one event a frame";
+    }
   }
   EXPECT_EQ(play.pointer(), (Vec2{5, -3}));
   // The world picker found the target under the press; the release went to it too.

@@ -197,7 +197,9 @@ TEST(StretchedCopyTest, ASpriteMovingOverAStretchedBackgroundRedrawsOnlyItsOwnPl
     EXPECT_EQ(shot, whole[static_cast<std::size_t>(i)]);
     EXPECT_EQ(shot, expected[static_cast<std::size_t>(i)]);
     // The sprite's last place and its new one (a pixel wider all round), not the background.
-    if (i > 0) EXPECT_LT(Renderer::lastDrawnArea(), kW * kH / 20);
+    if (i > 0) {
+      EXPECT_LT(Renderer::lastDrawnArea(), kW * kH / 20);
+    }
   }
   EXPECT_EQ(Renderer::stretches() - before, 1) << "the background is stretched once, in the first frame";
   EXPECT_NE(whole.front(), whole.back()) << "the sprite moves";
