@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "games/rollball/rules/RB_Board.hpp"
+#include "tools/common/Args.hpp"
 #include "tools/rollball_gen/RB_Generator.hpp"
 #include "tools/rollball_gen/RB_Solver.hpp"
 #include "tools/rollball_gen/RB_TileArt.hpp"
@@ -40,26 +41,22 @@ int main(int argc, char** argv) {
   uint64_t seed = 24;
   int from = 1, to = 300, threads = 4;
   bool art = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--resources")
-      resources = next();
-    else if (a == "--seed")
-      seed = std::strtoull(next().c_str(), nullptr, 10);
-    else if (a == "--from")
-      from = std::atoi(next().c_str());
-    else if (a == "--to")
-      to = std::atoi(next().c_str());
-    else if (a == "--threads")
-      threads = std::max(1, std::atoi(next().c_str()));
-    else if (a == "--art")
-      art = true;
-    else {
-      std::fprintf(stderr, "unknown argument %s\n", a.c_str());
-      return 2;
-    }
-  }
+  std::string resourcesText = resources.string();
+  toolargs::Parser parser("rollball_gen", "Writes the roll-ball levels (and, with --art, the tile art).");
+  parser.Text("--resources", "DIR", "the resources folder", resourcesText)
+      .Number("--seed", "N", "the generator's seed", seed)
+      .Number("--from", "A", "the first level to make", from, 1, 100000)
+      .Number("--to", "B", "the last level to make", to, 1, 100000)
+      .Value("--threads", "J", "levels made at once",
+             [&threads](const std::string& text) -> std::string {
+               const auto v = toolargs::ParseNumber<int>(text);
+               if (!v) return "takes a count, not \"" + text + "\"";
+               threads = std::max(1, *v);
+               return "";
+             })
+      .Switch("--art", "write the tile art too", art);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  resources = resourcesText;
   const fs::path dir = resources / "rollball";
   std::string error;
   auto catalogue = RB_TileCatalogue::Parse(ReadFile(dir / "tiles.json"), &error);
