@@ -131,4 +131,25 @@ void AddLevelRange(Parser& p, LevelRange& range, int maxLevel, bool jobs) {
   });
 }
 
+std::optional<int> ParseCommandRange(const std::string& program, const std::string& summary, int argc,
+                                     const char* const* argv, CommandRange& out) {
+  std::vector<std::string> words;
+  Parser p(program, summary);
+  p.Positional("generate|verify RESOURCES [FIRST LAST]", "", words, 2, 4);
+  p.Check([&]() -> std::string {
+    if (words[0] != "generate" && words[0] != "verify") return "no command \"" + words[0] + "\"";
+    if (words.size() == 3) return "FIRST comes with LAST";
+    out.command = words[0];
+    out.resources = words[1];
+    if (words.size() < 4) return "";
+    const std::optional<int> first = ParseNumber<int>(words[2], 1), last = ParseNumber<int>(words[3], 1);
+    if (!first || !last || *first > *last) return "FIRST and LAST are level numbers from 1, FIRST not past LAST";
+    out.first = *first;
+    out.last = *last;
+    out.ranged = true;
+    return "";
+  });
+  return p.Parse(argc, argv);
+}
+
 }  // namespace toolargs

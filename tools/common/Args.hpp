@@ -107,4 +107,16 @@ struct LevelRange {
 };
 void AddLevelRange(Parser& p, LevelRange& range, int maxLevel, bool jobs);
 
+// The replaying generators' command line: "generate RESOURCES [FIRST LAST]" or "verify RESOURCES [FIRST
+// LAST]"; `first` and `last` stay as they are when the range is not given.
+struct CommandRange {
+  std::string command;
+  std::string resources;
+  int first = 1;
+  int last = 1;
+  bool ranged = false;
+};
+std::optional<int> ParseCommandRange(const std::string& program, const std::string& summary, int argc,
+                                     const char* const* argv, CommandRange& out);
+
 }  // namespace toolargs

@@ -25,6 +25,7 @@
 #include "games/shooter/GW_LevelPlayer.hpp"
 #include "games/shooter/Gunwick.hpp"
 #include "games/shooter/rules/GW_Rules.hpp"
+#include "tools/common/Args.hpp"
 #include "tools/shooter_gen/LevelDesign.hpp"
 
 namespace fs = std::filesystem;
@@ -386,13 +387,11 @@ int Verify(const fs::path& res, int first, int last) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> a(argv + 1, argv + argc);
-  if (a.size() < 2 || (a[0] != "generate" && a[0] != "verify")) {
-    std::fprintf(
-        stderr, "usage: shooter_gen generate RESOURCES FIRST LAST\n       shooter_gen verify RESOURCES [FIRST LAST]\n");
-    return 2;
-  }
-  fs::path resources = a[1];
+  toolargs::CommandRange a;
+  if (const auto rc = toolargs::ParseCommandRange(
+          "shooter_gen", "Writes the levels with their replays, or replays them.", argc, argv, a))
+    return *rc;
+  fs::path resources = a.resources;
   fs::path data = fs::temp_directory_path() / ("shooter-gen-" + std::to_string(::getpid()));
   fs::create_directories(data);
   engine::Log::SetPrintLevel(std::getenv("SHOOTER_GEN_DEBUG") ? engine::LogLevel::Info : engine::LogLevel::Error);
@@ -401,9 +400,9 @@ int main(int argc, char** argv) {
   engine::Store::Open(data / "store.db");
   engine::TemplateLoader::Install();
   Quorvale::Gunwick::RegisterGunwick();
-  int first = a.size() > 3 ? std::stoi(a[2]) : 1;
-  int last = a.size() > 3 ? std::stoi(a[3]) : static_cast<int>(Quorvale::Gunwick::DATABASE::Get().levelData().size());
-  int rc = a[0] == "generate" ? Generate(resources, first, last) : Verify(resources, first, last);
+  const int first = a.ranged ? a.first : 1;
+  const int last = a.ranged ? a.last : static_cast<int>(Quorvale::Gunwick::DATABASE::Get().levelData().size());
+  int rc = a.command == "generate" ? Generate(resources, first, last) : Verify(resources, first, last);
   engine::Store::Close();
   fs::remove_all(data);
   return rc;

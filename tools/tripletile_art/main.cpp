@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/Args.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,8 +141,11 @@ void Write(const fs::path& file, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path out = TRIPLETILE_ART_DEFAULT_OUT;
-  if (argc == 3 && std::string(argv[1]) == "--out") out = argv[2];
+  std::string outText = TRIPLETILE_ART_DEFAULT_OUT;
+  toolargs::Parser parser("tripletile_art", "Writes the triple-tile game's SVG art.");
+  parser.Text("--out", "DIR", "the resources folder the art goes to", outText);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  const fs::path out = outText;
   for (int k = 0; k <= 28; ++k)
     if (k != 9 && k != 18) Write(out / "TileResources" / (std::to_string(k) + ".svg"), KindSvg(k));
   const fs::path ui = out / "tripletile";

@@ -173,3 +173,39 @@ TEST(ToolArgs, LevelRangeFlagsOfTheGenerators) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolArgs, CommandAndRangeOfTheReplayingGenerators) {
+  struct CommandCase {
+    std::vector<const char*> argv;
+    std::optional<int> rc;
+    bool ranged;
+    int first, last;
+  };
+  const CommandCase cases[] = {
+      {{"gen", "verify", "res"}, std::nullopt, false, 1, 1},
+      {{"gen", "generate", "res", "3", "9"}, std::nullopt, true, 3, 9},
+      {{"gen", "generate", "res", "3"}, 2, false, 1, 1},
+      {{"gen", "generate", "res", "9", "3"}, 2, false, 1, 1},
+      {{"gen", "generate", "res", "0", "3"}, 2, false, 1, 1},
+      {{"gen", "generate", "res", "x", "3"}, 2, false, 1, 1},
+      {{"gen", "make", "res"}, 2, false, 1, 1},
+      {{"gen", "verify"}, 2, false, 1, 1},
+  };
+  for (const CommandCase& c : cases) {
+    toolargs::CommandRange out;
+    testing::internal::CaptureStderr();
+    const std::optional<int> rc =
+        toolargs::ParseCommandRange("gen", "", static_cast<int>(c.argv.size()), c.argv.data(), out);
+    const std::string err = testing::internal::GetCapturedStderr();
+    SCOPED_TRACE(c.argv.size() > 1 ? c.argv[1] : "");
+    EXPECT_EQ(rc, c.rc) << err;
+    EXPECT_EQ(out.ranged, c.ranged);
+    EXPECT_EQ(out.first, c.first);
+    EXPECT_EQ(out.last, c.last);
+    if (!rc) EXPECT_EQ(out.resources, "res");
+  }
+}
+
+}  // namespace
