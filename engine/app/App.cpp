@@ -138,6 +138,32 @@ void RunLoop(const AppOptions& o, Display& display, ScriptRunner* script, Timing
   }
 }
 
+// The folders, the log, the random draws, the clock and the screen as the options ask.
+void SetUpSession(const AppOptions& o, const char* argv0) {
+  Paths::SetResourceDir(o.resourceDir.empty() ? DefaultResourceDir(argv0) : std::filesystem::path(o.resourceDir));
+  if (!o.dataDir.empty()) Paths::SetDataDir(o.dataDir);
+  Log::SetPrintLevel(o.verbose ? LogLevel::Debug : LogLevel::Warning);
+  // A player's session draws differently each time; headless runs keep the fixed default unless seeded.
+  if (o.seedSet)
+    Random::InitState(o.seed);
+  else if (!o.headless)
+    Random::InitState(static_cast<std::uint64_t>(Clock::ToUnixSeconds(Clock::Now())));
+  // Headless frames are of a fixed length; wall-clock animations follow them so that runs repeat.
+  Clock::FollowFrames(o.headless);
+  Screen::SetWindow(o.width, o.height);
+}
+
+// The game told it is quitting, the scene destroyed and the files still owed written.
+void EndSession(const AppConfig& config) {
+  if (config.onQuit) config.onQuit();
+  FrameLoop::SendApplicationQuit();
+  // Destroying the scene lets every game save what it holds, while the store is still open.
+  SceneManager::UnloadAll();
+  // The last try for files whose writes failed; the store makes its own as the display closes it.
+  if (!Paths::WriteKeptFiles())
+    Log::Error("Paths: some files could not be written before exit; their changes are lost");
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv, const AppConfig& config) {
@@ -176,17 +202,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     }
   }
 
-  Paths::SetResourceDir(o.resourceDir.empty() ? DefaultResourceDir(argv[0]) : std::filesystem::path(o.resourceDir));
-  if (!o.dataDir.empty()) Paths::SetDataDir(o.dataDir);
-  Log::SetPrintLevel(o.verbose ? LogLevel::Debug : LogLevel::Warning);
-  // A player's session draws differently each time; headless runs keep the fixed default unless seeded.
-  if (o.seedSet)
-    Random::InitState(o.seed);
-  else if (!o.headless)
-    Random::InitState(static_cast<std::uint64_t>(Clock::ToUnixSeconds(Clock::Now())));
-  // Headless frames are of a fixed length; wall-clock animations follow them so that runs repeat.
-  Clock::FollowFrames(o.headless);
-  Screen::SetWindow(o.width, o.height);
+  SetUpSession(o, argv[0]);
 
   std::string error;
   std::unique_ptr<Display> display = Display::Open({config.title, o.width, o.height, o.headless}, error);
@@ -212,13 +228,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
 
   RunLoop(o, *display, o.script.empty() ? nullptr : &script, o.timings.empty() ? nullptr : &timings);
 
-  if (config.onQuit) config.onQuit();
-  FrameLoop::SendApplicationQuit();
-  // Destroying the scene lets every game save what it holds, while the store is still open.
-  SceneManager::UnloadAll();
-  // The last try for files whose writes failed; the store makes its own as the display closes it.
-  if (!Paths::WriteKeptFiles())
-    Log::Error("Paths: some files could not be written before exit; their changes are lost");
+  EndSession(config);
   int rc = 0;
   if (!o.timings.empty() && !timings.Write(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

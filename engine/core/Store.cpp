@@ -153,6 +153,38 @@ bool SchemaMatches(sqlite3* db, int& rc) {
          SameName(columns[2].name, "value");
 }
 
+// Why SQLite would not open `file` (its answer `rc`), and whether that leaves it the player's store.
+std::pair<Outcome, std::string> WhyNotOpened(const fs::path& file, sqlite3* db, int rc) {
+  std::error_code ec;
+  // A file we may not read is the player's, intact as far as anyone knows: report it, touch nothing.
+  if (errno = 0; ::access(file.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    return {Outcome::Failed, std::string("cannot be opened: ") + std::strerror(errno)};
+  // Something else is at the path that SQLite cannot open (a folder, a dangling link). A regular
+  // file it cannot open is the player's store and the cause passing (no file handle left, no
+  // memory): reported, never set aside.
+  if ((rc & 0xff) == SQLITE_CANTOPEN && fs::exists(fs::symlink_status(file, ec)) &&
+      !fs::is_regular_file(fs::status(file, ec)))
+    return {Outcome::Corrupt, std::string("cannot be opened: ") + sqlite3_errmsg(db)};
+  std::string reason = std::string("cannot be opened: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  if (const int system = db ? sqlite3_system_errno(db) : 0) reason += std::string(" (") + std::strerror(system) + ")";
+  return {Outcome::Failed, std::move(reason)};
+}
+
+// Every entry into `values`; one whose value does not match its type is left out with a warning.
+int ReadEntries(sqlite3* db, const fs::path& file, Messages& messages, Values& values) {
+  return Each(db, "SELECT key, type, value FROM entries", [&](sqlite3_stmt* st) {
+    const bool textKey = sqlite3_column_type(st, 0) == SQLITE_TEXT;
+    std::string key = Text(st, 0);
+    std::optional<Value> value = Decode(st);
+    if (!textKey || !value) {
+      messages.push_back({LogLevel::Warning, "Store: ignoring entry '" + key + "' in " + Quoted(file) +
+                                                 ": its value does not match its type"});
+      return;
+    }
+    values.insert_or_assign(std::move(key), std::move(*value));
+  });
+}
+
 Opened TryOpen(const fs::path& file, Messages& messages) {
   Opened r;
   auto fail = [&r](Outcome outcome, std::string reason) {
@@ -171,19 +203,8 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
   r.connection.db.reset(raw);
   sqlite3* db = raw;
   if (rc != SQLITE_OK) {
-    std::error_code ec;
-    // A file we may not read is the player's, intact as far as anyone knows: report it, touch nothing.
-    if (errno = 0; ::access(file.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-      return fail(Outcome::Failed, std::string("cannot be opened: ") + std::strerror(errno));
-    // Something else is at the path that SQLite cannot open (a folder, a dangling link). A regular
-    // file it cannot open is the player's store and the cause passing (no file handle left, no
-    // memory): reported, never set aside.
-    if ((rc & 0xff) == SQLITE_CANTOPEN && fs::exists(fs::symlink_status(file, ec)) &&
-        !fs::is_regular_file(fs::status(file, ec)))
-      return fail(Outcome::Corrupt, std::string("cannot be opened: ") + sqlite3_errmsg(db));
-    std::string reason = std::string("cannot be opened: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    if (const int system = db ? sqlite3_system_errno(db) : 0) reason += std::string(" (") + std::strerror(system) + ")";
-    return fail(Outcome::Failed, std::move(reason));
+    auto [outcome, reason] = WhyNotOpened(file, db, rc);
+    return fail(outcome, std::move(reason));
   }
   sqlite3_busy_timeout(db, 2000);
 
@@ -225,17 +246,7 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
     if (rc != SQLITE_OK) return sqlFail(rc, "cannot create the table");
   }
 
-  rc = Each(db, "SELECT key, type, value FROM entries", [&](sqlite3_stmt* st) {
-    const bool textKey = sqlite3_column_type(st, 0) == SQLITE_TEXT;
-    std::string key = Text(st, 0);
-    std::optional<Value> value = Decode(st);
-    if (!textKey || !value) {
-      messages.push_back({LogLevel::Warning, "Store: ignoring entry '" + key + "' in " + Quoted(file) +
-                                                 ": its value does not match its type"});
-      return;
-    }
-    r.values.insert_or_assign(std::move(key), std::move(*value));
-  });
+  rc = ReadEntries(db, file, messages, r.values);
   if (rc != SQLITE_OK) return sqlFail(rc, "cannot read the entries");
   if (r.readOnly) return r;
 

@@ -37,6 +37,80 @@ ComponentType<T>& JointFields(ComponentType<T>& t) {
       .Setter("autoConfigureConnectedAnchor", &AnchoredJoint2D::SetAutoConfigureConnectedAnchor);
 }
 
+// A hinge's lower or upper limit, read into the pair the hinge holds.
+auto HingeLimit(bool upper) {
+  return [upper](HingeJoint2D& h, const Json& j, TemplateContext& ctx) {
+    auto limits = h.limits();
+    std::string e = FieldCodec<float>::Read(j, upper ? limits.max : limits.min, ctx);
+    if (e.empty()) h.SetLimits(limits);
+    return e;
+  };
+}
+
+void RegisterColliders() {
+  using R = ComponentRegistry;
+  auto box = R::Register<BoxCollider2D>("BoxCollider2D");
+  ColliderFields(box).Setter("size", &BoxCollider2D::SetSize).Setter("edgeRadius", &BoxCollider2D::SetEdgeRadius);
+  auto circle = R::Register<CircleCollider2D>("CircleCollider2D");
+  ColliderFields(circle).Setter("radius", &CircleCollider2D::SetRadius);
+  auto polygon = R::Register<PolygonCollider2D>("PolygonCollider2D");
+  ColliderFields(polygon).Setter("points", &PolygonCollider2D::SetPath);
+  auto edge = R::Register<EdgeCollider2D>("EdgeCollider2D");
+  ColliderFields(edge)
+      .Setter("points", &EdgeCollider2D::SetPoints)
+      .Setter("edgeRadius", &EdgeCollider2D::SetEdgeRadius);
+  auto capsule = R::Register<CapsuleCollider2D>("CapsuleCollider2D");
+  ColliderFields(capsule)
+      .Setter("size", &CapsuleCollider2D::SetSize)
+      .Setter("direction", &CapsuleCollider2D::SetDirection);
+}
+
+void RegisterJoints() {
+  using R = ComponentRegistry;
+  auto hinge = R::Register<HingeJoint2D>("HingeJoint2D");
+  JointFields(hinge)
+      .Setter("useMotor", &HingeJoint2D::SetUseMotor)
+      .Setter("motorSpeed", &HingeJoint2D::SetMotorSpeed)
+      .Setter("maxMotorTorque", &HingeJoint2D::SetMaxMotorTorque)
+      .Setter("useLimits", &HingeJoint2D::SetUseLimits)
+      .Custom("lowerAngle", HingeLimit(false))
+      .Custom("upperAngle", HingeLimit(true));
+  auto distance = R::Register<DistanceJoint2D>("DistanceJoint2D");
+  JointFields(distance)
+      .Setter("distance", &DistanceJoint2D::SetDistance)
+      .Setter("autoConfigureDistance", &DistanceJoint2D::SetAutoConfigureDistance)
+      .Setter("maxDistanceOnly", &DistanceJoint2D::SetMaxDistanceOnly);
+  auto spring = R::Register<SpringJoint2D>("SpringJoint2D");
+  JointFields(spring)
+      .Setter("distance", &SpringJoint2D::SetDistance)
+      .Setter("autoConfigureDistance", &SpringJoint2D::SetAutoConfigureDistance)
+      .Setter("frequency", &SpringJoint2D::SetFrequency)
+      .Setter("dampingRatio", &SpringJoint2D::SetDampingRatio);
+  auto fixed = R::Register<FixedJoint2D>("FixedJoint2D");
+  JointFields(fixed)
+      .Setter("frequency", &FixedJoint2D::SetFrequency)
+      .Setter("dampingRatio", &FixedJoint2D::SetDampingRatio);
+}
+
+void RegisterEffectors() {
+  using R = ComponentRegistry;
+  R::Register<AreaEffector2D>("AreaEffector2D")
+      .Field("forceAngle", &AreaEffector2D::forceAngle)
+      .Field("useGlobalAngle", &AreaEffector2D::useGlobalAngle)
+      .Field("forceMagnitude", &AreaEffector2D::forceMagnitude)
+      .Field("drag", &AreaEffector2D::drag)
+      .Field("angularDrag", &AreaEffector2D::angularDrag)
+      .Field("forceTarget", &AreaEffector2D::forceTarget)
+      .Setter("useColliderMask", &AreaEffector2D::SetUseColliderMask)
+      .Custom("colliderMask", [](AreaEffector2D& a, const Json& j, TemplateContext& ctx) {
+        LayerMask mask;
+        std::string e = FieldCodec<LayerMask>::Read(j, mask, ctx);
+        if (e.empty()) a.SetColliderMask(mask);
+        return e;
+      });
+  R::Register<SurfaceEffector2D>("SurfaceEffector2D").Setter("speed", &SurfaceEffector2D::SetSpeed);
+}
+
 }  // namespace
 
 void RegisterPhysicsComponentTypes() {
@@ -65,72 +139,9 @@ void RegisterPhysicsComponentTypes() {
       .Setter("simulated", &Rigidbody2D::SetSimulated)
       .Setter("collisionDetectionMode", &Rigidbody2D::SetCollisionDetectionMode)
       .Setter("allowSleep", &Rigidbody2D::SetAllowSleep);
-
-  auto box = R::Register<BoxCollider2D>("BoxCollider2D");
-  ColliderFields(box).Setter("size", &BoxCollider2D::SetSize).Setter("edgeRadius", &BoxCollider2D::SetEdgeRadius);
-  auto circle = R::Register<CircleCollider2D>("CircleCollider2D");
-  ColliderFields(circle).Setter("radius", &CircleCollider2D::SetRadius);
-  auto polygon = R::Register<PolygonCollider2D>("PolygonCollider2D");
-  ColliderFields(polygon).Setter("points", &PolygonCollider2D::SetPath);
-  auto edge = R::Register<EdgeCollider2D>("EdgeCollider2D");
-  ColliderFields(edge)
-      .Setter("points", &EdgeCollider2D::SetPoints)
-      .Setter("edgeRadius", &EdgeCollider2D::SetEdgeRadius);
-  auto capsule = R::Register<CapsuleCollider2D>("CapsuleCollider2D");
-  ColliderFields(capsule)
-      .Setter("size", &CapsuleCollider2D::SetSize)
-      .Setter("direction", &CapsuleCollider2D::SetDirection);
-
-  auto hinge = R::Register<HingeJoint2D>("HingeJoint2D");
-  JointFields(hinge)
-      .Setter("useMotor", &HingeJoint2D::SetUseMotor)
-      .Setter("motorSpeed", &HingeJoint2D::SetMotorSpeed)
-      .Setter("maxMotorTorque", &HingeJoint2D::SetMaxMotorTorque)
-      .Setter("useLimits", &HingeJoint2D::SetUseLimits)
-      .Custom("lowerAngle",
-              [](HingeJoint2D& h, const Json& j, TemplateContext& ctx) {
-                auto limits = h.limits();
-                std::string e = FieldCodec<float>::Read(j, limits.min, ctx);
-                if (e.empty()) h.SetLimits(limits);
-                return e;
-              })
-      .Custom("upperAngle", [](HingeJoint2D& h, const Json& j, TemplateContext& ctx) {
-        auto limits = h.limits();
-        std::string e = FieldCodec<float>::Read(j, limits.max, ctx);
-        if (e.empty()) h.SetLimits(limits);
-        return e;
-      });
-  auto distance = R::Register<DistanceJoint2D>("DistanceJoint2D");
-  JointFields(distance)
-      .Setter("distance", &DistanceJoint2D::SetDistance)
-      .Setter("autoConfigureDistance", &DistanceJoint2D::SetAutoConfigureDistance)
-      .Setter("maxDistanceOnly", &DistanceJoint2D::SetMaxDistanceOnly);
-  auto spring = R::Register<SpringJoint2D>("SpringJoint2D");
-  JointFields(spring)
-      .Setter("distance", &SpringJoint2D::SetDistance)
-      .Setter("autoConfigureDistance", &SpringJoint2D::SetAutoConfigureDistance)
-      .Setter("frequency", &SpringJoint2D::SetFrequency)
-      .Setter("dampingRatio", &SpringJoint2D::SetDampingRatio);
-  auto fixed = R::Register<FixedJoint2D>("FixedJoint2D");
-  JointFields(fixed)
-      .Setter("frequency", &FixedJoint2D::SetFrequency)
-      .Setter("dampingRatio", &FixedJoint2D::SetDampingRatio);
-
-  R::Register<AreaEffector2D>("AreaEffector2D")
-      .Field("forceAngle", &AreaEffector2D::forceAngle)
-      .Field("useGlobalAngle", &AreaEffector2D::useGlobalAngle)
-      .Field("forceMagnitude", &AreaEffector2D::forceMagnitude)
-      .Field("drag", &AreaEffector2D::drag)
-      .Field("angularDrag", &AreaEffector2D::angularDrag)
-      .Field("forceTarget", &AreaEffector2D::forceTarget)
-      .Setter("useColliderMask", &AreaEffector2D::SetUseColliderMask)
-      .Custom("colliderMask", [](AreaEffector2D& a, const Json& j, TemplateContext& ctx) {
-        LayerMask mask;
-        std::string e = FieldCodec<LayerMask>::Read(j, mask, ctx);
-        if (e.empty()) a.SetColliderMask(mask);
-        return e;
-      });
-  R::Register<SurfaceEffector2D>("SurfaceEffector2D").Setter("speed", &SurfaceEffector2D::SetSpeed);
+  RegisterColliders();
+  RegisterJoints();
+  RegisterEffectors();
 }
 
 }  // namespace engine

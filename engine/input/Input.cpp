@@ -61,6 +61,104 @@ Touch ToTouch(const Finger& f) {
 }
 
 bool Counts(const Finger& f) { return f.held || f.up; }
+
+// Last frame's edges cleared; the releases held back from last frame reported now.
+void StartInputFrame(State& s) {
+  // Touches lifted last frame are gone now.
+  s.touches.erase(
+      std::remove_if(s.touches.begin(), s.touches.end(), [](const Finger& f) { return !f.held && !f.releasePending; }),
+      s.touches.end());
+  s.wheel = {};
+  StartFrame(s.mouse);
+  for (Finger& f : s.touches) StartFrame(f);
+  s.keyDown.fill(false);
+  s.keyUp.fill(false);
+  s.frame.clear();
+  for (std::size_t k = 0; k < s.keyReleasePending.size(); ++k)
+    if (s.keyReleasePending[k]) {
+      s.keyReleasePending[k] = false;
+      s.keyHeld[k] = false;
+      s.keyUp[k] = true;
+    }
+  auto releaseHeldBack = [&](Finger& f) {
+    if (!f.releasePending) return;
+    f.releasePending = false;
+    f.held = false;
+    f.up = true;
+    f.position = f.releasePosition;
+    s.frame.push_back({PointerEvent::Type::Release, f.position, Key::Other, 0, f.id});
+  };
+  releaseHeldBack(s.mouse);
+  for (Finger& f : s.touches) releaseHeldBack(f);
+}
+
+// A press, move or release of a pointer.
+bool ApplyPointer(State& s, const PointerEvent& e) {
+  switch (e.type) {
+    case PointerEvent::Type::Press: {
+      Finger* f = Find(e.pointerId, true);
+      if (f->held) break;
+      f->order = ++s.presses;
+      f->held = f->down = true;
+      f->position = e.position;
+      s.frame.push_back(e);
+      break;
+    }
+    case PointerEvent::Type::Move: {
+      Finger* f = Find(e.pointerId, e.pointerId == 0);
+      if (!f || (e.pointerId != 0 && !f->held)) break;  // a touch exists only while down
+      f->position = e.position;
+      f->moved = true;
+      s.frame.push_back(e);
+      break;
+    }
+    case PointerEvent::Type::Release: {
+      Finger* f = Find(e.pointerId, false);
+      if (!f || !f->held) break;
+      if (f->down) {
+        // Pressed this very frame: report the release next frame, and keep later events for then too.
+        f->releasePending = true;
+        f->releasePosition = e.position;
+        return false;
+      }
+      f->held = false;
+      f->up = true;
+      f->position = e.position;
+      s.frame.push_back(e);
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+// One queued event into this frame's state; false when it is a release held back to the next frame.
+bool ApplyEvent(State& s, const PointerEvent& e) {
+  switch (e.type) {
+    case PointerEvent::Type::Press:
+    case PointerEvent::Type::Move:
+    case PointerEvent::Type::Release:
+      return ApplyPointer(s, e);
+    case PointerEvent::Type::Wheel:
+      s.wheel.y += e.wheel;
+      s.frame.push_back(e);
+      break;
+    case PointerEvent::Type::KeyDown:
+      if (!s.keyHeld[K(e.key)]) s.keyDown[K(e.key)] = true;
+      s.keyHeld[K(e.key)] = true;
+      break;
+    case PointerEvent::Type::KeyUp:
+      if (s.keyDown[K(e.key)])
+        s.keyReleasePending[K(e.key)] = true;
+      else {
+        s.keyHeld[K(e.key)] = false;
+        s.keyUp[K(e.key)] = true;
+      }
+      break;
+  }
+  return true;
+}
 }  // namespace
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouse.down; }
@@ -104,85 +202,13 @@ void Input::BeginFrame() {
     std::lock_guard lock(s.mutex);
     events.swap(s.queue);
   }
-  // Touches lifted last frame are gone now.
-  s.touches.erase(
-      std::remove_if(s.touches.begin(), s.touches.end(), [](const Finger& f) { return !f.held && !f.releasePending; }),
-      s.touches.end());
-  s.wheel = {};
-  StartFrame(s.mouse);
-  for (Finger& f : s.touches) StartFrame(f);
-  s.keyDown.fill(false);
-  s.keyUp.fill(false);
-  s.frame.clear();
-  for (std::size_t k = 0; k < s.keyReleasePending.size(); ++k)
-    if (s.keyReleasePending[k]) {
-      s.keyReleasePending[k] = false;
-      s.keyHeld[k] = false;
-      s.keyUp[k] = true;
-    }
-  auto releaseHeldBack = [&](Finger& f) {
-    if (!f.releasePending) return;
-    f.releasePending = false;
-    f.held = false;
-    f.up = true;
-    f.position = f.releasePosition;
-    s.frame.push_back({PointerEvent::Type::Release, f.position, Key::Other, 0, f.id});
-  };
-  releaseHeldBack(s.mouse);
-  for (Finger& f : s.touches) releaseHeldBack(f);
+  StartInputFrame(s);
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const PointerEvent& e = events[i];
-    switch (e.type) {
-      case PointerEvent::Type::Press: {
-        Finger* f = Find(e.pointerId, true);
-        if (f->held) break;
-        f->order = ++s.presses;
-        f->held = f->down = true;
-        f->position = e.position;
-        s.frame.push_back(e);
-        break;
-      }
-      case PointerEvent::Type::Move: {
-        Finger* f = Find(e.pointerId, e.pointerId == 0);
-        if (!f || (e.pointerId != 0 && !f->held)) break;  // a touch exists only while down
-        f->position = e.position;
-        f->moved = true;
-        s.frame.push_back(e);
-        break;
-      }
-      case PointerEvent::Type::Release: {
-        Finger* f = Find(e.pointerId, false);
-        if (!f || !f->held) break;
-        if (f->down) {
-          // Pressed this very frame: report the release next frame, and keep later events for then too.
-          f->releasePending = true;
-          f->releasePosition = e.position;
-          std::lock_guard lock(s.mutex);
-          s.queue.insert(s.queue.begin(), events.begin() + static_cast<std::ptrdiff_t>(i + 1), events.end());
-          return;
-        }
-        f->held = false;
-        f->up = true;
-        f->position = e.position;
-        s.frame.push_back(e);
-        break;
-      }
-      case PointerEvent::Type::Wheel:
-        s.wheel.y += e.wheel;
-        s.frame.push_back(e);
-        break;
-      case PointerEvent::Type::KeyDown:
-        if (!s.keyHeld[K(e.key)]) s.keyDown[K(e.key)] = true;
-        s.keyHeld[K(e.key)] = true;
-        break;
-      case PointerEvent::Type::KeyUp:
-        if (s.keyDown[K(e.key)])
-          s.keyReleasePending[K(e.key)] = true;
-        else {
-          s.keyHeld[K(e.key)] = false;
-          s.keyUp[K(e.key)] = true;
-        }
-        break;
+    if (!ApplyEvent(s, events[i])) {
+      // The rest waits for the frame that reports the held-back release.
+      std::lock_guard lock(s.mutex);
+      s.queue.insert(s.queue.begin(), events.begin() + static_cast<std::ptrdiff_t>(i + 1), events.end());
+      return;
     }
   }
 }

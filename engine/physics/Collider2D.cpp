@@ -32,6 +32,20 @@ b2Transform Identity() {
   return xf;
 }
 
+// The closest points of two shapes given in world space, their radii counted.
+b2DistanceOutput Closest(const b2Shape* a, const b2Shape* b) {
+  b2DistanceInput in;
+  in.proxyA.Set(a, 0);
+  in.proxyB.Set(b, 0);
+  in.transformA = Identity();
+  in.transformB = Identity();
+  in.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput o;
+  b2Distance(&o, &cache, &in);
+  return o;
+}
 }  // namespace
 
 Collider2D::~Collider2D() {
@@ -157,16 +171,7 @@ Vec2 Collider2D::ClosestPoint(Vec2 worldPoint) const {
   for (const ShapePiece& p : pieces) {
     B2Shape s;
     if (!MakeB2Shape(p, s, false)) continue;
-    b2DistanceInput in;
-    in.proxyA.Set(s.shape, 0);
-    in.proxyB.Set(&point, 0);
-    in.transformA = Identity();
-    in.transformB = Identity();
-    in.useRadii = true;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput o;
-    b2Distance(&o, &cache, &in);
+    const b2DistanceOutput o = Closest(s.shape, &point);
     if (o.distance < best) {
       best = o.distance;
       answer = FromB2(o.pointA);
@@ -185,16 +190,7 @@ ColliderDistance2D Collider2D::Distance(const Collider2D& other) const {
     for (const ShapePiece& q : theirs) {
       B2Shape b;
       if (!MakeB2Shape(q, b, false)) continue;
-      b2DistanceInput in;
-      in.proxyA.Set(a.shape, 0);
-      in.proxyB.Set(b.shape, 0);
-      in.transformA = Identity();
-      in.transformB = Identity();
-      in.useRadii = true;
-      b2SimplexCache cache;
-      cache.count = 0;
-      b2DistanceOutput o;
-      b2Distance(&o, &cache, &in);
+      const b2DistanceOutput o = Closest(a.shape, b.shape);
       if (o.distance < best) {
         best = o.distance;
         r.pointA = FromB2(o.pointA);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/Box2DShapes.hpp"
+#include "engine/physics/JointDef.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
@@ -10,13 +10,8 @@ namespace engine {
 b2Joint* FixedJoint2D::Create(PhysicsWorld& world, b2Body* self, b2Body* other) {
   Vec2 a, c;
   ResolveAnchors(a, c);
-  b2WeldJointDef def;
-  def.bodyA = other;
-  def.bodyB = self;
-  def.localAnchorA = other->GetLocalPoint(ToB2(c));
-  def.localAnchorB = self->GetLocalPoint(ToB2(a));
+  auto def = AnchoredDef<b2WeldJointDef>(self, other, a, c, enableCollision());
   def.referenceAngle = self->GetAngle() - other->GetAngle();
-  def.collideConnected = enableCollision();
   if (frequency_ > 0) b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, other, self);
   return world.world().CreateJoint(&def);
 }

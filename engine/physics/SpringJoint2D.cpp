@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/Box2DShapes.hpp"
+#include "engine/physics/JointDef.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
@@ -11,12 +11,7 @@ b2Joint* SpringJoint2D::Create(PhysicsWorld& world, b2Body* self, b2Body* other)
   Vec2 a, c;
   ResolveAnchors(a, c);
   if (autoDistance_) distance_ = Vec2::Distance(a, c);
-  b2DistanceJointDef def;
-  def.bodyA = other;
-  def.bodyB = self;
-  def.localAnchorA = other->GetLocalPoint(ToB2(c));
-  def.localAnchorB = self->GetLocalPoint(ToB2(a));
-  def.collideConnected = enableCollision();
+  auto def = AnchoredDef<b2DistanceJointDef>(self, other, a, c, enableCollision());
   def.length = std::max(distance_, b2_linearSlop);
   if (frequency_ > 0) {
     b2LinearStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, other, self);

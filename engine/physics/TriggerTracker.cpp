@@ -19,42 +19,48 @@ bool FixturesOverlap(const b2Fixture* f, const b2Fixture* g) {
   return b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), g->GetBody()->GetTransform());
 }
 
+// One overlap of a trigger with another collider, the lower id first.
+struct Found {
+  std::uint64_t key;
+  Collider2D* a;
+  Collider2D* b;
+  bool operator<(const Found& o) const { return key < o.key; }
+};
+
+// What the broad phase reports near one trigger fixture, kept when the layers collide and the shapes
+// really overlap.
+struct TriggerQuery : b2QueryCallback {
+  Collider2D* self;
+  b2Fixture* fixture;
+  bool selfStatic;
+  const PhysicsSettings* settings;
+  std::vector<Found>* out;
+  bool ReportFixture(b2Fixture* g) override {
+    Collider2D* d = PhysicsWorld::ColliderOf(g);
+    if (!d || d == self || g->GetBody() == fixture->GetBody()) return true;
+    if (selfStatic && IsStaticCollider(*d)) return true;
+    if (!(settings->collides[static_cast<std::size_t>(self->object().layer() & 31)] &
+          (1u << (d->object().layer() & 31))))
+      return true;
+    if (!FixturesOverlap(fixture, g)) return true;
+    Collider2D* lo = self->id() < d->id() ? self : d;
+    Collider2D* hi = lo == self ? d : self;
+    out->push_back({PairKey(lo->id(), hi->id()), lo, hi});
+    return true;
+  }
+};
+
 }  // namespace
 
 void TriggerTracker::Update(PhysicsWorld& world, std::vector<PhysicsEvent>& events,
                             std::set<std::uint64_t>& pendingEnters) {
-  struct Found {
-    std::uint64_t key;
-    Collider2D* a;
-    Collider2D* b;
-    bool operator<(const Found& o) const { return key < o.key; }
-  };
   std::vector<Found> found;
   for (Collider2D* c : world.colliders()) {
     if (!c->isTrigger() || c->fixtures_.empty()) continue;
     const bool cStatic = IsStaticCollider(*c);
     for (b2Fixture* f : c->fixtures_) {
       if (!f->GetBody()->IsEnabled()) continue;
-      struct Query : b2QueryCallback {
-        Collider2D* self;
-        b2Fixture* fixture;
-        bool selfStatic;
-        const PhysicsSettings* settings;
-        std::vector<Found>* out;
-        bool ReportFixture(b2Fixture* g) override {
-          Collider2D* d = PhysicsWorld::ColliderOf(g);
-          if (!d || d == self || g->GetBody() == fixture->GetBody()) return true;
-          if (selfStatic && IsStaticCollider(*d)) return true;
-          if (!(settings->collides[static_cast<std::size_t>(self->object().layer() & 31)] &
-                (1u << (d->object().layer() & 31))))
-            return true;
-          if (!FixturesOverlap(fixture, g)) return true;
-          Collider2D* lo = self->id() < d->id() ? self : d;
-          Collider2D* hi = lo == self ? d : self;
-          out->push_back({PairKey(lo->id(), hi->id()), lo, hi});
-          return true;
-        }
-      } query;
+      TriggerQuery query;
       query.self = c;
       query.fixture = f;
       query.selfStatic = cStatic;

@@ -7,74 +7,34 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ParticleFamily.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
 
-class ParticleSystem::Driver : public Behaviour {
+class ParticleSystem::Driver : public ParticleDriver<ParticleSystem> {
  public:
-  explicit Driver(ParticleSystem& system) : system_(system) {}
-  void OnEnable() override {
-    if (system_ && system_->playOnAwake) system_->Play(false);
-  }
-  void OnDisable() override {
-    if (system_) system_->Stop(false, true);
-  }
-  void Update() override {
-    if (!system_) {
-      Destroy(*this);
-      return;
-    }
-    system_->Simulate(system_->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-  }
-  std::string TypeName() const override { return "ParticleSystem.Driver"; }
-
- private:
-  Ref<ParticleSystem> system_;
+  explicit Driver(ParticleSystem& system) : ParticleDriver(system, "ParticleSystem.Driver") {}
 };
 
 void ParticleSystem::OnAdded() { object().AddComponent<Driver>(*this); }
-
-std::vector<ParticleSystem*> ParticleSystem::ChildSystems() const {
-  std::vector<ParticleSystem*> out;
-  for (ParticleSystem* p : object().GetComponentsInChildren<ParticleSystem>(true))
-    if (p != this) out.push_back(p);
-  return out;
-}
 
 Affine2 ParticleSystem::ToSimulation() const {
   return simulationSpace == ParticleSimulationSpace::World ? transform().worldMatrix() : Affine2{};
 }
 
-void ParticleSystem::Play(bool withChildren) {
-  BeginPlay();
-  if (withChildren)
-    for (ParticleSystem* c : ChildSystems()) c->Play(false);
-}
+namespace {
+using Family = ParticleFamily<ParticleSystem>;
+}  // namespace
 
-void ParticleSystem::Stop(bool withChildren, bool clear) {
-  EndEmission(clear);
-  if (withChildren)
-    for (ParticleSystem* c : ChildSystems()) c->Stop(false, clear);
-}
-
-void ParticleSystem::Clear(bool withChildren) {
-  ClearParticles();
-  if (withChildren)
-    for (ParticleSystem* c : ChildSystems()) c->Clear(false);
-}
+void ParticleSystem::Play(bool withChildren) { Family::Play(*this, withChildren); }
+void ParticleSystem::Stop(bool withChildren, bool clear) { Family::Stop(*this, withChildren, clear); }
+void ParticleSystem::Clear(bool withChildren) { Family::Clear(*this, withChildren); }
+bool ParticleSystem::IsAlive(bool withChildren) const { return Family::IsAlive(*this, withChildren); }
 
 void ParticleSystem::Restart() {
   Stop(false, true);
   Play(false);
-}
-
-bool ParticleSystem::IsAlive(bool withChildren) const {
-  if (isPlaying() || !particles_.empty()) return true;
-  if (withChildren)
-    for (ParticleSystem* c : ChildSystems())
-      if (c->IsAlive(false)) return true;
-  return false;
 }
 
 void ParticleSystem::Emit(int count) { EmitNow(count, ToSimulation()); }
@@ -83,27 +43,7 @@ void ParticleSystem::Simulate(float dt) {
   Vec2 g = Physics2D::gravity() * gravityModifier;
   if (simulationSpace == ParticleSimulationSpace::Local) g = transform().worldMatrix().Inverse().ApplyVector(g);
   Advance(dt, g, ToSimulation());
-  if (ReadyToEnd()) {
-    bool childAlive = false;
-    for (ParticleSystem* c : ChildSystems()) childAlive = childAlive || c->IsAlive(false);
-    if (!childAlive) {
-      MarkEnded();
-      EndOfLife();
-    }
-  }
-}
-
-void ParticleSystem::EndOfLife() {
-  switch (stopAction) {
-    case ParticleStopAction::None:
-      break;
-    case ParticleStopAction::Disable:
-      object().SetActive(false);
-      break;
-    case ParticleStopAction::Destroy:
-      Destroy(object());
-      break;
-  }
+  Family::EndWhenDone(*this);
 }
 
 Vec2 ParticleSystem::ToWorld(Vec2 p) const {

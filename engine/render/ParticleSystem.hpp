@@ -38,9 +38,8 @@ class ParticleSystem : public Renderable, public ParticleEmitter {
 
  private:
   class Driver;
-  friend class Driver;
-  void EndOfLife();
-  std::vector<ParticleSystem*> ChildSystems() const;
+  template <class System>
+  friend struct ParticleFamily;
   Affine2 ToSimulation() const;
   Vec2 ToWorld(Vec2 p) const;
 };

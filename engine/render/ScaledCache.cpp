@@ -130,6 +130,49 @@ Key LowestKeyOf(const Texture2D& t, int sx, int sy, int sw, int sh, int w = kLow
   return {t.serial(), t.version(), Renderer::generation(), sx, sy, sw, sh, w, h, kLow, kLow, kLow, kLow, false};
 }
 
+// Room for `size` more bytes: when full, the copies used longest ago go, but never one drawn in this
+// frame; false when that is not room enough.
+bool MakeRoom(std::size_t size) {
+  auto& s = S();
+  if (s.bytes + size <= kMaxBytes) return true;
+  std::vector<std::pair<long long, Key>> old;
+  for (const auto& [k, e] : s.entries)
+    if (e.lastUsed < s.frame) old.push_back({e.lastUsed, k});
+  std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [used, k] : old) {
+    if (s.bytes + size <= kMaxBytes) break;
+    auto e = s.entries.find(k);
+    s.bytes -=
+        static_cast<std::size_t>(e->second.scaled->width()) * static_cast<std::size_t>(e->second.scaled->height()) * 4;
+    s.entries.erase(e);
+  }
+  return s.bytes + size <= kMaxBytes;
+}
+
+void DropSteps(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, bool pulses) {
+  auto& s = S();
+  // Copies of the same picture at other sizes (or other parts of it) not drawn in this frame were the
+  // steps of a change of size (a picture scaled in by a tween) or of a move: they would only fill the
+  // cache. Not for a picture that pulses: it comes back to them; nor a size a pixel apart, the other way
+  // a moving picture's edges round to: it comes back too.
+  const Key first = LowestKeyOf(t, sx, sy, sw, sh);
+  for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
+                                               std::get<3>(it->first) == sx && std::get<4>(it->first) == sy &&
+                                               std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
+    const bool rounding = std::abs(std::get<7>(it->first) - w) <= 1 && std::abs(std::get<8>(it->first) - h) <= 1 &&
+                          std::get<11>(it->first) == 0 && std::get<12>(it->first) == 0;
+    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || rounding ||
+        std::get<1>(it->first) != t.version() || std::get<2>(it->first) != Renderer::generation()) {
+      ++it;
+      continue;
+    }
+    s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
+               static_cast<std::size_t>(it->second.scaled->height()) * 4;
+    s.stepped[it->first] = s.frame;
+    it = s.entries.erase(it);
+  }
+}
+
 using Maker = std::function<std::shared_ptr<Texture2D>()>;
 
 // The copy of the region at w x h, or its `part` (all of it: the whole copy); made by `make` when
@@ -146,21 +189,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
     return it->second.scaled;
   }
   std::size_t size = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h) * 4;
-  if (s.bytes + size > kMaxBytes) {
-    // Full: the copies used longest ago make room, but never one drawn in this frame.
-    std::vector<std::pair<long long, Key>> old;
-    for (const auto& [k, e] : s.entries)
-      if (e.lastUsed < s.frame) old.push_back({e.lastUsed, k});
-    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [used, k] : old) {
-      if (s.bytes + size <= kMaxBytes) break;
-      auto e = s.entries.find(k);
-      s.bytes -= static_cast<std::size_t>(e->second.scaled->width()) *
-                 static_cast<std::size_t>(e->second.scaled->height()) * 4;
-      s.entries.erase(e);
-    }
-    if (s.bytes + size > kMaxBytes) return nullptr;
-  }
+  if (!MakeRoom(size)) return nullptr;
   std::shared_ptr<Texture2D> scaled;
   if (make && !(scaled = (*make)())) return nullptr;
   // A whole SVG picture is rasterised again at the drawn size: sharper than scaling its pixels, and
@@ -208,26 +237,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   }
   const auto pulse = s.pulsing.find(region);
   const bool pulses = pulse != s.pulsing.end() && s.frame - pulse->second < kPulseFrames;
-  // Copies of the same picture at other sizes (or other parts of it) not drawn in this frame were the
-  // steps of a change of size (a picture scaled in by a tween) or of a move: they would only fill the
-  // cache. Not for a picture that pulses: it comes back to them; nor a size a pixel apart, the other way
-  // a moving picture's edges round to: it comes back too.
-  const Key first = LowestKeyOf(t, sx, sy, sw, sh);
-  for (auto it = s.entries.lower_bound(first); it != s.entries.end() && std::get<0>(it->first) == t.serial() &&
-                                               std::get<3>(it->first) == sx && std::get<4>(it->first) == sy &&
-                                               std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
-    const bool rounding = std::abs(std::get<7>(it->first) - w) <= 1 && std::abs(std::get<8>(it->first) - h) <= 1 &&
-                          std::get<11>(it->first) == 0 && std::get<12>(it->first) == 0;
-    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || rounding ||
-        std::get<1>(it->first) != t.version() || std::get<2>(it->first) != Renderer::generation()) {
-      ++it;
-      continue;
-    }
-    s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
-               static_cast<std::size_t>(it->second.scaled->height()) * 4;
-    s.stepped[it->first] = s.frame;
-    it = s.entries.erase(it);
-  }
+  DropSteps(t, sx, sy, sw, sh, w, h, pulses);
   s.bytes += size;
   s.entries.emplace(key, Entry{scaled, s.frame, s.preparing});
   return scaled;

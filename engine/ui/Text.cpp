@@ -171,6 +171,41 @@ std::vector<Line> Layout(TTF_Font* f, const std::vector<Run>& runs, float maxWid
   return lines;
 }
 
+// How far across the spare width a line sits: 0 at the left, 0.5 centred, 1 at the right.
+float HorizontalShare(TextAnchor a) {
+  if (a == TextAnchor::UpperCenter || a == TextAnchor::MiddleCenter || a == TextAnchor::LowerCenter) return 0.5f;
+  if (a == TextAnchor::UpperRight || a == TextAnchor::MiddleRight || a == TextAnchor::LowerRight) return 1.f;
+  return 0.f;
+}
+
+// Lays colour `c` at coverage `a` over one pixel of a texW x texH picture ("over", straight alpha).
+void Blend(std::vector<std::uint32_t>& px, int texW, int texH, int x, int y, Color c, float a) {
+  if (x < 0 || y < 0 || x >= texW || y >= texH || a <= 0) return;
+  std::uint32_t& d = px[static_cast<std::size_t>(y) * texW + x];
+  float da = static_cast<float>(d >> 24) / 255.f;
+  float oa = a + da * (1 - a);
+  auto ch = [&](int shift, float src) {
+    float dc = static_cast<float>((d >> shift) & 0xff) / 255.f;
+    float v = oa > 0 ? (src * a + dc * da * (1 - a)) / oa : 0;
+    return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f) << shift;
+  };
+  d = ch(0, c.r) | ch(8, c.g) | ch(16, c.b) | (static_cast<std::uint32_t>(oa * 255.f + 0.5f) << 24);
+}
+
+// Lays rendered glyphs at (ox, oy) in colour `c`, their alpha as the coverage.
+void Stamp(std::vector<std::uint32_t>& px, int texW, int texH, SDL_Surface* glyphs, int ox, int oy, Color c) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!s) return;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      Blend(px, texW, texH, ox + x, oy + y, c, static_cast<float>(row[x] >> 24) / 255.f * c.a);
+  }
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+}
+
 }  // namespace
 
 void* Fonts::Get(const std::string& path, int pixelSize) {
@@ -251,36 +286,8 @@ std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int&
   auto tex = std::make_shared<Texture2D>(w + 2 * pad, h + 2 * pad);
   auto& px = tex->mutablePixels();
   int texW = tex->width(), texH = tex->height();
-  float align = alignment == TextAnchor::UpperCenter || alignment == TextAnchor::MiddleCenter ||
-                        alignment == TextAnchor::LowerCenter
-                    ? 0.5f
-                : alignment == TextAnchor::UpperRight || alignment == TextAnchor::MiddleRight ||
-                        alignment == TextAnchor::LowerRight
-                    ? 1.f
-                    : 0.f;
-  auto blend = [&](int x, int y, Color c, float a) {
-    if (x < 0 || y < 0 || x >= texW || y >= texH || a <= 0) return;
-    std::uint32_t& d = px[static_cast<std::size_t>(y) * texW + x];
-    float da = static_cast<float>(d >> 24) / 255.f;
-    float oa = a + da * (1 - a);
-    auto ch = [&](int shift, float src) {
-      float dc = static_cast<float>((d >> shift) & 0xff) / 255.f;
-      float v = oa > 0 ? (src * a + dc * da * (1 - a)) / oa : 0;
-      return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f) << shift;
-    };
-    d = ch(0, c.r) | ch(8, c.g) | ch(16, c.b) | (static_cast<std::uint32_t>(oa * 255.f + 0.5f) << 24);
-  };
-  auto stamp = [&](SDL_Surface* glyphs, int ox, int oy, Color c) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!s) return;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-      auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-      for (int x = 0; x < s->w; ++x) blend(ox + x, oy + y, c, static_cast<float>(row[x] >> 24) / 255.f * c.a);
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-  };
+  const float align = HorizontalShare(alignment);
+  auto stamp = [&](SDL_Surface* glyphs, int ox, int oy, Color c) { Stamp(px, texW, texH, glyphs, ox, oy, c); };
   for (std::size_t li = 0; li < lineCount; ++li) {
     const Line& l = lines[li];
     int x = pad + static_cast<int>(std::lround((w - l.width) * align));

@@ -4,32 +4,16 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/ParticleFamily.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 
-class UIParticleSystem::Driver : public Behaviour {
+class UIParticleSystem::Driver : public ParticleDriver<UIParticleSystem> {
  public:
-  explicit Driver(UIParticleSystem& system) : system_(system) {}
-  void OnEnable() override {
-    if (system_ && system_->playOnAwake) system_->Play(false);
-  }
-  void OnDisable() override {
-    if (system_) system_->Stop(false, true);
-  }
-  void Update() override {
-    if (!system_) {
-      Destroy(*this);
-      return;
-    }
-    system_->Simulate(system_->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-  }
-  std::string TypeName() const override { return "UIParticleSystem.Driver"; }
-
- private:
-  Ref<UIParticleSystem> system_;
+  explicit Driver(UIParticleSystem& system) : ParticleDriver(system, "UIParticleSystem.Driver") {}
 };
 
 UIParticleSystem::UIParticleSystem() {
@@ -41,13 +25,6 @@ UIParticleSystem::UIParticleSystem() {
 void UIParticleSystem::OnAdded() {
   Graphic::OnAdded();
   object().AddComponent<Driver>(*this);
-}
-
-std::vector<UIParticleSystem*> UIParticleSystem::ChildSystems() const {
-  std::vector<UIParticleSystem*> out;
-  for (UIParticleSystem* p : object().GetComponentsInChildren<UIParticleSystem>(true))
-    if (p != this) out.push_back(p);
-  return out;
 }
 
 Affine2 UIParticleSystem::CanvasMatrix() const {
@@ -67,35 +44,18 @@ Affine2 UIParticleSystem::SimulationToScreen() const {
   return simulationSpace == ParticleSimulationSpace::Local ? transform().worldMatrix() : CanvasMatrix();
 }
 
-void UIParticleSystem::Play(bool withChildren) {
-  BeginPlay();
-  if (withChildren)
-    for (UIParticleSystem* c : ChildSystems()) c->Play(false);
-}
+namespace {
+using Family = ParticleFamily<UIParticleSystem>;
+}  // namespace
 
-void UIParticleSystem::Stop(bool withChildren, bool clear) {
-  EndEmission(clear);
-  if (withChildren)
-    for (UIParticleSystem* c : ChildSystems()) c->Stop(false, clear);
-}
-
-void UIParticleSystem::Clear(bool withChildren) {
-  ClearParticles();
-  if (withChildren)
-    for (UIParticleSystem* c : ChildSystems()) c->Clear(false);
-}
+void UIParticleSystem::Play(bool withChildren) { Family::Play(*this, withChildren); }
+void UIParticleSystem::Stop(bool withChildren, bool clear) { Family::Stop(*this, withChildren, clear); }
+void UIParticleSystem::Clear(bool withChildren) { Family::Clear(*this, withChildren); }
+bool UIParticleSystem::IsAlive(bool withChildren) const { return Family::IsAlive(*this, withChildren); }
 
 void UIParticleSystem::Restart() {
   Stop(false, true);
   Play(false);
-}
-
-bool UIParticleSystem::IsAlive(bool withChildren) const {
-  if (isPlaying() || !particles_.empty()) return true;
-  if (withChildren)
-    for (UIParticleSystem* c : ChildSystems())
-      if (c->IsAlive(false)) return true;
-  return false;
 }
 
 void UIParticleSystem::Emit(int count) { EmitNow(count, ToSimulation()); }
@@ -106,20 +66,7 @@ void UIParticleSystem::Simulate(float dt) {
   if (simulationSpace == ParticleSimulationSpace::Local)
     g = (CanvasMatrix().Inverse() * transform().worldMatrix()).Inverse().ApplyVector(g);
   Advance(dt, g, ToSimulation());
-  if (!ReadyToEnd()) return;
-  for (UIParticleSystem* c : ChildSystems())
-    if (c->IsAlive(false)) return;
-  MarkEnded();
-  switch (stopAction) {
-    case ParticleStopAction::None:
-      break;
-    case ParticleStopAction::Disable:
-      object().SetActive(false);
-      break;
-    case ParticleStopAction::Destroy:
-      Destroy(object());
-      break;
-  }
+  Family::EndWhenDone(*this);
 }
 
 void UIParticleSystem::DrawUI(const UIDrawContext& ctx) {

@@ -40,7 +40,8 @@ class UIParticleSystem : public Graphic, public ParticleEmitter {
 
  private:
   class Driver;
-  std::vector<UIParticleSystem*> ChildSystems() const;
+  template <class System>
+  friend struct ParticleFamily;
   Affine2 ToSimulation() const;
   Affine2 CanvasMatrix() const;
 };

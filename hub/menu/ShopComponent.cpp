@@ -193,6 +193,31 @@ ButtonItem& BuildItem(SceneObject& grid, const ShopEntry& e, int index) {
   border.object().SetActive(false);
   return item;
 }
+
+// One tab's page: its grid of items, scrolled by a drag anywhere on it.
+void BuildPage(SceneObject& pages, const std::string& kind, TypeItem type, const ShopCatalogue& catalogue) {
+  SceneObject& page = UiKit::Fill(pages, "Page_" + kind);
+  auto& catcher = page.AddComponent<engine::Image>();
+  catcher.color = Color(1, 1, 1, 0);
+  catcher.raycastTarget = true;  // drags anywhere on the page scroll it
+  page.AddComponent<RectMask2D>();
+  auto& tab = page.AddComponent<TabItem>();
+  tab.type = type;
+  int rows = (static_cast<int>(catalogue.items.size()) + kColumns - 1) / kColumns;
+  SceneObject& grid =
+      UiKit::Rect(page, "Grid", {0.5f, 1}, {0, 0}, {1040, 40 + static_cast<float>(rows) * (kTileH + kGapY)});
+  auto* gridRect = grid.GetComponent<RectTransform>();
+  gridRect->pivot = {0.5f, 1};
+  auto& scroll = page.AddComponent<ScrollRect>();
+  scroll.horizontal = false;
+  scroll.content = Ref<RectTransform>(gridRect);
+  scroll.movementType = ScrollRect::MovementType::Clamped;
+  for (std::size_t i = 0; i < catalogue.items.size(); ++i) {
+    ButtonItem& item = BuildItem(grid, catalogue.items[i], static_cast<int>(i));
+    item.type = type;
+    tab.buttonItems.push_back(&item);
+  }
+}
 }  // namespace
 
 ShopComponent& ShopComponent::Build(SceneObject& parent) {
@@ -248,28 +273,7 @@ ShopComponent& ShopComponent::Build(SceneObject& parent) {
     tb.object().AddComponent<Folio::Tabs::TabButtonUI>();
     UiKit::Label(tb.object(), "Text", t.caption, 44, {0.5f, 0.5f}, {0, 4}, {160, 80});
 
-    // A page scrolls its grid of items.
-    SceneObject& page = UiKit::Fill(pages, "Page_" + kind);
-    auto& catcher = page.AddComponent<engine::Image>();
-    catcher.color = Color(1, 1, 1, 0);
-    catcher.raycastTarget = true;  // drags anywhere on the page scroll it
-    page.AddComponent<RectMask2D>();
-    auto& tab = page.AddComponent<TabItem>();
-    tab.type = t.kind;
-    int rows = (static_cast<int>(catalogue->items.size()) + kColumns - 1) / kColumns;
-    SceneObject& grid =
-        UiKit::Rect(page, "Grid", {0.5f, 1}, {0, 0}, {1040, 40 + static_cast<float>(rows) * (kTileH + kGapY)});
-    auto* gridRect = grid.GetComponent<RectTransform>();
-    gridRect->pivot = {0.5f, 1};
-    auto& scroll = page.AddComponent<ScrollRect>();
-    scroll.horizontal = false;
-    scroll.content = Ref<RectTransform>(gridRect);
-    scroll.movementType = ScrollRect::MovementType::Clamped;
-    for (std::size_t i = 0; i < catalogue->items.size(); ++i) {
-      ButtonItem& item = BuildItem(grid, catalogue->items[i], static_cast<int>(i));
-      item.type = t.kind;
-      tab.buttonItems.push_back(&item);
-    }
+    BuildPage(pages, kind, t.kind, *catalogue);
     ++shown;
   }
   if (shown == 0)

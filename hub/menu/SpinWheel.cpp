@@ -312,6 +312,42 @@ SortBall_Popup& NamedPopup(SceneObject& parent, const char* name) {
   p.object().SetName(name);
   return p;
 }
+
+// The eight prizes round the disc, each facing outwards.
+void BuildPieces(SceneObject& disc, std::vector<PieceWheel*>& out) {
+  for (int i = 0; i < 8; ++i) {
+    const PieceSpec& spec = kPieces[i];
+    float deg = 45.f * static_cast<float>(i), rad = deg * 3.14159265f / 180.f;
+    SceneObject& o = UiKit::Rect(disc, "Piece" + std::to_string(i), {0.5f, 0.5f},
+                                 {265.f * std::sin(rad), 265.f * std::cos(rad)}, {200, 220});
+    o.transform().SetLocalRotation(-deg);  // the prize faces outwards
+    auto& piece = o.AddComponent<PieceWheel>();
+    piece.type = spec.type;
+    piece.icon = spec.icon;
+    piece.amount = spec.amount;
+    piece.Chance = spec.chance;
+    piece.iconImage =
+        &UiKit::Image(o, "Icon", spec.icon[0] ? spec.icon : "hub/coin", {0.5f, 0.5f}, {0, 30}, {110, 110});
+    piece.label = &UiKit::Label(o, "Label", "", 50, {0.5f, 0.5f}, {0, -62}, {200, 70}, Color::White());
+    piece.label->outlineColor = Color(0.25f, 0.1f, 0.3f, 0.8f);
+    piece.Refresh();
+    out.push_back(&piece);
+  }
+}
+
+// The prize popup is taller: a picture above the text, the coin's or the skin's.
+void BuildPrizePictures(SpinWheel& wheel, SortBall_Popup& prize) {
+  if (!prize.content) return;
+  SceneObject& panel = prize.content->object();
+  if (auto* prt = panel.GetComponent<RectTransform>()) prt->sizeDelta = {860, 900};
+  if (auto* trt = prize.notifyText->object().GetComponent<RectTransform>()) trt->anchoredPosition = {0, -30};
+  wheel.coinGroup = &UiKit::Rect(panel, "CoinGroup", {0.5f, 0.5f}, {0, 240}, {220, 220});
+  wheel.coinImage = &UiKit::Image(*wheel.coinGroup, "Picture", "hub/coin", {0.5f, 0.5f}, {0, 0}, {200, 200});
+  wheel.skinGroup = &UiKit::Rect(panel, "SkinGroup", {0.5f, 0.5f}, {0, 240}, {220, 220});
+  wheel.pinImage = &UiKit::Image(*wheel.skinGroup, "Picture", "hub/coin", {0.5f, 0.5f}, {0, 0}, {200, 200});
+  wheel.coinGroup->SetActive(false);
+  wheel.skinGroup->SetActive(false);
+}
 }  // namespace
 
 SpinWheel& SpinWheel::Build(SceneObject& parent) {
@@ -337,24 +373,7 @@ SpinWheel& SpinWheel::Build(SceneObject& parent) {
 
   auto& disc = UiKit::Image(root, "Wheel", "hub/wheel", {0.5f, 0.5f}, {0, 200}, {900, 900});
   wheel.parentWheel = disc.object().GetComponent<RectTransform>();
-  for (int i = 0; i < 8; ++i) {
-    const PieceSpec& spec = kPieces[i];
-    float deg = 45.f * static_cast<float>(i), rad = deg * 3.14159265f / 180.f;
-    SceneObject& o = UiKit::Rect(disc.object(), "Piece" + std::to_string(i), {0.5f, 0.5f},
-                                 {265.f * std::sin(rad), 265.f * std::cos(rad)}, {200, 220});
-    o.transform().SetLocalRotation(-deg);  // the prize faces outwards
-    auto& piece = o.AddComponent<PieceWheel>();
-    piece.type = spec.type;
-    piece.icon = spec.icon;
-    piece.amount = spec.amount;
-    piece.Chance = spec.chance;
-    piece.iconImage =
-        &UiKit::Image(o, "Icon", spec.icon[0] ? spec.icon : "hub/coin", {0.5f, 0.5f}, {0, 30}, {110, 110});
-    piece.label = &UiKit::Label(o, "Label", "", 50, {0.5f, 0.5f}, {0, -62}, {200, 70}, Color::White());
-    piece.label->outlineColor = Color(0.25f, 0.1f, 0.3f, 0.8f);
-    piece.Refresh();
-    wheel.listPieces.push_back(&piece);
-  }
+  BuildPieces(disc.object(), wheel.listPieces);
   UiKit::Image(root, "Pointer", "hub/wheel_pointer", {0.5f, 0.5f}, {0, 690}, {120, 160});
 
   wheel.spinBtn = &UiKit::TextButton(root, "SpinButton", "hub/button_green", "SPIN", 80, {0.5f, 0.5f}, {0, -440},
@@ -380,18 +399,7 @@ SpinWheel& SpinWheel::Build(SceneObject& parent) {
   SortBall_Popup& prize = NamedPopup(root, "SpinPrize");
   wheel.popupEndSpin = &prize;
   wheel.descriptionAfterSpin = prize.notifyText;
-  // The prize popup is taller: a picture above the text.
-  if (prize.content) {
-    SceneObject& panel = prize.content->object();
-    if (auto* prt = panel.GetComponent<RectTransform>()) prt->sizeDelta = {860, 900};
-    if (auto* trt = prize.notifyText->object().GetComponent<RectTransform>()) trt->anchoredPosition = {0, -30};
-    wheel.coinGroup = &UiKit::Rect(panel, "CoinGroup", {0.5f, 0.5f}, {0, 240}, {220, 220});
-    wheel.coinImage = &UiKit::Image(*wheel.coinGroup, "Picture", "hub/coin", {0.5f, 0.5f}, {0, 0}, {200, 200});
-    wheel.skinGroup = &UiKit::Rect(panel, "SkinGroup", {0.5f, 0.5f}, {0, 240}, {220, 220});
-    wheel.pinImage = &UiKit::Image(*wheel.skinGroup, "Picture", "hub/coin", {0.5f, 0.5f}, {0, 0}, {200, 200});
-    wheel.coinGroup->SetActive(false);
-    wheel.skinGroup->SetActive(false);
-  }
+  BuildPrizePictures(wheel, prize);
 
   wheel.rect->anchoredPosition.y = wheel.HiddenY();
   root.SetActive(false);

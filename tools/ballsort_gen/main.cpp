@@ -3,47 +3,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "games/ballsort/rules/SortBallGenerator.hpp"
+#include "tools/common/Args.hpp"
 
 using namespace Quorvale::SortBall;
 
 namespace {
-
-struct Arguments {
-  std::uint64_t seed = SortBallGenerator::kDefaultSeed;
-  std::string out = BALLSORT_GEN_DEFAULT_OUT;
-  int first = 1;
-  int last = SortBallGenerator::kLevelCount;
-  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-};
-
-std::optional<Arguments> Parse(int argc, char** argv) {
-  Arguments args;
-  for (int i = 1; i < argc; ++i) {
-    std::string flag = argv[i];
-    if (i + 1 >= argc) return std::nullopt;
-    std::string value = argv[++i];
-    if (flag == "--seed")
-      args.seed = std::strtoull(value.c_str(), nullptr, 10);
-    else if (flag == "--out")
-      args.out = value;
-    else if (flag == "--first")
-      args.first = std::atoi(value.c_str());
-    else if (flag == "--last")
-      args.last = std::atoi(value.c_str());
-    else if (flag == "--jobs")
-      args.jobs = std::max(1, std::atoi(value.c_str()));
-    else
-      return std::nullopt;
-  }
-  if (args.first < 1 || args.last < args.first) return std::nullopt;
-  return args;
-}
 
 const char* DealName(SortBallLevelPlan::Deal deal) {
   switch (deal) {
@@ -60,11 +31,13 @@ const char* DealName(SortBallLevelPlan::Deal deal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<Arguments> args = Parse(argc, argv);
-  if (!args) {
-    std::fprintf(stderr, "usage: ballsort_gen [--seed N] [--out DIR] [--first A] [--last B] [--jobs J]\n");
-    return 2;
-  }
+  toolargs::LevelRange range{SortBallGenerator::kDefaultSeed, BALLSORT_GEN_DEFAULT_OUT, 1,
+                             SortBallGenerator::kLevelCount,
+                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
+  toolargs::Parser parser("ballsort_gen", "Writes the ball-sort level files and prints each level's proof.");
+  toolargs::AddLevelRange(parser, range, std::numeric_limits<int>::max(), true);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  const toolargs::LevelRange* args = &range;
   const SortBallGenerator generator(args->seed);
   std::vector<std::optional<SortBallGeneratedLevel>> levels =
       generator.GenerateLevels(args->first, args->last, args->jobs);

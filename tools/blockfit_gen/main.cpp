@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tools/blockfit_gen/BlockFitContent.hpp"
+#include "tools/common/Args.hpp"
 
 namespace {
 
@@ -29,10 +32,10 @@ bool Write(const std::filesystem::path& file, const std::string& text) {
 
 int main(int argc, char** argv) {
   using namespace Quorvale::BlockFit;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: blockfit_gen RESOURCES\n");
-    return 2;
-  }
+  std::vector<std::string> words;
+  toolargs::Parser parser("blockfit_gen", "Writes the block-fit game's content under RESOURCES.");
+  parser.Positional("RESOURCES", "", words, 1, 1);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
   StoredShape shapes = Content::Catalogue();
   for (std::size_t i = 0; i < shapes.datas.size(); ++i)
     if (std::string e = ValidateShape(shapes.datas[i]); !e.empty()) {
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "blockfit_gen: tutorial: %s\n", e.c_str());
     return 1;
   }
-  const std::filesystem::path root = std::filesystem::path(argv[1]) / "BlockPuzzle";
+  const std::filesystem::path root = std::filesystem::path(words[0]) / "BlockPuzzle";
   bool ok = Write(root / "Shapes.json", WriteStoredShape(shapes));
   ok = Write(root / "Tutorial" / "tutorial1.json", WriteTiledMap(map)) && ok;
   ok = Write(root / "Tutorial" / "Tutorial.json", WriteTutorial(tutorial)) && ok;

@@ -12,40 +12,13 @@
 
 #include "games/dotpath/rules/Generator.hpp"
 #include "games/dotpath/rules/Level.hpp"
+#include "tools/common/Args.hpp"
 
 using namespace Trazel;
 
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20261218;
-
-struct Arguments {
-  std::uint64_t seed = kDefaultSeed;
-  std::string out = DOTPATH_GEN_DEFAULT_OUT;
-  int first = 1;
-  int last = kLevelCount;
-};
-
-std::optional<Arguments> Parse(int argc, char** argv) {
-  Arguments args;
-  for (int i = 1; i < argc; ++i) {
-    std::string flag = argv[i];
-    if (i + 1 >= argc) return std::nullopt;
-    std::string value = argv[++i];
-    if (flag == "--seed")
-      args.seed = std::strtoull(value.c_str(), nullptr, 10);
-    else if (flag == "--out")
-      args.out = value;
-    else if (flag == "--first")
-      args.first = std::atoi(value.c_str());
-    else if (flag == "--last")
-      args.last = std::atoi(value.c_str());
-    else
-      return std::nullopt;
-  }
-  if (args.first < 1 || args.last < args.first || args.last > kLevelCount) return std::nullopt;
-  return args;
-}
 
 // The level without its number, to find repeats.
 std::string Shape(Level level) {
@@ -56,11 +29,11 @@ std::string Shape(Level level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<Arguments> args = Parse(argc, argv);
-  if (!args) {
-    std::fprintf(stderr, "usage: dotpath_gen [--seed N] [--out DIR] [--first A] [--last B]\n");
-    return 2;
-  }
+  toolargs::LevelRange range{kDefaultSeed, DOTPATH_GEN_DEFAULT_OUT, 1, kLevelCount, 1};
+  toolargs::Parser parser("dotpath_gen", "Writes the dot-path level files and prints each level's figures.");
+  toolargs::AddLevelRange(parser, range, kLevelCount, false);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  const toolargs::LevelRange* args = &range;
   std::error_code error;
   std::filesystem::create_directories(args->out, error);
   std::set<std::string> seen;

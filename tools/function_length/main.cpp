@@ -5,7 +5,6 @@
 // from ROOT; "#" starts a comment. Exits 1 on findings, 2 on a bad command line or allow-list.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/common/Args.hpp"
 #include "tools/function_length/FunctionLength.hpp"
 
 namespace fs = std::filesystem;
@@ -68,33 +68,18 @@ std::vector<fs::path> SourcesBelow(const fs::path& dir) {
   return out;
 }
 
-int Usage() {
-  std::cerr << "usage: function_length [--max N] --allow FILE ROOT DIR...\n";
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   int max = 80;
   std::string allowPath;
   std::vector<std::string> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--max" && i + 1 < argc) {
-      char* end = nullptr;
-      const long v = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || v < 1 || v > 100000) return Usage();
-      max = static_cast<int>(v);
-    } else if (a == "--allow" && i + 1 < argc) {
-      allowPath = argv[++i];
-    } else if (a.rfind("--", 0) == 0) {
-      return Usage();
-    } else {
-      positional.push_back(a);
-    }
-  }
-  if (allowPath.empty() || positional.size() < 2) return Usage();
+  toolargs::Parser parser("function_length", "Names the function bodies below ROOT/DIR... longer than the limit.");
+  parser.Number("--max", "N", "the longest body allowed, in lines", max, 1, 100000)
+      .Text("--allow", "FILE", "the allow-list", allowPath)
+      .Positional("ROOT DIR...", "the project's root and its folders to read", positional, 2)
+      .Check([&allowPath] { return allowPath.empty() ? std::string("--allow FILE is needed") : std::string(); });
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
   AllowList allowed;
   if (!ReadAllowList(allowPath, allowed)) return 2;
   const fs::path root = positional[0];

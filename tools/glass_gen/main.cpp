@@ -4,24 +4,30 @@
 //                                          "_solution") and the data file; a level not proven within its
 //                                          draws (or SECONDS) keeps its files as they were
 // glass_gen verify RESOURCES [FIRST LAST]  replays each stored solution; names every file that fails; exit 1
+// glass_gen phases RESOURCES [FIRST LAST]  replays each stored solution at every phase of the physics step
 // glass_gen stats RESOURCES                glasses, drops, winning window and props per band of 10 levels
 // glass_gen play RESOURCES LEVEL X [X ...] one drop every 1.2 s, for trying a layout by hand
+// glass_gen draw RESOURCES LEVEL [ATTEMPT [FEWER]]
+//                                          writes one drawing unproven, to look at it
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/app/Systems.hpp"
 #include "engine/core/Store.hpp"
 #include "games/glassdrop/rules/LevelRecord.hpp"
+#include "tools/common/Args.hpp"
 #include "tools/glass_gen/Bot.hpp"
 #include "tools/glass_gen/LevelDraw.hpp"
 
@@ -225,59 +231,118 @@ void Stats(const fs::path& resources) {
   }
 }
 
+// One command line: the command, the resources folder and the command's own words.
+struct Command {
+  std::string name;
+  fs::path resources;
+  int first = 1, last = kLevels;
+  double seconds = 1e9;
+  int firstAttempt = 0;
+  int level = 0, attempt = 0, fewer = -1;
+  std::vector<Drop> drops;
+};
+
+// Reads the words after the command into `c`; an error message, or "" when they hold.
+std::string ReadCommand(const std::vector<std::string>& w, Command& c) {
+  c.name = w[0];
+  c.resources = w[1];
+  auto number = [&w](std::size_t i, auto lo, auto hi, auto& out) {
+    const auto v = toolargs::ParseNumber<std::decay_t<decltype(out)>>(w[i], lo, hi);
+    if (v) out = *v;
+    return v.has_value();
+  };
+  auto words = [&](std::size_t lo, std::size_t hi) {
+    return w.size() < lo   ? c.name + " takes more words"
+           : w.size() > hi ? "too many words for " + c.name + ": \"" + w[hi] + "\""
+                           : std::string();
+  };
+  auto range = [&]() -> std::string {
+    if (w.size() == 3) return "FIRST comes with LAST";
+    if (w.size() > 3 && (!number(2, 1, kLevels, c.first) || !number(3, 1, kLevels, c.last) || c.first > c.last))
+      return "FIRST and LAST are levels from 1 to " + std::to_string(kLevels) + ", FIRST not past LAST";
+    return "";
+  };
+  if (c.name == "stats") return words(2, 2);
+  if (c.name == "verify" || c.name == "phases") return words(2, 4).empty() ? range() : words(2, 4);
+  if (c.name == "generate") {
+    if (std::string e = words(2, 6); !e.empty()) return e;
+    if (std::string e = range(); !e.empty()) return e;
+    if (w.size() > 4 && !number(4, 0.0, 1e18, c.seconds)) return "SECONDS is a number of seconds";
+    if (w.size() > 5 && !number(5, 0, kSeedsPerLevel, c.firstAttempt)) return "FIRST_DRAW is a draw number";
+    return "";
+  }
+  if (c.name == "draw") {
+    if (std::string e = words(3, 5); !e.empty()) return e;
+    if (!number(2, 1, kLevels, c.level)) return "LEVEL is from 1 to " + std::to_string(kLevels);
+    if (w.size() > 3 && !number(3, 0, kSeedsPerLevel, c.attempt)) return "ATTEMPT is a draw number";
+    if (w.size() > 4 && !number(4, 0, 99, c.fewer)) return "FEWER is a count of glasses";
+    return "";
+  }
+  if (c.name == "play") {
+    if (std::string e = words(4, std::numeric_limits<std::size_t>::max()); !e.empty()) return e;
+    if (!number(2, 1, kLevels, c.level)) return "LEVEL is from 1 to " + std::to_string(kLevels);
+    for (std::size_t i = 3; i < w.size(); ++i) {
+      float x = 0;
+      if (!number(i, -1e6f, 1e6f, x)) return "X is a drop's x, not \"" + w[i] + "\"";
+      c.drops.push_back({x, 0.6f + 1.2f * static_cast<float>(i - 3)});
+    }
+    return "";
+  }
+  return "no command \"" + c.name + "\"";
+}
+
+// The commands that play levels, in a booted engine with a data folder of their own.
+bool RunBooted(const Command& c) {
+  const auto t0 = std::chrono::steady_clock::now();
+  if (c.name == "play") {
+    PlayResult r = Run(c.level, c.drops, c.drops.back().at + 6.f);
+    std::printf("won %d balls left %d glasses left %d after %.1f s %s\n", r.won, r.ballsLeft, r.glassesLeft, r.seconds,
+                r.error.c_str());
+    return r.won;
+  }
+  bool ok = true;
+  for (int level = c.first; level <= c.last; ++level) {
+    if (c.name == "phases")
+      ok = Phases(c.resources, level) && ok;
+    else if (c.name == "generate")
+      ok = Generate(c.resources, level, c.seconds, c.firstAttempt) && ok;
+    else
+      ok = Verify(c.resources, level) && ok;
+  }
+  if (c.name != "phases") std::printf("%s %d–%d: %.1f s\n", c.name.c_str(), c.first, c.last, Since(t0));
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: glass_gen generate RESOURCES FIRST LAST [SECONDS [FIRST_DRAW]] | verify RESOURCES [FIRST "
-                 "LAST] | stats RESOURCES\n");
-    return 2;
-  }
-  std::string cmd = argv[1];
-  fs::path resources = argv[2];
-  if (cmd == "stats") {
-    Stats(resources);
+  std::vector<std::string> words;
+  Command c;
+  toolargs::Parser parser("glass_gen", "Draws, proves and replays the glass drop levels.");
+  parser
+      .Positional("COMMAND RESOURCES ...",
+                  "generate RESOURCES [FIRST LAST [SECONDS [FIRST_DRAW]]] | verify RESOURCES [FIRST LAST] | phases "
+                  "RESOURCES [FIRST LAST] | stats RESOURCES | draw RESOURCES LEVEL [ATTEMPT [FEWER]] | play "
+                  "RESOURCES LEVEL X...",
+                  words, 2)
+      .Check([&] { return ReadCommand(words, c); });
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  if (c.name == "stats") {
+    Stats(c.resources);
     return 0;
   }
-  if (cmd == "draw" && argc >= 4) {
-    // draw RESOURCES LEVEL [ATTEMPT [FEWER]]: writes the drawing `generate` makes at that draw (or with
-    // FEWER glasses off) unproven, to look at it.
-    int level = std::atoi(argv[3]), attempt = argc > 4 ? std::atoi(argv[4]) : 0,
-        fewer = argc > 5 ? std::atoi(argv[5]) : -1;
-    DrawnLevel d = fewer < 0 ? DrawAttempt(level, attempt) : Draw(level, SeedOf(level, attempt), fewer);
-    Write(LayoutOf(resources, level), d.layout);
-    Write(DataOf(resources, level), d.data);
+  if (c.name == "draw") {
+    // Writes the drawing `generate` makes at that draw (or with FEWER glasses off) unproven, to look at it.
+    DrawnLevel d = c.fewer < 0 ? DrawAttempt(c.level, c.attempt) : Draw(c.level, SeedOf(c.level, c.attempt), c.fewer);
+    Write(LayoutOf(c.resources, c.level), d.layout);
+    Write(DataOf(c.resources, c.level), d.data);
     std::printf("%s, %d glasses\n", d.archetype.c_str(), d.glasses);
     return 0;
   }
   fs::path data = fs::temp_directory_path() / ("glass_gen_" + std::to_string(::getpid()));
   fs::create_directories(data);
-  Boot(resources, data);
-  bool ok = true;
-  auto t0 = std::chrono::steady_clock::now();
-  if (cmd == "play" && argc >= 5) {
-    std::vector<Drop> drops;
-    for (int i = 4; i < argc; ++i)
-      drops.push_back({std::strtof(argv[i], nullptr), 0.6f + 1.2f * static_cast<float>(i - 4)});
-    PlayResult r = Run(std::atoi(argv[3]), drops, drops.back().at + 6.f);
-    std::printf("won %d balls left %d glasses left %d after %.1f s %s\n", r.won, r.ballsLeft, r.glassesLeft, r.seconds,
-                r.error.c_str());
-    ok = r.won;
-  } else if (cmd == "phases") {
-    int first = argc > 3 ? std::atoi(argv[3]) : 1, last = argc > 4 ? std::atoi(argv[4]) : kLevels;
-    for (int level = first; level <= last; ++level) ok = Phases(resources, level) && ok;
-  } else if (cmd == "generate" || cmd == "verify") {
-    int first = argc > 3 ? std::atoi(argv[3]) : 1, last = argc > 4 ? std::atoi(argv[4]) : kLevels;
-    double seconds = argc > 5 ? std::atof(argv[5]) : 1e9;
-    int firstAttempt = argc > 6 ? std::max(0, std::atoi(argv[6])) : 0;
-    for (int level = first; level <= last; ++level)
-      ok = (cmd == "generate" ? Generate(resources, level, seconds, firstAttempt) : Verify(resources, level)) && ok;
-    std::printf("%s %d–%d: %.1f s\n", cmd.c_str(), first, last, Since(t0));
-  } else {
-    std::fprintf(stderr, "unknown command \"%s\"\n", cmd.c_str());
-    ok = false;
-  }
+  Boot(c.resources, data);
+  const bool ok = RunBooted(c);
   engine::ResetEngineState();
   engine::Store::Close();
   fs::remove_all(data);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "games/light/rules/LightBoard.hpp"
+#include "tools/common/Args.hpp"
 #include "tools/light_gen/LightArt.hpp"
 #include "tools/light_gen/LightGenerator.hpp"
 
@@ -17,15 +18,12 @@ int main(int argc, char** argv) {
   std::uint32_t seed = LightGenerator::kDefaultSeed;
   std::string out = "resources/Light";
   bool art = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--art")
-      art = true;
-    else if (a == "--seed" && i + 1 < argc)
-      seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
-    else if (a == "--out" && i + 1 < argc)
-      out = argv[++i];
-  }
+  toolargs::Parser parser("light_gen",
+                          "Writes the light puzzle's levels and their solutions, or with --art its pictures.");
+  parser.Number("--seed", "N", "the generator's seed", seed)
+      .Text("--out", "DIR", "the light puzzle's resources (pictures go to DIR/art)", out)
+      .Switch("--art", "write the pictures instead of the levels", art);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
   std::ifstream catFile(out + "/cells.json");
   std::stringstream catText;
   catText << catFile.rdbuf();

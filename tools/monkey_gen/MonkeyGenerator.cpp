@@ -185,6 +185,20 @@ std::optional<GeneratedLevel> FirstLevel() {
   return g;
 }
 
+// The intended rope bends where it can; a standing saw guards a shorter way.
+size_t PickRoute(const std::vector<Route>& routes, const std::vector<Kind>& kinds, Rng& r) {
+  std::vector<size_t> bent;
+  for (size_t i = 0; i < routes.size(); ++i)
+    if (routes[i].rope.size() > 2) bent.push_back(i);
+  size_t pick =
+      bent.empty() ? 0 : bent[static_cast<size_t>(r.I(0, std::min<int>(1, static_cast<int>(bent.size()) - 1)))];
+  const bool guards =
+      Has(kinds, Kind::Saw) || Has(kinds, Kind::Bomb) || Has(kinds, Kind::Hole) || Has(kinds, Kind::Laser);
+  if (guards && routes.size() >= 2 && pick == 0)
+    pick = static_cast<size_t>(r.I(1, std::min<int>(2, static_cast<int>(routes.size()) - 1)));
+  return pick;
+}
+
 }  // namespace
 
 uint32_t SeedOf(int slot) { return 1490u + 7919u * static_cast<uint32_t>(slot); }
@@ -218,16 +232,7 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
     level.rescueTarget = 1;
     const std::vector<Route> routes = PlanRoutes(level, l, 4);
     if (routes.empty()) continue;
-    // The intended rope bends where it can; a standing saw guards a shorter way.
-    std::vector<size_t> bent;
-    for (size_t i = 0; i < routes.size(); ++i)
-      if (routes[i].rope.size() > 2) bent.push_back(i);
-    size_t pick =
-        bent.empty() ? 0 : bent[static_cast<size_t>(r.I(0, std::min<int>(1, static_cast<int>(bent.size()) - 1)))];
-    const bool guards =
-        Has(g.kinds, Kind::Saw) || Has(g.kinds, Kind::Bomb) || Has(g.kinds, Kind::Hole) || Has(g.kinds, Kind::Laser);
-    if (guards && routes.size() >= 2 && pick == 0)
-      pick = static_cast<size_t>(r.I(1, std::min<int>(2, static_cast<int>(routes.size()) - 1)));
+    const size_t pick = PickRoute(routes, g.kinds, r);
     const std::vector<P2>& intended = routes[pick].rope;
     const std::vector<P2> guard = pick > 0 ? routes[0].rope : std::vector<P2>{l.post, l.target};
     if (Has(g.kinds, Kind::Saw)) {

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +22,13 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
+#include "tools/common/Args.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyPlanScript.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
@@ -184,62 +187,139 @@ int Generate(const std::string& res, int first, int last, int jobs) {
   return rc;
 }
 
+// One command's words after the command (numbers checked), and the --jobs count.
+using Words = std::vector<std::string>;
+
+int Number(const std::string& word) { return *toolargs::ParseNumber<int>(word); }
+
+int GenerateCommand(const Words& w, int jobs) {
+  const int first = Number(w[1]), last = Number(w[2]);
+  const int rc = Generate(w[0], first, last, jobs);
+  std::printf("%d levels, %d processes\n", last - first + 1, jobs);
+  return rc;
+}
+
+// Makes the listed slots into a folder (kept for `assemble`), e.g. to share a run out by hand.
+int SlotsCommand(const Words& w, int) {
+  fs::create_directories(w[0]);
+  int rc = 0;
+  for (std::size_t i = 1; i < w.size(); ++i)
+    if (!MakeSlot(w[0], Number(w[i]))) rc = 1;
+  return rc;
+}
+
+int AssembleCommand(const Words& w, int) { return Assemble(w[0], w[1], Number(w[2]), Number(w[3])); }
+
+int RegenerateCommand(const Words& w, int) {
+  const int n = Number(w[1]);
+  const CandidateFigures f = FiguresOf(ReadText(RecordPath(w[0], n)));
+  const auto g = GenerateCandidate(f.slot);
+  if (!g) return 1;
+  fs::create_directories(fs::path(w[2]) / "monkey/Data");
+  return WriteFile(RecordPath(w[2], n), Relabel(CandidateRecord(*g), n)) &&
+                 WriteFile(TemplatePath(w[2], n), LayoutText(*g))
+             ? 0
+             : 1;
+}
+
+int VerifyCommand(const Words& w, int) {
+  int count = 0;
+  const std::string errors = VerifyResources(w[0], &count);
+  if (!errors.empty()) {
+    std::fputs(errors.c_str(), stderr);
+    return 1;
+  }
+  std::printf("%d levels proven\n", count);
+  return 0;
+}
+
+int LateCommand(const Words&, int) {
+  for (int slot = 1; slot <= kLevelCount; ++slot)
+    if (const auto k = LateKind(slot)) std::printf("%d %s\n", slot, KindName(*k));
+  return 0;
+}
+
+int ConvertCommand(const Words& w, int) { return Convert(w[0], Words(w.begin() + 1, w.end())); }
+
+int ScriptCommand(const Words& w, int) {
+  const int n = Number(w[1]);
+  const auto plan = ReadPlan(ReadText(RecordPath(w[0], n)));
+  return plan && WriteFile(w[2], WritePlanScript(n, *plan).text) ? 0 : 1;
+}
+
+int FiguresCommand(const Words& w, int) {
+  int count = 0;
+  VerifyResources(w[0], &count);
+  std::fputs(ChapterTable(w[0], count).c_str(), stdout);
+  return 0;
+}
+
+// Each command with its words: FIRST, LAST, N and SLOT are level numbers; "X..." is one or more,
+// "[X...]" any number.
+struct Command {
+  const char* name;
+  const char* words;
+  int (*run)(const Words&, int jobs);
+};
+constexpr Command kCommands[] = {
+    {"generate", "RESOURCES FIRST LAST", GenerateCommand},
+    {"slots", "DIR SLOT...", SlotsCommand},
+    {"assemble", "DIR RESOURCES FIRST LAST", AssembleCommand},
+    {"regenerate", "RESOURCES N OUT", RegenerateCommand},
+    {"verify", "RESOURCES", VerifyCommand},
+    {"figures", "RESOURCES", FiguresCommand},
+    {"late", "", LateCommand},
+    {"convert", "RESOURCES [FILE...]", ConvertCommand},
+    {"script", "RESOURCES N FILE", ScriptCommand},
+};
+
+// Holds the words after the command to the command's own; an error message, or "".
+std::string CheckWords(const Command& c, const Words& w) {
+  std::istringstream pattern(c.words);
+  std::string kind;
+  std::size_t i = 0;
+  const std::string usage = std::string(c.name) + " " + c.words;
+  while (pattern >> kind) {
+    const bool optional = kind.front() == '[', repeated = kind.find("...") != std::string::npos;
+    if (optional) kind = kind.substr(1, kind.size() - 2);
+    if (repeated) kind = kind.substr(0, kind.find("..."));
+    if (i >= w.size() && !optional) return "missing " + kind + ": " + usage;
+    for (bool first = true; i < w.size() && (first || repeated); ++i, first = false) {
+      const bool level = kind == "FIRST" || kind == "LAST" || kind == "N" || kind == "SLOT";
+      if (level && !toolargs::ParseNumber<int>(w[i], 1, kLevelCount))
+        return kind + " is a level from 1 to " + std::to_string(kLevelCount) + ", not \"" + w[i] + "\"";
+    }
+  }
+  if (i < w.size()) return "too many words: \"" + w[i] + "\"; " + usage;
+  const std::string words = c.words;
+  const auto first = words.find("FIRST");
+  if (first != std::string::npos) {
+    const std::size_t at = static_cast<std::size_t>(std::count(words.begin(), words.begin() + first, ' '));
+    if (Number(w[at]) > Number(w[at + 1])) return "FIRST is past LAST";
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string cmd = argc > 1 ? argv[1] : "";
+  Words words;
+  int jobs = 1;
+  const Command* command = nullptr;
+  std::string usage;
+  for (const Command& c : kCommands) usage += (usage.empty() ? "" : " | ") + std::string(c.name) + " " + c.words;
+  toolargs::Parser parser("monkey_gen", "Makes, proves and rewrites the monkey rope levels.");
+  parser.Number("--jobs", "N", "processes `generate` makes the slots in", jobs, 0, 1024)
+      .Positional("COMMAND ...", usage, words, 1)
+      .Check([&]() -> std::string {
+        for (const Command& c : kCommands)
+          if (words[0] == c.name) command = &c;
+        return command ? CheckWords(*command, Words(words.begin() + 1, words.end()))
+                       : "no command \"" + words[0] + "\"";
+      });
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
   const auto t0 = std::chrono::steady_clock::now();
-  int rc = 0;
-  if (cmd == "generate" && argc >= 5) {
-    const int first = std::atoi(argv[3]), last = std::atoi(argv[4]);
-    int jobs = 1;
-    if (argc >= 7 && std::string(argv[5]) == "--jobs") jobs = std::max(1, std::atoi(argv[6]));
-    if (first < 1 || last < first || last > kLevelCount) return 2;
-    rc = Generate(argv[2], first, last, jobs);
-    std::printf("%d levels, %d processes\n", last - first + 1, jobs);
-  } else if (cmd == "slots" && argc >= 4) {
-    // Makes the listed slots into a folder (kept for `assemble`), e.g. to share a run out by hand.
-    fs::create_directories(argv[2]);
-    for (int i = 3; i < argc; ++i)
-      if (!MakeSlot(argv[2], std::atoi(argv[i]))) rc = 1;
-  } else if (cmd == "assemble" && argc >= 6) {
-    rc = Assemble(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
-  } else if (cmd == "regenerate" && argc >= 5) {
-    const int n = std::atoi(argv[3]);
-    const CandidateFigures f = FiguresOf(ReadText(RecordPath(argv[2], n)));
-    const auto g = GenerateCandidate(f.slot);
-    if (!g) return 1;
-    fs::create_directories(fs::path(argv[4]) / "monkey/Data");
-    if (!WriteFile(RecordPath(argv[4], n), Relabel(CandidateRecord(*g), n)) ||
-        !WriteFile(TemplatePath(argv[4], n), LayoutText(*g)))
-      return 1;
-  } else if (cmd == "verify" && argc >= 3) {
-    int count = 0;
-    const std::string errors = VerifyResources(argv[2], &count);
-    if (!errors.empty()) {
-      std::fputs(errors.c_str(), stderr);
-      return 1;
-    }
-    std::printf("%d levels proven\n", count);
-  } else if (cmd == "late") {
-    for (int slot = 1; slot <= kLevelCount; ++slot)
-      if (const auto k = LateKind(slot)) std::printf("%d %s\n", slot, KindName(*k));
-  } else if (cmd == "convert" && argc >= 3) {
-    rc = Convert(argv[2], std::vector<std::string>(argv + 3, argv + argc));
-  } else if (cmd == "script" && argc >= 5) {
-    const auto plan = ReadPlan(ReadText(RecordPath(argv[2], std::atoi(argv[3]))));
-    if (!plan || !WriteFile(argv[4], WritePlanScript(std::atoi(argv[3]), *plan).text)) return 1;
-  } else if (cmd == "figures" && argc >= 3) {
-    int count = 0;
-    VerifyResources(argv[2], &count);
-    std::fputs(ChapterTable(argv[2], count).c_str(), stdout);
-  } else {
-    std::fprintf(stderr,
-                 "usage: monkey_gen generate RESOURCES FIRST LAST [--jobs N] | slots DIR SLOT... | assemble DIR "
-                 "RESOURCES FIRST LAST | regenerate RESOURCES N OUT | verify "
-                 "RESOURCES | figures RESOURCES | late | convert RESOURCES [FILE...] | script RESOURCES N FILE\n");
-    return 2;
-  }
+  const int rc = command->run(Words(words.begin() + 1, words.end()), std::max(1, jobs));
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%.0f ms\n", ms);
   return rc;

@@ -5,10 +5,12 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/common/Args.hpp"
 
 namespace {
 
@@ -16,31 +18,30 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 constexpr int kGap = 8;
 
-bool ParseCount(const char* text, int lo, int hi, int& out) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || v < lo || v > hi) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> words;
   int columns = 0, tileWidth = 0;
-  if (argc < 5 || !ParseCount(argv[2], 1, 64, columns) || !ParseCount(argv[3], 16, 2048, tileWidth)) {
-    std::fprintf(stderr, "usage: %s OUT.png COLUMNS(1-64) TILE_WIDTH(16-2048) IN.png...\n", argv[0]);
-    return 2;
-  }
+  toolargs::Parser parser("montage", "Lays the pictures out in rows of COLUMNS, each TILE_WIDTH pixels wide.");
+  parser.Positional("OUT.png COLUMNS TILE_WIDTH IN.png...", "", words, 4).Check([&]() -> std::string {
+    const std::optional<int> c = toolargs::ParseNumber(words[1], 1, 64);
+    const std::optional<int> w = toolargs::ParseNumber(words[2], 16, 2048);
+    if (!c || !w) return "COLUMNS is from 1 to 64, TILE_WIDTH from 16 to 2048";
+    columns = *c;
+    tileWidth = *w;
+    return "";
+  });
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     std::fprintf(stderr, "montage: no PNG support: %s\n", IMG_GetError());
     return 1;
   }
   std::vector<Surface> pictures;
-  for (int i = 4; i < argc; ++i) {
-    SDL_Surface* loaded = IMG_Load(argv[i]);
+  for (std::size_t i = 3; i < words.size(); ++i) {
+    SDL_Surface* loaded = IMG_Load(words[i].c_str());
     if (!loaded) {
-      std::fprintf(stderr, "montage: cannot read %s: %s\n", argv[i], IMG_GetError());
+      std::fprintf(stderr, "montage: cannot read %s: %s\n", words[i].c_str(), IMG_GetError());
       return 1;
     }
     pictures.emplace_back(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface);
@@ -60,8 +61,8 @@ int main(int argc, char** argv) {
     SDL_SetSurfaceBlendMode(pictures[static_cast<std::size_t>(i)].get(), SDL_BLENDMODE_NONE);
     SDL_BlitScaled(pictures[static_cast<std::size_t>(i)].get(), nullptr, grid.get(), &to);
   }
-  if (IMG_SavePNG(grid.get(), argv[1]) != 0) {
-    std::fprintf(stderr, "montage: cannot write %s: %s\n", argv[1], IMG_GetError());
+  if (IMG_SavePNG(grid.get(), words[0].c_str()) != 0) {
+    std::fprintf(stderr, "montage: cannot write %s: %s\n", words[0].c_str(), IMG_GetError());
     return 1;
   }
   IMG_Quit();

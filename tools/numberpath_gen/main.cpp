@@ -12,50 +12,17 @@
 #include <vector>
 
 #include "games/numberpath/rules/CN_Generator.hpp"
+#include "tools/common/Args.hpp"
 
 using namespace Quorvale::ChainsNumber;
 
-namespace {
-
-struct Arguments {
-  std::uint64_t seed = CN_Generator::kDefaultSeed;
-  std::string out = NUMBERPATH_GEN_DEFAULT_OUT;
-  int first = 1;
-  int last = CN_LevelFile::kLevelCount;
-  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-};
-
-std::optional<Arguments> Parse(int argc, char** argv) {
-  Arguments args;
-  for (int i = 1; i < argc; ++i) {
-    std::string flag = argv[i];
-    if (i + 1 >= argc) return std::nullopt;
-    std::string value = argv[++i];
-    if (flag == "--seed")
-      args.seed = std::strtoull(value.c_str(), nullptr, 10);
-    else if (flag == "--out")
-      args.out = value;
-    else if (flag == "--first")
-      args.first = std::atoi(value.c_str());
-    else if (flag == "--last")
-      args.last = std::atoi(value.c_str());
-    else if (flag == "--jobs")
-      args.jobs = std::max(1, std::atoi(value.c_str()));
-    else
-      return std::nullopt;
-  }
-  if (args.first < 1 || args.last < args.first || args.last > CN_LevelFile::kLevelCount) return std::nullopt;
-  return args;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::optional<Arguments> args = Parse(argc, argv);
-  if (!args) {
-    std::fprintf(stderr, "usage: numberpath_gen [--seed N] [--out DIR] [--first A] [--last B] [--jobs J]\n");
-    return 2;
-  }
+  toolargs::LevelRange range{CN_Generator::kDefaultSeed, NUMBERPATH_GEN_DEFAULT_OUT, 1, CN_LevelFile::kLevelCount,
+                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
+  toolargs::Parser parser("numberpath_gen", "Writes the number-path level files and prints each level's figures.");
+  toolargs::AddLevelRange(parser, range, CN_LevelFile::kLevelCount, true);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  const toolargs::LevelRange* args = &range;
   const CN_Generator generator(args->seed);
   const int count = args->last - args->first + 1;
   std::vector<std::optional<CN_Generated>> levels(static_cast<size_t>(count));

@@ -1,29 +1,44 @@
-// Writes the one-stroke levels: onestroke_gen OUT_DIR [SEED]. Every level is checked before it is
+// Writes the one-stroke levels: onestroke_gen OUT_DIR [SEED [FROM TO]]. Every level is checked before it is
 // written (content rules, the replay of its edge list, the independent search); the figures of each
 // stage are printed, so the rise in size and difficulty can be read off.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "tools/common/Args.hpp"
 #include "tools/onestroke_gen/OneStrokeGenerator.hpp"
 #include "tools/onestroke_gen/OneStrokeVerifier.hpp"
 
 using namespace Quorvale::OneStroke;
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: onestroke_gen OUT_DIR [SEED [FROM TO]]\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261218;
+  std::vector<std::string> words;
+  uint64_t seed = 20261218;
   // A range re-makes some levels only (the same levels, since each level has its own seed).
-  const int32_t from = argc > 4 ? std::atoi(argv[3]) : 1;
-  const int32_t to = argc > 4 ? std::atoi(argv[4]) : kLevelCount;
+  int32_t from = 1, to = kLevelCount;
+  toolargs::Parser parser("onestroke_gen", "Writes the one-stroke levels, each checked first.");
+  parser.Positional("OUT_DIR [SEED [FROM TO]]", "", words, 1, 4).Check([&]() -> std::string {
+    if (words.size() > 1) {
+      const std::optional<uint64_t> s = toolargs::ParseNumber<uint64_t>(words[1]);
+      if (!s) return "SEED is a whole number, not \"" + words[1] + "\"";
+      seed = *s;
+    }
+    if (words.size() == 3) return "FROM comes with TO";
+    if (words.size() < 4) return "";
+    const std::optional<int32_t> a = toolargs::ParseNumber<int32_t>(words[2], 1, kLevelCount);
+    const std::optional<int32_t> b = toolargs::ParseNumber<int32_t>(words[3], 1, kLevelCount);
+    if (!a || !b || *a > *b) return "FROM and TO are levels from 1 to " + std::to_string(kLevelCount) + ", in order";
+    from = *a;
+    to = *b;
+    return "";
+  });
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  const std::filesystem::path out = words[0];
   std::filesystem::create_directories(out);
   const auto began = std::chrono::steady_clock::now();
   OneStrokeGenerator generator(seed);

@@ -27,6 +27,7 @@
 #include "engine/data/TemplateLoader.hpp"
 #include "games/pinpull/PB_LevelPlayer.hpp"
 #include "games/pinpull/PinPull.hpp"
+#include "tools/common/Args.hpp"
 #include "tools/pinpull_gen/PinLayout.hpp"
 
 namespace fs = std::filesystem;
@@ -145,13 +146,11 @@ int Verify(const fs::path& resources, int first, int last) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> a(argv + 1, argv + argc);
-  if (a.size() < 2 || (a[0] != "generate" && a[0] != "verify")) {
-    std::fprintf(
-        stderr, "usage: pinpull_gen generate RESOURCES FIRST LAST\n       pinpull_gen verify RESOURCES [FIRST LAST]\n");
-    return 2;
-  }
-  fs::path resources = a[1];
+  toolargs::CommandRange a;
+  if (const auto rc = toolargs::ParseCommandRange(
+          "pinpull_gen", "Writes the levels with their replays, or replays them.", argc, argv, a))
+    return *rc;
+  fs::path resources = a.resources;
   fs::path data = fs::temp_directory_path() / ("pinpull-gen-" + std::to_string(::getpid()));
   fs::create_directories(data);
   engine::Log::SetPrintLevel(engine::LogLevel::Error);
@@ -160,8 +159,8 @@ int main(int argc, char** argv) {
   engine::Store::Open(data / "store.db");
   engine::TemplateLoader::Install();
   Quorvale::PinPull::RegisterPinPullComponents();
-  int first = a.size() > 3 ? std::stoi(a[2]) : 1, last = a.size() > 3 ? std::stoi(a[3]) : 150;
-  int rc = a[0] == "generate" ? Generate(resources, first, last) : Verify(resources, first, last);
+  const int first = a.ranged ? a.first : 1, last = a.ranged ? a.last : 150;
+  int rc = a.command == "generate" ? Generate(resources, first, last) : Verify(resources, first, last);
   engine::Store::Close();
   fs::remove_all(data);
   return rc;

@@ -77,6 +77,49 @@ std::vector<Cell> LayPath(Rng& rng, int32_t w, int32_t h, int length) {
 constexpr int32_t kArrowValue[4] = {1, 4, 2, 3};  // side to file value
 constexpr int32_t kStartType[4] = {7, 8, 9, 10};  // side to start or finish type
 
+// `moves` legal moves at random (a slide into an empty cell, or a turn), never a tile straight back.
+void Scramble(RB_Board& board, int moves, Rng& rng) {
+  int lastTile = -1;
+  for (int m = 0; m < moves; ++m) {
+    std::vector<std::pair<int, int>> legal;
+    for (size_t i = 0; i < board.tiles.size(); ++i) {
+      const RB_TileState& t = board.tiles[i];
+      if (t.canRotate) legal.push_back({static_cast<int>(i), 4});
+      if (t.locked || static_cast<int>(i) == lastTile) continue;
+      for (int k = 0; k < 4; ++k)
+        if (board.IsEmptyTile(t.X + deltaX[static_cast<size_t>(k)], t.Y + deltaY[static_cast<size_t>(k)]))
+          legal.push_back({static_cast<int>(i), k});
+    }
+    if (legal.empty()) break;
+    const auto [tile, move] = legal[static_cast<size_t>(rng.Below(static_cast<int>(legal.size())))];
+    if (move == 4)
+      board.Turn(tile, false);
+    else
+      board.Slide(tile, RB_Board::DirectionOfSide(move), false);
+    lastTile = move == 4 ? -1 : tile;
+  }
+}
+
+// The cells off the path: the first d.empties of them (shuffled) stay empty, the rest get plain or
+// decoy tiles.
+void AddFillers(std::vector<RB_TileState>& tiles, const std::vector<Cell>& free, const RB_Difficulty& d, Rng& rng,
+                const RB_TileCatalogue& catalogue) {
+  for (size_t i = static_cast<size_t>(d.empties); i < free.size(); ++i) {
+    RB_TileState t;
+    t.X = free[i].X;
+    t.Y = free[i].Y;
+    if (rng.Chance(d.decoys)) {
+      t.type = rng.Chance(0.6) ? 7 + rng.Below(4) : 1 + rng.Below(6);
+      t.locked = !rng.Chance(d.loose);
+    } else {
+      t.type = 0;
+      t.locked = !rng.Chance(d.loose * 0.5);
+    }
+    t.direction = catalogue.kinds[static_cast<size_t>(t.type)].open;
+    tiles.push_back(t);
+  }
+}
+
 }  // namespace
 
 RB_Difficulty RB_Difficulty::For(int32_t level) {
@@ -183,20 +226,7 @@ std::optional<RB_GeneratedLevel> RB_Generator::Generate(int32_t number, uint64_t
     if (static_cast<int>(free.size()) < d.empties) continue;
     for (size_t i = free.size(); i > 1; --i)
       std::swap(free[i - 1], free[static_cast<size_t>(rng.Below(static_cast<int>(i)))]);
-    for (size_t i = static_cast<size_t>(d.empties); i < free.size(); ++i) {
-      RB_TileState t;
-      t.X = free[i].X;
-      t.Y = free[i].Y;
-      if (rng.Chance(d.decoys)) {
-        t.type = rng.Chance(0.6) ? 7 + rng.Below(4) : 1 + rng.Below(6);
-        t.locked = !rng.Chance(d.loose);
-      } else {
-        t.type = 0;
-        t.locked = !rng.Chance(d.loose * 0.5);
-      }
-      t.direction = catalogue_.kinds[static_cast<size_t>(t.type)].open;
-      tiles.push_back(t);
-    }
+    AddFillers(tiles, free, d, rng, catalogue_);
     std::sort(tiles.begin(), tiles.end(), [](const RB_TileState& a, const RB_TileState& b) {
       return a.Y != b.Y ? a.Y > b.Y : a.X < b.X;  // file order: top row first
     });
@@ -204,26 +234,7 @@ std::optional<RB_GeneratedLevel> RB_Generator::Generate(int32_t number, uint64_t
     RB_Board board = RB_Board::FromTiles(w, h, tiles);
     if (!board.Solved()) continue;
     // Scramble by legal moves, never straight back.
-    const int moves = d.maxMoves * 3 + 2 + rng.Below(4);
-    int lastTile = -1;
-    for (int m = 0; m < moves; ++m) {
-      std::vector<std::pair<int, int>> legal;
-      for (size_t i = 0; i < board.tiles.size(); ++i) {
-        const RB_TileState& t = board.tiles[i];
-        if (t.canRotate) legal.push_back({static_cast<int>(i), 4});
-        if (t.locked || static_cast<int>(i) == lastTile) continue;
-        for (int k = 0; k < 4; ++k)
-          if (board.IsEmptyTile(t.X + deltaX[static_cast<size_t>(k)], t.Y + deltaY[static_cast<size_t>(k)]))
-            legal.push_back({static_cast<int>(i), k});
-      }
-      if (legal.empty()) break;
-      const auto [tile, move] = legal[static_cast<size_t>(rng.Below(static_cast<int>(legal.size())))];
-      if (move == 4)
-        board.Turn(tile, false);
-      else
-        board.Slide(tile, RB_Board::DirectionOfSide(move), false);
-      lastTile = move == 4 ? -1 : tile;
-    }
+    Scramble(board, d.maxMoves * 3 + 2 + rng.Below(4), rng);
     if (board.Solved()) continue;
     RB_Solver::Result r = RB_Solver::Solve(board, kStateBudget);
     if (!r.solved) continue;

@@ -89,6 +89,25 @@ const char* MoveName(int move) {
   return kNames[move];
 }
 
+// The board `key` after tile `code` at `cell` makes `move` (0-3 a slide to a free neighbour, 4 a
+// turn) into `next`; false when the tile cannot make it.
+bool Moved(const State& state, const std::string& key, int cell, uint16_t code, int move, std::string& next) {
+  const RB_TileState& p = state.Proto(code);
+  if (move == 4) {
+    if (!p.canRotate) return false;
+    next = key;
+    State::SetCode(next, cell, static_cast<uint16_t>((code & ~15) | TurnMask(code & 15)));
+    return true;
+  }
+  if (p.locked) return false;
+  const int to = state.Neighbour(cell, move);
+  if (to < 0 || State::Code(key, to)) return false;
+  next = key;
+  State::SetCode(next, to, code);
+  State::SetCode(next, cell, 0);
+  return true;
+}
+
 }  // namespace
 
 RB_Solver::Result RB_Solver::Solve(const RB_Board& board, size_t maxStates) {
@@ -136,22 +155,9 @@ RB_Solver::Result RB_Solver::Solve(const RB_Board& board, size_t maxStates) {
     for (int cell = 0; cell < w * h; ++cell) {
       const uint16_t code = State::Code(keys[index], cell);
       if (!code) continue;
-      const RB_TileState& p = state.Proto(code);
       for (int move = 0; move < 5; ++move) {
         std::string next;
-        if (move == 4) {
-          if (!p.canRotate) continue;
-          next = keys[index];
-          State::SetCode(next, cell, static_cast<uint16_t>((code & ~15) | TurnMask(code & 15)));
-        } else {
-          if (p.locked) continue;
-          const int to = state.Neighbour(cell, move);
-          if (to < 0 || State::Code(keys[index], to)) continue;
-          next = keys[index];
-          State::SetCode(next, to, code);
-          State::SetCode(next, cell, 0);
-        }
-        if (visited.count(next)) continue;
+        if (!Moved(state, keys[index], cell, code, move, next) || visited.count(next)) continue;
         const uint32_t id = static_cast<uint32_t>(nodes.size());
         nodes.push_back({index, static_cast<int16_t>(cell), static_cast<int8_t>(move)});
         const int start = startCell(next);

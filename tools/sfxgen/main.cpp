@@ -29,16 +29,19 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/Args.hpp"
 #include "tools/sfxgen/Recipe.hpp"
 #include "tools/sfxgen/Wav.hpp"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "-h" || args[0] == "--help") {
-    std::fprintf(stderr, "usage: sfxgen OUTDIR [name...]\n       sfxgen --list\n");
-    return args.empty() ? 2 : 0;
-  }
-  if (args[0] == "--list") {
+  bool list = false;
+  std::vector<std::string> args;
+  toolargs::Parser parser("sfxgen", "Writes every recipe, or the named ones, as OUTDIR/<group>/<name>.wav.");
+  parser.Switch("--list", "prints the recipes' names", list)
+      .Positional("OUTDIR [NAME...]", "a recipe's full name, a group or a bare name", args)
+      .Check([&]() -> std::string { return list || !args.empty() ? "" : "missing OUTDIR"; });
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  if (list) {
     for (const sfx::Recipe* r : sfx::AllRecipes()) std::printf("%s\n", r->FullName().c_str());
     return 0;
   }

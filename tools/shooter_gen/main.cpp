@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.hpp"
@@ -25,6 +26,7 @@
 #include "games/shooter/GW_LevelPlayer.hpp"
 #include "games/shooter/Gunwick.hpp"
 #include "games/shooter/rules/GW_Rules.hpp"
+#include "tools/common/Args.hpp"
 #include "tools/shooter_gen/LevelDesign.hpp"
 
 namespace fs = std::filesystem;
@@ -255,6 +257,44 @@ std::string Replay(int n, const std::vector<Shot>& shots) {
 // Levels get harder: the narrowest aim window a level may ask for shrinks from 3 degrees to 0.6.
 float MinWindow(int n) { return std::max(0.6f, 3.f - 0.016f * static_cast<float>(n)); }
 
+// The shots win as planned and nudged: aimed 0.2 degrees either way, 0.1 s and a frame either way
+// (the program's set-up may land a frame off the level player's, and a level whose bodies tumble
+// onto a hostage must not hang on that frame); else `why` names the first that loses.
+bool WinsNudged(int n, const Layout& l, const Plan& plan, const std::vector<Shot>& nominal, std::string& why) {
+  const char* variant = "nominal";
+  bool ok = Wins(n, nominal, &why);
+  constexpr float kFrame = GW_LevelPlayer::kDt;
+  const std::pair<float, float> nudges[] = {{0.2f, 0}, {-0.2f, 0}, {0, 0.1f}, {0, -0.1f}, {0, kFrame}, {0, -kFrame}};
+  for (auto [turn, shift] : nudges) {
+    if (!ok) break;
+    ok = Wins(n, Shots(l.pivot, plan.angles, turn, shift), &why);
+    if (!ok) variant = turn > 0 ? "aim +0.2" : turn < 0 ? "aim -0.2" : shift > 0 ? "later" : "earlier";
+  }
+  if (!ok) why = std::string(variant) + ": " + why;
+  return ok;
+}
+
+// The middle of the widest aim window whose shot reaches the hostage before any enemy or box;
+// nothing when no aim does.
+std::optional<float> HostageAim(const Layout& l) {
+  float lo = 0, bestLo = 0, bestHi = -1;
+  bool in = false;
+  for (float deg = 0; deg <= 360.f; deg += 0.25f) {
+    std::vector<Box> copy = l.boxes;
+    Vec d = Dir(deg);
+    TraceResult r = Trace(copy, {l.pivot.x + d.x * 1.05f, l.pivot.y + d.y * 1.05f}, d, kReach);
+    bool good = r.hostageHit && r.killed.empty() && r.broken.empty();
+    if (good && !in) lo = deg;
+    if (!good && in && deg - 0.25f - lo > bestHi - bestLo) {
+      bestLo = lo;
+      bestHi = deg - 0.25f;
+    }
+    in = good;
+  }
+  if (bestHi < bestLo) return std::nullopt;
+  return (bestLo + bestHi) / 2;
+}
+
 int Generate(const fs::path& res, int first, int last) {
   auto start = std::chrono::steady_clock::now();
   Json db = Database(res);
@@ -293,19 +333,7 @@ int Generate(const fs::path& res, int first, int last) {
       Quorvale::Gunwick::DATABASE::Forget();
       std::vector<Shot> nominal = Shots(l.pivot, plan.angles);
       std::string why;
-      const char* variant = "nominal";
-      bool ok = Wins(n, nominal, &why);
-      // A frame either way too: the program's set-up may land a frame off the level player's, and
-      // a level whose bodies tumble onto a hostage must not hang on that frame.
-      constexpr float kFrame = GW_LevelPlayer::kDt;
-      const std::pair<float, float> nudges[] = {{0.2f, 0},  {-0.2f, 0},  {0, 0.1f},
-                                                {0, -0.1f}, {0, kFrame}, {0, -kFrame}};
-      for (auto [turn, shift] : nudges) {
-        if (!ok) break;
-        ok = Wins(n, Shots(l.pivot, plan.angles, turn, shift), &why);
-        if (!ok) variant = turn > 0 ? "aim +0.2" : turn < 0 ? "aim -0.2" : shift > 0 ? "later" : "earlier";
-      }
-      if (!ok) why = std::string(variant) + ": " + why;
+      const bool ok = WinsNudged(n, l, plan, nominal, why);
       if (!ok && std::getenv("SHOOTER_GEN_KEEP")) return 1;
       if (!ok) {
         if (debug)
@@ -317,22 +345,9 @@ int Generate(const fs::path& res, int first, int last) {
       sol["replay"] = Replay(n, nominal);
       if (l.hostage) {
         // A shot that reaches the hostage before any enemy, proven to lose the level.
-        float lo = 0, bestLo = 0, bestHi = -1;
-        bool in = false;
-        for (float deg = 0; deg <= 360.f; deg += 0.25f) {
-          std::vector<Box> copy = l.boxes;
-          Vec d = Dir(deg);
-          TraceResult r = Trace(copy, {l.pivot.x + d.x * 1.05f, l.pivot.y + d.y * 1.05f}, d, kReach);
-          bool good = r.hostageHit && r.killed.empty() && r.broken.empty();
-          if (good && !in) lo = deg;
-          if (!good && in && deg - 0.25f - lo > bestHi - bestLo) {
-            bestLo = lo;
-            bestHi = deg - 0.25f;
-          }
-          in = good;
-        }
-        if (bestHi < bestLo) continue;
-        Shot hs = TouchFor(l.pivot, (bestLo + bestHi) / 2, kHostageShot);
+        const std::optional<float> aim = HostageAim(l);
+        if (!aim) continue;
+        Shot hs = TouchFor(l.pivot, *aim, kHostageShot);
         GW_LevelPlayer::ResetWorld(static_cast<unsigned>(n));
         if (!GW_LevelPlayer::Play(n - 1, {hs}, 6.f).lost) {
           if (debug) std::printf("  seed %u %s: the hostage shot does not lose\n", seed, l.archetype.c_str());
@@ -386,13 +401,11 @@ int Verify(const fs::path& res, int first, int last) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> a(argv + 1, argv + argc);
-  if (a.size() < 2 || (a[0] != "generate" && a[0] != "verify")) {
-    std::fprintf(
-        stderr, "usage: shooter_gen generate RESOURCES FIRST LAST\n       shooter_gen verify RESOURCES [FIRST LAST]\n");
-    return 2;
-  }
-  fs::path resources = a[1];
+  toolargs::CommandRange a;
+  if (const auto rc = toolargs::ParseCommandRange(
+          "shooter_gen", "Writes the levels with their replays, or replays them.", argc, argv, a))
+    return *rc;
+  fs::path resources = a.resources;
   fs::path data = fs::temp_directory_path() / ("shooter-gen-" + std::to_string(::getpid()));
   fs::create_directories(data);
   engine::Log::SetPrintLevel(std::getenv("SHOOTER_GEN_DEBUG") ? engine::LogLevel::Info : engine::LogLevel::Error);
@@ -401,9 +414,9 @@ int main(int argc, char** argv) {
   engine::Store::Open(data / "store.db");
   engine::TemplateLoader::Install();
   Quorvale::Gunwick::RegisterGunwick();
-  int first = a.size() > 3 ? std::stoi(a[2]) : 1;
-  int last = a.size() > 3 ? std::stoi(a[3]) : static_cast<int>(Quorvale::Gunwick::DATABASE::Get().levelData().size());
-  int rc = a[0] == "generate" ? Generate(resources, first, last) : Verify(resources, first, last);
+  const int first = a.ranged ? a.first : 1;
+  const int last = a.ranged ? a.last : static_cast<int>(Quorvale::Gunwick::DATABASE::Get().levelData().size());
+  int rc = a.command == "generate" ? Generate(resources, first, last) : Verify(resources, first, last);
   engine::Store::Close();
   fs::remove_all(data);
   return rc;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/Args.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,15 +138,8 @@ void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file) << text;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  fs::path out = TRIPLETILE_ART_DEFAULT_OUT;
-  if (argc == 3 && std::string(argv[1]) == "--out") out = argv[2];
-  for (int k = 0; k <= 28; ++k)
-    if (k != 9 && k != 18) Write(out / "TileResources" / (std::to_string(k) + ".svg"), KindSvg(k));
-  const fs::path ui = out / "tripletile";
-
+// The board's ground, bars, panels and ribbons.
+void WritePanels(const fs::path& ui) {
   Write(ui / "tile_face.svg",
         Svg(100, 112,
             Gradient("f", "#FFFDF6", "#F1E6CF") +
@@ -193,6 +188,10 @@ int main(int argc, char** argv) {
   };
   Write(ui / "ribbon.svg", ribbon("#FF7A8A", "#E03A57"));
   Write(ui / "ribbon_gray.svg", ribbon("#9AA5B5", "#5F6B7D"));
+}
+
+// The round and wide buttons with their white icons.
+void WriteButtons(const fs::path& ui) {
   Write(ui / "btn_green.svg", WideButton("#8BE36B", "#3DAA3A", "#23701F"));
   Write(ui / "btn_orange.svg", WideButton("#FFC25C", "#F08A1C", "#A85A0C"));
   const std::string home = "M85 42 L132 84 L118 84 L118 124 L96 124 L96 98 L74 98 L74 124 L52 124 L52 84 L38 84 Z";
@@ -205,6 +204,10 @@ int main(int argc, char** argv) {
   Write(ui / "btn_undo.svg", RoundButton(190, "#FFD36B", "#F2A21C", "#A8680C", Icon(undo)));
   Write(ui / "btn_addslot.svg", RoundButton(190, "#8BE36B", "#3DAA3A", "#23701F", Icon(add)));
   Write(ui / "btn_skip.svg", RoundButton(190, "#C79BFF", "#8A5CE6", "#55309C", Icon(skip)));
+}
+
+// The badge, the hint hand, the trophy and the sparks.
+void WriteMarks(const fs::path& ui) {
   Write(ui / "badge.svg", Svg(80, 80,
                               "  <circle cx=\"40\" cy=\"40\" r=\"36\" fill=\"#E03A57\" stroke=\"#FFFFFF\" "
                               "stroke-width=\"5\"/>\n"));
@@ -234,6 +237,23 @@ int main(int argc, char** argv) {
   Write(ui / "spark_dot.svg", Svg(36, 36, "  <circle cx=\"18\" cy=\"18\" r=\"15\" fill=\"#7CF2FF\"/>\n"));
   Write(ui / "spark_heart.svg",
         Svg(36, 36, "  <path d=\"" + ShapePath(5) + "\" fill=\"#FF7AB8\" transform=\"scale(0.36)\"/>\n"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outText = TRIPLETILE_ART_DEFAULT_OUT;
+  toolargs::Parser parser("tripletile_art", "Writes the triple-tile game's SVG art.");
+  parser.Text("--out", "DIR", "the resources folder the art goes to", outText);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  const fs::path out = outText;
+  for (int k = 0; k <= 28; ++k)
+    if (k != 9 && k != 18) Write(out / "TileResources" / (std::to_string(k) + ".svg"), KindSvg(k));
+  const fs::path ui = out / "tripletile";
+
+  WritePanels(ui);
+  WriteButtons(ui);
+  WriteMarks(ui);
   std::printf("wrote the art into %s\n", out.string().c_str());
   return 0;
 }

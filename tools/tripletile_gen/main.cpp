@@ -18,6 +18,7 @@
 
 #include "games/tripletile/rules/TileLayouts.hpp"
 #include "games/tripletile/rules/TileSolver.hpp"
+#include "tools/common/Args.hpp"
 
 using namespace Quorvale::Tesselot;
 
@@ -69,31 +70,17 @@ Made MakeLevel(int level, std::uint64_t seed, int draws) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::uint64_t seed = 20261218;
-  std::filesystem::path out = TRIPLETILE_GEN_DEFAULT_OUT;
-  int first = 1, last = kLevels, draws = 200;
-  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string a = argv[i], v = argv[i + 1];
-    if (a == "--seed")
-      seed = std::strtoull(v.c_str(), nullptr, 10);
-    else if (a == "--out")
-      out = v;
-    else if (a == "--first")
-      first = std::atoi(v.c_str());
-    else if (a == "--last")
-      last = std::atoi(v.c_str());
-    else if (a == "--draws")
-      draws = std::atoi(v.c_str());
-    else if (a == "--jobs")
-      jobs = static_cast<unsigned>(std::max(1, std::atoi(v.c_str())));
-    else {
-      std::fprintf(stderr, "unknown option %s\n", a.c_str());
-      return 2;
-    }
-  }
-  first = std::clamp(first, 1, kLevels);
-  last = std::clamp(last, first, kLevels);
+  int draws = 200;
+  toolargs::LevelRange range{20261218, TRIPLETILE_GEN_DEFAULT_OUT, 1, kLevels,
+                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
+  toolargs::Parser parser("tripletile_gen", "Writes the triple-tile level files and prints each level's measure.");
+  toolargs::AddLevelRange(parser, range, kLevels, true);
+  parser.Number("--draws", "D", "random plays each level is measured by", draws, 1, 1'000'000);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  const std::uint64_t seed = range.seed;
+  const std::filesystem::path out = range.out;
+  const int first = range.first, last = range.last;
+  const unsigned jobs = static_cast<unsigned>(range.jobs);
   std::vector<Made> made(static_cast<std::size_t>(last - first + 1));
   std::atomic<int> next{first};
   std::mutex print;

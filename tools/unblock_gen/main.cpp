@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tools/common/Args.hpp"
 #include "tools/unblock_gen/UnblockTableBuilder.hpp"
 #include "tools/unblock_gen/UnblockTableWriter.hpp"
 
@@ -21,20 +22,17 @@ int main(int argc, char** argv) {
   UnblockBuildSettings settings;
   settings.threads = std::max(1u, std::thread::hardware_concurrency());
   std::string out;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--seed" && hasValue) {
-      settings.seed = std::strtoull(argv[++i], nullptr, 10);
-    } else if (arg == "--threads" && hasValue) {
-      settings.threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
-    } else if (arg == "--out" && hasValue) {
-      out = argv[++i];
-    } else {
-      std::cerr << "usage: unblock_gen [--seed N] [--threads N] [--out FILE]\n";
-      return 2;
-    }
-  }
+  toolargs::Parser parser("unblock_gen", "Builds the sliding-car level table.");
+  parser.Number("--seed", "N", "the generator's seed", settings.seed)
+      .Value("--threads", "J", "threads the search runs on",
+             [&settings](const std::string& text) -> std::string {
+               const auto v = toolargs::ParseNumber<int>(text);
+               if (!v) return "takes a count, not \"" + text + "\"";
+               settings.threads = static_cast<unsigned>(std::max(1, *v));
+               return "";
+             })
+      .Text("--out", "FILE", "the table's source file (standard output by default)", out);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
   const auto start = std::chrono::steady_clock::now();
   settings.progress = [&](const std::string& line) {
     const std::chrono::duration<double> s = std::chrono::steady_clock::now() - start;
