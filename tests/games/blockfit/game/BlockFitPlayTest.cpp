@@ -80,6 +80,41 @@ TEST_F(BlockFitGameFixture, APartlyOverlappingShapeShowsNoPreviewAndGoesBack) {
     EXPECT_NE(BlockFitDriver::Board().SquareAt(s)->ChildTile(), nullptr) << s.x << "," << s.y;
 }
 
+// A flick: the last move and the lift come in one frame, before the board's frame has paired the
+// tiles there. The drop reads where the shape is held at the lift, both ways.
+TEST_F(BlockFitGameFixture, ADropInTheFrameOfTheLastMoveLandsWhereTheShapeIsHeld) {
+  Start();
+  std::vector<Shape*> waiting = BlockFitDriver::Waiting();
+  ASSERT_EQ(waiting.size(), 3u);
+  auto flick = [&](Shape& s, engine::Vec2 held, engine::Vec2 lift) {
+    engine::Vec3 c = s.transform().position();
+    engine::Input::InjectPress({c.x, c.y});
+    Frames(1);
+    for (int i = 1; i <= 12; ++i) {
+      engine::Input::InjectMove(engine::Vec2::Lerp({c.x, c.y}, held, i / 12.f));
+      Frames(1);
+    }
+    Frames(12);  // the pick-up's scale has run and the tiles are paired where it is held
+    engine::Input::InjectMove(lift);
+    engine::Input::InjectRelease(lift);
+    Frames(1);
+  };
+  // Held over free squares, flicked off the board's left edge: back to its slot.
+  Shape& first = *waiting[0];
+  engine::Transform* slot = first.transform().parent();
+  flick(first, BlockFitDriver::FingerFor(first.shapeData, {5, 3}), BlockFitDriver::FingerFor(first.shapeData, {5, -6}));
+  EXPECT_EQ(first.transform().parent(), slot) << "off the board at the lift";
+  EXPECT_EQ(BlockFitDriver::Board().board.TakenCount(), 0);
+  // Held off the board, flicked over free squares: placed there.
+  Shape& second = *waiting[1];
+  flick(second, BlockFitDriver::FingerFor(second.shapeData, {5, -6}),
+        BlockFitDriver::FingerFor(second.shapeData, {9, 0}));
+  Frames(2);
+  EXPECT_EQ(BlockFitDriver::Board().board.TakenCount(), second.shapeData.TileCount());
+  for (Square sq : BlockBoard::Cover(second.shapeData, {9, 0}))
+    EXPECT_TRUE(BlockFitDriver::Board().board.Taken(sq)) << sq.x << "," << sq.y;
+}
+
 TEST_F(BlockFitGameFixture, TheNextDealComesWithTheThirdPlacement) {
   Start();
   auto& inv = *BlockFitDriver::Board().inventoryStored;
