@@ -217,7 +217,7 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
   WideButton(options, "Resume", "btn_green", "Resume", {0.5f, 1}, {0, -260}, [c] { c->ResumeGame(); });
   WideButton(options, "OptionRestart", "btn_blue", "Restart", {0.5f, 1}, {0, -460}, [c] { c->RestartGame(); });
   auto& music = GameButton(options, "MusicSwitch", "btn_round", {0.5f, 0}, {-270, 330}, {170, 180}, [] {
-    if (SoundManager* s = SoundManager::ins()) s->ButtonMusicOnOff();
+    if (SoundManager* s = SoundManager::Instance()) s->ButtonMusicOnOff();
   });
   gm.MusicBtn = &Icon(music.object(), "icon_music_on", 90);
   auto& share = GameButton(options, "Share", "btn_round", {0.5f, 0}, {-90, 330}, {170, 180}, {});

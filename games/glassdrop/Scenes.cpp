@@ -22,7 +22,7 @@ using engine::Color;
 using engine::SceneObject;
 
 void LoadScene::Start() {
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(true, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(true, true);
   if (privacyPanel) privacyPanel->SetActive(false);
   StartLoading();
 }
@@ -46,7 +46,7 @@ void LoadScene::StartLoading() {
 }
 
 void UIMainMenu::Init() {
-  if (Controller::ins) controller = Controller::ins;
+  if (Controller::Instance()) controller = Controller::Instance();
   if (main) return InitMenu();
   bool built = false;
   if (controller) built = controller->LoadLevel();
@@ -54,7 +54,7 @@ void UIMainMenu::Init() {
 }
 
 void UIMainMenu::ClickHome() {
-  if (SoundManager::sound) SoundManager::sound->Stop();
+  if (SoundManager::Instance()) SoundManager::Instance()->Stop();
   engine::SceneManager::LoadSceneAsync("MENUGAME");
 }
 

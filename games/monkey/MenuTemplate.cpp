@@ -25,7 +25,7 @@ using namespace MenuKit;
 
 namespace {
 
-MenuController* Menu() { return MenuController::ins; }
+MenuController* Menu() { return MenuController::Instance(); }
 
 // A menu operation for a button.
 std::function<void()> Op(void (MenuController::*fn)()) {
@@ -215,7 +215,7 @@ void BuildMenuScene() {
   BuildSettings(canvas, mc);
   BuildRateAndShare(canvas, mc);
   BuildCutScene(canvas);
-  if (!Toast::Instance) Toast::Build(canvas);
+  if (!Toast::Instance()) Toast::Build(canvas);
   canvas.SetActive(true);
 }
 

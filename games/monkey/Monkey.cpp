@@ -200,7 +200,7 @@ void BuildPlayScene() {
   BuildScreen(canvas, gm);
   BuildPopups(canvas, gm);
   BuildGet3Stars(canvas);
-  if (!Toast::Instance) Toast::Build(canvas);
+  if (!Toast::Instance()) Toast::Build(canvas);
   managerObj.SetActive(true);
 }
 
