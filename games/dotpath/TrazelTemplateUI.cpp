@@ -41,13 +41,7 @@ constexpr float kHiddenY = -1100;
 // A button of the game: an image with the press effect (click sound, swell and back).
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& art, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, kArt + art, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<AnimationButton>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<AnimationButton>(parent, name, kArt + art, anchor, pos, size, std::move(onClick));
 }
 
 Button& WideButton(SceneObject& parent, const std::string& name, const std::string& art, const std::string& caption,

@@ -35,13 +35,7 @@ std::string Art(const std::string& name) { return "Light/art/" + name; }
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, Art(sprite), anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<AnimationButton>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<AnimationButton>(parent, name, Art(sprite), anchor, pos, size, std::move(onClick));
 }
 
 struct Wide {
@@ -162,9 +156,9 @@ LevelSelect& BuildLevelSelect(SceneObject& canvas, UIController& ui) {
         UiKit::Image(root, "LevelButton" + std::to_string(i + 1), "", kMid, {x, y}, {170, 170}, Color(1, 1, 1, 0));
     hit.raycastTarget = true;
     SceneObject& o = hit.object();
+    o.AddComponent<AnimationButton>();  // before the button, as the interface kit puts it
     auto& btn = o.AddComponent<Button>();
     btn.colorTint = false;
-    o.AddComponent<AnimationButton>();
     auto& lb = o.AddComponent<LevelButton>();
     lb.btn = &btn;
     lb.lockedGO = &UiKit::Image(o, "Locked", Art("level_locked"), kMid, {0, 0}, {170, 170}).object();

@@ -35,13 +35,7 @@ constexpr int kHandOrder = 50;
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, sprite, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<RB_Animation>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<RB_Animation>(parent, name, sprite, anchor, pos, size, std::move(onClick));
 }
 
 Text& Caption(SceneObject& on, const std::string& text, int size, Vec2 pos = {0, 4}) {

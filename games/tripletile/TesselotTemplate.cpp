@@ -32,13 +32,7 @@ const Color kCream = Color::Hex("#fff6e0");
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, sprite, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<TS_AnimationBtn>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<TS_AnimationBtn>(parent, name, sprite, anchor, pos, size, std::move(onClick));
 }
 
 Text& Caption(SceneObject& on, const std::string& text, int size, Vec2 pos = {0, 6}) {
