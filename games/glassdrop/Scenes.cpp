@@ -14,6 +14,7 @@
 #include "games/glassdrop/SoundManager.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/HubServices.hpp"
+#include "hub/services/SceneCamera.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale::Shardrop {
@@ -71,11 +72,7 @@ void UIMainMenu::ShowCommingSoon() {
 
 void RegisterScenes() {
   engine::SceneManager::Register("Loading_SD", [](engine::Scene&) {
-    SceneObject& cam = SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.orthographicSize = 9.6f;
-    camera.backgroundColor = Color::Hex("#BFE8FF");
+    SceneCamera::Create("Main Camera", Color::Hex("#BFE8FF"));
     SceneObject& canvas = UiKit::Canvas("Loading", 0);
     UiKit::FillImage(canvas, "Background", "Shardrop/art/background");
     UiKit::Image(canvas, "Logo", "Shardrop/art/glass", {0.5f, 0.5f}, {0, 260}, {300, 420});
@@ -89,12 +86,7 @@ void RegisterScenes() {
     load.privacyPanel = &BuildPrivacyPanel(canvas);
   });
   engine::SceneManager::Register("Shardrop", [](engine::Scene&) {
-    SceneObject& cam = SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.orthographicSize = 9.6f;
-    camera.backgroundColor = Color::Hex("#BFE8FF");
-    cam.transform().SetPosition({0, 0, -10});
+    SceneCamera::Create("Main Camera", Color::Hex("#BFE8FF")).transform().SetPosition({0, 0, -10});
     SceneObject::Create("Controller").AddComponent<Controller>();
     SceneObject::Create("SoundManager").AddComponent<SoundManager>();
     SceneObject::Create("SettingsShardrop").AddComponent<SettingsShardrop>();
