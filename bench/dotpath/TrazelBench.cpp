@@ -97,7 +97,8 @@ void BM_Frame49Dots(benchmark::State& state) {
     engine::Input::InjectMove({60 + 420 * t, 220 + 480 * t});
     engine::FrameLoop::Frame(1.f / 60.f, false);
   }
-  state.counters["dots"] = Trazel::Board::Instance ? Trazel::Board::Instance->Row * Trazel::Board::Instance->Col : 0;
+  state.counters["dots"] =
+      Trazel::Board::Instance() ? Trazel::Board::Instance()->Row * Trazel::Board::Instance()->Col : 0;
   engine::ResetEngineState();
   Trazel::ResetStatics();
   engine::Store::Close();

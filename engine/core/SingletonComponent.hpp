@@ -1,12 +1,18 @@
 #pragma once
-// The base of scene components reached through a static accessor, in three policies:
+// The base of scene components reached through a static accessor, in these policies:
 //   RegisterOnWake  one registered object per type, registered when it wakes and forgotten when any
 //                   object of the type is destroyed; a miss is looked up by type, with a warning.
+//   LatestOnWake    the latest object to wake is the instance (it replaces an earlier one) until its own
+//                   object goes away; a miss answers none, silently.
+//   LatestOrFound   as LatestOnWake, but a miss is looked up by type, inactive objects included, silently.
+//   KeepFirst       the first object to wake stays the instance until its own object goes away; a later
+//                   one is refused (SetInstance answers false, for it to leave); a miss answers none, silently.
 //   FindOrCreate    no registration: the first active object of the type, else a new object named
 //                   after the type that carries one.
 //   FindOnly        no registration: the first active object of the type, or none.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
@@ -17,6 +23,9 @@
 namespace engine {
 
 struct RegisterOnWake {};
+struct LatestOnWake {};
+struct LatestOrFound {};
+struct KeepFirst {};
 struct FindOrCreate {};
 struct FindOnly {};
 
@@ -42,9 +51,19 @@ std::string ShortTypeName() {
 
 template <class T, class Policy = RegisterOnWake>
 class SingletonComponent : public Behaviour {
+  static constexpr bool kRegisters = std::is_same_v<Policy, RegisterOnWake> || std::is_same_v<Policy, LatestOnWake> ||
+                                     std::is_same_v<Policy, LatestOrFound> || std::is_same_v<Policy, KeepFirst>;
+  // Policies whose registration only its own object's going away clears.
+  static constexpr bool kOwnExit = kRegisters && !std::is_same_v<Policy, RegisterOnWake>;
+
  public:
   static T* Instance() {
-    if constexpr (std::is_same_v<Policy, RegisterOnWake>) {
+    if constexpr (std::is_same_v<Policy, LatestOnWake> || std::is_same_v<Policy, KeepFirst>) {
+      return instance_.get();
+    } else if constexpr (std::is_same_v<Policy, LatestOrFound>) {
+      if (!instance_) instance_.Reset(SceneManager::FindObjectOfType<T>(true));
+      return instance_.get();
+    } else if constexpr (std::is_same_v<Policy, RegisterOnWake>) {
       if (!instance_) instance_.Reset(SceneManager::FindObjectOfType<T>());
       if (!instance_)
         Log::Warning("[SingletonComponent] Returning null instance for component of type " + FullTypeName<T>() + ".");
@@ -57,17 +76,25 @@ class SingletonComponent : public Behaviour {
     }
   }
   static bool Exists() {
-    if constexpr (std::is_same_v<Policy, RegisterOnWake>)
+    if constexpr (std::is_same_v<Policy, LatestOrFound>)
+      return Instance() != nullptr;
+    else if constexpr (kRegisters)
       return static_cast<bool>(instance_);
     else
       return SceneManager::FindObjectOfType<T>() != nullptr;
   }
 
+  // Registers this object; false when the policy keeps another one.
   bool SetInstance() {
-    static_assert(std::is_same_v<Policy, RegisterOnWake>, "only the registering policy keeps an instance");
+    static_assert(kRegisters, "only the registering policies keep an instance");
     T* own = object().template GetComponent<T>();
+    if constexpr (std::is_same_v<Policy, LatestOnWake> || std::is_same_v<Policy, LatestOrFound>) {
+      instance_.Reset(own);
+      return true;
+    }
     if (instance_ && instance_.get() != own) {
-      Log::Warning("[SingletonComponent] Instance already set for type " + FullTypeName<T>());
+      if constexpr (std::is_same_v<Policy, RegisterOnWake>)
+        Log::Warning("[SingletonComponent] Instance already set for type " + FullTypeName<T>());
       return false;
     }
     instance_.Reset(own);
@@ -75,11 +102,19 @@ class SingletonComponent : public Behaviour {
   }
 
   void Awake() override {
-    if constexpr (std::is_same_v<Policy, RegisterOnWake>) SetInstance();
+    if constexpr (kRegisters) SetInstance();
   }
-  // Any object of the type going away clears the registration; the next Instance looks again.
+  // RegisterOnWake: any object of the type going away clears the registration; the next Instance looks
+  // again. The other registering policies let go only of their own object.
   void OnDestroy() override {
-    if constexpr (std::is_same_v<Policy, RegisterOnWake>) instance_.Reset(nullptr);
+    if constexpr (std::is_same_v<Policy, RegisterOnWake>)
+      instance_.Reset(nullptr);
+    else if constexpr (kOwnExit)
+      ForgetInstance();
+  }
+  // Lets go of this object if it is the registered one.
+  void ForgetInstance() {
+    if (instance_.get() == static_cast<T*>(this)) instance_.Reset(nullptr);
   }
 
   // Forgets the registration; for tests, whose statics outlive a scene.

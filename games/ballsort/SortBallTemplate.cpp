@@ -51,7 +51,7 @@ engine::Button& TextBtn(Obj& parent, const std::string& name, const std::string&
                                                      std::move(onClick));
 }
 
-SortBall_UIController* UI() { return SortBall_UIController::Instance.get(); }
+SortBall_UIController* UI() { return SortBall_UIController::Instance(); }
 
 void BuildBall(Obj& o) {
   auto& sr = o.AddComponent<engine::SpriteRenderer>();

@@ -7,7 +7,7 @@
 namespace Quorvale::SortBall {
 
 void SortBall_AnimationButton::OnPointerClick(engine::PointerEventData&) {
-  if (SortBall_SoundManager::Instance) SortBall_SoundManager::Instance->OnClickButtonSound();
+  if (SortBall_SoundManager::Instance()) SortBall_SoundManager::Instance()->OnClickButtonSound();
   engine::Ref<SortBall_AnimationButton> self(this);
   engine::Tweens::Scale(transform(), 1.1f, 0.05f).OnComplete([self] {
     if (self) engine::Tweens::Scale(self->transform(), 1.f, 0.05f);

@@ -76,13 +76,13 @@ bool SortBall_GameManager::IsUnlockBackgroundSkin(const std::string& skin) {
 void SortBall_GameManager::SetSkin(const std::string& skinName) {
   Store::SetString(BallSkin_KEY, skinName);
   Store::SetInt(BallUnlock + skinName, 1);
-  if (Instance) Instance->ChangeSkinGame(skinName);
+  if (Instance()) Instance()->ChangeSkinGame(skinName);
 }
 
 void SortBall_GameManager::SetSkinBackground(const std::string& skinName) {
   Store::SetString(BackgroundSkin_KEY, skinName);
   Store::SetInt(BackgroundUnlock + skinName, 1);
-  if (Instance) Instance->ChangeBackgroundSkinGame(skinName);
+  if (Instance()) Instance()->ChangeBackgroundSkinGame(skinName);
 }
 
 void SortBall_GameManager::ChangeSkinGame(const std::string& skin) {
@@ -112,7 +112,7 @@ void SortBall_GameManager::RegisterSkinOwners() {
 // ---- lifecycle ----
 
 void SortBall_GameManager::Awake() {
-  Instance = engine::Ref<SortBall_GameManager>(this);
+  SetInstance();
   LoadData();
   ballSkin = Store::GetString(BallSkin_KEY);
   backgroundSkin = Store::GetString(BackgroundSkin_KEY);
@@ -141,11 +141,11 @@ void SortBall_GameManager::SetUp(bool canRequestADS, bool replay) {
   try {
     // The file is read and checked whole before anything of the board is touched.
     LoadLevel();
-    if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
+    if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(false, true);
     previousChoose = {};
     SettleFlights();
-    if (!SortBall_Pooling::Instance) throw std::runtime_error("no pool");
-    SortBall_Pooling::Instance->ResetPool();
+    if (!SortBall_Pooling::Instance()) throw std::runtime_error("no pool");
+    SortBall_Pooling::Instance()->ResetPool();
     if (uiController) {
       uiController->OpenSlashScreen();
       uiController->SetText(pLevel);
@@ -155,8 +155,8 @@ void SortBall_GameManager::SetUp(bool canRequestADS, bool replay) {
     ApplyBallSkin();
     ChangeBackgroundSkinGame(backgroundSkin);
     GenerateTube();
-    if (canRequestADS && ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
-    if (replay && ADSManager::ads) ADSManager::ads->OpenFullAdsOnReplay();
+    if (canRequestADS && ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
+    if (replay && ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsOnReplay();
     if (pLevel == 1 && uiController) uiController->ShowTutlv1();
   } catch (const std::exception& e) {
     std::string text = "[SortBall_GameManager] " + LevelResourcePath(pLevel) + ": " + e.what();
@@ -201,7 +201,7 @@ void SortBall_GameManager::GenerateTube() {
   SortBallLayout layout = SortBallLayout::Compute(n, c, engine::Screen::aspect(), padding_top, heighOfTube);
   const SortBall_Data::Tube& look = data->GetSkinTube(ballSkin);
   for (int i = 0; i < n; ++i) {
-    engine::SceneObject& o = SortBall_Pooling::Instance->GetTube();
+    engine::SceneObject& o = SortBall_Pooling::Instance()->GetTube();
     o.transform().SetParent(&transform());
     auto* tube = o.GetComponent<SortBall_TubeAgent>();
     if (!tube) throw std::runtime_error("pooled tube without SortBall_TubeAgent");
@@ -254,8 +254,8 @@ void SortBall_GameManager::Layout(int n, int capacity, bool move) {
 }
 
 void SortBall_GameManager::AddTubeManager() {
-  if (listTubes.empty() || !SortBall_Pooling::Instance || !board_.AddTube()) return;
-  engine::SceneObject& o = SortBall_Pooling::Instance->GetTube();
+  if (listTubes.empty() || !SortBall_Pooling::Instance() || !board_.AddTube()) return;
+  engine::SceneObject& o = SortBall_Pooling::Instance()->GetTube();
   auto* tube = o.GetComponent<SortBall_TubeAgent>();
   // The added tube wears the same look as the tubes the level was built with.
   tube->SetSkin(data->GetSkinTube(listTubes.front()->skin));
@@ -346,7 +346,7 @@ void SortBall_GameManager::Move(SortBall_TubeAgent& from, SortBall_TubeAgent& to
         if (!ball || !tube) return;
         Tweens::MoveY(ball->transform(), tube->SlotY(slot), tube->timeDropBallToTupe).SetEase(engine::Ease::OutBounce);
         tube->PlayParticle();
-        if (Instance && Instance->levelRun_ == run) Instance->CheckWin();
+        if (Instance() && Instance()->levelRun_ == run) Instance()->CheckWin();
       });
 }
 
@@ -390,11 +390,11 @@ void SortBall_GameManager::AddTube() {
   }
   engine::Log::Debug("Open Rewarded");
   engine::Ref<SortBall_GameManager> self(this);
-  bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
-                                                                [self] {
-                                                                  if (self) self->AddTubeManager();
-                                                                }},
-                                                               false, false);
+  bool ok = ADSManager::Instance() && ADSManager::Instance()->OpenRewardedAd({*this,
+                                                                              [self] {
+                                                                                if (self) self->AddTubeManager();
+                                                                              }},
+                                                                             false, false);
   if (!ok && uiController) uiController->ADSNotExist();
 }
 

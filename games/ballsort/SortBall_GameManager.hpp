@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/ui/Button.hpp"
 #include "games/ballsort/SortBall_Data.hpp"
 #include "games/ballsort/rules/SortBallBoard.hpp"
@@ -24,7 +24,7 @@ class SortBall_BallAgent;
 class SortBall_UIController;
 class SortBall_TutorialManager;
 
-class SortBall_GameManager : public engine::Behaviour {
+class SortBall_GameManager : public engine::SingletonComponent<SortBall_GameManager, engine::LatestOnWake> {
  public:
   struct Movement {
     int previous = 0;
@@ -41,7 +41,6 @@ class SortBall_GameManager : public engine::Behaviour {
   static constexpr float kWinDelay = 1.3f;
   static constexpr int kWinCoins = 100;
 
-  static inline engine::Ref<SortBall_GameManager> Instance;
   static inline engine::Ref<SortBall_TubeAgent> previousChoose;
   static inline engine::Event<const std::string&> BallChangeSkin;
   static inline int levelUnlocked = 1;

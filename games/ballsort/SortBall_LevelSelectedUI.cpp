@@ -39,9 +39,9 @@ void SortBall_LevelButton::LevelButtonOnClicked() {
     return;
   }
   SortBall_GameManager::LevelCurrent(ID);
-  auto* ui = SortBall_UIController::Instance.get();
+  auto* ui = SortBall_UIController::Instance();
   if (ui) ui->OpenSlashScreen();
-  if (SortBall_GameManager::Instance) SortBall_GameManager::Instance->SetUp(true, false);
+  if (SortBall_GameManager::Instance()) SortBall_GameManager::Instance()->SetUp(true, false);
   if (ui) ui->CloseLevelSelect();
 }
 
@@ -95,13 +95,13 @@ void SortBall_LevelSelectedUI::RefreshSelectUI() {
 
 void SortBall_LevelSelectedUI::NextStageOnClick() {
   stageCurrent = (stageCurrent + 1) % stageMax;
-  if (SortBall_UIController::Instance) SortBall_UIController::Instance->OpenSlashScreen();
+  if (SortBall_UIController::Instance()) SortBall_UIController::Instance()->OpenSlashScreen();
   RefreshSelectUI();
 }
 
 void SortBall_LevelSelectedUI::PreviousStageOnClick() {
   stageCurrent = stageCurrent - 1 < 0 ? stageMax - 1 : stageCurrent - 1;
-  if (SortBall_UIController::Instance) SortBall_UIController::Instance->OpenSlashScreen();
+  if (SortBall_UIController::Instance()) SortBall_UIController::Instance()->OpenSlashScreen();
   RefreshSelectUI();
 }
 

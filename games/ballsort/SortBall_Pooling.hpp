@@ -3,15 +3,13 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace Quorvale::SortBall {
 
-class SortBall_Pooling : public engine::Behaviour {
+class SortBall_Pooling : public engine::SingletonComponent<SortBall_Pooling, engine::LatestOnWake> {
  public:
-  static inline engine::Ref<SortBall_Pooling> Instance;  // tests false once its object is gone
   // The ball and tube templates: fill a fresh object under the pool.
   std::function<void(engine::SceneObject&)> ballPrefabs;
   std::function<void(engine::SceneObject&)> tubePrefabs;
@@ -23,11 +21,6 @@ class SortBall_Pooling : public engine::Behaviour {
   engine::SceneObject& GetTube();
   engine::SceneObject& GetBall();
   void ResetPool();
-
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
 
  private:
   engine::SceneObject& Get(std::vector<engine::SceneObject*>& list, int& index,

@@ -17,7 +17,7 @@ void SortBall_PopupWin::WaitForAction(float delay, std::function<void()> action)
 void SortBall_PopupWin::OnShow() {
   GM_Firebase::Firebase_OnWinGame("Sort_Ball", SortBall_GameManager::pLevel);
   object().SetActive(true);
-  if (SortBall_SoundManager::Instance) SortBall_SoundManager::Instance->OnWinGameSound();
+  if (SortBall_SoundManager::Instance()) SortBall_SoundManager::Instance()->OnWinGameSound();
   if (nextBtn) {
     nextBtn->transform().SetLocalScale(0.f);
     engine::Tweens::Scale(nextBtn->transform(), 1.f, 0.6f).SetEase(engine::Ease::OutBounce);
@@ -27,7 +27,7 @@ void SortBall_PopupWin::OnShow() {
     s->transform().SetLocalScale(0.f);
     seq.Append(engine::Tweens::Scale(s->transform(), 1.f, 0.3f).SetEase(engine::Ease::Linear));
   }
-  int run = SortBall_GameManager::Instance ? SortBall_GameManager::Instance->levelRun() : 0;
+  int run = SortBall_GameManager::Instance() ? SortBall_GameManager::Instance()->levelRun() : 0;
   if (run != paidRun_) {
     paidRun_ = run;
     GM_Utils::AddCoins(SortBall_GameManager::kWinCoins);
@@ -36,18 +36,18 @@ void SortBall_PopupWin::OnShow() {
 
 void SortBall_PopupWin::OnClose() {
   object().SetActive(false);
-  if (SortBall_Pooling::Instance) SortBall_Pooling::Instance->ResetPool();
+  if (SortBall_Pooling::Instance()) SortBall_Pooling::Instance()->ResetPool();
 }
 
 void SortBall_PopupWin::NextClickButton() {
   // Waited on the manager: the set-up it leads to is the manager's.
-  if (!SortBall_GameManager::Instance) return;
+  if (!SortBall_GameManager::Instance()) return;
   engine::Ref<SortBall_PopupWin> self(this);
-  SortBall_GameManager::Instance->WaitForAction(0.1f, [self] {
+  SortBall_GameManager::Instance()->WaitForAction(0.1f, [self] {
     if (self) self->OnClose();
     SortBall_GameManager::LevelCurrent(SortBall_GameManager::pLevel + 1);
     if (SortBall_GameManager::pLevel >= 3) SortBall_GameManager::LevelCurrent(SortBall_GameManager::levelUnlocked);
-    if (SortBall_GameManager::Instance) SortBall_GameManager::Instance->SetUp(true, false);
+    if (SortBall_GameManager::Instance()) SortBall_GameManager::Instance()->SetUp(true, false);
   });
 }
 

@@ -25,7 +25,7 @@ void SortBall_RewardedSkin::OnShow(REWARD_TYPE kind, std::function<void()> actio
   object().SetActive(true);
   if (skinBg) skinBg->SetActive(true);
   if (skinBall) skinBall->SetActive(true);
-  if (SortBall_SoundManager::Instance) SortBall_SoundManager::Instance->RewardedSoundOn();
+  if (SortBall_SoundManager::Instance()) SortBall_SoundManager::Instance()->RewardedSoundOn();
   if (skinBall) skinBall->transform().SetLocalScale(0.f);
   if (skinBg) skinBg->transform().SetLocalScale(0.f);
   skinName = data->listBalls.front().skinName;
@@ -61,22 +61,22 @@ void SortBall_RewardedSkin::OnShow(REWARD_TYPE kind, std::function<void()> actio
 
 void SortBall_RewardedSkin::GetItButton() {
   engine::Ref<SortBall_RewardedSkin> self(this);
-  bool ok = ADSManager::ads &&
-            ADSManager::ads->OpenRewardedAd(
-                {*this,
-                 [self] {
-                   if (!self || !SortBall_UIController::Instance || !SortBall_UIController::Instance->popupController)
-                     return;
-                   SortBall_UIController::Instance->popupController->ShowNotify("You got new SKIN!!",
-                                                                                {*self, [self] {
+  bool ok = ADSManager::Instance() &&
+            ADSManager::Instance()->OpenRewardedAd({*this,
+                                                    [self] {
+                                                      if (!self || !SortBall_UIController::Instance() ||
+                                                          !SortBall_UIController::Instance()->popupController)
+                                                        return;
+                                                      SortBall_UIController::Instance()->popupController->ShowNotify(
+                                                          "You got new SKIN!!", {*self, [self] {
                                                                                    if (!self) return;
                                                                                    if (self->actionWin)
                                                                                      self->actionWin();
                                                                                    self->OnClose(self->action);
                                                                                  }});
-                 }},
-                false, false);
-  if (!ok && Toast::Instance) Toast::Instance->Show("ADS is not available");
+                                                    }},
+                                                   false, false);
+  if (!ok && Toast::Instance()) Toast::Instance()->Show("ADS is not available");
 }
 
 void SortBall_RewardedSkin::CloseItButton() { OnClose(actionWin); }

@@ -12,14 +12,10 @@ void SortBall_SoundManager::MUSIC(bool on) {
 }
 
 void SortBall_SoundManager::Awake() {
-  Instance = this;
+  SetInstance();
   if (!engine::Store::HasKey(SFX_KEY)) engine::Store::SetInt(SFX_KEY, 1);
   _music = engine::Store::GetInt(SFX_KEY) == 1;
   LoadSound();
-}
-
-void SortBall_SoundManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void SortBall_SoundManager::LoadSound() { Run(LoadClips()); }

@@ -2,9 +2,8 @@
 // The game's sounds, behind its own switch "Sort ball sfx" (the hub's sound flags do not gate them).
 #include <memory>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class AudioSource;
@@ -13,9 +12,8 @@ class AudioClip;
 
 namespace Quorvale::SortBall {
 
-class SortBall_SoundManager : public engine::Behaviour {
+class SortBall_SoundManager : public engine::SingletonComponent<SortBall_SoundManager, engine::LatestOnWake> {
  public:
-  static inline engine::Ref<SortBall_SoundManager> Instance;  // tests false once its object is gone
   static constexpr const char* SFX_KEY = "Sort ball sfx";
 
   engine::AudioSource* sfxAudio = nullptr;
@@ -33,7 +31,6 @@ class SortBall_SoundManager : public engine::Behaviour {
   void RewardedSoundOn();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   static inline bool _music = true;

@@ -18,7 +18,7 @@ namespace Quorvale::SortBall {
 
 namespace {
 const SortBall_Data& Data() {
-  return SortBall_GameManager::Instance ? *SortBall_GameManager::Instance->data : SortBall_Data::Catalogue();
+  return SortBall_GameManager::Instance() ? *SortBall_GameManager::Instance()->data : SortBall_Data::Catalogue();
 }
 }  // namespace
 
@@ -93,9 +93,9 @@ void SortBall_SkinButton::InitSkin(const std::string& name) {
         isUnlock ? engine::Sprites::Load(picture) : engine::Sprites::Greyscale(engine::Sprites::Load(picture));
     skinImage->preserveAspect = true;
   }
-  if (SortBall_GameManager::Instance) {
+  if (SortBall_GameManager::Instance()) {
     const std::string& current =
-        ball ? SortBall_GameManager::Instance->ballSkin : SortBall_GameManager::Instance->backgroundSkin;
+        ball ? SortBall_GameManager::Instance()->ballSkin : SortBall_GameManager::Instance()->backgroundSkin;
     if (name == current) frame = ball ? d.roundBallCurrent : d.roundBgCurrent;
   }
   if (background) background->SetSprite(frame);
@@ -113,16 +113,17 @@ void SortBall_SkinButton::OnPointerClick(engine::PointerEventData&) {
   if (isUnlock) {
     choose();
   } else {
-    bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
-                                                                  [choose] {
-                                                                    choose();
-                                                                    if (SortBall_UIController::Instance)
-                                                                      SortBall_UIController::Instance->RefreshStore();
-                                                                  }},
-                                                                 false, false);
-    if (!ok && Toast::Instance) Toast::Instance->Show("ADS is not available");
+    bool ok = ADSManager::Instance() &&
+              ADSManager::Instance()->OpenRewardedAd({*this,
+                                                      [choose] {
+                                                        choose();
+                                                        if (SortBall_UIController::Instance())
+                                                          SortBall_UIController::Instance()->RefreshStore();
+                                                      }},
+                                                     false, false);
+    if (!ok && Toast::Instance()) Toast::Instance()->Show("ADS is not available");
   }
-  if (SortBall_UIController::Instance) SortBall_UIController::Instance->RefreshStore();
+  if (SortBall_UIController::Instance()) SortBall_UIController::Instance()->RefreshStore();
   engine::Log::Debug("RefreshUI");
 }
 

@@ -48,13 +48,13 @@ void SortBall_TubeAgent::Init(int ballNumber) {
 }
 
 void SortBall_TubeAgent::SetBall(int ballId) {
-  if (!SortBall_Pooling::Instance) throw std::runtime_error("no ball pool");
-  engine::SceneObject& o = SortBall_Pooling::Instance->GetBall();
+  if (!SortBall_Pooling::Instance()) throw std::runtime_error("no ball pool");
+  engine::SceneObject& o = SortBall_Pooling::Instance()->GetBall();
   auto* ball = o.GetComponent<SortBall_BallAgent>();
   if (!ball) throw std::runtime_error("pooled ball without SortBall_BallAgent");
-  std::string skinName = SortBall_GameManager::Instance ? SortBall_GameManager::Instance->ballSkin : "Default";
+  std::string skinName = SortBall_GameManager::Instance() ? SortBall_GameManager::Instance()->ballSkin : "Default";
   ball->Init(ballId, skinName);  // throws for a colour the skin has no sprite for
-  if (SortBall_GameManager::Instance) o.transform().SetParent(&SortBall_GameManager::Instance->transform());
+  if (SortBall_GameManager::Instance()) o.transform().SetParent(&SortBall_GameManager::Instance()->transform());
   o.transform().SetPosition({pivotPos.x, SlotY(static_cast<int>(ballsInTube.size())), 0});
   ballsInTube.push_back(ball);
 }
@@ -110,7 +110,7 @@ void SortBall_TubeAgent::PlayParticle() {
       if (w) w->SetActive(false);
     });
   }
-  if (SortBall_SoundManager::Instance) SortBall_SoundManager::Instance->OnWinTubeSound();
+  if (SortBall_SoundManager::Instance()) SortBall_SoundManager::Instance()->OnWinTubeSound();
 }
 
 void SortBall_TubeAgent::Bump() {
@@ -124,10 +124,10 @@ void SortBall_TubeAgent::Bump() {
 }
 
 void SortBall_TubeAgent::OnMouseDownEffect() {
-  if (SortBall_SoundManager::Instance) SortBall_SoundManager::Instance->OnClickTubeSound();
+  if (SortBall_SoundManager::Instance()) SortBall_SoundManager::Instance()->OnClickTubeSound();
   Bump();
   if (isInTutorial && !CanTapTube) return;
-  if (SortBall_GameManager::Instance) SortBall_GameManager::Instance->OnTubeTapped(*this);
+  if (SortBall_GameManager::Instance()) SortBall_GameManager::Instance()->OnTubeTapped(*this);
 }
 
 void SortBall_TubeAgent::ShowHand(bool show) {

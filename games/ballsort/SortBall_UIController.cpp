@@ -22,7 +22,7 @@
 namespace Quorvale::SortBall {
 
 namespace {
-SortBall_GameManager* Manager() { return SortBall_GameManager::Instance.get(); }
+SortBall_GameManager* Manager() { return SortBall_GameManager::Instance(); }
 }  // namespace
 
 void SortBall_UIController::WaitForAction(float delay, std::function<void()> action) {
@@ -79,7 +79,7 @@ void SortBall_UIController::CloseLevelSelect() {
 }
 
 void SortBall_UIController::OpenADS() {
-  if (ADSManager::ads) ADSManager::ads->OpenRewardedAd(nullptr, false, false);
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenRewardedAd(nullptr, false, false);
 }
 
 void SortBall_UIController::ShowPopup(const std::string& text) {
@@ -123,13 +123,13 @@ void SortBall_UIController::ShowUIWin() {
 
 void SortBall_UIController::ReplayGameOnClick() {
   if (winPopup) winPopup->OnClose();
-  if (SortBall_Pooling::Instance) SortBall_Pooling::Instance->ResetPool();
+  if (SortBall_Pooling::Instance()) SortBall_Pooling::Instance()->ResetPool();
   if (Manager()) Manager()->SetUp(false, true);
 }
 
 void SortBall_UIController::BackToGameHub() {
   WaitForAction(0.1f, [] {
-    if (SortBall_Pooling::Instance) SortBall_Pooling::Instance->ResetPool();
+    if (SortBall_Pooling::Instance()) SortBall_Pooling::Instance()->ResetPool();
     HubServices::ReturnToHub();
   });
 }

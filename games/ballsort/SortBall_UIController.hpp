@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class Image;
@@ -25,10 +25,8 @@ class SortBall_StoreManager;
 class SortBall_RewardedSkin;
 class SortBall_Settings;
 
-class SortBall_UIController : public engine::Behaviour {
+class SortBall_UIController : public engine::SingletonComponent<SortBall_UIController, engine::LatestOnWake> {
  public:
-  static inline engine::Ref<SortBall_UIController> Instance;  // tests false once its object is gone
-
   engine::Image* splashScreen = nullptr;
   engine::Text* levelPlay = nullptr;
   engine::Text* playBackText = nullptr;
@@ -73,11 +71,6 @@ class SortBall_UIController : public engine::Behaviour {
   void CloseStoreBackgroundUI();
   void ShowPopupADS(std::function<void()> action);
   void WaitForAction(float delay, std::function<void()> action);
-
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
 };
 
 }  // namespace Quorvale::SortBall

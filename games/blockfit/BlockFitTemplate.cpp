@@ -48,13 +48,7 @@ Image& Stretch(SceneObject& parent, const std::string& name, const std::string& 
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
                    std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, sprite, {0.5f, 0.5f}, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<JewelAnimationButton>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<JewelAnimationButton>(parent, name, sprite, {0.5f, 0.5f}, pos, size, std::move(onClick));
 }
 
 SquareBoard& BuildSquare(SceneObject& parent) {

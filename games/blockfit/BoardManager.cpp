@@ -184,7 +184,7 @@ void BoardManager::Start() {
   }
   BEST(Store::GetInt(GAME));
   SCORE(0);
-  if (ADSManager::ads) ADSManager::ads->RequestBanner();
+  if (ADSManager::Instance()) ADSManager::Instance()->RequestBanner();
   GM_Firebase::Firebase_OnPlayingGame(kAnalyticsName, 0);
 }
 
@@ -333,7 +333,7 @@ void BoardManager::ChangeToGrayStone() {
 void BoardManager::ReplayGame() {
   ++round_;
   GM_Firebase::Firebase_OnPlayingGame(kAnalyticsName, 0);
-  if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
   SCORE(0);
   transform().SetLocalScale(1.f);
   if (startParent) {

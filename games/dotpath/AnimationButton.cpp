@@ -11,7 +11,7 @@ using namespace engine;
 void AnimationButton::OnPointerClick(PointerEventData& /*e*/) { Click(); }
 
 void AnimationButton::Click() {
-  if (SoundManager* s = SoundManager::ins()) s->ClickSound();
+  if (SoundManager* s = SoundManager::Instance()) s->ClickSound();
   Tweens::Kill(&transform());
   transform().SetLocalScale({1, 1, 1});
   // The second half is bound to the button's life: it never runs once the button is gone.

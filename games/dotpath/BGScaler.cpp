@@ -34,7 +34,7 @@ void BGScaler::ApplyScale() {
     ScreenFit();
     return;
   }
-  Board* board = Board::Instance.get();
+  Board* board = Board::Instance();
   if (!board || !sr || !board->data.pointSprite || board->Row <= 0 || board->Col <= 0) return;
   const Rect b = sr->bounds();
   if (b.width <= 0 || b.height <= 0) return;

@@ -22,16 +22,14 @@ Cell ToCell(float x, float y) { return {static_cast<int>(x), static_cast<int>(y)
 }  // namespace
 
 void Board::ResetStatics() {
-  Instance = nullptr;
+  ResetInstance();
   currentPoint = {};
   First = false;
 }
 
-void Board::Awake() { Instance = this; }
-
 void Board::Start() {
-  Instance = this;
-  if (PoolingSystem* pool = PoolingSystem::pool()) {
+  SetInstance();
+  if (PoolingSystem* pool = PoolingSystem::Instance()) {
     pool->data = &data;
     pool->Init();
   }
@@ -43,7 +41,7 @@ void Board::Start() {
 void Board::OnDestroy() {
   // The hub's camera is left as the game found it.
   if (Camera* cam = Camera::main(); cam && cameraSizeBefore_ > 0) cam->orthographicSize = cameraSizeBefore_;
-  if (Instance == this) Instance = nullptr;
+  ForgetInstance();
 }
 
 bool Board::LoadLevel(int level) {
@@ -67,7 +65,7 @@ bool Board::LoadLevel(int level) {
 }
 
 bool Board::GenerateRandom() {
-  GameManager* game = GameManager::game.get();
+  GameManager* game = GameManager::Instance();
   if (!game) return false;
   HubLink::ShowBanner();
   if (!LoadLevel(game->level)) return false;
@@ -79,7 +77,7 @@ bool Board::GenerateRandom() {
   if (listBG.size() > 2 && listBG[2]) listBG[2]->ApplyScale();
   First = true;
 
-  PoolingSystem* pool = PoolingSystem::pool();
+  PoolingSystem* pool = PoolingSystem::Instance();
   const Vec3 origin = transform().position();
   for (int i = 0; i < Row; ++i)
     for (int j = 0; j < Col; ++j) {
@@ -97,7 +95,7 @@ bool Board::GenerateRandom() {
       }
     }
 
-  Line* line = Line::Instance.get();
+  Line* line = Line::Instance();
   if (line) line->RemoveAll();
   int n = 0;
   for (const Grid& g : current.grid) n += g.num > 0 ? 1 : 0;
@@ -116,14 +114,14 @@ bool Board::GenerateRandom() {
 }
 
 bool Board::CheckWin() const {
-  GameManager* game = GameManager::game.get();
+  GameManager* game = GameManager::Instance();
   if (!game || !game->start || !loadError.empty() || Row == 0) return false;
   return state.AllCovered();
 }
 
 void Board::Clear() {
   if (listBG.size() > 2 && listBG[2]) listBG[2]->transform().SetLocalScale({0, 0, 1});
-  PoolingSystem* pool = PoolingSystem::pool();
+  PoolingSystem* pool = PoolingSystem::Instance();
   for (auto& column : board)
     for (SceneObject*& o : column) {
       if (o && o->activeInHierarchy()) {

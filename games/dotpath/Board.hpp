@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "games/dotpath/DATA.hpp"
 #include "games/dotpath/rules/Level.hpp"
 #include "games/dotpath/rules/StrokeBoard.hpp"
@@ -19,9 +20,8 @@ namespace Trazel {
 
 class BGScaler;
 
-class Board : public engine::Behaviour {
+class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
  public:
-  static inline engine::Ref<Board> Instance;
   static inline engine::Vec2 currentPoint{};  // grid cell of the stroke's end
   static inline bool First = false;           // false until the first layout
 
@@ -60,7 +60,6 @@ class Board : public engine::Behaviour {
   bool Step(Cell c);
   std::vector<Cell> CutBack(Cell c);
 
-  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   static void ResetStatics();

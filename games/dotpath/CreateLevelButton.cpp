@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 int Highest() { return Store::GetInt(GameManager::LevelKey, 1); }
 int LastLevel() {
-  GameManager* game = GameManager::game.get();
+  GameManager* game = GameManager::Instance();
   return game ? game->levelMax : kLevelCount;
 }
 }  // namespace

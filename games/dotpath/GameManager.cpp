@@ -15,7 +15,7 @@ using engine::Store;
 using Quorvale::GM_Utils;
 
 void GameManager::ResetStatics() {
-  game = nullptr;
+  ResetInstance();
   over.RemoveAllListeners();
   ++overRound;
   isShowAds = false;
@@ -24,7 +24,7 @@ void GameManager::ResetStatics() {
 void GameManager::Start() {
   start = false;
   levelMax = 350;
-  if (!game) game = this;
+  SetInstance();
   if (Store::HasKey(FirstRunKey)) {
     isFirstTime = false;
     Store::SetInt(CountKey, Store::GetInt(CountKey, 0) + 1);
@@ -41,7 +41,7 @@ void GameManager::Start() {
   if (HintCount) HintCount->SetText("oo");
   isOn = Store::GetInt(MUSIC, 1);
   ShowMusicIcon();
-  if (SoundManager* s = SoundManager::ins()) {
+  if (SoundManager* s = SoundManager::Instance()) {
     if (isOn == 1 && GM_Utils::music)
       s->PlayBackgroundMusic();
     else
@@ -50,10 +50,6 @@ void GameManager::Start() {
   // The entry plays "C" (the interface controller sets it), so the start-up does not advance the level.
   if (level < 1) level = levelUnlockCurrent;
   setLevelText();
-}
-
-void GameManager::OnDestroy() {
-  if (game == this) game = nullptr;
 }
 
 void GameManager::setLevelText() {
@@ -86,7 +82,7 @@ void GameManager::OverInvoke() {
   over.RemoveAllListeners();
   ++overRound;
   engine::Tweens::DelayedCall(*this, 0.2f, [this] {
-    if (SoundManager* s = SoundManager::ins()) s->WinGameSound();
+    if (SoundManager* s = SoundManager::Instance()) s->WinGameSound();
     if (ui) ui->OnWinGame();
     coin += CoinGetToWin;
     StoreCoins();

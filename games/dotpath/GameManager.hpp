@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -17,9 +18,8 @@ namespace Trazel {
 
 class UIController;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::SingletonComponent<GameManager, engine::KeepFirst> {
  public:
-  static inline engine::Ref<GameManager> game;
   static inline const std::string Coin = "COIN";
   static inline const std::string MUSIC = "MUSIC";
   static inline const std::string FirstRunKey = "Trazel";
@@ -68,8 +68,8 @@ class GameManager : public engine::Behaviour {
   void setLevel();
   bool canPlayHint() const { return coin >= HintCost; }
 
+  void Awake() override {}  // registers when it starts
   void Start() override;
-  void OnDestroy() override;
   static void ResetStatics();
 
  private:

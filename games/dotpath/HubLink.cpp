@@ -9,20 +9,20 @@ using Quorvale::ADSManager;
 using Quorvale::GM_Firebase;
 
 void HubLink::ShowBanner() {
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(false, true);
 }
 
 void HubLink::RequestHiddenBanner() {
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(true, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(true, true);
 }
 
 void HubLink::OpenFullAdsBySeconds() {
-  if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
 }
 
 bool HubLink::OpenRewardedAd(engine::Bound<void()> reward) {
-  if (!ADSManager::ads) return false;
-  return ADSManager::ads->OpenRewardedAd(std::move(reward), false, false);
+  if (!ADSManager::Instance()) return false;
+  return ADSManager::Instance()->OpenRewardedAd(std::move(reward), false, false);
 }
 
 void HubLink::OnPlayingGame(const std::string& game, int level) { GM_Firebase::Firebase_OnPlayingGame(game, level); }

@@ -42,15 +42,15 @@ void LevelElement::OnPointerClick(PointerEventData& /*e*/) {
 void LevelElement::OnPointerExit(PointerEventData& /*e*/) { x = 0; }
 
 void LevelElement::Click() {
-  if (SoundManager* s = SoundManager::ins()) s->ClickSound();
+  if (SoundManager* s = SoundManager::Instance()) s->ClickSound();
   Tweens::Kill(&transform());
   transform().SetLocalScale({1, 1, 1});
   Tweens::Sequence(&object())
       .Append(Tweens::Scale(transform(), 1.2f, 0.05f))
       .Append(Tweens::Scale(transform(), 1.f, 0.05f))
       .SetTarget(&transform());
-  GameManager* game = GameManager::game.get();
-  UIController* ui = UIController::ui.get();
+  GameManager* game = GameManager::Instance();
+  UIController* ui = UIController::Instance();
   if (!game || !ui) return;
   if (!LevelPages::Opens(levelID, game->levelUnlockCurrent)) {
     ui->LockedLevel();

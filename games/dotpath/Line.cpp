@@ -20,14 +20,8 @@ const std::vector<Cell> kNoStroke;
 }  // namespace
 
 void Line::ResetStatics() {
-  Instance = nullptr;
+  ResetInstance();
   delete_.RemoveAllListeners();
-}
-
-void Line::Awake() { Instance = this; }
-
-void Line::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void Line::Start() {
@@ -75,10 +69,10 @@ void Line::ResetLine() {
 bool Line::isHinted() const { return lrHint && lrHint->positionCount() > 0; }
 
 void Line::StartHintLine() {
-  if (!game) game = GameManager::game.get();
+  if (!game) game = GameManager::Instance();
   if (!game) return;
   if (LevelFlow::HintNeedsOffer(game->level, game->coin, game->HintCost)) {
-    if (UIController* ui = UIController::ui.get()) ui->OpenDialogUIStartAd();
+    if (UIController* ui = UIController::Instance()) ui->OpenDialogUIStartAd();
     return;
   }
   Run(startHint());
@@ -101,18 +95,18 @@ Sequence Line::startHint() {
 }
 
 void Line::AddNewPoint(const Position& po, const std::function<void()>& callback) {
-  if (!game) game = GameManager::game.get();
+  if (!game) game = GameManager::Instance();
   if (!game || !board || game->win || !game->start) return;
   const Cell c = ToCell(po.position);
   if (!board->state.CanAdd(c)) return;
-  if (SoundManager* s = SoundManager::ins()) s->TouchSound();
+  if (SoundManager* s = SoundManager::Instance()) s->TouchSound();
   if (callback) callback();
   if (lrMain) lrMain->AddPosition({po.positionSpace.x, po.positionSpace.y, 0});
   board->Step(c);
 }
 
 void Line::DeletePointsFormAPoint(const Position& po, const std::function<void()>& /*callback*/) {
-  if (!game) game = GameManager::game.get();
+  if (!game) game = GameManager::Instance();
   if (!game || !board || game->win) return;
   const std::vector<Cell> removed = board->CutBack(ToCell(po.position));
   if (lrMain)
@@ -128,7 +122,7 @@ bool Line::isAccepted(const std::vector<std::vector<int>>& m) {
 }
 
 void Line::AddFirstPoint(const Position& po, const std::function<void()>& callback) {
-  if (!game) game = GameManager::game.get();
+  if (!game) game = GameManager::Instance();
   if ((game && game->win) || !board) return;
   if (callback) callback();
   // The cell becomes the stroke's only cell, so the drawn line is rebuilt from the stroke.

@@ -8,6 +8,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/ui/Button.hpp"
 #include "games/dotpath/Point.hpp"
 #include "games/dotpath/rules/FindPath.hpp"
@@ -22,9 +23,8 @@ namespace Trazel {
 class Board;
 class GameManager;
 
-class Line : public engine::Behaviour {
+class Line : public engine::SingletonComponent<Line, engine::LatestOnWake> {
  public:
-  static inline engine::Ref<Line> Instance;
   static inline engine::Event<> delete_;  // raised and heard by nothing
 
   engine::LineRenderer* lrHint = nullptr;
@@ -51,9 +51,7 @@ class Line : public engine::Behaviour {
   void setHintPath(std::vector<engine::Vec3> hint) { path = std::move(hint); }
   void AddFirstPoint(const Position& po, const std::function<void()>& callback);
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   static void ResetStatics();
 
  private:

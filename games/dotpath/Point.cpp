@@ -52,15 +52,15 @@ void Point::OnDestroy() {
 }
 
 void Point::Touch() {
-  Line* line = Line::Instance.get();
+  Line* line = Line::Instance();
   if (!line || !Board::First) return;
   if (position.x == Board::currentPoint.x && position.y == Board::currentPoint.y) return;
   line->AddNewPoint(positionAll, [this] { ApplySpriteVisted(); });
 }
 
 void Point::OnPointerDown2D() {
-  GameManager* game = GameManager::game.get();
-  Line* line = Line::Instance.get();
+  GameManager* game = GameManager::Instance();
+  Line* line = Line::Instance();
   if (!game || !line || !game->start || game->win) return;
   line->DeletePointsFormAPoint(positionAll, [this] { ResetSprite(); });
 }
@@ -86,11 +86,11 @@ void Point::End() {
 }
 
 void Point::ApplySpriteVisted() {
-  if (Board* b = Board::Instance.get(); b && sr) sr->sprite = b->data.visitedSprite;
+  if (Board* b = Board::Instance(); b && sr) sr->sprite = b->data.visitedSprite;
 }
 
 void Point::ResetSprite() {
-  if (Board* b = Board::Instance.get(); b && sr) sr->sprite = b->data.pointSprite;
+  if (Board* b = Board::Instance(); b && sr) sr->sprite = b->data.pointSprite;
 }
 
 }  // namespace Trazel

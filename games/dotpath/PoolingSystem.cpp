@@ -8,8 +8,6 @@
 namespace Trazel {
 using namespace engine;
 
-PoolingSystem* PoolingSystem::pool() { return Instance(); }
-
 void PoolingSystem::Init() {
   if (filled_ || !data) return;
   filled_ = true;

@@ -19,9 +19,6 @@ class PoolingSystem : public engine::SingletonComponent<PoolingSystem> {
   static constexpr int kPointCount = 50;
   static constexpr int kWallCount = 50;
 
-  // The stored pool, else the one in the scene.
-  static PoolingSystem* pool();
-
   DATA* data = nullptr;
   std::deque<engine::SceneObject*> points;
   std::deque<engine::SceneObject*> walls;

@@ -14,7 +14,7 @@ void RateBox::RateMeClick() {
 }
 
 void RateBox::CloseRateBox() {
-  if (UIController* ui = UIController::ui.get()) ui->CloseDialogRateMe();
+  if (UIController* ui = UIController::Instance()) ui->CloseDialogRateMe();
 }
 
 }  // namespace Trazel

@@ -11,8 +11,6 @@ namespace Trazel {
 using namespace engine;
 using Quorvale::GM_Utils;
 
-SoundManager* SoundManager::ins() { return Instance(); }
-
 void SoundManager::Awake() {
   SingletonComponent::Awake();
   if (!ads) ads = object().GetComponent<AudioSource>();
@@ -32,7 +30,7 @@ void SoundManager::TouchSound() { PlayOnce(Touch); }
 void SoundManager::WinGameSound() { PlayOnce(Win); }
 
 void SoundManager::ButtonMusicOnOff() {
-  if (GameManager* game = GameManager::game.get()) game->SetMusic();
+  if (GameManager* game = GameManager::Instance()) game->SetMusic();
   // The icon and the stored switch follow the button; the music itself follows the hub's switch.
   if (GM_Utils::music)
     PlayBackgroundMusic();

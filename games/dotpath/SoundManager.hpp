@@ -15,9 +15,6 @@ namespace Trazel {
 
 class SoundManager : public engine::SingletonComponent<SoundManager> {
  public:
-  // The stored instance, else the one in the scene.
-  static SoundManager* ins();
-
   engine::AudioSource* ads = nullptr;  // effects, on this object
   engine::AudioSource* backgroundAudioSource = nullptr;
   std::shared_ptr<engine::AudioClip> SelectedSound, Touch, Win, Music;

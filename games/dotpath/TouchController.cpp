@@ -13,14 +13,14 @@ namespace Trazel {
 using namespace engine;
 
 void TouchController::Update() {
-  GameManager* game = GameManager::game.get();
+  GameManager* game = GameManager::Instance();
   Camera* cam = Camera::main();
   if (!game || !game->start || !cam) return;
   const Vec2 world = cam->ScreenToWorldPoint(Input::mousePosition());
   RaycastHit2D hit = Physics2D::Raycast(world, {0, 0});
   if (Input::GetMouseButton(0) && hit)
     if (Point* p = hit.collider->object().GetComponent<Point>()) p->Touch();
-  Board* board = Board::Instance.get();
+  Board* board = Board::Instance();
   if (Input::GetMouseButtonUp(0) && board && board->CheckWin()) {
     game->OverInvoke();
     game->start = false;

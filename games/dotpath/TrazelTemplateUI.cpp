@@ -41,13 +41,7 @@ constexpr float kHiddenY = -1100;
 // A button of the game: an image with the press effect (click sound, swell and back).
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& art, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, kArt + art, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<AnimationButton>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<AnimationButton>(parent, name, kArt + art, anchor, pos, size, std::move(onClick));
 }
 
 Button& WideButton(SceneObject& parent, const std::string& name, const std::string& art, const std::string& caption,
@@ -217,7 +211,7 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
   WideButton(options, "Resume", "btn_green", "Resume", {0.5f, 1}, {0, -260}, [c] { c->ResumeGame(); });
   WideButton(options, "OptionRestart", "btn_blue", "Restart", {0.5f, 1}, {0, -460}, [c] { c->RestartGame(); });
   auto& music = GameButton(options, "MusicSwitch", "btn_round", {0.5f, 0}, {-270, 330}, {170, 180}, [] {
-    if (SoundManager* s = SoundManager::ins()) s->ButtonMusicOnOff();
+    if (SoundManager* s = SoundManager::Instance()) s->ButtonMusicOnOff();
   });
   gm.MusicBtn = &Icon(music.object(), "icon_music_on", 90);
   auto& share = GameButton(options, "Share", "btn_round", {0.5f, 0}, {-90, 330}, {170, 180}, {});

@@ -8,19 +8,19 @@
 namespace Trazel {
 
 void UIButton::ShowHint() {
-  Line* line = Line::Instance.get();
+  Line* line = Line::Instance();
   if (line && !line->isHinted()) line->StartHintLine();
 }
 
 void UIButton::ResetBoard() {
-  GameManager* game = GameManager::game.get();
+  GameManager* game = GameManager::Instance();
   if (!game || !game->start) return;
-  if (Board* board = Board::Instance.get()) board->ResetBoard();
-  if (Line* line = Line::Instance.get()) line->ResetLine();
+  if (Board* board = Board::Instance()) board->ResetBoard();
+  if (Line* line = Line::Instance()) line->ResetLine();
 }
 
 void UIButton::setText() {
-  GameManager* game = GameManager::game.get();
+  GameManager* game = GameManager::Instance();
   if (levelText && game) levelText->SetText("Level: " + std::to_string(game->level));
 }
 

@@ -56,16 +56,12 @@ void UIController::InputBackIfInGame() {
 }
 
 void UIController::Start() {
-  ui = this;
-  if (!game) game = GameManager::game.get();
+  SetInstance();
+  if (!game) game = GameManager::Instance();
   if (game) game->ui = this;
   if (animMain) animMain->SetTrigger("playDemo");
-  if (SoundManager* s = SoundManager::ins(); s && Quorvale::GM_Utils::music) s->PlayBackgroundMusic();
+  if (SoundManager* s = SoundManager::Instance(); s && Quorvale::GM_Utils::music) s->PlayBackgroundMusic();
   OnJoinGameNow();
-}
-
-void UIController::OnDestroy() {
-  if (ui == this) ui = nullptr;
 }
 
 void UIController::OnJoinGameNow() {
@@ -172,7 +168,7 @@ void UIController::CloseCommingSoon() {
 }
 
 void UIController::ClickToMenu() {
-  if (SoundManager* s = SoundManager::ins()) s->StopBackgroundMusic();
+  if (SoundManager* s = SoundManager::Instance()) s->StopBackgroundMusic();
   HubLink::ReturnToHub();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/render/Sprite.hpp"
 
 namespace engine {
@@ -24,9 +25,8 @@ class Line;
 class GameManager;
 class CreateLevelButton;
 
-class UIController : public engine::Behaviour {
+class UIController : public engine::SingletonComponent<UIController, engine::LatestOnWake> {
  public:
-  static inline engine::Ref<UIController> ui;
   static inline const std::string kTutorialEnglish = "Connect all dots with one stroke";
   static inline const std::string kTutorialVietnamese = "Kết nối tất cả các điểm với một đường thẳng duy nhất";
 
@@ -105,9 +105,9 @@ class UIController : public engine::Behaviour {
   void CloseLevel() {}
   void AnimationStart() {}
 
+  void Awake() override {}  // registers when it starts
   void Start() override;
-  void OnDestroy() override;
-  static void ResetStatics() { ui = nullptr; }
+  static void ResetStatics() { ResetInstance(); }
 
   // Slides a panel's anchored position along one axis.
   static void SlideY(engine::SceneObject* panel, float y, float seconds, std::function<void()> done = {});

@@ -5,11 +5,11 @@
 namespace Trazel {
 
 void UIEvent::Demo() {
-  if (UIController* ui = UIController::ui.get()) ui->PlayDemo();
+  if (UIController* ui = UIController::Instance()) ui->PlayDemo();
 }
 
 void UIEvent::BackToMenu() {
-  if (UIController* ui = UIController::ui.get()) ui->ClickToMenu();
+  if (UIController* ui = UIController::Instance()) ui->ClickToMenu();
 }
 
 bool UIEvent::OnAnimationEvent(const std::string& method, const std::string& /*argument*/) {

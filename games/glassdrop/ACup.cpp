@@ -40,7 +40,7 @@ void ACup::CallCollisionFromChild(const std::string& childTag, const std::string
   if (!breaks) return;
   transform().SetParent(nullptr);
   if (childrenWater) childrenWater->transform().SetParent(nullptr);
-  if (SoundManager::sound) SoundManager::sound->Sound_LyVo();
+  if (SoundManager::Instance()) SoundManager::Instance()->Sound_LyVo();
   destroyTruth = true;
   auto* shatter = object().GetComponent<engine::SpriteShatter>();
   // Shards never break a glass.

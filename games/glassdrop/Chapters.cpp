@@ -39,7 +39,7 @@ std::string ChapterInfor::StarText(int chapter) {
 }
 
 void ChapterInfor::Start() {
-  if (Controller::ins) controller = Controller::ins;
+  if (Controller::Instance()) controller = Controller::Instance();
   if (controller) p = controller->getPlayer();
   if (nameChapter) nameChapter->SetText("CHAPTER " + std::to_string(chapter));
   if (lockSprite) lockSprite->SetActive(Controller::chapterCurrent < chapter - 1);
@@ -75,7 +75,7 @@ void Chapters::Awake() {
 }
 
 void Chapters::Start() {
-  if (Controller::ins) controller = Controller::ins;
+  if (Controller::Instance()) controller = Controller::Instance();
   if (controller) play = controller->getPlayer();
   int current = ChapterIndex(play.levelUnlock);
   Controller::chapterCurrent = current;

@@ -35,7 +35,7 @@ void Controller::LEVEL(int v) {
   if (!step.unlock) return;
   LEVEL_UNLOCK(step.current);
   Store::SetInt(LEVEL_INDEX, step.current);
-  if (ins) ins->RecordUnlocked(step.current);
+  if (Instance()) Instance()->RecordUnlocked(step.current);
 }
 void Controller::LEVEL_REAL(int v) {
   level_real = v;
@@ -81,7 +81,7 @@ void Controller::ClearGameKeys() {
 }
 
 void Controller::ResetStatics() {
-  ins.Reset(nullptr);
+  ResetInstance();
   levelMax = chapterCurrent = level_current = level_unlocked = 0;
   sound = music = true;
   level_real = 1;
@@ -101,7 +101,7 @@ void Controller::RebuildPlayer(const std::string& why) {
 }
 
 void Controller::Start() {
-  if (ins && ins.get() != this) {
+  if (Instance() && Instance() != this) {
     engine::Destroy(object());
     chapterCurrent = level_unlocked / 12;
     return;
@@ -144,14 +144,10 @@ void Controller::Start() {
   Store::SetString(PLAYER, WritePlayer(player));
   if (!Store::HasKey(LEVELREAL)) Store::SetInt(LEVELREAL, 1);
   LEVEL_REAL(Store::GetInt(LEVELREAL, 1));
-  ins.Reset(this);
+  SetInstance();
   engine::SceneManager::DontDestroyOnLoad(object());
   LoadDataSkin();
   chapterCurrent = level_unlocked / 12;
-}
-
-void Controller::OnDestroy() {
-  if (ins.get() == this) ins.Reset(nullptr);
 }
 
 bool Controller::LoadLevel() {
@@ -207,7 +203,7 @@ void Controller::PlayCountAd() {
   ++countPlay;
   if (countPlay != 0 && countPlay % 4 == 0) {
     engine::Log::Info("Show full Ad");
-    if (ADSManager::ads) ADSManager::ads->OpenFullAd();
+    if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAd();
   }
 }
 

@@ -9,9 +9,8 @@
 
 namespace Quorvale::Shardrop {
 
-class Controller : public engine::Behaviour {
+class Controller : public engine::SingletonComponent<Controller, engine::KeepFirst> {
  public:
-  static inline engine::Ref<Controller> ins;
   static inline std::string storeURL = "market://details?id=";
   static inline int levelMax = 0;
   static inline int chapterCurrent = 0;
@@ -58,8 +57,8 @@ class Controller : public engine::Behaviour {
   Player player;
   int playCountFirst = 0;
 
+  void Awake() override {}  // registers once it has read the stored progress
   void Start() override;
-  void OnDestroy() override;
 
   // False (logged) when the layout cannot be built.
   bool LoadLevel();

@@ -78,10 +78,10 @@ void GameManager::Start() {
   waitLoseOrigin = waitLose;
   waitWinOrigin = waitWin;
   listJoint.clear();
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(false, true);
   int L = Controller::level_current + 1;
   FirebaseInit::Event_Level_Play(L);
-  if (SoundManager::sound) SoundManager::sound->PlaybackgroundGame();
+  if (SoundManager::Instance()) SoundManager::Instance()->PlaybackgroundGame();
   PortraitCamera::Apply();
   if (background) background->Scale();
   for (auto* s : engine::SceneManager::FindObjectsOfType<StickManPosition>(true)) s->Set();
@@ -114,7 +114,7 @@ void GameManager::Start() {
   levelReady = true;
   if (isShowAd) {
     isShowAd = false;
-    if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+    if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
   }
   if (Controller::level_current == 0) {
     start = false;
@@ -232,7 +232,7 @@ void GameManager::DestroyCup() {
     stickManVuiVe->SetActive(false);
     stickManTucGian->SetActive(true);
     Tweens::DelayedCall(*this, 0.5f, [] {
-      if (SoundManager::sound) SoundManager::sound->Sound_StickManAngry();
+      if (SoundManager::Instance()) SoundManager::Instance()->Sound_StickManAngry();
     });
   }
   win = true;
@@ -292,7 +292,7 @@ void GameManager::ShowWin() {
   WinReward r = RewardFor(numberOfBall);
   coinToGet = r.coins;
   GM_Utils::AddCoins(coinToGet);
-  if (Controller::ins) Controller::ins->addStar(Controller::level_current, r.stars);
+  if (Controller::Instance()) Controller::Instance()->addStar(Controller::level_current, r.stars);
   auto seq = Tweens::Sequence(&object());
   if (winPanel) {
     winPanel->transform().SetLocalScale(0.f);
@@ -305,7 +305,7 @@ void GameManager::ShowWin() {
     s.transform().SetLocalScale(0.f);
     bool earned = static_cast<int>(i) < r.stars;
     seq.Append(Tweens::Scale(s.transform(), 1.f, 0.2f).OnStart([earned] {
-      if (earned && SoundManager::sound) SoundManager::sound->Sound_BlinkStar();
+      if (earned && SoundManager::Instance()) SoundManager::Instance()->Sound_BlinkStar();
     }));
   }
   for (auto& b : winBtns) {
@@ -323,7 +323,8 @@ void GameManager::ShowWin() {
 }
 
 void GameManager::X2CoinAd() {
-  bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, [this] { GetCoinFromAds(); }}, false, false);
+  bool ok = ADSManager::Instance() &&
+            ADSManager::Instance()->OpenRewardedAd({*this, [this] { GetCoinFromAds(); }}, false, false);
   Show(AdsNotReady, !ok);
 }
 
@@ -337,7 +338,8 @@ void GameManager::GetCoinFromAds() {
 
 void GameManager::SkipLevel() {
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    bool ok = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, [this] { NextLevel(); }}, false, false);
+    bool ok = ADSManager::Instance() &&
+              ADSManager::Instance()->OpenRewardedAd({*this, [this] { NextLevel(); }}, false, false);
     Show(AdsNotReady, !ok);
   });
 }
@@ -354,7 +356,7 @@ void GameManager::ShowLoseDialog() {
   start = false;
   win = false;
   Show(LoseGame, true);
-  if (SoundManager::sound) SoundManager::sound->Sound_LoseGame();
+  if (SoundManager::Instance()) SoundManager::Instance()->Sound_LoseGame();
   auto seq = Tweens::Sequence(&object());
   if (losePanel) {
     losePanel->transform().SetLocalScale(0.f);
@@ -398,12 +400,12 @@ void GameManager::ResetLevel() {
 }
 
 void GameManager::Home() {
-  if (SoundManager::sound) SoundManager::sound->Stop();
+  if (SoundManager::Instance()) SoundManager::Instance()->Stop();
   engine::SceneManager::LoadScene("MENUGAME");
 }
 
 void GameManager::OpenScene() { engine::SceneManager::LoadSceneAsync("Menu_SD"); }
 
-int GameManager::GetLevel() const { return Controller::ins ? Controller::ins->currentLevel : 0; }
+int GameManager::GetLevel() const { return Controller::Instance() ? Controller::Instance()->currentLevel : 0; }
 
 }  // namespace Quorvale::Shardrop

@@ -84,7 +84,7 @@ void GravityByClick::OnCollisionEnter2D(const engine::Collision2D& c) {
     SetCollidersEnabled(false);
     if (rb) rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
     object().SetActive(false);
-    if (SoundManager::sound) SoundManager::sound->Sound_BongVo();
+    if (SoundManager::Instance()) SoundManager::Instance()->Sound_BongVo();
     return;
   }
   if (other.layer() == kCarrierLayer) {
@@ -93,7 +93,7 @@ void GravityByClick::OnCollisionEnter2D(const engine::Collision2D& c) {
   }
   if (numSound < kMaxBounceSounds) {
     ++numSound;
-    if (SoundManager::sound) SoundManager::sound->Sound_BongVaCham();
+    if (SoundManager::Instance()) SoundManager::Instance()->Sound_BongVaCham();
   }
 }
 

@@ -88,7 +88,7 @@ void LevelButton::SetUp(bool isCurrent, int level, Locked* notice) {
   if (!btn) return;
   btn->onClick.RemoveAllListeners();
   btn->onClick.AddListener([this] {
-    if (SoundManager::sound) SoundManager::sound->SoundClickElement();
+    if (SoundManager::Instance()) SoundManager::Instance()->SoundClickElement();
     if (ID > Controller::level_unlocked)
       ShowLocked(lockedPopup.get(), "Level Locked");
     else
@@ -99,7 +99,7 @@ void LevelButton::SetUp(bool isCurrent, int level, Locked* notice) {
 // ---- SetInformationLevel
 
 void SetInformationLevel::Start() {
-  if (Controller::ins) controller = Controller::ins;
+  if (Controller::Instance()) controller = Controller::Instance();
   if (controller) p = controller->getPlayer();
   chapter = PageOf(Controller::level_unlocked);
   chapterMax = 8;

@@ -14,6 +14,7 @@
 #include "games/glassdrop/RatingBox.hpp"
 #include "games/glassdrop/Scenes.hpp"
 #include "games/glassdrop/SoundManager.hpp"
+#include "hub/services/SceneCamera.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale::Shardrop {
@@ -195,12 +196,7 @@ void RateBoxPopup(SceneObject& canvas, UIMainMenu& menu) {
 }
 
 void BuildMenu(engine::Scene&) {
-  SceneObject& cam = SceneObject::Create("Main Camera");
-  cam.SetTag("MainCamera");
-  auto& camera = cam.AddComponent<engine::Camera>();
-  camera.orthographicSize = 9.6f;
-  camera.backgroundColor = Color::Hex("#BFE8FF");
-  cam.transform().SetPosition({0, 0, -10});
+  SceneCamera::Create("Main Camera", Color::Hex("#BFE8FF")).transform().SetPosition({0, 0, -10});
   // The game's own services, for a menu opened first; the running ones make these go again.
   SceneObject::Create("Controller").AddComponent<Controller>();
   SceneObject::Create("SoundManager").AddComponent<SoundManager>();

@@ -17,15 +17,15 @@ namespace {
 void Show(engine::Ref<engine::SceneObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
-bool SoundOn() { return SoundManager::sound ? SoundManager::sound->Sound : Controller::sound; }
-bool MusicOn() { return SoundManager::sound ? SoundManager::sound->Music : Controller::music; }
+bool SoundOn() { return SoundManager::Instance() ? SoundManager::Instance()->Sound : Controller::sound; }
+bool MusicOn() { return SoundManager::Instance() ? SoundManager::Instance()->Music : Controller::music; }
 }  // namespace
 
 void UIMainMenu::InitMenu() {
   if (controller) p = controller->getPlayer();
   if (starText) starText->SetText("");
   if (levelText) levelText->SetText("");
-  if (SoundManager::sound) SoundManager::sound->PlayBackgroundMenu();
+  if (SoundManager::Instance()) SoundManager::Instance()->PlayBackgroundMenu();
   if (levelButton) levelButton->SetText("LEVEL " + std::to_string(p.levelUnlock));
   ShowSettingsState();
   Show(Chapter, true);
@@ -114,7 +114,7 @@ void UIMainMenu::Native_OpenFanpage() {
 }
 void UIMainMenu::ClickShowAds() {
   Later(0.1f, [] {
-    if (ADSManager::ads) ADSManager::ads->OpenFullAd();
+    if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAd();
   });
 }
 void UIMainMenu::ClickNoADS() {
@@ -135,9 +135,9 @@ void UIMainMenu::ClickMusic() {
 
 void UIMainMenu::soundClick() {
   bool on = !SoundOn();
-  if (SoundManager::sound) {
-    SoundManager::sound->Sound = on;
-    SoundManager::sound->Save();
+  if (SoundManager::Instance()) {
+    SoundManager::Instance()->Sound = on;
+    SoundManager::Instance()->Save();
   } else {
     Controller::SOUND(on);
   }
@@ -150,8 +150,8 @@ void UIMainMenu::soundClick() {
 }
 
 void UIMainMenu::clickMusic() {
-  if (SoundManager::sound)
-    SoundManager::sound->OnOffMusic();
+  if (SoundManager::Instance())
+    SoundManager::Instance()->OnOffMusic();
   else
     Controller::MUSIC(!Controller::music);
   bool on = MusicOn();

@@ -39,15 +39,15 @@ void SD_GetMoreBall::OnShow(std::function<void()> ac, std::function<void()> aclo
 }
 
 void SD_GetMoreBall::GetIt() {
-  if (!ADSManager::ads) return;
+  if (!ADSManager::Instance()) return;
   engine::Ref<SD_GetMoreBall> self(*this);
-  ADSManager::ads->OpenRewardedAd({*this,
-                                   [self] {
-                                     if (!self) return;
-                                     if (SoundManager::sound) SoundManager::sound->Sound_WinGame();
-                                     self->OnClose(self->acAddBall);
-                                   }},
-                                  true, false);
+  ADSManager::Instance()->OpenRewardedAd({*this,
+                                          [self] {
+                                            if (!self) return;
+                                            if (SoundManager::Instance()) SoundManager::Instance()->Sound_WinGame();
+                                            self->OnClose(self->acAddBall);
+                                          }},
+                                         true, false);
 }
 
 void SD_GetMoreBall::No() { OnClose(acLose); }
@@ -86,16 +86,16 @@ void SD_Reward::OnShow(std::function<void()> next) {
 }
 
 void SD_Reward::GetIt() {
-  if (!ADSManager::ads) return;
+  if (!ADSManager::Instance()) return;
   engine::Ref<SD_Reward> self(*this);
-  ADSManager::ads->OpenRewardedAd({*this,
-                                   [self] {
-                                     if (!self) return;
-                                     if (SoundManager::sound) SoundManager::sound->Sound_WinGame();
-                                     Controller::SKIN(self->id);
-                                     self->OnClose(self->ac);
-                                   }},
-                                  true, false);
+  ADSManager::Instance()->OpenRewardedAd({*this,
+                                          [self] {
+                                            if (!self) return;
+                                            if (SoundManager::Instance()) SoundManager::Instance()->Sound_WinGame();
+                                            Controller::SKIN(self->id);
+                                            self->OnClose(self->ac);
+                                          }},
+                                         true, false);
 }
 
 void SD_Reward::No() { OnClose(ac); }

@@ -173,7 +173,7 @@ void ThuocNo::OnTriggerEnter2D(engine::Collider2D&) {
 }
 
 void SoundWood::OnCollisionEnter2D(const engine::Collision2D&) {
-  if (SoundManager::sound) SoundManager::sound->Sound_GoVaCham();
+  if (SoundManager::Instance()) SoundManager::Instance()->Sound_GoVaCham();
 }
 
 void SoundWood::DisableAnimator() {
@@ -186,10 +186,10 @@ bool SoundWood::OnAnimationEvent(const std::string& method, const std::string&) 
 }
 
 void EventAnimation::GlassCollider() {
-  if (SoundManager::sound) SoundManager::sound->GlassInGroundUI();
+  if (SoundManager::Instance()) SoundManager::Instance()->GlassInGroundUI();
 }
 void EventAnimation::GlassBreak() {
-  if (SoundManager::sound) SoundManager::sound->GlassBiDanhBay();
+  if (SoundManager::Instance()) SoundManager::Instance()->GlassBiDanhBay();
 }
 bool EventAnimation::OnAnimationEvent(const std::string& method, const std::string&) {
   if (method == "GlassCollider")
@@ -207,7 +207,7 @@ void AnimationButton::Click(bool sound) {
   Tweens::Scale(transform(), 1.2f, 0.05f).OnComplete([self] {
     if (self) Tweens::Scale(self->transform(), 1.f, 0.05f);
   });
-  if (sound && SoundManager::sound) SoundManager::sound->SoundClickElement();
+  if (sound && SoundManager::Instance()) SoundManager::Instance()->SoundClickElement();
 }
 
 void BGScaler::Scale() {

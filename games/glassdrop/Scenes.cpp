@@ -14,6 +14,7 @@
 #include "games/glassdrop/SoundManager.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/HubServices.hpp"
+#include "hub/services/SceneCamera.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale::Shardrop {
@@ -22,7 +23,7 @@ using engine::Color;
 using engine::SceneObject;
 
 void LoadScene::Start() {
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(true, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(true, true);
   if (privacyPanel) privacyPanel->SetActive(false);
   StartLoading();
 }
@@ -46,7 +47,7 @@ void LoadScene::StartLoading() {
 }
 
 void UIMainMenu::Init() {
-  if (Controller::ins) controller = Controller::ins;
+  if (Controller::Instance()) controller = Controller::Instance();
   if (main) return InitMenu();
   bool built = false;
   if (controller) built = controller->LoadLevel();
@@ -54,7 +55,7 @@ void UIMainMenu::Init() {
 }
 
 void UIMainMenu::ClickHome() {
-  if (SoundManager::sound) SoundManager::sound->Stop();
+  if (SoundManager::Instance()) SoundManager::Instance()->Stop();
   engine::SceneManager::LoadSceneAsync("MENUGAME");
 }
 
@@ -71,11 +72,7 @@ void UIMainMenu::ShowCommingSoon() {
 
 void RegisterScenes() {
   engine::SceneManager::Register("Loading_SD", [](engine::Scene&) {
-    SceneObject& cam = SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.orthographicSize = 9.6f;
-    camera.backgroundColor = Color::Hex("#BFE8FF");
+    SceneCamera::Create("Main Camera", Color::Hex("#BFE8FF"));
     SceneObject& canvas = UiKit::Canvas("Loading", 0);
     UiKit::FillImage(canvas, "Background", "Shardrop/art/background");
     UiKit::Image(canvas, "Logo", "Shardrop/art/glass", {0.5f, 0.5f}, {0, 260}, {300, 420});
@@ -89,12 +86,7 @@ void RegisterScenes() {
     load.privacyPanel = &BuildPrivacyPanel(canvas);
   });
   engine::SceneManager::Register("Shardrop", [](engine::Scene&) {
-    SceneObject& cam = SceneObject::Create("Main Camera");
-    cam.SetTag("MainCamera");
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.orthographicSize = 9.6f;
-    camera.backgroundColor = Color::Hex("#BFE8FF");
-    cam.transform().SetPosition({0, 0, -10});
+    SceneCamera::Create("Main Camera", Color::Hex("#BFE8FF")).transform().SetPosition({0, 0, -10});
     SceneObject::Create("Controller").AddComponent<Controller>();
     SceneObject::Create("SoundManager").AddComponent<SoundManager>();
     SceneObject::Create("SettingsShardrop").AddComponent<SettingsShardrop>();

@@ -107,7 +107,7 @@ void RegisterShardrop() {
   RegisterScenes();
   engine::StaticResets::Add("glassdrop", [] {
     Controller::ResetStatics();
-    SoundManager::sound.Reset(nullptr);
+    SoundManager::ResetInstance();
     GameManager::isShowAd = false;
     GameManager::levelReader = nullptr;
   });

@@ -11,7 +11,7 @@ SoundManager::Clip Load(const char* name) { return engine::AudioClip::Load(std::
 }  // namespace
 
 void SoundManager::Awake() {
-  if (sound && sound.get() != this) {
+  if (Instance() && Instance() != this) {
     duplicate_ = true;
     return;
   }
@@ -48,19 +48,15 @@ void SoundManager::Start() {
     engine::Destroy(object());
     return;
   }
-  sound.Reset(this);
+  SetInstance();
   engine::SceneManager::DontDestroyOnLoad(object());
-  if (Controller::ins) Controller::ins->getPlayer();
+  if (Controller::Instance()) Controller::Instance()->getPlayer();
   Sound = Controller::sound;
   Music = Controller::music;
   if (adsMusic) {
     adsMusic->clip = backgroundMusic;
     adsMusic->Stop();
   }
-}
-
-void SoundManager::OnDestroy() {
-  if (sound.get() == this) sound.Reset(nullptr);
 }
 
 void SoundManager::Shot(engine::AudioSource* source, const Clip& clip, bool onlyWhenIdle) {

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "engine/audio/AudioSource.hpp"
-#include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace Quorvale::Shardrop {
 
-class SoundManager : public engine::Behaviour {
+class SoundManager : public engine::SingletonComponent<SoundManager, engine::KeepFirst> {
  public:
   using Clip = std::shared_ptr<engine::AudioClip>;
-  static inline engine::Ref<SoundManager> sound;
   static constexpr const char* kFolder = "sounds/glassdrop/";
 
   engine::Ref<engine::AudioSource> adsMusic, adsSound, effectSound;
@@ -24,7 +23,6 @@ class SoundManager : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void GlassInGroundUI();
   void GlassBiDanhBay();

@@ -82,8 +82,8 @@ void GetMoreTime::ContinueGet60s() {
       if (auto* ui = UIController::Instance()) ui->OnShowLose();
     };
   };
-  bool shownAd = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, reward}, true, false);
-  if (!shownAd && Toast::Instance) Toast::Instance->Show("ADS not available!!");
+  bool shownAd = ADSManager::Instance() && ADSManager::Instance()->OpenRewardedAd({*this, reward}, true, false);
+  if (!shownAd && Toast::Instance()) Toast::Instance()->Show("ADS not available!!");
 }
 
 }  // namespace Quorvale::Brenlow::Puzzle::UI

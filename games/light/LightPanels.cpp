@@ -35,13 +35,7 @@ std::string Art(const std::string& name) { return "Light/art/" + name; }
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, Art(sprite), anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<AnimationButton>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<AnimationButton>(parent, name, Art(sprite), anchor, pos, size, std::move(onClick));
 }
 
 struct Wide {
@@ -162,9 +156,9 @@ LevelSelect& BuildLevelSelect(SceneObject& canvas, UIController& ui) {
         UiKit::Image(root, "LevelButton" + std::to_string(i + 1), "", kMid, {x, y}, {170, 170}, Color(1, 1, 1, 0));
     hit.raycastTarget = true;
     SceneObject& o = hit.object();
+    o.AddComponent<AnimationButton>();  // before the button, as the interface kit puts it
     auto& btn = o.AddComponent<Button>();
     btn.colorTint = false;
-    o.AddComponent<AnimationButton>();
     auto& lb = o.AddComponent<LevelButton>();
     lb.btn = &btn;
     lb.lockedGO = &UiKit::Image(o, "Locked", Art("level_locked"), kMid, {0, 0}, {170, 170}).object();
@@ -225,40 +219,55 @@ LoseComponent& BuildLose(SceneObject& canvas) {
   return lose;
 }
 
+// The game's popup button: a wide one with its caption, else an icon.
+Button& PopupButton(SceneObject& panel, const UiKit::PopupButton& b, std::function<void()> onClick) {
+  if (b.caption.empty()) return GameButton(panel, b.name, b.sprite, b.anchor, b.pos, b.size, std::move(onClick));
+  return WideButton(panel, b.name, b.sprite, b.caption, b.pos, std::move(onClick),
+                    {.anchor = b.anchor, .size = b.size});
+}
+
+UiKit::PopupLabel PanelTitle(const std::string& text, Vec2 pos, int size) {
+  return {"Title", text, size, kMid, pos, {820, 120}, kGold, Color(0, 0, 0, 0.4f)};
+}
+
 Rate& BuildRate(SceneObject& canvas) {
-  SceneObject& root = UiKit::Fill(canvas, "RatePopup");
-  UiKit::Dim(root, "Dim", 0.6f);
-  auto& rate = root.AddComponent<Rate>();
-  auto& panel = Panel(root, "Content", {0, 0}, {900, 900});
-  rate.content = &panel.rectTransform();
-  Title(panel.object(), "Enjoying the lights?", {0, 320}, 72, kGold);
-  UiKit::Label(panel.object(), "Text", "Give us five stars!", 52, kMid, {0, 200}, {760, 90}, kPale);
+  auto parts = UiKit::MessagePopup<Rate>(
+      canvas,
+      {.name = "RatePopup",
+       .sprite = Art("panel"),
+       .size = {900, 900},
+       .title = PanelTitle("Enjoying the lights?", {0, 320}, 72),
+       .body = UiKit::PopupLabel{"Text", "Give us five stars!", 52, kMid, {0, 200}, {760, 90}, kPale}},
+      {{{"RateNow", "btn_green", "Rate", kMid, {0, -140}, {560, 170}}, [](Rate& r) { r.RateClicked(); }},
+       {{"RateLater", "btn_blue", "Later", kMid, {0, -320}, {560, 170}}, [](Rate& r) { r.Later(); }}},
+      PopupButton);
+  Rate& rate = parts.popup;
+  rate.content = &parts.panel.rectTransform();
+  rate.rate = &parts.buttons[0]->transform();
+  rate.later = &parts.buttons[1]->transform();
   for (int i = 0; i < 5; ++i)
-    rate.star.push_back(&UiKit::Image(panel.object(), "Star" + std::to_string(i + 1), Art("star_on"), kMid,
+    rate.star.push_back(&UiKit::Image(parts.panel.object(), "Star" + std::to_string(i + 1), Art("star_on"), kMid,
                                       {-300.f + 150.f * static_cast<float>(i), 50}, {130, 130})
                              .transform());
-  Rate* r = &rate;
-  rate.rate =
-      &WideButton(panel.object(), "RateNow", "btn_green", "Rate", {0, -140}, [r] { r->RateClicked(); }).transform();
-  rate.later =
-      &WideButton(panel.object(), "RateLater", "btn_blue", "Later", {0, -320}, [r] { r->Later(); }).transform();
-  root.SetActive(false);
   return rate;
 }
 
 LevelErrorPanel& BuildLevelError(SceneObject& canvas) {
-  SceneObject& root = UiKit::Fill(canvas, "LevelError");
-  UiKit::Dim(root, "Dim", 0.7f);
-  auto& err = root.AddComponent<LevelErrorPanel>();
-  auto& panel = Panel(root, "Content", {0, 0}, {900, 900});
-  Title(panel.object(), "Oops!", {0, 330}, 88, kGold);
-  err.message = &UiKit::Label(panel.object(), "Message", "", 44, kMid, {0, 90}, {780, 300}, kPale);
-  LevelErrorPanel* e = &err;
-  err.nextButton =
-      &WideButton(panel.object(), "LevelErrorNext", "btn_green", "Next level", {0, -160}, [e] { e->Next(); }).object();
-  WideButton(panel.object(), "LevelErrorHome", "btn_blue", "Home", {0, -340}, [e] { e->Home(); });
-  root.SetActive(false);
-  return err;
+  auto parts = UiKit::MessagePopup<LevelErrorPanel>(
+      canvas,
+      {.name = "LevelError",
+       .dim = Color(0, 0, 0, 0.7f),
+       .sprite = Art("panel"),
+       .size = {900, 900},
+       .title = PanelTitle("Oops!", {0, 330}, 88),
+       .body = UiKit::PopupLabel{"Message", "", 44, kMid, {0, 90}, {780, 300}, kPale}},
+      {{{"LevelErrorNext", "btn_green", "Next level", kMid, {0, -160}, {560, 170}},
+        [](LevelErrorPanel& e) { e.Next(); }},
+       {{"LevelErrorHome", "btn_blue", "Home", kMid, {0, -340}, {560, 170}}, [](LevelErrorPanel& e) { e.Home(); }}},
+      PopupButton);
+  parts.popup.message = parts.body;
+  parts.popup.nextButton = &parts.buttons[0]->object();
+  return parts.popup;
 }
 }  // namespace
 

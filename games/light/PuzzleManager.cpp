@@ -116,14 +116,14 @@ void PuzzleManager::SetUp(bool ads, bool replay) {
   ++attempt_;
   GM_Firebase::Firebase_OnPlayingGame(kAnalyticsName, lv);
   isInTutorial = false;
-  if (ADSManager::ads) {
-    ADSManager::ads->HideBanner();
-    ADSManager::ads->ShowBanner(false, true);
+  if (ADSManager::Instance()) {
+    ADSManager::Instance()->HideBanner();
+    ADSManager::Instance()->ShowBanner(false, true);
   }
   PAUSE = false;
-  if (ADSManager::ads) {
-    if (ads) ADSManager::ads->OpenFullAdsBySeconds();
-    if (replay) ADSManager::ads->OpenFullAdsOnReplay();
+  if (ADSManager::Instance()) {
+    if (ads) ADSManager::Instance()->OpenFullAdsBySeconds();
+    if (replay) ADSManager::Instance()->OpenFullAdsOnReplay();
   }
   movements.clear();
   if (timeCounting) {

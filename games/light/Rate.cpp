@@ -57,7 +57,7 @@ void Rate::RateClicked() {
   OnClose();
   Store::SetInt(PuzzleManager::kRateKey, 1);
   Url::Open(AppInfo::StorePageUrl());
-  if (Toast::Instance) Toast::Instance->Show("Thanks for rating!!");
+  if (Toast::Instance()) Toast::Instance()->Show("Thanks for rating!!");
 }
 
 }  // namespace Quorvale::Brenlow::Puzzle::UI

@@ -95,16 +95,15 @@ void UIController::BackMENU() { HubServices::ReturnToHub(); }
 
 void UIController::WatchVideoToSkipLevel() {
   Ref<UIController> self = *this;
-  bool shown =
-      ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
-                                                          [self] {
-                                                            if (!self)
-                                                              return;  // the game was left before the reward came
-                                                            PuzzleManager::LEVEL(PuzzleManager::lv + 1);
-                                                            self->JoinGame();
-                                                          }},
-                                                         true, false);
-  if (!shown && Toast::Instance) Toast::Instance->Show("ADS is not available!");
+  bool shown = ADSManager::Instance() &&
+               ADSManager::Instance()->OpenRewardedAd({*this,
+                                                       [self] {
+                                                         if (!self) return;  // the game was left before the reward came
+                                                         PuzzleManager::LEVEL(PuzzleManager::lv + 1);
+                                                         self->JoinGame();
+                                                       }},
+                                                      true, false);
+  if (!shown && Toast::Instance()) Toast::Instance()->Show("ADS is not available!");
 }
 
 void UIController::ShowGetMoreTime() {

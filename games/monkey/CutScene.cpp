@@ -15,7 +15,7 @@ using namespace engine;
 void CutScene::Start() {
   // Bound to the cut scene's life, not its visibility: a tap that closes it early still unlocks.
   Tweens::DelayedCall(*this, 0.3f, [] {
-    MenuController* menu = MenuController::ins;
+    MenuController* menu = MenuController::Instance();
     if (!menu) return;
     if (menu->simulationImage) menu->simulationImage->SetSprite(menu->simulationActive);
     Utils::SimulationUnlock = true;

@@ -33,7 +33,7 @@ namespace {
 constexpr int kBackgrounds = 4;
 constexpr const char* kGame = "Apelift";
 
-ADSManager* Ads() { return ADSManager::ads ? ADSManager::ads.get() : nullptr; }
+ADSManager* Ads() { return ADSManager::Instance() ? ADSManager::Instance() : nullptr; }
 void Show(SceneObject* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -298,8 +298,8 @@ void GameManager::ReviveWatch() {
   // Only an advertisement on screen stops the countdown; without one it still ends in the loss.
   if (shown)
     reviveEnd_ = true;
-  else if (Toast::Instance)
-    Toast::Instance->Show("ADS is not available!");
+  else if (Toast::Instance())
+    Toast::Instance()->Show("ADS is not available!");
 }
 
 void GameManager::OpenPopupPauseGame() {
@@ -344,7 +344,7 @@ void GameManager::GetCoinAds() {
     Utils::AddCoin(100);
     GM_Utils::COIN(GM_Utils::COIN() + 100);
     SetText(coinPlayer, std::to_string(Utils::COINPLAY));
-    if (Toast::Instance) Toast::Instance->Show("You got 100 coins :D");
+    if (Toast::Instance()) Toast::Instance()->Show("You got 100 coins :D");
   });
 }
 

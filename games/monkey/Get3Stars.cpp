@@ -48,14 +48,14 @@ void Get3Stars::OnEnable() {
 }
 
 void Get3Stars::WatchVideo() {
-  if (!ADSManager::ads) return;
+  if (!ADSManager::Instance()) return;
   // The reward may come after the play scene is gone.
   engine::Ref<Get3Stars> self(this);
-  if (ADSManager::ads->OpenRewardedAd({*this,
-                                       [self] {
-                                         if (self) self->Set3Star();
-                                       }},
-                                      true, false))
+  if (ADSManager::Instance()->OpenRewardedAd({*this,
+                                              [self] {
+                                                if (self) self->Set3Star();
+                                              }},
+                                             true, false))
     stop = true;
 }
 

@@ -15,7 +15,7 @@ using namespace engine;
 
 void LoadScene::Start() {
   Store::SetInt("TIME", Store::HasKey("TIME") ? Store::GetInt("TIME") + 1 : 1);
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(true, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(true, true);
   load_ = SceneManager::LoadSceneAsync(Utils::PLAYSCENE);
   if (load_) load_->allowSceneActivation = false;
   HubServices::PushRecentGame("Monkey");

@@ -26,8 +26,6 @@ void Show(SceneObject* o, bool on) {
 }
 }  // namespace
 
-void MenuController::Awake() { ins = this; }
-
 void MenuController::Start() {
   Utils::LoadData();
   if (levelCurrent) levelCurrent->SetText("LEVEL " + std::to_string(Utils::LEVEL_UNLOCK + 1));
@@ -36,7 +34,7 @@ void MenuController::Start() {
   SoundManager* sound = SoundManager::Exists() ? SoundManager::Instance() : nullptr;
   if (sound) sound->SetMusic(Utils::isMusic);
   if (background) background->SetSprite("monkey/art/bg" + std::to_string(Random::Range(1, kBackgrounds + 1)));
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(false, true);
   // The rate offer, at most once a run, every sixth entry until the player rates.
   const int time = Store::GetInt("TIME", 0);
   if (time > 0 && time % 6 == 0 && Utils::checkRateMenu == 0 && !Utils::RateCheck) {
@@ -67,7 +65,7 @@ void MenuController::UpdateSimulationButton() {
 }
 
 void MenuController::OnDestroy() {
-  if (ins == this) ins = nullptr;
+  ForgetInstance();
   // The menu's own tweens and delayed calls (it sits on the menu's canvas); the app's services,
   // which outlive the scene, keep theirs.
   Tweens::KillTree(object());
@@ -96,16 +94,16 @@ void MenuController::OpenSelectLevel() {
 
 void MenuController::WatchVideo() {
   Tweens::DelayedCall(*this, 0.1f, [this] {
-    if (!ADSManager::ads) return;
+    if (!ADSManager::Instance()) return;
     Ref<Text> coins(coinPlayerCurrent);
-    ADSManager::ads->OpenRewardedAd({*this,
-                                     [coins] {
-                                       // The game's own coins; the hub wallet is not touched.
-                                       Utils::AddCoin(50);
-                                       if (coins) coins->SetText(std::to_string(Utils::COINPLAY));
-                                       if (Toast::Instance) Toast::Instance->Show("Got 50 Coins");
-                                     }},
-                                    true, false);
+    ADSManager::Instance()->OpenRewardedAd({*this,
+                                            [coins] {
+                                              // The game's own coins; the hub wallet is not touched.
+                                              Utils::AddCoin(50);
+                                              if (coins) coins->SetText(std::to_string(Utils::COINPLAY));
+                                              if (Toast::Instance()) Toast::Instance()->Show("Got 50 Coins");
+                                            }},
+                                           true, false);
   });
 }
 

@@ -4,8 +4,8 @@
 // house-mode button.
 #include <string>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class Button;
@@ -16,9 +16,8 @@ class Text;
 
 namespace Quorvale::Monkey {
 
-class MenuController : public engine::Behaviour {
+class MenuController : public engine::SingletonComponent<MenuController, engine::LatestOnWake> {
  public:
-  static inline MenuController* ins = nullptr;
   // When set at start the menu opens on the level select (and clears it).
   static inline bool isSelectMenu = false;
   static constexpr const char* kShareText = "Hey! Check out awesome game!!";
@@ -32,7 +31,6 @@ class MenuController : public engine::Behaviour {
   std::string simulationActive = "monkey/menu/house_on", simulationDisable = "monkey/menu/house_off";
   engine::SceneObject *redAlertSimulation = nullptr, *simulationPopup = nullptr;
 
-  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -53,7 +51,7 @@ class MenuController : public engine::Behaviour {
   void UpdateSimulationButton();
 
   static void ResetStatics() {
-    ins = nullptr;
+    ResetInstance();
     isSelectMenu = false;
   }
 

@@ -17,6 +17,7 @@
 #include "games/monkey/Utils.hpp"
 #include "hub/services/HubServices.hpp"
 #include "hub/services/PortraitCamera.hpp"
+#include "hub/services/SceneCamera.hpp"
 #include "hub/services/Toast.hpp"
 
 namespace Quorvale::Monkey {
@@ -25,7 +26,7 @@ using namespace MenuKit;
 
 namespace {
 
-MenuController* Menu() { return MenuController::ins; }
+MenuController* Menu() { return MenuController::Instance(); }
 
 // A menu operation for a button.
 std::function<void()> Op(void (MenuController::*fn)()) {
@@ -191,12 +192,8 @@ void BuildRateAndShare(SceneObject& canvas, MenuController& mc) {
 
 void BuildMenuScene() {
   Utils::FirstRun();
-  SceneObject& cam = SceneObject::Create("Main Camera");
-  cam.SetTag("MainCamera");
-  auto& camera = cam.AddComponent<Camera>();
-  camera.orthographicSize = 9.6f;
-  camera.backgroundColor = Color::Hex("#8fd3ff");
-  cam.transform().SetPosition({0, 0, -10});
+  auto& camera = SceneCamera::Create("Main Camera", Color::Hex("#8fd3ff"));
+  camera.transform().SetPosition({0, 0, -10});
   PortraitCamera::Apply(&camera);
 
   SceneObject& sound = SceneObject::Create("SoundManager");
@@ -215,7 +212,7 @@ void BuildMenuScene() {
   BuildSettings(canvas, mc);
   BuildRateAndShare(canvas, mc);
   BuildCutScene(canvas);
-  if (!Toast::Instance) Toast::Build(canvas);
+  if (!Toast::Instance()) Toast::Build(canvas);
   canvas.SetActive(true);
 }
 

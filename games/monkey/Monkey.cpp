@@ -21,6 +21,7 @@
 #include "games/monkey/Utils.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/PortraitCamera.hpp"
+#include "hub/services/SceneCamera.hpp"
 #include "hub/services/Toast.hpp"
 #include "hub/services/UiKit.hpp"
 
@@ -174,12 +175,8 @@ void BuildPopups(SceneObject& canvas, GameManager& gm) {
 
 void BuildPlayScene() {
   SceneObject::Create("Utils").AddComponent<Utils>();
-  SceneObject& cam = SceneObject::Create("Main Camera");
-  cam.SetTag("MainCamera");
-  auto& camera = cam.AddComponent<Camera>();
-  camera.orthographicSize = 9.6f;
-  camera.backgroundColor = Color::Hex("#8fd3ff");
-  cam.transform().SetPosition({0, 0, -10});
+  auto& camera = SceneCamera::Create("Main Camera", Color::Hex("#8fd3ff"));
+  camera.transform().SetPosition({0, 0, -10});
   PortraitCamera::Apply(&camera);
 
   SceneObject& bg = SceneObject::Create("Background");
@@ -200,7 +197,7 @@ void BuildPlayScene() {
   BuildScreen(canvas, gm);
   BuildPopups(canvas, gm);
   BuildGet3Stars(canvas);
-  if (!Toast::Instance) Toast::Build(canvas);
+  if (!Toast::Instance()) Toast::Build(canvas);
   managerObj.SetActive(true);
 }
 

@@ -96,8 +96,8 @@ size_t CN_GameManager::BackgroundIndex(const std::string& text) const {
 
 void CN_GameManager::Setup(bool ads, bool replay) {
   (void)replay;  // a replay asks for no interstitial
-  if (ADSManager::ads && ADSManager::ads->bannerView) ADSManager::ads->bannerView->Show();
-  if (ads && ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (ADSManager::Instance() && ADSManager::Instance()->bannerView) ADSManager::Instance()->bannerView->Show();
+  if (ads && ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
   CONFIG::isInTutorial = false;
   if (handTutorial) handTutorial->object().SetActive(false);
   if (ui) ui->SplashScreen();

@@ -149,13 +149,7 @@ void BuildInGame(SceneObject& canvas, CN_UIController& ui) {
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, sprite, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<CN_AnimationButton>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<CN_AnimationButton>(parent, name, sprite, anchor, pos, size, std::move(onClick));
 }
 
 void Caption(SceneObject& on, const std::string& text, int size) {

@@ -28,6 +28,13 @@ Image& Panel(SceneObject& parent, Vec2 size) {
   return panel;
 }
 
+// The game's popup button, with its caption when it has one.
+Button& PopupButton(SceneObject& panel, const UiKit::PopupButton& b, std::function<void()> onClick) {
+  Button& button = GameButton(panel, b.name, b.sprite, b.anchor, b.pos, b.size, std::move(onClick));
+  if (!b.caption.empty()) Caption(button.object(), b.caption, 60);
+  return button;
+}
+
 void BuildConfetti(SceneObject& popup, CN_WinPopup& win) {
   SceneObject& c = UiKit::Fill(popup, "Confetti");
   auto& confetti = c.AddComponent<CN_Confetti>();
@@ -90,24 +97,29 @@ CN_WinPopup& BuildWinPopup(SceneObject& canvas) {
 }
 
 CN_PopupTutorial& BuildTutorialPopup(SceneObject& canvas) {
-  SceneObject& popupObj = UiKit::Fill(canvas, "TutorialPopup");
-  UiKit::Dim(popupObj, "Dim", 0.55f);
-  auto& popup = popupObj.AddComponent<CN_PopupTutorial>();
-  auto& panel = Panel(popupObj, {920, 1120});
-  popup.container = &panel.rectTransform();
-  SceneObject& p = panel.object();
-  UiKit::Label(p, "Title", "How to play", 74, {0.5f, 1}, {0, -100}, {760, 110}, kInk);
-  UiKit::Image(p, "Picture", "numberschain/tutorial_board", {0.5f, 1}, {0, -420}, {420, 420});
-  UiKit::Label(p, "Text",
-               "Draw one path from 1 through every cell, in number order. Steps may go sideways or diagonally. "
-               "Empty cells take the missing numbers.",
-               42, {0.5f, 0.5f}, {0, -250}, {780, 260}, kInk);
-  CN_PopupTutorial* t = &popup;
-  auto& ok =
-      GameButton(p, "Close", "numberschain/btn_wide_green", {0.5f, 0}, {0, 110}, {440, 150}, [t] { t->OnClose(); });
-  Caption(ok.object(), "Got it!", 60);
-  popupObj.SetActive(false);
-  return popup;
+  auto parts = UiKit::MessagePopup<CN_PopupTutorial>(
+      canvas,
+      {.name = "TutorialPopup",
+       .dim = Color(0, 0, 0, 0.55f),
+       .panelName = "Container",
+       .sprite = "numberschain/panel",
+       .size = {920, 1120},
+       .panelTakesTouches = true,
+       .title = UiKit::PopupLabel{"Title", "How to play", 74, {0.5f, 1}, {0, -100}, {760, 110}, kInk},
+       .body = UiKit::PopupLabel{"Text",
+                                 "Draw one path from 1 through every cell, in number order. Steps may go sideways or "
+                                 "diagonally. Empty cells take the missing numbers.",
+                                 42,
+                                 {0.5f, 0.5f},
+                                 {0, -250},
+                                 {780, 260},
+                                 kInk}},
+      {{{"Close", "numberschain/btn_wide_green", "Got it!", {0.5f, 0}, {0, 110}, {440, 150}},
+        [](CN_PopupTutorial& t) { t.OnClose(); }}},
+      PopupButton);
+  parts.popup.container = &parts.panel.rectTransform();
+  UiKit::Image(parts.panel.object(), "Picture", "numberschain/tutorial_board", {0.5f, 1}, {0, -420}, {420, 420});
+  return parts.popup;
 }
 
 CN_LevelSelectUI& BuildLevelSelect(SceneObject& canvas, CN_UIController& ui) {

@@ -102,12 +102,13 @@ void CN_UIController::OnHintClicked() {
   if (CN_GameManager::HINT() <= 0) {
     Log::Info("SHOW ADS");
     Ref<CN_GameManager> target(gm);
-    const bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
-                                                                           [target] {
-                                                                             if (target) target->OnShowHint();
-                                                                           }},
-                                                                          false, false);
-    if (!shown && Toast::Instance) Toast::Instance->Show(kNoAdsText);
+    const bool shown = ADSManager::Instance() && ADSManager::Instance()->OpenRewardedAd({*this,
+                                                                                         [target] {
+                                                                                           if (target)
+                                                                                             target->OnShowHint();
+                                                                                         }},
+                                                                                        false, false);
+    if (!shown && Toast::Instance()) Toast::Instance()->Show(kNoAdsText);
   } else {
     CN_GameManager::HINT(CN_GameManager::HINT() - 1);
     gm->OnShowHint();

@@ -120,17 +120,17 @@ void CN_WinPopup::OnHomeClicked() {
 void CN_WinPopup::OnX2CoinClicked() {
   // The reward comes on a later frame, and only while this popup is still there.
   Ref<CN_WinPopup> self(this);
-  const bool shown =
-      ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
-                                                          [self] {
-                                                            GM_Utils::COIN(GM_Utils::coin + kWinCoins);
-                                                            if (!self) return;
-                                                            self->RevealSum("+" + std::to_string(2 * kWinCoins));
-                                                            if (self->coinPlay)
-                                                              self->coinPlay->text = std::to_string(GM_Utils::coin);
-                                                          }},
-                                                         false, false);
-  if (!shown && Toast::Instance) Toast::Instance->Show(CN_UIController::kNoAdsText);
+  const bool shown = ADSManager::Instance() &&
+                     ADSManager::Instance()->OpenRewardedAd({*this,
+                                                             [self] {
+                                                               GM_Utils::COIN(GM_Utils::coin + kWinCoins);
+                                                               if (!self) return;
+                                                               self->RevealSum("+" + std::to_string(2 * kWinCoins));
+                                                               if (self->coinPlay)
+                                                                 self->coinPlay->text = std::to_string(GM_Utils::coin);
+                                                             }},
+                                                            false, false);
+  if (!shown && Toast::Instance()) Toast::Instance()->Show(CN_UIController::kNoAdsText);
 }
 
 }  // namespace Quorvale::ChainsNumber

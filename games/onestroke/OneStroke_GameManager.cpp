@@ -70,9 +70,9 @@ void OneStroke_GameManager::LoadData() {
 }
 
 void OneStroke_GameManager::SetUp(bool ads, bool replay) {
-  if (ADSManager::ads) {
-    ADSManager::ads->HideBanner();
-    ADSManager::ads->ShowBanner(false, true);
+  if (ADSManager::Instance()) {
+    ADSManager::Instance()->HideBanner();
+    ADSManager::Instance()->ShowBanner(false, true);
   }
   if (auto* pool = OneStroke_Pooling::Instance()) pool->ResetPool();
   if (ui) {
@@ -94,8 +94,8 @@ void OneStroke_GameManager::SetUp(bool ads, bool replay) {
   }
   if (ui && pLevel == levelDir) ui->ShowTutorialDir();
   if (ui && pLevel == levelRepeat) ui->ShowTutorialRepeat();
-  if (ads && ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
-  if (replay && ADSManager::ads) ADSManager::ads->OpenFullAdsOnReplay();
+  if (ads && ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
+  if (replay && ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsOnReplay();
 }
 
 void OneStroke_GameManager::ShowRate() {

@@ -115,8 +115,8 @@ void OneStroke_GameManager::ShowHint() {
   auto reward = [self] {
     if (self) self->StartHintWalk();
   };
-  const bool offered = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, reward}, false, false);
-  if (!offered && Toast::Instance) Toast::Instance->Show(kAdsNotReady);
+  const bool offered = ADSManager::Instance() && ADSManager::Instance()->OpenRewardedAd({*this, reward}, false, false);
+  if (!offered && Toast::Instance()) Toast::Instance()->Show(kAdsNotReady);
 }
 
 void OneStroke_GameManager::StartHintWalk() {

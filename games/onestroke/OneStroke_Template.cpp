@@ -55,13 +55,7 @@ SpriteRef WithPivot(const std::string& path, Vec2 pivot) {
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, sprite, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<OneStroke_AnimationButton>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<OneStroke_AnimationButton>(parent, name, sprite, anchor, pos, size, std::move(onClick));
 }
 
 Button& WideButton(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 pos,

@@ -97,7 +97,7 @@ void OneStroke_UIController::BackToGameHub() {
 }
 
 void OneStroke_UIController::OpenADS() {
-  if (ADSManager::ads) ADSManager::ads->OpenRewardedAd({*this, [] {}}, false, false);
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenRewardedAd({*this, [] {}}, false, false);
 }
 
 }  // namespace Quorvale::OneStroke

@@ -10,23 +10,23 @@ constexpr const char* kGame = "Pin";
 }
 
 void PinPullServices::HideBanner() {
-  if (ADSManager::ads) ADSManager::ads->HideBanner();
+  if (ADSManager::Instance()) ADSManager::Instance()->HideBanner();
 }
 void PinPullServices::ShowBanner(bool load, bool hide) {
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(load, hide);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(load, hide);
 }
 void PinPullServices::OpenFullAdsOnReplay() {
-  if (ADSManager::ads) ADSManager::ads->OpenFullAdsOnReplay();
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsOnReplay();
 }
 void PinPullServices::OpenFullAdsBySeconds() {
-  if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
 }
 bool PinPullServices::OpenRewardedAd(engine::Bound<void()> reward, bool showToast, bool isPriority) {
-  if (ADSManager::ads) return ADSManager::ads->OpenRewardedAd(std::move(reward), showToast, isPriority);
+  if (ADSManager::Instance()) return ADSManager::Instance()->OpenRewardedAd(std::move(reward), showToast, isPriority);
   return false;
 }
 bool PinPullServices::IsDebug() {
-  if (ADSManager::ads) return ADSManager::ads->isDebug;
+  if (ADSManager::Instance()) return ADSManager::Instance()->isDebug;
   return false;
 }
 void PinPullServices::OnPlayingGame(int level) { GM_Firebase::Firebase_OnPlayingGame(kGame, level); }

@@ -11,6 +11,7 @@
 #include "games/pinpull/PB_UIController.hpp"
 #include "games/pinpull/PinPull.hpp"
 #include "hub/services/GM_Rate.hpp"
+#include "hub/services/SceneCamera.hpp"
 #include "hub/services/SortBall_Popup.hpp"
 #include "hub/services/UiKit.hpp"
 
@@ -192,13 +193,9 @@ void RegisterPinPullTemplate() {
       fx.SetActive(false);
       loading.particleSystemsPool.emplace_back(fx);
     }
-    SceneObject& cam = SceneObject::Create("Pin Camera", root);
-    cam.SetTag("MainCamera");
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.orthographicSize = 9.6f;
+    auto& camera = SceneCamera::Create("Pin Camera", Color::Hex("#FFE3F1"), 9.6f, &root);
     camera.depth = 1;
-    camera.backgroundColor = Color::Hex("#FFE3F1");
-    cam.AddComponent<PB_CameraScreen>();
+    camera.object().AddComponent<PB_CameraScreen>();
     SceneObject& bg = SceneObject::Create("Background", root);
     auto& bgSprite = bg.AddComponent<engine::SpriteRenderer>();
     bgSprite.SetSprite("pinpull/background");

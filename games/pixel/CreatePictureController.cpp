@@ -298,7 +298,7 @@ void CreatePictureController::FinishJob() {
   if (contents.empty()) {
     // Nothing was written: the player keeps the preview and may try again.
     Log::Error("[CreatePictureController] The picture could not be made");
-    if (Toast::Instance) Toast::Instance->Show("The picture could not be made");
+    if (Toast::Instance()) Toast::Instance()->Show("The picture could not be made");
     SetState(State::Previewing);
     return;
   }

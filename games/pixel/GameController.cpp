@@ -409,17 +409,17 @@ void GameController::SetSelectedPowerUp(PowerUp p) {
     // With no uses left only an advertisement's reward selects it.
     selectedPowerUp = PowerUp::None;
     Ref<GameController> self(this);
-    const bool shown =
-        ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
-                                                            [self, p] {
-                                                              if (!self) return;
-                                                              self->selectedPowerUp = p;
-                                                              self->bombPowerUpButton.SetSelected(p == PowerUp::Bomb);
-                                                              self->wandPowerUpButton.SetSelected(p == PowerUp::Wand);
-                                                              if (self->pictureScrollArea)
-                                                                self->pictureScrollArea->SetPowerUpMode(true);
-                                                            }},
-                                                           true, false);
+    const bool shown = ADSManager::Instance() && ADSManager::Instance()->OpenRewardedAd(
+                                                     {*this,
+                                                      [self, p] {
+                                                        if (!self) return;
+                                                        self->selectedPowerUp = p;
+                                                        self->bombPowerUpButton.SetSelected(p == PowerUp::Bomb);
+                                                        self->wandPowerUpButton.SetSelected(p == PowerUp::Wand);
+                                                        if (self->pictureScrollArea)
+                                                          self->pictureScrollArea->SetPowerUpMode(true);
+                                                      }},
+                                                     true, false);
     (void)shown;
   }
   bombPowerUpButton.SetSelected(selectedPowerUp == PowerUp::Bomb);
@@ -468,8 +468,8 @@ void GameController::FillFullColor() {
     self->fillRow_ = row;
     (*row)(0);
   };
-  if (!ADSManager::ads || !ADSManager::ads->OpenRewardedAd({*this, reward}, true, false)) {
-    if (Toast::Instance) Toast::Instance->Show("You cannot get a reward video!");
+  if (!ADSManager::Instance() || !ADSManager::Instance()->OpenRewardedAd({*this, reward}, true, false)) {
+    if (Toast::Instance()) Toast::Instance()->Show("You cannot get a reward video!");
   }
 }
 

@@ -52,9 +52,9 @@ PictureListItem& BuildPictureItem(SceneObject& parent) {
   auto& item = o.AddComponent<PictureListItem>();
   PictureListItem* it = &item;
   frame.raycastTarget = true;
+  o.AddComponent<ButtonFeedback>();  // before the button, as the interface kit puts it
   auto& button = o.AddComponent<Button>();
   button.targetGraphic = &frame;
-  o.AddComponent<ButtonFeedback>();
   button.onClick.AddListener([it] { it->OnClicked(); });
   auto& thumb = UiKit::FillImage(o, "Thumbnail", "");
   thumb.rectTransform().Stretch(44, 44, 44, 44);
@@ -81,9 +81,9 @@ CategoryListItem& BuildCategoryItem(SceneObject& parent) {
   img.raycastTarget = true;
   auto& item = o.AddComponent<CategoryListItem>();
   CategoryListItem* it = &item;
+  o.AddComponent<ButtonFeedback>();
   auto& button = o.AddComponent<Button>();
   button.targetGraphic = &img;
-  o.AddComponent<ButtonFeedback>();
   button.onClick.AddListener([it] { it->OnClicked(); });
   item.imageCategory = &img;
   item.nameText = &UiKit::Label(o, "Name", "", 72, {0.5f, 0.5f}, {0, 0}, {820, 140});

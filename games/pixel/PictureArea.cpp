@@ -15,7 +15,7 @@ using namespace engine;
 
 void Loading::Start() {
   if (progress) progress->fillAmount = 0;
-  if (ADSManager::ads) ADSManager::ads->HideBanner();
+  if (ADSManager::Instance()) ADSManager::Instance()->HideBanner();
   HubServices::PushRecentGame("Paint");
 }
 
@@ -27,7 +27,7 @@ void Loading::Update() {
   if (time_ >= 2.3f) {
     done_ = true;
     Utils::LoadData();
-    if (ADSManager::ads) ADSManager::ads->ShowBanner(true, false);
+    if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(true, false);
     object().SetActive(false);
   }
 }

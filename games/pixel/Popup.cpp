@@ -78,8 +78,8 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
 }
 
 void Popup::OnGet100Coins() {
-  if (!ADSManager::ads) return;
-  ADSManager::ads->OpenRewardedAd({*this, [] { GM_Utils::COIN(GM_Utils::coin + 100); }}, true, false);
+  if (!ADSManager::Instance()) return;
+  ADSManager::Instance()->OpenRewardedAd({*this, [] { GM_Utils::COIN(GM_Utils::coin + 100); }}, true, false);
 }
 
 void PopupController::Show(const std::string& id, const PopupData& inData, Popup::PopupClosed popupClosed) {

@@ -1,5 +1,7 @@
 #include "games/pixel/PopupTemplate.hpp"
 
+#include <functional>
+
 #include "engine/core/Ref.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "games/pixel/EntryPopups.hpp"
@@ -16,17 +18,29 @@ const Color kInk = Color::Hex("#3d2c8d");
 
 template <typename P>
 P& Base(SceneObject& canvas, const std::string& id, Vec2 size, const std::string& title) {
-  SceneObject& o = UiKit::Fill(canvas, id);
-  auto& p = o.AddComponent<P>();
-  auto& dim = UiKit::FillImage(o, "Dim", "", Color(0.08f, 0.04f, 0.2f, 0));
-  dim.raycastTarget = true;
-  p.background = &dim;
-  auto& panel = UiKit::Image(o, "Panel", "paint/art/popup_panel", {0.5f, 0.5f}, {0, 60}, size);
-  panel.type = Image::Type::Sliced;
-  p.uiContainer = &panel.rectTransform();
-  if (!title.empty()) UiKit::Label(panel.object(), "Title", title, 72, {0.5f, 1}, {0, -90}, {size.x - 80, 110}, kInk);
-  o.SetActive(false);
-  return p;
+  std::optional<UiKit::PopupLabel> heading;
+  if (!title.empty()) heading = UiKit::PopupLabel{"Title", title, 72, {0.5f, 1}, {0, -90}, {size.x - 80, 110}, kInk};
+  auto parts = UiKit::MessagePopup<P>(canvas,
+                                      {.name = id,
+                                       .dim = Color(0.08f, 0.04f, 0.2f, 0),
+                                       .panelName = "Panel",
+                                       .sprite = "paint/art/popup_panel",
+                                       .pos = {0, 60},
+                                       .size = size,
+                                       .title = heading},
+                                      {}, {});
+  parts.popup.background = &parts.dim;
+  parts.popup.uiContainer = &parts.panel.rectTransform();
+  return parts.popup;
+}
+
+// A click action: `fn` of the popup, with `args`, while the popup is there.
+template <typename P, typename Fn, typename... Args>
+std::function<void()> On(P& popup, Fn fn, Args... args) {
+  Ref<P> r(popup);
+  return [r, fn, args...] {
+    if (r) std::invoke(fn, *r, args...);
+  };
 }
 
 SceneObject& PanelOf(Popup& p) { return p.uiContainer->object(); }
@@ -44,13 +58,8 @@ Button& Round(SceneObject& panel, const std::string& name, const std::string& ic
 }
 
 void Close(SceneObject& panel, Popup& p, Vec2 panelSize) {
-  Ref<Popup> ref(p);
-  Round(
-      panel, "CloseButton", "paint/art/icon_close", {panelSize.x / 2 - 40, panelSize.y / 2 - 40},
-      [ref] {
-        if (ref) ref->Hide(true);
-      },
-      110);
+  Round(panel, "CloseButton", "paint/art/icon_close", {panelSize.x / 2 - 40, panelSize.y / 2 - 40},
+        On(p, [](Popup& x) { x.Hide(true); }), 110);
 }
 
 Image& Picture(SceneObject& panel, const std::string& name, Vec2 pos, float side) {
@@ -73,19 +82,14 @@ void AddNotification(SceneObject& panel, Notification& n, float y) {
 }
 
 void ShareRow(SceneObject& panel, SharePicturePopup& p, float y, bool screenShot) {
-  Ref<SharePicturePopup> r(p);
-  auto on = [r](void (SharePicturePopup::*fn)()) {
-    return [r, fn] {
-      if (r) ((*r).*fn)();
-    };
-  };
-  Round(panel, "TwitterButton", "paint/art/icon_bird", {-300, y}, on(&SharePicturePopup::OnTwitterButtonClicked));
-  Round(panel, "InstagramButton", "paint/art/icon_camera", {-100, y}, on(&SharePicturePopup::OnInstagramButtonClicked));
+  Round(panel, "TwitterButton", "paint/art/icon_bird", {-300, y}, On(p, &SharePicturePopup::OnTwitterButtonClicked));
+  Round(panel, "InstagramButton", "paint/art/icon_camera", {-100, y},
+        On(p, &SharePicturePopup::OnInstagramButtonClicked));
   if (screenShot)
     Round(panel, "ScreenShotShareButton", "paint/art/icon_screen", {100, y},
-          on(&SharePicturePopup::OnFacebookButtonClicked));
+          On(p, &SharePicturePopup::OnFacebookButtonClicked));
   Round(panel, "SaveToDeviceButton", "paint/art/icon_save", {screenShot ? 300.f : 100.f, y},
-        on(&SharePicturePopup::OnSaveToDevice));
+        On(p, &SharePicturePopup::OnSaveToDevice));
 }
 }  // namespace
 
@@ -102,28 +106,14 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     auto& p = Base<ContinueLevelPopup>(canvas, "continue_level_popup", size, "Keep colouring?");
     SceneObject& panel = PanelOf(p);
     p.grayscaleImage = &Picture(panel, "Thumbnail", {0, 230}, 520);
-    Ref<ContinueLevelPopup> r(p);
-    Wide(panel, "ContinueButton", "paint/art/btn_green", "Continue", {0, -170}, [r] {
-      if (r) r->OnContinueClicked();
-    });
-    Wide(
-        panel, "RestartButton", "paint/art/btn_blue", "Restart", {-150, -330},
-        [r] {
-          if (r) r->OnRestartClicked();
-        },
-        300);
-    Wide(
-        panel, "DeleteButton", "paint/art/btn_red", "Delete", {150, -330},
-        [r] {
-          if (r) r->OnDeleteClicked();
-        },
-        300);
-    Round(panel, "ShareButton", "paint/art/icon_screen", {-100, -500}, [r] {
-      if (r) r->Share();
-    });
-    Round(panel, "SaveToDeviceButton", "paint/art/icon_save", {100, -500}, [r] {
-      if (r) r->SaveToDevice();
-    });
+    Wide(panel, "ContinueButton", "paint/art/btn_green", "Continue", {0, -170},
+         On(p, &ContinueLevelPopup::OnContinueClicked));
+    Wide(panel, "RestartButton", "paint/art/btn_blue", "Restart", {-150, -330},
+         On(p, &ContinueLevelPopup::OnRestartClicked), 300);
+    Wide(panel, "DeleteButton", "paint/art/btn_red", "Delete", {150, -330}, On(p, &ContinueLevelPopup::OnDeleteClicked),
+         300);
+    Round(panel, "ShareButton", "paint/art/icon_screen", {-100, -500}, On(p, &ContinueLevelPopup::Share));
+    Round(panel, "SaveToDeviceButton", "paint/art/icon_save", {100, -500}, On(p, &ContinueLevelPopup::SaveToDevice));
     AddNotification(panel, p.notification, -650);
     Close(panel, p, size);
     add("continue_level_popup", p);
@@ -133,23 +123,13 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     auto& p = Base<CompletedLevelPopup>(canvas, "completed_level_popup", size, "Finished!");
     SceneObject& panel = PanelOf(p);
     p.completedImage = &Picture(panel, "Thumbnail", {0, 230}, 520);
-    Ref<CompletedLevelPopup> r(p);
-    Wide(
-        panel, "PlayAgainButton", "paint/art/btn_green", "Replay", {-150, -170},
-        [r] {
-          if (r) r->OnPlayAgain();
-        },
-        300);
-    Wide(
-        panel, "DeleteButton", "paint/art/btn_red", "Delete", {150, -170},
-        [r] {
-          if (r) r->OnDeleteClicked();
-        },
-        300);
+    Wide(panel, "PlayAgainButton", "paint/art/btn_green", "Replay", {-150, -170},
+         On(p, &CompletedLevelPopup::OnPlayAgain), 300);
+    Wide(panel, "DeleteButton", "paint/art/btn_red", "Delete", {150, -170},
+         On(p, &CompletedLevelPopup::OnDeleteClicked), 300);
     ShareRow(panel, p, -340, true);
-    Wide(panel, "ShareOtherButton", "paint/art/btn_blue", "Share", {0, -500}, [r] {
-      if (r) r->OnShareOtherButtonClicked();
-    });
+    Wide(panel, "ShareOtherButton", "paint/art/btn_blue", "Share", {0, -500},
+         On(p, &CompletedLevelPopup::OnShareOtherButtonClicked));
     AddNotification(panel, p.notification, -650);
     Close(panel, p, size);
     add("completed_level_popup", p);
@@ -159,10 +139,8 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     auto& p = Base<LevelLockedPopup>(canvas, "level_locked_popup", size, "Unlock picture");
     SceneObject& panel = PanelOf(p);
     p.grayscaleImage = &Picture(panel, "Thumbnail", {0, 150}, 420);
-    Ref<LevelLockedPopup> r(p);
-    auto& unlock = Wide(panel, "UnlockButton", "paint/art/btn_green", "", {0, -300}, [r] {
-      if (r) r->Hide(false);
-    });
+    auto& unlock =
+        Wide(panel, "UnlockButton", "paint/art/btn_green", "", {0, -300}, On(p, [](Popup& x) { x.Hide(false); }));
     UiKit::Image(unlock.object(), "Coin", "paint/art/icon_coin", {0.5f, 0.5f}, {-90, 0}, {80, 80}).raycastTarget =
         false;
     p.unlockAmountText = &UiKit::Label(unlock.object(), "Price", "100", 60, {0.5f, 0.5f}, {40, 0}, {200, 100});
@@ -175,10 +153,8 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     auto& p = Base<Popup>(canvas, "not_enough_coins", size, "Not enough coins");
     SceneObject& panel = PanelOf(p);
     UiKit::Image(panel, "Coins", "paint/art/icon_coin", {0.5f, 0.5f}, {0, 120}, {180, 180}).raycastTarget = false;
-    Ref<Popup> r(p);
-    auto& get = Wide(panel, "Get100CoinsButton", "paint/art/btn_green", "+100 coins", {0, -150}, [r] {
-      if (r) r->OnGet100Coins();
-    });
+    auto& get =
+        Wide(panel, "Get100CoinsButton", "paint/art/btn_green", "+100 coins", {0, -150}, On(p, &Popup::OnGet100Coins));
     UiKit::Image(get.object(), "AdIcon", "paint/art/icon_ad", {1, 1}, {-20, -20}, {64, 64}).raycastTarget = false;
     Close(panel, p, size);
     add("not_enough_coins", p);
@@ -198,16 +174,10 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     SceneObject& groups = UiKit::Rect(panel, "Buttons", {0.5f, 0.5f}, {0, -420}, {900, 500});
     p.groups = groups.GetComponent<RectTransform>();
     ShareRow(groups, p, 120, true);
-    Ref<LevelCompletePopup> r(p);
-    Wide(groups, "ContinueButton", "paint/art/btn_green", "Continue", {0, -130}, [r] {
-      if (r) r->OnContinueClicked();
-    });
-    auto& share = Wide(
-        panel, "ShareOtherButton", "paint/art/btn_blue", "Share", {0, -60},
-        [r] {
-          if (r) r->OnShareOtherButtonClicked();
-        },
-        420);
+    Wide(groups, "ContinueButton", "paint/art/btn_green", "Continue", {0, -130},
+         On(p, &LevelCompletePopup::OnContinueClicked));
+    auto& share = Wide(panel, "ShareOtherButton", "paint/art/btn_blue", "Share", {0, -60},
+                       On(p, &LevelCompletePopup::OnShareOtherButtonClicked), 420);
     p.ShareObj = share.object().GetComponent<RectTransform>();
     AddNotification(panel, p.notification, -675);
     add("level_complete_popup", p);
@@ -217,10 +187,7 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     auto& p = Base<PermissionsPopup>(canvas, "permissions_popup", size, "Permission needed");
     SceneObject& panel = PanelOf(p);
     p.messageText = &UiKit::Label(panel, "Message", "", 44, {0.5f, 0.5f}, {0, 40}, {820, 460}, kInk);
-    Ref<PermissionsPopup> r(p);
-    Wide(panel, "OkButton", "paint/art/btn_green", "OK", {0, -320}, [r] {
-      if (r) r->Hide(false);
-    });
+    Wide(panel, "OkButton", "paint/art/btn_green", "OK", {0, -320}, On(p, [](Popup& x) { x.Hide(false); }));
     add("permissions_popup", p);
   }
   {  // Settings.
@@ -247,10 +214,8 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
       p.toggleButtons.push_back(&toggle);
       y -= 170;
     }
-    Ref<SettingsPopup> r(p);
-    Wide(panel, "PolicyButton", "paint/art/btn_blue", "Privacy policy", {0, -330}, [r] {
-      if (r) r->OnClickShowPolicy();
-    });
+    Wide(panel, "PolicyButton", "paint/art/btn_blue", "Privacy policy", {0, -330},
+         On(p, &SettingsPopup::OnClickShowPolicy));
     Close(panel, p, size);
     add("settings_popup", p);
   }
@@ -259,13 +224,8 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     auto& p = Base<RateBox>(canvas, "rate_box", size, "Enjoying Pixel Paint?");
     SceneObject& panel = PanelOf(p);
     UiKit::Image(panel, "Stars", "paint/art/stars", {0.5f, 0.5f}, {0, 100}, {600, 120}).raycastTarget = false;
-    Ref<RateBox> r(p);
-    Wide(panel, "RateNowButton", "paint/art/btn_green", "Rate now", {0, -120}, [r] {
-      if (r) r->Rate();
-    });
-    Wide(panel, "LaterButton", "paint/art/btn_blue", "Later", {0, -280}, [r] {
-      if (r) r->Later();
-    });
+    Wide(panel, "RateNowButton", "paint/art/btn_green", "Rate now", {0, -120}, On(p, &RateBox::Rate));
+    Wide(panel, "LaterButton", "paint/art/btn_blue", "Later", {0, -280}, On(p, &RateBox::Later));
     add("rate_box", p);
   }
 }

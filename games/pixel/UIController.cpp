@@ -335,7 +335,7 @@ void UIController::OnCategoryListItemClicked(CategoryInfo* category) {
 }
 
 void UIController::OnPictureItemClicked(PictureInformation* picture) {
-  if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
   StartLevel(picture);
 }
 

@@ -112,7 +112,7 @@ bool RB_GameManager::LoadCatalogue() {
 void RB_GameManager::Setup(bool ads) {
   if (ui) ui->UpdateTextLevel(level);
   GM_Firebase::Firebase_OnPlayingGame(kAnalyticsName, level);
-  if (ads && ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (ads && ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
   tutorials.clear();
   if (ui)
     ui->SequenceCloseAndOpen([this] { SetupGame(); }, nullptr);
@@ -168,9 +168,9 @@ void RB_GameManager::ClearBoard() {
 
 void RB_GameManager::SetupGame() {
   CONFIG::isInTutorial = false;
-  if (ADSManager::ads) {
-    ADSManager::ads->HideBanner();
-    ADSManager::ads->ShowBanner(false, true);
+  if (ADSManager::Instance()) {
+    ADSManager::Instance()->HideBanner();
+    ADSManager::Instance()->ShowBanner(false, true);
   }
   if (auto* s = RB_SoundManager::Instance()) s->StopRollBall();
   if (BALL) {

@@ -35,13 +35,7 @@ constexpr int kHandOrder = 50;
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, sprite, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<RB_Animation>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<RB_Animation>(parent, name, sprite, anchor, pos, size, std::move(onClick));
 }
 
 Text& Caption(SceneObject& on, const std::string& text, int size, Vec2 pos = {0, 4}) {
@@ -152,15 +146,34 @@ RB_Win& BuildWin(SceneObject& canvas) {
   return w;
 }
 
+// The game's popup button, with its caption when it has one.
+Button& PopupButton(SceneObject& panel, const UiKit::PopupButton& b, std::function<void()> onClick) {
+  Button& button = GameButton(panel, b.name, b.sprite, b.anchor, b.pos, b.size, std::move(onClick));
+  if (!b.caption.empty()) Caption(button.object(), b.caption, 66);
+  return button;
+}
+
 RB_Tutorial& BuildTutorial(SceneObject& canvas) {
-  SceneObject& o = UiKit::Fill(canvas, "TutorialPopup");
-  UiKit::Dim(o, "Dim", 0.5f);
-  auto& t = o.AddComponent<RB_Tutorial>();
-  auto& panel = UiKit::Image(o, "Content", "rollball/ui/panel", {0.5f, 0.5f}, {0, 0}, {900, 1080});
-  panel.type = Image::Type::Sliced;
-  t.content = &panel.transform();
-  SceneObject& p = panel.object();
-  UiKit::Label(p, "Title", "How to play", 76, {0.5f, 1}, {0, -100}, {760, 110}, kInk);
+  auto parts = UiKit::MessagePopup<RB_Tutorial>(
+      canvas,
+      {.name = "TutorialPopup",
+       .dim = Color(0, 0, 0, 0.5f),
+       .sprite = "rollball/ui/panel",
+       .size = {900, 1080},
+       .title = UiKit::PopupLabel{"Title", "How to play", 76, {0.5f, 1}, {0, -100}, {760, 110}, kInk},
+       .body = UiKit::PopupLabel{"Text",
+                                 "Drag tiles into the empty cells.\nTap a round tile to turn it.\nJoin the start to "
+                                 "the goal and the ball rolls home!",
+                                 46,
+                                 {0.5f, 0.5f},
+                                 {0, -110},
+                                 {780, 320},
+                                 kInk}},
+      {{{"Close", "rollball/ui/btn_wide_green", "OK", {0.5f, 0}, {0, 120}, {440, 160}},
+        [](RB_Tutorial& t) { t.OnClose(); }}},
+      PopupButton);
+  parts.popup.content = &parts.panel.transform();
+  SceneObject& p = parts.panel.object();
   const char* row[4] = {"rollball/tiles/start_2", "rollball/tiles/plain_1", "rollball/tiles/rotor_11",
                         "rollball/tiles/finish_0"};
   for (int i = 0; i < 4; ++i) {
@@ -168,16 +181,7 @@ RB_Tutorial& BuildTutorial(SceneObject& canvas) {
     UiKit::Image(p, "Tile" + std::to_string(i), row[i], {0.5f, 0.5f}, {-240.f + i * 160, 170}, {160, 160});
   }
   UiKit::Image(p, "Ball", "rollball/ball", {0.5f, 0.5f}, {-240, 170}, {60, 60});
-  UiKit::Label(p, "Text",
-               "Drag tiles into the empty cells.\nTap a round tile to turn it.\nJoin the start to the goal and the "
-               "ball rolls home!",
-               46, {0.5f, 0.5f}, {0, -110}, {780, 320}, kInk);
-  RB_Tutorial* tp = &t;
-  auto& close =
-      GameButton(p, "Close", "rollball/ui/btn_wide_green", {0.5f, 0}, {0, 120}, {440, 160}, [tp] { tp->OnClose(); });
-  Caption(close.object(), "OK", 66);
-  o.SetActive(false);
-  return t;
+  return parts.popup;
 }
 
 void BuildLevelError(SceneObject& canvas, RB_UIController& ui) {

@@ -106,19 +106,19 @@ void RB_UIController::HideLevelError() {
 
 void RB_UIController::Next() {
   Ref<RB_UIController> self = this;
-  const bool shown =
-      ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
-                                                          [self] {
-                                                            if (!self) return;
-                                                            self->ActionDelay(
-                                                                [] {
-                                                                  RB_GameManager::pLevel(RB_GameManager::level + 1);
-                                                                  if (auto* gm = Manager()) gm->Setup(true);
-                                                                },
-                                                                0.1f);
-                                                          }},
-                                                         false, false);
-  if (!shown && Toast::Instance) Toast::Instance->Show("ADS is not available");
+  const bool shown = ADSManager::Instance() &&
+                     ADSManager::Instance()->OpenRewardedAd({*this,
+                                                             [self] {
+                                                               if (!self) return;
+                                                               self->ActionDelay(
+                                                                   [] {
+                                                                     RB_GameManager::pLevel(RB_GameManager::level + 1);
+                                                                     if (auto* gm = Manager()) gm->Setup(true);
+                                                                   },
+                                                                   0.1f);
+                                                             }},
+                                                            false, false);
+  if (!shown && Toast::Instance()) Toast::Instance()->Show("ADS is not available");
 }
 
 void RB_UIController::Back() {
@@ -173,7 +173,7 @@ void RB_UIController::Home() {
   ActionDelay(
       [] {
         if (auto* gm = Manager(); gm && gm->BALL) gm->BALL->SetActive(false);
-        if (ADSManager::ads) ADSManager::ads->HideBanner();
+        if (ADSManager::Instance()) ADSManager::Instance()->HideBanner();
         HubServices::ReturnToHub();
       },
       0.1f);

@@ -31,20 +31,21 @@ void RB_Win::OnShow() {
 void RB_Win::OnX2CoinClick() {
   if (leaving_) return;
   Ref<RB_Win> self = this;
-  const bool shown =
-      ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
-                                                          [self] {
-                                                            // The player may have gone home meanwhile.
-                                                            if (!self || self->leaving_) return;
-                                                            RB_Win* w = self.get();
-                                                            w->leaving_ = true;
-                                                            w->object().SetActive(false);
-                                                            GM_Utils::COIN(GM_Utils::coin + kReward);
-                                                            RB_GameManager::pLevel(RB_GameManager::level + 1);
-                                                            if (auto* gm = RB_GameManager::Instance()) gm->Setup(true);
-                                                          }},
-                                                         false, false);
-  if (!shown && Toast::Instance) Toast::Instance->Show("ADS is not available");
+  const bool shown = ADSManager::Instance() &&
+                     ADSManager::Instance()->OpenRewardedAd({*this,
+                                                             [self] {
+                                                               // The player may have gone home meanwhile.
+                                                               if (!self || self->leaving_) return;
+                                                               RB_Win* w = self.get();
+                                                               w->leaving_ = true;
+                                                               w->object().SetActive(false);
+                                                               GM_Utils::COIN(GM_Utils::coin + kReward);
+                                                               RB_GameManager::pLevel(RB_GameManager::level + 1);
+                                                               if (auto* gm = RB_GameManager::Instance())
+                                                                 gm->Setup(true);
+                                                             }},
+                                                            false, false);
+  if (!shown && Toast::Instance()) Toast::Instance()->Show("ADS is not available");
 }
 
 void RB_Win::OnClickNextGame() {

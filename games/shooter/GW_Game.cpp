@@ -137,10 +137,7 @@ void EventAnimation::DisableAnimation() { object().SetActive(false); }
 // ---- GameStats ----
 
 void GameStats::Awake() {
-  if (!Instance) {
-    Instance.Reset(this);
-    Utils::LoadData();
-  }
+  if (SetInstance()) Utils::LoadData();
   data = &DATABASE::Get();
 }
 
@@ -158,10 +155,10 @@ void GameStats::OpenAnimationLoading() {
   auto step = [] {
     if (GameManager::Exists()) GameManager::Instance()->LoadLevel();
   };
-  if (Instance && Instance->open) {
-    Instance->open->action = step;
-    Instance->open->object().SetActive(false);
-    Instance->open->object().SetActive(true);
+  if (Instance() && Instance()->open) {
+    Instance()->open->action = step;
+    Instance()->open->object().SetActive(false);
+    Instance()->open->object().SetActive(true);
     return;
   }
   step();
@@ -169,17 +166,11 @@ void GameStats::OpenAnimationLoading() {
 
 // ---- GameController ----
 
-void GameController::Awake() { Instance.Reset(this); }
-
-void GameController::OnDestroy() {
-  if (Instance.get() == this) Instance.Reset(nullptr);
-}
-
 void GameController::Enemies(int v) {
   numberOfEnemies = v;
   if (v > 0 || winStarted_) return;
   winStarted_ = true;
-  if (Utils::isSound && GameStats::Instance) GameStats::Instance->PlaySoundWin();
+  if (Utils::isSound && GameStats::Instance()) GameStats::Instance()->PlaySoundWin();
   Log::Info("Win");
   pause = true;
   GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
@@ -211,7 +202,7 @@ void GameController::StartOutOfBulletsWait() {
 
 void GameManager::Awake() {
   SingletonComponent::Awake();
-  if (!GameStats::Instance) Utils::LoadData();
+  if (!GameStats::Instance()) Utils::LoadData();
   HubServices::PushRecentGame("Bullet");
   dataLevelGame = &DATABASE::Get();
 }
@@ -245,14 +236,14 @@ void GameManager::LoadLevel() {
     if (levelManager) engine::DestroyImmediate(levelManager->object());
     levelManager.Reset(nullptr);
     controller.Reset(nullptr);
-    if (ADSManager::ads) {
-      ADSManager::ads->HideBanner();
-      ADSManager::ads->ShowBanner(false, true);
+    if (ADSManager::Instance()) {
+      ADSManager::Instance()->HideBanner();
+      ADSManager::Instance()->ShowBanner(false, true);
     }
     std::string title = "LEVEL " + std::to_string(Utils::levelIndex + 1);
     if (LevelName) LevelName->SetText(title);
     if (outline) outline->SetText(title);
-    if (levelSelectButton) levelSelectButton->SetActive(ADSManager::ads && ADSManager::ads->isDebug);
+    if (levelSelectButton) levelSelectButton->SetActive(ADSManager::Instance() && ADSManager::Instance()->isDebug);
     const auto& records = dataLevelGame ? dataLevelGame->levelData() : std::vector<Rules::Level>{};
     int count = static_cast<int>(records.size());
     if (count == 0) {
@@ -293,12 +284,12 @@ void GameManager::LoadLevel() {
     if (coin) coin->SetText(std::to_string(Utils::coin));
     controller->Bullets(record.bullets);
     controller->Enemies(record.enemy);
-    if (isShowAd && ADSManager::ads) {
-      ADSManager::ads->OpenFullAdsBySeconds();
+    if (isShowAd && ADSManager::Instance()) {
+      ADSManager::Instance()->OpenFullAdsBySeconds();
       isShowAd = false;
     }
-    if (isReplay && ADSManager::ads) {
-      ADSManager::ads->OpenFullAdsOnReplay();
+    if (isReplay && ADSManager::Instance()) {
+      ADSManager::Instance()->OpenFullAdsOnReplay();
       isReplay = false;
     }
     if (hostageBanner) hostageBanner->SetActive(false);
@@ -366,7 +357,7 @@ void GameManager::OpenPopupWinGame(int star) {
 }
 
 void GameManager::OpenPopupLoseGame() {
-  if (GameController::Instance) GameController::Instance->pause = true;
+  if (GameController::Instance()) GameController::Instance()->pause = true;
   if (hostageBannerKilled) hostageBannerKilled->SetActive(false);
   if (LoseGame) LoseGame->OpenPopup();
 }
@@ -382,7 +373,7 @@ engine::SceneObject* GameManager::GetBlood() {
 
 void GameManager::ReplayClick() {
   Pooling::EraseBulletScene();
-  if (Utils::isSound && GameStats::Instance) GameStats::Instance->PlaySoundRestart();
+  if (Utils::isSound && GameStats::Instance()) GameStats::Instance()->PlaySoundRestart();
   isReplay = true;
   GameStats::OpenAnimationLoading();
 }
@@ -394,16 +385,16 @@ void GameManager::Home() {
 
 void GameManager::OpenSetting() {
   if (settingPopup) settingPopup->OpenPopup();
-  if (GameController::Instance) GameController::Instance->pause = true;
+  if (GameController::Instance()) GameController::Instance()->pause = true;
 }
 
 void GameManager::OpenSelectLevel() {
-  if (GameController::Instance) GameController::Instance->pause = true;
+  if (GameController::Instance()) GameController::Instance()->pause = true;
   if (selectLevelMenu) selectLevelMenu->object().SetActive(true);
 }
 
 void GameManager::ResumeFromMenu() {
-  GameController* gc = GameController::Instance.get();
+  GameController* gc = GameController::Instance();
   if (!gc || gc->lose || gc->Decided()) return;
   gc->pause = false;
   if (gc->numberOfBullets == 0) gc->StartOutOfBulletsWait();

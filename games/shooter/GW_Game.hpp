@@ -71,9 +71,9 @@ class EventAnimation : public engine::Behaviour {
   void DisableAnimation();
 };
 
-class GameStats : public engine::Behaviour {
+// The first to wake stays; a later copy leaves it be.
+class GameStats : public engine::SingletonComponent<GameStats, engine::KeepFirst> {
  public:
-  static inline engine::Ref<GameStats> Instance;
   static inline bool isNextLevelNeedAnimation = false;
   engine::Ref<engine::AudioSource> audioSource;
   std::shared_ptr<engine::AudioClip> win, restart, click, getSkin;
@@ -96,11 +96,10 @@ class LevelManager : public engine::Behaviour {
   engine::Ref<GameController> gameController;
 };
 
-class GameController : public engine::Behaviour {
+// Set when the controller is created and cleared when it goes, so a level never sees the controller of
+// the level before it.
+class GameController : public engine::SingletonComponent<GameController, engine::LatestOnWake> {
  public:
-  // Set when the controller is created and cleared when it goes, so a level never sees the
-  // controller of the level before it.
-  static inline engine::Ref<GameController> Instance;
   bool pause = false;
   bool lose = false;
   int numberOfEnemies = 0;
@@ -111,8 +110,6 @@ class GameController : public engine::Behaviour {
   int bulletOrigin = 0;
   bool won = false;  // the win popup has opened
 
-  void Awake() override;
-  void OnDestroy() override;
   int Enemies() const { return numberOfEnemies; }
   void Enemies(int v);
   int Bullets() const { return numberOfBullets; }

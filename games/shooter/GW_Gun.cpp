@@ -18,7 +18,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-bool Paused() { return GameController::Instance && GameController::Instance->pause; }
+bool Paused() { return GameController::Instance() && GameController::Instance()->pause; }
 
 Vec2 TouchWorld() {
   engine::Camera* cam = engine::Camera::main();
@@ -58,8 +58,8 @@ void Gun::SetActive(bool active) {
 }
 
 void Gun::SetSpriteGun() {
-  if (!gunSprite || !GameStats::Instance || !GameStats::Instance->data) return;
-  std::string path = GameStats::Instance->data->GetGunSprite(Utils::GetGunCurrent());
+  if (!gunSprite || !GameStats::Instance() || !GameStats::Instance()->data) return;
+  std::string path = GameStats::Instance()->data->GetGunSprite(Utils::GetGunCurrent());
   if (!path.empty()) gunSprite->SetSprite(path);
 }
 
@@ -85,12 +85,12 @@ void Gun::Update() {
 }
 
 void Gun::Shoot() {
-  GameController* gc = GameController::Instance.get();
+  GameController* gc = GameController::Instance();
   if (!gc) return;
   if (!GameManager::Exists()) gc->Bullets(10);
   if (gc->numberOfBullets > 0) {
-    if (Pooling::Instance && startPos) {
-      if (BulletScript* b = Pooling::Instance->GetBullet(startPos->transform().position()))
+    if (Pooling::Instance() && startPos) {
+      if (BulletScript* b = Pooling::Instance()->GetBullet(startPos->transform().position()))
         b->OnStartShoot(startPos->transform().right());
     }
     if (Utils::isSound && audioSource && shoot) audioSource->PlayOneShot(shoot);
@@ -180,18 +180,17 @@ void BulletScript::DisableBullet(float time) {
     self->transform().SetPosition({0, 0, 0});
     if (self->trail) self->trail->Clear();
     self->object().SetActive(false);
-    if (Pooling::Instance) Pooling::Instance->DisableBullet(*self);
+    if (Pooling::Instance()) Pooling::Instance()->DisableBullet(*self);
   }).SetTarget(&timerKey_);
 }
 
 // ---- Pooling ----
 
 void Pooling::Start() {
-  if (Instance && Instance.get() != this) {
+  if (!SetInstance()) {
     engine::Destroy(object());
     return;
   }
-  Instance.Reset(this);
   for (int i = 0; i < kSize && bulletPrefab; ++i) {
     engine::SceneObject* b = engine::Instantiate(bulletPrefab, &transform());
     if (!b) break;
@@ -199,10 +198,6 @@ void Pooling::Start() {
     b->transform().SetPosition({0, 0, 0});
     if (auto* s = b->GetComponent<BulletScript>()) bulletsPool.emplace_back(*s);
   }
-}
-
-void Pooling::OnDestroy() {
-  if (Instance.get() == this) Instance.Reset(nullptr);
 }
 
 BulletScript* Pooling::GetBullet(Vec3 pos) {
@@ -223,8 +218,8 @@ BulletScript* Pooling::GetBullet(Vec3 pos) {
 void Pooling::DisableBullet(BulletScript& bullet) { bullet.object().SetActive(false); }
 
 void Pooling::EraseBulletScene() {
-  if (!Instance) return;
-  for (auto& b : Instance->bulletsPool) {
+  if (!Instance()) return;
+  for (auto& b : Instance()->bulletsPool) {
     if (!b) continue;
     b->object().SetActive(false);
     if (b->trail) b->trail->Clear();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -73,16 +74,16 @@ class BulletScript : public engine::Behaviour {
   int timerKey_ = 0;
 };
 
-class Pooling : public engine::Behaviour {
+// The first pool to start stays; a later one leaves.
+class Pooling : public engine::SingletonComponent<Pooling, engine::KeepFirst> {
  public:
-  static inline engine::Ref<Pooling> Instance;
   const engine::Template* bulletPrefab = nullptr;
   std::vector<engine::Ref<BulletScript>> bulletsPool;
   int index = 0;
   static constexpr int kSize = 10;
 
+  void Awake() override {}  // registers when it starts
   void Start() override;
-  void OnDestroy() override;
   BulletScript* GetBullet(engine::Vec3 pos);
   void DisableBullet(BulletScript& bullet);
   static void EraseBulletScene();

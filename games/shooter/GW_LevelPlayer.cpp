@@ -96,7 +96,7 @@ PlayResult GW_LevelPlayer::Play(int realIndex, const std::vector<Shot>& shots, f
   }
   r.seconds = now();
   GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
-  GameController* gc = GameController::Instance.get();
+  GameController* gc = GameController::Instance();
   bool winOpen = gm && gm->WinGame && gm->WinGame->isOpen();
   r.lost = (gm && gm->LoseGame && gm->LoseGame->isOpen()) || (gc && gc->lose);
   r.hostageDied = gc && gc->lose && gc->numberOfBullets > 0 && !winOpen;

@@ -83,7 +83,7 @@ void Bullet_LevelSelect::BackToGame() {
 }
 
 void UIMenu::Start() {
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(true, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(true, true);
   engine::Ref<UIMenu> self(this);
   engine::Tweens::Value(
       0.f, 1.f, 2.f,
@@ -103,8 +103,8 @@ void UIMenu::OnDestroy() {
       if (icon) engine::Tweens::Kill(&icon->transform());
     if (gm->LoseGame) engine::Tweens::KillTree(gm->LoseGame->object());
   }
-  if (GameStats::Instance)
-    for (EventAnimation* curtain : {GameStats::Instance->open.get(), GameStats::Instance->close.get()})
+  if (GameStats::Instance())
+    for (EventAnimation* curtain : {GameStats::Instance()->open.get(), GameStats::Instance()->close.get()})
       if (curtain) engine::Tweens::KillTree(curtain->object());
 }
 

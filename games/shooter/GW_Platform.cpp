@@ -71,7 +71,7 @@ void PlatformCollider::OnTriggerExit2D(engine::Collider2D& other) {
   if (!p || !p->platform || !parent) return;
   if (&other.object() != p->platform.get() && !other.object().transform().IsChildOf(p->platform->transform())) return;
   if (Ragdoll* r = parent->GetComponent<Ragdoll>()) r->Kinematic(false);
-  if (GameController::Instance) parent->transform().SetParent(&GameController::Instance->transform());
+  if (GameController::Instance()) parent->transform().SetParent(&GameController::Instance()->transform());
 }
 
 }  // namespace Quorvale::Gunwick

@@ -90,17 +90,17 @@ void WinPopup::Animation() {
       rewarded_Image->transform().SetLocalScale(1.f);
     }
     reward_GetItBtn->onClick.AddListener([self, n] {
-      if (!ADSManager::ads || !self) return;
-      ADSManager::ads->OpenRewardedAd({*self,
-                                       [self, n] {
-                                         if (!self) return;
-                                         if (self->reward_Content)
-                                           Tweens::Scale(self->reward_Content->transform(), 0.f, 0.3f);
-                                         if (GameStats::Instance) GameStats::Instance->PlaySoundWin();
-                                         if (self->money) self->money->SetText("x" + std::to_string(2 * n));
-                                         GM_Utils::AddCoins(n);
-                                       }},
-                                      true, false);
+      if (!ADSManager::Instance() || !self) return;
+      ADSManager::Instance()->OpenRewardedAd({*self,
+                                              [self, n] {
+                                                if (!self) return;
+                                                if (self->reward_Content)
+                                                  Tweens::Scale(self->reward_Content->transform(), 0.f, 0.3f);
+                                                if (GameStats::Instance()) GameStats::Instance()->PlaySoundWin();
+                                                if (self->money) self->money->SetText("x" + std::to_string(2 * n));
+                                                GM_Utils::AddCoins(n);
+                                              }},
+                                             true, false);
     });
   } else {
     if (reward_Text) reward_Text->SetText("NEW SKIN");
@@ -111,15 +111,15 @@ void WinPopup::Animation() {
       rewarded_Image->transform().SetLocalScale(1.f);
     }
     reward_GetItBtn->onClick.AddListener([self, d] {
-      if (!ADSManager::ads || !self) return;
-      ADSManager::ads->OpenRewardedAd({*self,
-                                       [self, d] {
-                                         Utils::SetGunSkin(std::to_string(d));
-                                         if (self && self->reward_Content)
-                                           Tweens::Scale(self->reward_Content->transform(), 0.f, 0.3f);
-                                         if (GameStats::Instance) GameStats::Instance->PlaySoundWin();
-                                       }},
-                                      true, false);
+      if (!ADSManager::Instance() || !self) return;
+      ADSManager::Instance()->OpenRewardedAd({*self,
+                                              [self, d] {
+                                                Utils::SetGunSkin(std::to_string(d));
+                                                if (self && self->reward_Content)
+                                                  Tweens::Scale(self->reward_Content->transform(), 0.f, 0.3f);
+                                                if (GameStats::Instance()) GameStats::Instance()->PlaySoundWin();
+                                              }},
+                                             true, false);
     });
   }
 }
@@ -134,7 +134,7 @@ void WinPopup::ClickNextLevel() {
 
 void WinPopup::ClickReplayLevel() {
   Pooling::EraseBulletScene();
-  if (Utils::isSound && GameStats::Instance) GameStats::Instance->PlaySoundRestart();
+  if (Utils::isSound && GameStats::Instance()) GameStats::Instance()->PlaySoundRestart();
   GameManager::isShowAd = true;
   GameStats::OpenAnimationLoading();
   ClosePopup();
@@ -165,22 +165,22 @@ void LosePopup::OpenAnimation() {
 void LosePopup::ReplayGame() {
   Pooling::EraseBulletScene();
   GameManager::isShowAd = true;
-  if (Utils::isSound && GameStats::Instance) GameStats::Instance->PlaySoundRestart();
+  if (Utils::isSound && GameStats::Instance()) GameStats::Instance()->PlaySoundRestart();
   GameStats::OpenAnimationLoading();
 }
 
 void LosePopup::SkipGame() {
   Pooling::EraseBulletScene();
-  if (!ADSManager::ads) return;
+  if (!ADSManager::Instance()) return;
   engine::Ref<LosePopup> self(*this);
-  ADSManager::ads->OpenRewardedAd({*this,
-                                   [self] {
-                                     GameManager::isShowAd = true;
-                                     if (self) self->SkipLevelEvent();
-                                     engine::Log::Info("Skip");
-                                     GameStats::OpenAnimationLoading();
-                                   }},
-                                  true, false);
+  ADSManager::Instance()->OpenRewardedAd({*this,
+                                          [self] {
+                                            GameManager::isShowAd = true;
+                                            if (self) self->SkipLevelEvent();
+                                            engine::Log::Info("Skip");
+                                            GameStats::OpenAnimationLoading();
+                                          }},
+                                         true, false);
 }
 
 void LosePopup::SkipLevelEvent() { Utils::AdvanceLevel(RecordCount()); }
@@ -233,8 +233,8 @@ void SettingsPopup::BackToMenu() {
 // ---- RewardedGun ----
 
 void RewardedGun::OnShow(std::function<void()> action, const std::function<int(int, int)>& draw) {
-  int count = GameStats::Instance && GameStats::Instance->data
-                  ? static_cast<int>(GameStats::Instance->data->records.guns.size())
+  int count = GameStats::Instance() && GameStats::Instance()->data
+                  ? static_cast<int>(GameStats::Instance()->data->records.guns.size())
                   : 0;
   lastIndex = 2;
   // Fewer than three guns leave nothing else to draw: the offer keeps gun 2's place.
@@ -242,8 +242,8 @@ void RewardedGun::OnShow(std::function<void()> action, const std::function<int(i
     auto pick = draw ? draw : [](int lo, int hi) { return engine::Random::Range(lo, hi + 1); };
     for (int guard = 0; lastIndex == Utils::GetGunCurrent() && guard < 64; ++guard) lastIndex = pick(1, count - 1);
   }
-  if (guns && GameStats::Instance && GameStats::Instance->data)
-    guns->SetSprite(GameStats::Instance->data->GetGunSprite(lastIndex));
+  if (guns && GameStats::Instance() && GameStats::Instance()->data)
+    guns->SetSprite(GameStats::Instance()->data->GetGunSprite(lastIndex));
   actionWin = std::move(action);
   if (container) container->transform().SetLocalScale(0.f);
   object().SetActive(true);
@@ -253,15 +253,16 @@ void RewardedGun::OnShow(std::function<void()> action, const std::function<int(i
 void RewardedGun::WatchADSToGetGun() {
   engine::Ref<RewardedGun> self(*this);
   int id = lastIndex;
-  bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this,
-                                                                   [self, id] {
-                                                                     Utils::SetGunSkin(std::to_string(id));
-                                                                     if (GameStats::Instance)
-                                                                       GameStats::Instance->GetSkin();
-                                                                     if (self) self->OnClose();
-                                                                   }},
-                                                                  true, false);
-  if (!shown && Toast::Instance) Toast::Instance->Show("ADS is not available!");
+  bool shown =
+      ADSManager::Instance() && ADSManager::Instance()->OpenRewardedAd({*this,
+                                                                        [self, id] {
+                                                                          Utils::SetGunSkin(std::to_string(id));
+                                                                          if (GameStats::Instance())
+                                                                            GameStats::Instance()->GetSkin();
+                                                                          if (self) self->OnClose();
+                                                                        }},
+                                                                       true, false);
+  if (!shown && Toast::Instance()) Toast::Instance()->Show("ADS is not available!");
 }
 
 void RewardedGun::OnClose() {
@@ -286,7 +287,7 @@ void AnimationButton::Press() {
   Tweens::Scale(transform(), 1.1f, 0.05f).OnComplete([self] {
     if (self) Tweens::Scale(self->transform(), 1.f, 0.05f);
   });
-  if (GameStats::Instance) GameStats::Instance->PlaySoundClickBtn();
+  if (GameStats::Instance()) GameStats::Instance()->PlaySoundClickBtn();
 }
 
 void AnimationButton::OnDisable() {

@@ -23,7 +23,9 @@ using engine::Vec2;
 namespace {
 float Speed(const engine::Collision2D& c) { return std::hypot(c.relativeVelocity.x, c.relativeVelocity.y); }
 bool Tagged(const engine::SceneObject* o, const char* tag) { return o && o->CompareTag(tag); }
-engine::Transform* LevelRoot() { return GameController::Instance ? &GameController::Instance->transform() : nullptr; }
+engine::Transform* LevelRoot() {
+  return GameController::Instance() ? &GameController::Instance()->transform() : nullptr;
+}
 void Spawn(const engine::Template* t, engine::Vec3 at, float life) {
   if (!t) return;
   engine::Transform* parent = LevelRoot();

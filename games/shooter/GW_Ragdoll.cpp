@@ -82,7 +82,7 @@ void Ragdoll::Dead() {
     part->SetIsKinematic(false);
     part->SetFreezeRotation(false);
   }
-  GameController* gc = GameController::Instance.get();
+  GameController* gc = GameController::Instance();
   if (character == CHARACTER::HOSTAGE) {
     // Once the win popup is open the level is paid for: a later death changes nothing.
     if (gc && gc->won) return;

@@ -21,10 +21,10 @@ void ResetGunwickStatics() {
   GameManager::ResetStatics();
   EventGame::Reset();
   DATABASE::Forget();
-  GameStats::Instance.Reset(nullptr);
+  GameStats::ResetInstance();
   GameStats::isNextLevelNeedAnimation = false;
-  GameController::Instance.Reset(nullptr);
-  Pooling::Instance.Reset(nullptr);
+  GameController::ResetInstance();
+  Pooling::ResetInstance();
   WinPopup::drawCoins = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "games/shooter/GW_Props.hpp"
 #include "games/shooter/Gunwick.hpp"
 #include "hub/services/GM_Rate.hpp"
+#include "hub/services/SceneCamera.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale::Gunwick {
@@ -292,13 +293,9 @@ void RegisterGunwickTemplate() {
     stats.restart = Clip("restart");
     stats.click = Clip("click");
     stats.getSkin = Clip("get_skin");
-    SceneObject& cam = SceneObject::Create("Gunwick Camera", root);
-    cam.SetTag("MainCamera");
-    auto& camera = cam.AddComponent<engine::Camera>();
-    camera.orthographicSize = 9.6f;
+    auto& camera = SceneCamera::Create("Gunwick Camera", Color::Hex("#8ecae6"), 9.6f, &root);
     camera.depth = 1;
-    camera.backgroundColor = Color::Hex("#8ecae6");
-    cam.AddComponent<ResolutionMatch>().mCamera.Reset(&camera);
+    camera.object().AddComponent<ResolutionMatch>().mCamera.Reset(&camera);
     SceneObject& bg = SceneObject::Create("Background", root);
     auto& bgSprite = bg.AddComponent<engine::SpriteRenderer>();
     bgSprite.SetSprite("Gunwick/art/bg_1");

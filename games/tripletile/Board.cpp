@@ -30,7 +30,7 @@ namespace Quorvale::Tesselot {
 using namespace engine;
 
 void Board::ResetStatics() {
-  Instance = {};
+  ResetInstance();
   ROW = COL = HEI = 0;
   SCALE = 1.f;
   CellSize = 100.f;
@@ -43,7 +43,7 @@ void Board::pLevel(int value) {
 }
 
 void Board::Start() {
-  Instance = Ref<Board>(this);
+  SetInstance();
   int level = 1;
   if (!isTest) {
     if (!Store::HasKey(GAME)) Store::SetInt(GAME, 1);
@@ -53,11 +53,11 @@ void Board::Start() {
   pLevel(level);
   CellSize = sizeOfUnit;
   GenerateLevel();
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(false, true);
 }
 
 void Board::OnDestroy() {
-  if (Instance.get() == this) Instance = {};
+  ForgetInstance();
   IsTutorial = false;
 }
 
@@ -75,8 +75,8 @@ void Board::GenerateLevel() {
   if (handTutorial) handTutorial->object().SetActive(IsTutorial);
   if (!isAds)
     isAds = true;
-  else if (ADSManager::ads)
-    ADSManager::ads->OpenFullAdsBySeconds();
+  else if (ADSManager::Instance())
+    ADSManager::Instance()->OpenFullAdsBySeconds();
   if (pLevel() == 3) {
     Log::Info(std::string("Rate: ") + (GM_Utils::SHOWRATEME ? "True" : "False"));
     if (!GM_Utils::SHOWRATEME && ui && ui->ratebox) ui->ratebox->Open();

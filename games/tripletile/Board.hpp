@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "games/tripletile/rules/TileLevel.hpp"
 #include "games/tripletile/rules/TileRules.hpp"
 
@@ -23,9 +24,8 @@ namespace Quorvale::Tesselot {
 class Tile;
 class GoalTarget;
 
-class Board : public engine::Behaviour {
+class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
  public:
-  static inline engine::Ref<Board> Instance;
   static inline int ROW = 0, COL = 0, HEI = 0;
   static inline float SCALE = 1.f;
   static inline float CellSize = 100.f;
@@ -53,6 +53,7 @@ class Board : public engine::Behaviour {
   int pLevel() const { return levelCurrent; }
   void pLevel(int value);  // stores "TilePuzzle" at once
 
+  void Awake() override {}  // registers when it starts
   void Start() override;
   void OnDestroy() override;
 

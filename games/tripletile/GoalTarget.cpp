@@ -51,14 +51,14 @@ void GoalTarget::Relayout(bool thenSync) {
       seq.Join(Tweens::Anchor(*tiles[k]->rectTransform, GetNextPos(static_cast<int>(k)), 0.3f));
   }
   if (!thenSync) return;
-  const int epoch = Board::Instance ? Board::Instance->epoch() : 0;
+  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
   seq.AppendCallback([this, epoch] {
-    if (Board::Instance && Board::Instance->epoch() == epoch) Sync();
+    if (Board::Instance() && Board::Instance()->epoch() == epoch) Sync();
   });
 }
 
 void GoalTarget::Sync() {
-  const TripleGame& game = Board::Instance->game();
+  const TripleGame& game = Board::Instance()->game();
   bool merged = false;
   for (;;) {
     std::vector<std::size_t> gone;
@@ -108,12 +108,12 @@ void GoalTarget::PlayEffects(int style, Tile& a, Tile& b, Tile& c) {
 }
 
 void GoalTarget::StyleDisapear_Merge0(Tile& left, Tile& right, Tile& center, int m) {
-  const int epoch = Board::Instance ? Board::Instance->epoch() : 0;
+  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
   TweenSequence seq = Tweens::Sequence(&object());
   if (left.rectTransform) seq.Join(Tweens::Anchor(*left.rectTransform, GetNextPos(m), 0.3f));
   if (right.rectTransform) seq.Join(Tweens::Anchor(*right.rectTransform, GetNextPos(m), 0.3f));
   seq.AppendCallback([this, &left, &right, &center, epoch] {
-    if (!Board::Instance || Board::Instance->epoch() != epoch) return;
+    if (!Board::Instance() || Board::Instance()->epoch() != epoch) return;
     for (Tile* t : {&left, &right, &center}) Tweens::Scale(t->transform(), 1.2f, 0.15f);
     PlayEffects(0, left, center, right);
     Finish(left, center, right);
@@ -121,14 +121,14 @@ void GoalTarget::StyleDisapear_Merge0(Tile& left, Tile& right, Tile& center, int
 }
 
 void GoalTarget::StyleDisapear_Merge1(Tile& left, Tile& right, Tile& center, int m) {
-  const int epoch = Board::Instance ? Board::Instance->epoch() : 0;
+  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
   Vec2 up = GetNextPos(m);
   up.y += 200;
   TweenSequence seq = Tweens::Sequence(&object());
   for (Tile* t : {&left, &right, &center})
     if (t->rectTransform) seq.Join(Tweens::Anchor(*t->rectTransform, up, 0.3f));
   seq.AppendCallback([this, &left, &right, &center, epoch] {
-    if (!Board::Instance || Board::Instance->epoch() != epoch) return;
+    if (!Board::Instance() || Board::Instance()->epoch() != epoch) return;
     for (Tile* t : {&left, &right, &center}) Tweens::Scale(t->transform(), 1.2f, 0.15f);
     PlayEffects(1, left, center, right);
     Finish(left, center, right);
@@ -136,24 +136,24 @@ void GoalTarget::StyleDisapear_Merge1(Tile& left, Tile& right, Tile& center, int
 }
 
 void GoalTarget::StyleDisapear_Merge2(Tile& left, Tile& right, Tile& center, int) {
-  const int epoch = Board::Instance ? Board::Instance->epoch() : 0;
+  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
   TweenSequence seq = Tweens::Sequence(&object());
   for (Tile* t : {&left, &right, &center}) seq.Join(Tweens::Scale(t->transform(), 0.f, 0.3f));
   seq.AppendCallback([this, &left, &right, &center, epoch] {
-    if (!Board::Instance || Board::Instance->epoch() != epoch) return;
+    if (!Board::Instance() || Board::Instance()->epoch() != epoch) return;
     PlayEffects(2, left, center, right);
     Finish(left, center, right);
   });
 }
 
 void GoalTarget::Finish(Tile& a, Tile& b, Tile& c) {
-  const int epoch = Board::Instance ? Board::Instance->epoch() : 0;
+  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
   // A short pause before the tiles go, for the effect to be seen.
   Tweens::DelayedCall(*this, 0.2f, [this, &a, &b, &c, epoch] {
-    if (!Board::Instance || Board::Instance->epoch() != epoch) return;
+    if (!Board::Instance() || Board::Instance()->epoch() != epoch) return;
     Relayout(false);
     for (Tile* t : {&a, &b, &c}) t->object().SetActive(false);
-    Board::Instance->OnTripleLeft();
+    Board::Instance()->OnTripleLeft();
   });
 }
 
@@ -164,15 +164,17 @@ void GoalTarget::Clear() {
 }
 
 bool GoalTarget::AddNewSlot(std::function<void()> onReward) {
-  if (!ADSManager::ads) return false;
+  if (!ADSManager::Instance()) return false;
   Ref<GoalTarget> self(this);
-  bool shown = ADSManager::ads->OpenRewardedAd({*this,
-                                                [self, onReward] {
-                                                  if (!self || !Board::Instance || !Board::Instance->AddSlot()) return;
-                                                  if (self->AddNewSlotBtn) self->AddNewSlotBtn->SetActive(false);
-                                                  if (onReward) onReward();
-                                                }},
-                                               true, false);
+  bool shown =
+      ADSManager::Instance()->OpenRewardedAd({*this,
+                                              [self, onReward] {
+                                                if (!self || !Board::Instance() || !Board::Instance()->AddSlot())
+                                                  return;
+                                                if (self->AddNewSlotBtn) self->AddNewSlotBtn->SetActive(false);
+                                                if (onReward) onReward();
+                                              }},
+                                             true, false);
   if (!shown)
     if (UIController* ui = UIController::Instance())
       if (ui->noads) ui->noads->OnShow();

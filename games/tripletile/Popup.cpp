@@ -17,10 +17,10 @@ using namespace engine;
 
 namespace {
 void HideHand() {
-  if (Board* b = Board::Instance.get())
+  if (Board* b = Board::Instance())
     if (b->handTutorial) b->handTutorial->object().SetActive(false);
 }
-int CurrentLevel() { return Board::Instance ? Board::Instance->pLevel() : 1; }
+int CurrentLevel() { return Board::Instance() ? Board::Instance()->pLevel() : 1; }
 }  // namespace
 
 void Popup::OnShow() {
@@ -70,13 +70,13 @@ void WinComponent::WaitForAction(float time, std::function<void()> action) {
 
 void WinComponent::NextPlay() {
   object().SetActive(false);
-  if (Board* b = Board::Instance.get()) b->NextLevel();
+  if (Board* b = Board::Instance()) b->NextLevel();
 }
 
 void LoseComponent::OnShow() {
   if (isShow) return;
   HideHand();
-  Board* b = Board::Instance.get();
+  Board* b = Board::Instance();
   if (revive) revive->SetActive(!(b && !b->game().CanAddSlot()));
   isShow = true;
   GM_Firebase::Firebase_OnLoseGame("tesselot", CurrentLevel());
@@ -94,7 +94,7 @@ void LoseComponent::Replay() {
     if (!self) return;
     self->object().SetActive(false);
     if (PoolingSystem* p = PoolingSystem::Instance()) p->ResetPool();
-    if (Board* b = Board::Instance.get()) b->GenerateLevel();
+    if (Board* b = Board::Instance()) b->GenerateLevel();
   };
   if (content)
     Tweens::AnchorY(*content, -1500, 0.5f).OnComplete(done);
@@ -103,7 +103,7 @@ void LoseComponent::Replay() {
 }
 
 void LoseComponent::Revive() {
-  Board* b = Board::Instance.get();
+  Board* b = Board::Instance();
   GoalTarget* tray = b ? b->goalPanel : nullptr;
   if (!tray) return;
   Ref<LoseComponent> self(this);

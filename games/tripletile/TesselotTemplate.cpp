@@ -32,13 +32,7 @@ const Color kCream = Color::Hex("#fff6e0");
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
-  auto& img = UiKit::Image(parent, name, sprite, anchor, pos, size);
-  img.raycastTarget = true;
-  auto& b = img.object().AddComponent<Button>();
-  b.targetGraphic = &img;
-  img.object().AddComponent<TS_AnimationBtn>();
-  if (onClick) b.onClick.AddListener(std::move(onClick));
-  return b;
+  return UiKit::Button<TS_AnimationBtn>(parent, name, sprite, anchor, pos, size, std::move(onClick));
 }
 
 Text& Caption(SceneObject& on, const std::string& text, int size, Vec2 pos = {0, 6}) {
@@ -80,22 +74,27 @@ MergeEffect& BuildEffect(SceneObject& parent, int style) {
   return e;
 }
 
+// The game's popup button: its swell and click, and its caption when it has one.
+Button& PopupButton(SceneObject& panel, const UiKit::PopupButton& b, std::function<void()> onClick) {
+  Button& button = GameButton(panel, b.name, b.sprite, b.anchor, b.pos, b.size, std::move(onClick));
+  if (!b.caption.empty()) Caption(button.object(), b.caption, 58);
+  return button;
+}
+
 Popup& MessagePopup(SceneObject& canvas, const std::string& name, const std::string& title, const std::string& text) {
-  SceneObject& root = UiKit::Fill(canvas, name);
-  UiKit::Dim(root, "Dim", 0.55f);
-  auto& popup = root.AddComponent<Popup>();
-  auto& panel = UiKit::Image(root, "Content", "tripletile/panel", {0.5f, 0.5f}, {0, 0}, {860, 620});
-  panel.type = Image::Type::Sliced;
-  panel.raycastTarget = true;
-  popup.content = &panel.rectTransform();
-  SceneObject& p = panel.object();
-  UiKit::Label(p, "Title", title, 66, {0.5f, 1}, {0, -100}, {760, 100}, kInk);
-  UiKit::Label(p, "Message", text, 46, {0.5f, 0.5f}, {0, 20}, {760, 200}, kInk);
-  Popup* pp = &popup;
-  auto& ok = GameButton(p, "OK", "tripletile/btn_green", {0.5f, 0}, {0, 110}, {380, 140}, [pp] { pp->Close(); });
-  Caption(ok.object(), "OK", 58);
-  root.SetActive(false);
-  return popup;
+  auto parts = UiKit::MessagePopup<Popup>(
+      canvas,
+      {.name = name,
+       .dim = Color(0, 0, 0, 0.55f),
+       .sprite = "tripletile/panel",
+       .size = {860, 620},
+       .panelTakesTouches = true,
+       .title = UiKit::PopupLabel{"Title", title, 66, {0.5f, 1}, {0, -100}, {760, 100}, kInk},
+       .body = UiKit::PopupLabel{"Message", text, 46, {0.5f, 0.5f}, {0, 20}, {760, 200}, kInk}},
+      {{{"OK", "tripletile/btn_green", "OK", {0.5f, 0}, {0, 110}, {380, 140}}, [](Popup& p) { p.Close(); }}},
+      PopupButton);
+  parts.popup.content = &parts.panel.rectTransform();
+  return parts.popup;
 }
 
 void BuildTesselot(SceneObject& root) {

@@ -46,7 +46,7 @@ void Tile::SetOrder(int o) {
 bool Tile::CheckHasInBoard(int x, int y) { return x >= 0 && x < Board::COL && y >= 0 && y < Board::ROW; }
 
 bool Tile::CheckUpHasTile() const {
-  Board* b = Board::Instance.get();
+  Board* b = Board::Instance();
   return !b || b->game().board().IsFree({Z, Y, X});
 }
 
@@ -58,14 +58,14 @@ void Tile::SetVisual(bool isShow) {
 }
 
 void Tile::ReleaseTileUnder() {
-  Board* b = Board::Instance.get();
+  Board* b = Board::Instance();
   if (!b || Z < 1) return;
   for (const Place& p : b->game().board().Under({Z, Y, X}))
     if (Tile* t = b->TileAt(p)) t->SetVisual(t->CheckUpHasTile());
 }
 
 void Tile::OnPointerClick(PointerEventData&) {
-  if (Board* b = Board::Instance.get()) b->Tap(*this);
+  if (Board* b = Board::Instance()) b->Tap(*this);
 }
 
 void Tile::ShowTaken() {
@@ -74,7 +74,7 @@ void Tile::ShowTaken() {
 }
 
 bool Tile::IsReleased() const {
-  const Board* b = Board::Instance.get();
+  const Board* b = Board::Instance();
   return b && !b->game().board().Has(place());
 }
 

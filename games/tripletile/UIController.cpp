@@ -52,7 +52,7 @@ void UIController::PutbackButton() {
     return;
   }
   Log::Error("Watch Ads");
-  if (!ADSManager::ads) return;
+  if (!ADSManager::Instance()) return;
   CheckPutbackButton();
   if (!putbackEnabled) {
     // Nothing to take back: an advertisement would pay for nothing.
@@ -61,15 +61,16 @@ void UIController::PutbackButton() {
   }
   Ref<UIController> self(this);
   const int epoch = board->epoch();
-  bool shown = ADSManager::ads->OpenRewardedAd({*this,
-                                                [self, epoch] {
-                                                  if (!self || !self->board || self->board->epoch() != epoch) return;
-                                                  self->board->Putback();
-                                                  self->CheckPutbackButton();
-                                                  if (SoundManager* s = SoundManager::Instance())
-                                                    s->PlayVFX(s->Tesselot_reward);
-                                                }},
-                                               false, true);
+  bool shown = ADSManager::Instance()->OpenRewardedAd({*this,
+                                                       [self, epoch] {
+                                                         if (!self || !self->board || self->board->epoch() != epoch)
+                                                           return;
+                                                         self->board->Putback();
+                                                         self->CheckPutbackButton();
+                                                         if (SoundManager* s = SoundManager::Instance())
+                                                           s->PlayVFX(s->Tesselot_reward);
+                                                       }},
+                                                      false, true);
   if (!shown && noads) noads->OnShow();
 }
 
@@ -79,13 +80,13 @@ void UIController::ResetGame() {
 }
 
 void UIController::NextLevel() {
-  if (!ADSManager::ads) return;
+  if (!ADSManager::Instance()) return;
   Ref<UIController> self(this);
-  bool shown = ADSManager::ads->OpenRewardedAd({*this,
-                                                [self] {
-                                                  if (self && self->board) self->board->NextLevel();
-                                                }},
-                                               false, true);
+  bool shown = ADSManager::Instance()->OpenRewardedAd({*this,
+                                                       [self] {
+                                                         if (self && self->board) self->board->NextLevel();
+                                                       }},
+                                                      false, true);
   if (!shown && noads) noads->OnShow();
 }
 

@@ -15,8 +15,6 @@
 namespace Quorvale::Unblock {
 using namespace engine;
 
-UnBlock_UIController* UnBlock_UIController::Instance() { return instance_.Get(); }
-
 void UnBlock_UIController::Start() {
   HubLink::SetEventRecentGame("Unblock");
   auto seq = Tweens::Sequence(&object());

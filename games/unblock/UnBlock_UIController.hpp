@@ -3,8 +3,7 @@
 // the win popup.
 #include <cstdint>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/SceneInstance.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class SceneObject;
@@ -17,7 +16,7 @@ namespace Quorvale::Unblock {
 class Unblock_WinPopup;
 class UB_PopupTutorial;
 
-class UnBlock_UIController : public engine::Behaviour {
+class UnBlock_UIController : public engine::SingletonComponent<UnBlock_UIController, engine::LatestOrFound> {
  public:
   static constexpr const char* kNoAdsText = "ADS is not available";
 
@@ -30,12 +29,9 @@ class UnBlock_UIController : public engine::Behaviour {
   engine::RectTransform* restartButton = nullptr;
   engine::RectTransform* skipButton = nullptr;
 
-  static UnBlock_UIController* Instance();
-  static void ResetStatics() { instance_.Reset(); }
+  static void ResetStatics() { ResetInstance(); }
 
-  void Awake() override { instance_.Set(this); }
   void Start() override;
-  void OnDestroy() override { instance_.Forget(this); }
 
   void SetLevelText(int32_t pLevel);
   void OnStartupGame();
@@ -44,9 +40,6 @@ class UnBlock_UIController : public engine::Behaviour {
   void OnSkipClicked();
   void OnHomeClicked();
   void OnTutorialClicked();
-
- private:
-  static inline engine::SceneInstance<UnBlock_UIController> instance_;
 };
 
 }  // namespace Quorvale::Unblock

@@ -91,11 +91,9 @@ void Unblock_GameManager::LevelCurrent(int32_t level) {
   Store::SetInt(LevelKEY, level);
 }
 
-Unblock_GameManager* Unblock_GameManager::Instance() { return instance_.Get(); }
-
 void Unblock_GameManager::ResetStatics() {
   levelCurrent = 0;
-  instance_.Reset();
+  ResetInstance();
   board.Clear();
   CONFIG::Reset();
 }
@@ -123,10 +121,8 @@ SpriteRef Unblock_GameManager::SpriteOf(int32_t type) const {
 
 // ---- lifecycle ----
 
-void Unblock_GameManager::Awake() { instance_.Set(this); }
-
 void Unblock_GameManager::OnDestroy() {
-  instance_.Forget(this);
+  SingletonComponent::OnDestroy();
   ClearTutorial();
 }
 

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/Tween.hpp"
 #include "games/unblock/Unblock_Config.hpp"
@@ -28,7 +27,7 @@ namespace Quorvale::Unblock {
 class Unblock_Car;
 class UnBlock_UIController;
 
-class Unblock_GameManager : public engine::Behaviour {
+class Unblock_GameManager : public engine::SingletonComponent<Unblock_GameManager, engine::LatestOrFound> {
  public:
   // One step of the guided levels: which car goes to which anchor, with a ghost at the target.
   class Movement {
@@ -60,7 +59,6 @@ class Unblock_GameManager : public engine::Behaviour {
   static int32_t LevelCurrent() { return levelCurrent; }
   // Every change of level is stored at once.
   static void LevelCurrent(int32_t level);
-  static Unblock_GameManager* Instance();
   // Statics back to a fresh start, for tests.
   static void ResetStatics();
 
@@ -82,7 +80,6 @@ class Unblock_GameManager : public engine::Behaviour {
   engine::SceneObject* handTutorial = nullptr;
   float speedHandTutorial = 2.f;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -112,7 +109,6 @@ class Unblock_GameManager : public engine::Behaviour {
   void UpdateTutorialHand();
 
   static inline int32_t levelCurrent = 0;
-  static inline engine::SceneInstance<Unblock_GameManager> instance_;
   engine::Ref<engine::Camera> camera_;
   engine::TweenSequence flyIn_;
   engine::SequenceHandle tutorialWait_;

@@ -8,20 +8,20 @@
 namespace Quorvale::Unblock {
 
 void HubLink::ShowBanner() {
-  if (ADSManager::ads) ADSManager::ads->ShowBanner(false, true);
+  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(false, true);
 }
 
 void HubLink::OpenFullAdsBySeconds() {
-  if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
 }
 
 void HubLink::OpenFullAdsOnReplay() {
-  if (ADSManager::ads) ADSManager::ads->OpenFullAdsOnReplay();
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsOnReplay();
 }
 
 bool HubLink::OpenRewardedAd(engine::Bound<void()> action) {
-  if (!ADSManager::ads) return false;
-  return ADSManager::ads->OpenRewardedAd(std::move(action), false, false);
+  if (!ADSManager::Instance()) return false;
+  return ADSManager::Instance()->OpenRewardedAd(std::move(action), false, false);
 }
 
 void HubLink::OnPlayingGame(const std::string& game, int level) { GM_Firebase::Firebase_OnPlayingGame(game, level); }
@@ -29,7 +29,7 @@ void HubLink::OnPlayingGame(const std::string& game, int level) { GM_Firebase::F
 void HubLink::OnWinGame(const std::string& game, int level) { GM_Firebase::Firebase_OnWinGame(game, level); }
 
 void HubLink::ShowToast(const std::string& text) {
-  if (Toast::Instance) Toast::Instance->Show(text);
+  if (Toast::Instance()) Toast::Instance()->Show(text);
 }
 
 void HubLink::SetEventRecentGame(const std::string& game) { HubServices::SetEventRecentGame(game); }

@@ -6,8 +6,6 @@
 
 namespace Quorvale::Unblock {
 
-Unblock_Pooling* Unblock_Pooling::Instance() { return instance_.Get(); }
-
 Unblock_Car* Unblock_Pooling::GetCar() {
   if (index >= carList.size()) {
     if (!carPrefabs) return nullptr;

@@ -4,8 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/SceneInstance.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class SceneObject;
@@ -15,24 +14,17 @@ namespace Quorvale::Unblock {
 
 class Unblock_Car;
 
-class Unblock_Pooling : public engine::Behaviour {
+class Unblock_Pooling : public engine::SingletonComponent<Unblock_Pooling, engine::LatestOrFound> {
  public:
   // Builds one car object under the given parent (the car template).
   std::function<Unblock_Car&(engine::SceneObject& parent)> carPrefabs;
   std::vector<Unblock_Car*> carList;
   size_t index = 0;
 
-  static Unblock_Pooling* Instance();
-  static void ResetStatics() { instance_.Reset(); }
+  static void ResetStatics() { ResetInstance(); }
 
   Unblock_Car* GetCar();
   void RePooling();
-
-  void Awake() override { instance_.Set(this); }
-  void OnDestroy() override { instance_.Forget(this); }
-
- private:
-  static inline engine::SceneInstance<Unblock_Pooling> instance_;
 };
 
 }  // namespace Quorvale::Unblock

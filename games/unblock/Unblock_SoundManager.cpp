@@ -10,10 +10,8 @@
 namespace Quorvale::Unblock {
 using namespace engine;
 
-Unblock_SoundManager* Unblock_SoundManager::Instance() { return instance_.Get(); }
-
 void Unblock_SoundManager::Start() {
-  instance_.Set(this);
+  SetInstance();  // the latest to start is the one played
   slide = AudioClip::Load("sounds/unblock/slide");
   background = AudioClip::Load("sounds/unblock/background");
   win = AudioClip::Load("sounds/unblock/win");

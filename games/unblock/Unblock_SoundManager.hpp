@@ -4,8 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/Component.hpp"
-#include "engine/core/SceneInstance.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class AudioSource;
@@ -14,18 +13,16 @@ class AudioClip;
 
 namespace Quorvale::Unblock {
 
-class Unblock_SoundManager : public engine::Behaviour {
+class Unblock_SoundManager : public engine::SingletonComponent<Unblock_SoundManager, engine::LatestOrFound> {
  public:
   engine::AudioSource* sfxAudio = nullptr;
   engine::AudioSource* bgAudio = nullptr;
   std::shared_ptr<engine::AudioClip> slide, background, win, button;
   std::array<std::shared_ptr<engine::AudioClip>, 3> bells;
 
-  static Unblock_SoundManager* Instance();
-  static void ResetStatics() { instance_.Reset(); }
+  static void ResetStatics() { ResetInstance(); }
 
   void Start() override;
-  void OnDestroy() override { instance_.Forget(this); }
 
   void ButtonSound();
   void SlideSound();
@@ -33,7 +30,6 @@ class Unblock_SoundManager : public engine::Behaviour {
 
  private:
   void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip);
-  static inline engine::SceneInstance<Unblock_SoundManager> instance_;
 };
 
 }  // namespace Quorvale::Unblock

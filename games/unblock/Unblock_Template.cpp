@@ -176,24 +176,36 @@ Unblock_WinPopup& BuildWinPopup(SceneObject& canvas) {
   return popup;
 }
 
+// The game's popup button, with its caption when it has one.
+Button& PopupButton(SceneObject& panel, const UiKit::PopupButton& b, std::function<void()> onClick) {
+  Button& button = GameButton(panel, b.name, b.sprite, b.anchor, b.pos, b.size, std::move(onClick));
+  if (!b.caption.empty()) Caption(button.object(), b.caption, 60);
+  return button;
+}
+
 UB_PopupTutorial& BuildTutorialPopup(SceneObject& canvas) {
-  SceneObject& popupObj = UiKit::Fill(canvas, "TutorialPopup");
-  UiKit::Dim(popupObj, "Dim", 0.5f);
-  auto& popup = popupObj.AddComponent<UB_PopupTutorial>();
-  auto& panel = UiKit::Image(popupObj, "Content", "unblock/panel", {0.5f, 0.5f}, {0, 0}, {900, 900});
-  panel.type = Image::Type::Sliced;
-  popup.content = &panel.rectTransform();
-  SceneObject& p = panel.object();
-  UiKit::Label(p, "Title", "How to play", 72, {0.5f, 1}, {0, -110}, {760, 110}, kInk);
+  auto parts = UiKit::MessagePopup<UB_PopupTutorial>(
+      canvas,
+      {.name = "TutorialPopup",
+       .dim = Color(0, 0, 0, 0.5f),
+       .sprite = "unblock/panel",
+       .size = {900, 900},
+       .title = UiKit::PopupLabel{"Title", "How to play", 72, {0.5f, 1}, {0, -110}, {760, 110}, kInk},
+       .body = UiKit::PopupLabel{"Text",
+                                 "Slide the cars along their lanes and drive the red car out through the gate.",
+                                 46,
+                                 {0.5f, 0.5f},
+                                 {0, -150},
+                                 {760, 200},
+                                 kInk}},
+      {{{"Close", "unblock/btn_wide_green", "OK", {0.5f, 0}, {0, 110}, {420, 150}},
+        [](UB_PopupTutorial& t) { t.OnClose(); }}},
+      PopupButton);
+  parts.popup.content = &parts.panel.rectTransform();
+  SceneObject& p = parts.panel.object();
   UiKit::Image(p, "Picture", "unblock/car_main", {0.5f, 0.5f}, {-60, 60}, {300, 150});
   UiKit::Image(p, "Arrow", "unblock/exit", {0.5f, 0.5f}, {190, 60}, {110, 150});
-  UiKit::Label(p, "Text", "Slide the cars along their lanes and drive the red car out through the gate.", 46,
-               {0.5f, 0.5f}, {0, -150}, {760, 200}, kInk);
-  UB_PopupTutorial* t = &popup;
-  auto& ok = GameButton(p, "Close", "unblock/btn_wide_green", {0.5f, 0}, {0, 110}, {420, 150}, [t] { t->OnClose(); });
-  Caption(ok.object(), "OK", 60);
-  popupObj.SetActive(false);
-  return popup;
+  return parts.popup;
 }
 }  // namespace
 

@@ -38,7 +38,7 @@ void ButtonItem::OnPointerClick() {
   GM_Utils::SelectItem(type, IdSkin);
   if (!GM_Utils::IsUnlockItem(type, IdSkin)) {
     HubSounds::PlayError();
-    if (Toast::Instance) Toast::Instance->Show("This skin is not available");
+    if (Toast::Instance()) Toast::Instance()->Show("This skin is not available");
     if (tab) tab->Init();
     return;
   }

@@ -51,8 +51,8 @@ void GM_Loading::RegisterScene() {
     // notice of unsaved progress outlive this scene; the analytics starter and the reminder act once
     // per start.
     ADSManager::Create();
-    if (!Toast::Instance) Toast::CreatePersistent();
-    if (!SaveNotice::Instance) SaveNotice::CreatePersistent();
+    if (!Toast::Instance()) Toast::CreatePersistent();
+    if (!SaveNotice::Instance()) SaveNotice::CreatePersistent();
     SceneObject::Create("GM_Firebase").AddComponent<GM_Firebase>();
     SceneObject::Create("PushNotification").AddComponent<PushNotification>();
     SceneObject& root = UiKit::Canvas("Splash");

@@ -94,20 +94,10 @@ std::optional<ShopCatalogue> ShopCatalogue::Load(TypeItem kind) {
   return c;
 }
 
-ShopComponent* ShopComponent::Instance() {
-  if (_in) return _in.get();
-  if (auto* found = SceneManager::FindObjectOfType<ShopComponent>(true)) _in = Ref<ShopComponent>(found);
-  return _in ? _in.get() : nullptr;
-}
-
 void ShopComponent::Awake() {
   if (!rect) rect = object().GetComponent<RectTransform>();
-  _in = Ref<ShopComponent>(this);
+  SetInstance();
   SetInfor();
-}
-
-void ShopComponent::OnDestroy() {
-  if (_in.get() == this) _in = {};
 }
 
 float ShopComponent::HiddenX() const {
@@ -123,7 +113,7 @@ void ShopComponent::OnShow() {
 }
 
 void ShopComponent::OnClose() {
-  if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
   float y = rect ? rect->anchoredPosition.y : 0.f;
   UiKit::SlideOut(object(), rect, {HiddenX(), y});
 }
@@ -149,7 +139,7 @@ void ShopComponent::OnX300CoinClicked() {
     if (weak->PopupGotCOIN) weak->PopupGotCOIN->OnShow("YOU GOT 300 COINS!!", nullptr);
   };
   // Whether one was ready is not looked at: with none, the offer simply closes.
-  if (ADSManager::ads) ADSManager::ads->OpenRewardedAd({*this, reward}, true, false);
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenRewardedAd({*this, reward}, true, false);
 }
 
 namespace {

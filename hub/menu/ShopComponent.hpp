@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "hub/services/GM_Utils.hpp"
 
 namespace engine {
@@ -48,11 +49,9 @@ struct ShopCatalogue {
   static std::function<std::optional<std::string>(const std::string& path)> reader;
 };
 
-class ShopComponent : public engine::Behaviour {
+// The latest shop to wake, else one found in the scene (inactive ones too).
+class ShopComponent : public engine::SingletonComponent<ShopComponent, engine::LatestOrFound> {
  public:
-  static inline engine::Ref<ShopComponent> _in;
-  static ShopComponent* Instance();
-
   engine::Text* coin = nullptr;
   engine::Text* coin2 = nullptr;
   SortBall::SortBall_Popup* popupRequestCoin = nullptr;
@@ -69,7 +68,6 @@ class ShopComponent : public engine::Behaviour {
   void OnX300CoinClicked();
 
   void Awake() override;
-  void OnDestroy() override;
 
   // The shop panel inside the hub menu, hidden to the right, with a tab for every kind on sale.
   static ShopComponent& Build(engine::SceneObject& parent);

@@ -148,7 +148,7 @@ void SpinWheel::OnShow() {
 }
 
 void SpinWheel::BackHome() {
-  if (ADSManager::ads) ADSManager::ads->OpenFullAdsBySeconds();
+  if (ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
   UiKit::SlideOut(object(), rect, {rect ? rect->anchoredPosition.x : 0.f, HiddenY()});
 }
 
@@ -282,7 +282,7 @@ void SpinWheel::MoreSpinOnClick() {
     if (w.countdownSpinWheel) w.countdownSpinWheel->StopCounting();
     if (w.popup) w.popup->OnShow("You got one spin!!", nullptr);
   };
-  bool shown = ADSManager::ads && ADSManager::ads->OpenRewardedAd({*this, reward}, true, false);
+  bool shown = ADSManager::Instance() && ADSManager::Instance()->OpenRewardedAd({*this, reward}, true, false);
   if (!shown && popup) popup->OnShow("ADS not available", nullptr);
 }
 

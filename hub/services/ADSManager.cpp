@@ -44,22 +44,21 @@ ADSManager& ADSManager::Create() {
 }
 
 void ADSManager::Awake() {
-  if (ads && ads.get() != this) {
+  if (!SetInstance()) {
     duplicate_ = true;
     Destroy(object());
     return;
   }
   TimeStartup = Now();
-  ads = this;
   AdService::Initialize({});
   RequestInterstitial();
   RequestRewarded();
   if (!object().parentObject()) SceneManager::DontDestroyOnLoad(object());
   HubServices::hideBanner = [] {
-    if (ads) ads->HideBanner();
+    if (Instance()) Instance()->HideBanner();
   };
   HubServices::requestHiddenBanner = [] {
-    if (ads) ads->ShowBanner(true, true);
+    if (Instance()) Instance()->ShowBanner(true, true);
   };
 }
 
@@ -241,7 +240,7 @@ void AppOpenAdManager::Reset() {
 }
 
 void AppOpenAdManager::LoadAd() {
-  if (ADSManager::ads && ADSManager::ads->openIsTest) AD_UNIT_ID = AdService::TEST_APP_OPEN;
+  if (ADSManager::Instance() && ADSManager::Instance()->openIsTest) AD_UNIT_ID = AdService::TEST_APP_OPEN;
   if (loading_) loading_->Destroy();
   loading_ = std::make_shared<AppOpenAd>(AD_UNIT_ID);
   AppOpenAd* raw = loading_.get();
@@ -259,7 +258,7 @@ void AppOpenAdManager::LoadAd() {
 
 void AppOpenAdManager::ShowAdIfAvailable() {
   if (!ad || isShowingAd) return;
-  if (!ADSManager::ads || ADSManager::ads->SecondsSinceGapStart() < kAppOpenGap) return;
+  if (!ADSManager::Instance() || ADSManager::Instance()->SecondsSinceGapStart() < kAppOpenGap) return;
   ad->OnAdOpening = [this] {
     Log::Debug("Displayed app open ad");
     isShowingAd = true;
@@ -289,9 +288,9 @@ void AppOpenAdTrigger::OnApplicationPause(bool paused) {
 }
 
 void AppOpenAdTrigger::OnAppForeground() {
-  if (!ADSManager::ads) return;
-  ADSManager::ads->OnApplicationPause(false);  // the time away counts, whichever hears of the return first
-  if (ADSManager::ads->canShowOpenAds && ADSManager::ads->SecondsSinceGapStart() > kAppOpenGap)
+  if (!ADSManager::Instance()) return;
+  ADSManager::Instance()->OnApplicationPause(false);  // the time away counts, whichever hears of the return first
+  if (ADSManager::Instance()->canShowOpenAds && ADSManager::Instance()->SecondsSinceGapStart() > kAppOpenGap)
     AppOpenAdManager::Instance().ShowAdIfAvailable();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The app's single gateway to advertisements: the bottom banner, one interstitial and one rewarded
-// advertisement at a time, and the time gap that keeps interstitials apart. Reached through `ads`.
+// advertisement at a time, and the time gap that keeps interstitials apart. Reached through Instance():
+// the first manager to wake; none before it woke and after it is gone.
 // A reward is bound to the component that asks for it, and never reaches it once that is gone:
-//   if (ADSManager::ads && !ADSManager::ads->OpenRewardedAd({*this, [this] { AddTube(); }}, true, false))
-//     Toast::Instance->Show("ADS is not available");
+//   ADSManager* ads = ADSManager::Instance();
+//   if (ads && !ads->OpenRewardedAd({*this, [this] { AddTube(); }}, true, false))
+//     Toast::Instance()->Show("ADS is not available");
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/core/Bound.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 #include "hub/services/AdService.hpp"
 
 namespace engine {
@@ -20,11 +23,8 @@ class SceneObject;
 
 namespace Quorvale {
 
-class ADSManager : public engine::Behaviour {
+class ADSManager : public engine::SingletonComponent<ADSManager, engine::KeepFirst> {
  public:
-  // The live manager; tests false before it woke and after it is gone.
-  static inline engine::Ref<ADSManager> ads;
-
   bool isDebug = false;        // the service's test units (and test aids in two games)
   bool canPassReward = false;  // rewarded requests succeed at once, without an advertisement
   bool openIsTest = false;     // the test unit for app-open advertisements

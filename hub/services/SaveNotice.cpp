@@ -30,11 +30,10 @@ std::string SaveNotice::TextFor(State state) {
 
 void SaveNotice::Awake() {
   // One notice for the app: a later copy leaves the live one.
-  if (Instance && Instance.get() != this) {
+  if (!SetInstance()) {
     Destroy(object());
     return;
   }
-  Instance = this;
 }
 
 void SaveNotice::Update() { Follow(); }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SaveStatus.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class SceneObject;
@@ -15,11 +16,9 @@ class Text;
 
 namespace Quorvale {
 
-class SaveNotice : public engine::Behaviour {
+// The first notice to wake is the one; none until it has been created.
+class SaveNotice : public engine::SingletonComponent<SaveNotice, engine::KeepFirst> {
  public:
-  // The notice object; tests false until it has been created.
-  static inline engine::Ref<SaveNotice> Instance;
-
   engine::SceneObject* panel = nullptr;  // shown while something is not saved
   engine::Text* noticeText = nullptr;
 

@@ -19,11 +19,10 @@ const std::string kEmpty;
 
 void Toast::Awake() {
   // One toast for the app: a later copy (a scene that holds one, loaded again) leaves the live one.
-  if (Instance && Instance.get() != this) {
+  if (!SetInstance()) {
     Destroy(object());
     return;
   }
-  Instance = this;
   if (co.empty())
     co = {Color::Hex("#1e1640"), Color::Hex("#d83a3a"), Color::Hex("#2fa84f"),
           Color::Hex("#2f6fd8"), Color::Hex("#b03ad8"), Color::Hex("#f06aa8")};

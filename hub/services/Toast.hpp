@@ -1,11 +1,12 @@
 #pragma once
-// A short message raised at the bottom of the screen for a second: Toast::Instance->Show("...").
+// A short message raised at the bottom of the screen for a second: Toast::Instance()->Show("...").
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/SingletonComponent.hpp"
 
 namespace engine {
 class SceneObject;
@@ -16,12 +17,10 @@ class RectTransform;
 
 namespace Quorvale {
 
-class Toast : public engine::Behaviour {
+// The first toast to wake is the one; none until it has been created.
+class Toast : public engine::SingletonComponent<Toast, engine::KeepFirst> {
  public:
   enum class ToastColor { Dark = 0, Red = 1, Green = 2, Blue = 3, Magenta = 4, Pink = 5 };
-
-  // The toast object; tests false until it has been created.
-  static inline engine::Ref<Toast> Instance;
 
   engine::Text* toastText = nullptr;
   engine::Image* toastColorImage = nullptr;

@@ -121,6 +121,25 @@ void UiKit::SlideOut(SceneObject& popup, RectTransform* panel, Vec2 hidden, floa
   Tweens::Anchor(*panel, hidden, seconds).OnComplete([self] { self->SetActive(false); });
 }
 
+engine::Image& UiKit::DimLayer(SceneObject& root, Color color) {
+  auto& img = FillImage(root, "Dim", "", color);
+  img.raycastTarget = true;
+  return img;
+}
+
+engine::Image& UiKit::MessagePanel(SceneObject& root, const PopupSpec& spec) {
+  engine::Image& panel = Image(root, spec.panelName, spec.sprite, {0.5f, 0.5f}, spec.pos, spec.size);
+  panel.type = engine::Image::Type::Sliced;
+  panel.raycastTarget = spec.panelTakesTouches;
+  return panel;
+}
+
+engine::Text& UiKit::PopupText(SceneObject& panel, const PopupLabel& l) {
+  engine::Text& t = Label(panel, l.name, l.text, l.fontSize, l.anchor, l.pos, l.size, l.color);
+  if (l.outline) t.outlineColor = *l.outline;
+  return t;
+}
+
 engine::Image& UiKit::Dim(SceneObject& parent, const std::string& name, float alpha) {
   auto& img = FillImage(parent, name, "", Color(0, 0, 0, alpha));
   img.raycastTarget = true;

@@ -4,7 +4,9 @@
 //   UiKit::Label(panel.object(), "Title", "Settings", 72, {0.5f, 1}, {0, -90}, {800, 120});
 //   UiKit::Button<SortBall::SortBall_AnimationButton>(panel.object(), "Close", ...);  // a game's own feedback
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -88,7 +90,73 @@ class UiKit {
     return {popup, root, panel};
   }
 
+  // A popup of a message and buttons, built in the usual order: a root `name` filling `parent`, a dark
+  // layer that swallows touches, the popup's component T, a sliced panel, the title and the body on
+  // the panel, then its buttons (the close button among them) made on the panel by the game's `make`;
+  // hidden. A button's action is given the popup.
+  //   UiKit::MessagePopup<Popup>(canvas, {.name = "NoAds", .sprite = "game/panel", .size = {860, 620}},
+  //                              {{{"OK", "game/btn_green", "OK", {0.5f, 0}, {0, 110}, {380, 140}},
+  //                                [](Popup& p) { p.Close(); }}}, GameButton);
+  struct PopupLabel {
+    std::string name, text;
+    int fontSize = 48;
+    V2 anchor{0.5f, 0.5f}, pos{}, size{};
+    engine::Color color = engine::Color::White();
+    std::optional<engine::Color> outline;
+  };
+  struct PopupButton {
+    std::string name, sprite, caption;  // no caption: an icon button
+    V2 anchor{0.5f, 0.5f}, pos{}, size{};
+  };
+  template <typename T>
+  struct PopupAction {
+    PopupButton button;
+    std::function<void(T&)> onClick;
+  };
+  struct PopupSpec {
+    std::string name;
+    engine::Color dim{0, 0, 0, 0.6f};
+    std::string panelName = "Content", sprite;
+    V2 pos{}, size{};
+    bool panelTakesTouches = false;
+    std::optional<PopupLabel> title, body;
+  };
+  // How a game makes a popup's button on the panel: its feedback and the letters of its caption.
+  using PopupButtonMaker =
+      std::function<engine::Button&(Obj& panel, const PopupButton&, std::function<void()> onClick)>;
+  template <typename T>
+  struct MessageParts {
+    T& popup;
+    Obj& root;
+    engine::Image& dim;
+    engine::Image& panel;
+    engine::Text* title = nullptr;
+    engine::Text* body = nullptr;
+    std::vector<engine::Button*> buttons;
+  };
+  template <typename T>
+  static MessageParts<T> MessagePopup(Obj& parent, const PopupSpec& spec, const std::vector<PopupAction<T>>& buttons,
+                                      const PopupButtonMaker& make) {
+    Obj& root = Fill(parent, spec.name);
+    engine::Image& dim = DimLayer(root, spec.dim);
+    T& popup = root.AddComponent<T>();
+    MessageParts<T> parts{popup, root, dim, MessagePanel(root, spec)};
+    Obj& panel = parts.panel.object();
+    if (spec.title) parts.title = &PopupText(panel, *spec.title);
+    if (spec.body) parts.body = &PopupText(panel, *spec.body);
+    T* p = &popup;  // the buttons go with the popup's root
+    for (const PopupAction<T>& a : buttons)
+      parts.buttons.push_back(&make(panel, a.button, [p, f = a.onClick] {
+        if (f) f(*p);
+      }));
+    root.SetActive(false);
+    return parts;
+  }
+
  private:
+  static engine::Image& DimLayer(Obj& root, engine::Color color);
+  static engine::Image& MessagePanel(Obj& root, const PopupSpec& spec);
+  static engine::Text& PopupText(Obj& panel, const PopupLabel& label);
   static Obj& ButtonImage(Obj& parent, const std::string& name, const std::string& sprite, V2 anchor, V2 pos, V2 size,
                           bool sliced);
   static engine::Button& AddButton(Obj& o, std::function<void()> onClick);

@@ -141,11 +141,11 @@ struct TripleTileGame {
     hubtest::Seconds(3.8f);  // the hub's loading bar, then the layers slide in
   }
   static const Rules* InScene() {
-    auto* b = Quorvale::Tesselot::Board::Instance.get();
+    auto* b = Quorvale::Tesselot::Board::Instance();
     return b ? &b->game() : nullptr;
   }
   static void Give(const Input& p) {
-    auto* t = Quorvale::Tesselot::Board::Instance->TileAt(p);
+    auto* t = Quorvale::Tesselot::Board::Instance()->TileAt(p);
     ASSERT_NE(t, nullptr);
     hubtest::Tap(t->object().name());
     hubtest::Seconds(0.6f);  // the slide into the tray, and a triple's leaving
@@ -288,7 +288,7 @@ struct BallSortGame {
   }
   static const Rules* InScene() {
     static Rules shown;
-    auto* gm = Quorvale::SortBall::SortBall_GameManager::Instance.get();
+    auto* gm = Quorvale::SortBall::SortBall_GameManager::Instance();
     if (!gm) return nullptr;
     shown.board = gm->board();
     shown.selected.reset();
@@ -298,7 +298,7 @@ struct BallSortGame {
     return &shown;
   }
   static void Give(Input tube) {
-    auto& gm = *Quorvale::SortBall::SortBall_GameManager::Instance;
+    auto& gm = *Quorvale::SortBall::SortBall_GameManager::Instance();
     const auto& t = *gm.listTubes.at(static_cast<std::size_t>(tube));
     TapWorld(engine::Camera::main(), {t.pivotPos.x, t.pivotPos.y + t.GetHeight() / 2 - 0.9f});
     hubtest::Seconds(0.3f);
@@ -517,12 +517,12 @@ struct DotPathGame {
     hubtest::Seconds(2.5f + Trazel::LoadScene::kSeconds + 0.2f);  // the hub's overlay, then the game's
   }
   static const Rules* InScene() {
-    auto* b = Trazel::Board::Instance.get();
+    auto* b = Trazel::Board::Instance();
     return b ? &b->state : nullptr;
   }
   // The finger down on the stroke's end, over to the cell, and up.
   static void Give(const Input& c) {
-    auto& board = *Trazel::Board::Instance;
+    auto& board = *Trazel::Board::Instance();
     auto at = [&](Trazel::Cell cell) {
       const engine::Vec3 p = board.board.at(cell.x).at(cell.y)->transform().position();
       return engine::Camera::main()->WorldToScreenPoint({p.x, p.y});

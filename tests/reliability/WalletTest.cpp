@@ -43,8 +43,8 @@ TEST_F(WalletTest, AnAdvertisementRewardSaturatesAtTheLimit) {
   EXPECT_EQ(GM_Utils::coin, INT_MAX - 5);
   Tap("Shop");
   Seconds(1.5f);  // the panel slides in; the rewarded advertisement loads
-  ASSERT_TRUE(Quorvale::ShopComponent::_in);
-  Quorvale::ShopComponent::_in->RequestCoinADS();  // what a skin too dear for the wallet opens
+  ASSERT_TRUE(Quorvale::ShopComponent::Instance());
+  Quorvale::ShopComponent::Instance()->RequestCoinADS();  // what a skin too dear for the wallet opens
   Seconds(0.5f);
   Tap("ShopCoinOffer/Panel/OK");
   Seconds(Quorvale::AdService::behaviour().duration + 1.f);

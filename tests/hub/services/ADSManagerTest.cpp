@@ -18,12 +18,12 @@ class ADSManagerTest : public ServicesFixture {
 
 TEST_F(ADSManagerTest, ManagerIsLiveFromTheFirstFrame) {
   engine::SceneManager::LoadSceneNow(Quorvale::GM_Loading::SCENE);
-  ASSERT_TRUE(ADSManager::ads);
+  ASSERT_TRUE(ADSManager::Instance());
   Frames(1);
   EXPECT_EQ(CountHistory("load interstitial"), 1);
   EXPECT_EQ(CountHistory("load rewarded"), 1);
   BootToMenu();
-  ASSERT_TRUE(ADSManager::ads);
+  ASSERT_TRUE(ADSManager::Instance());
   EXPECT_TRUE(Manager().interstitialAd->IsLoaded());
   EXPECT_TRUE(Manager().rewardedAd->IsLoaded());
 }
@@ -230,16 +230,16 @@ TEST_F(ADSManagerTest, BannerLoadsHiddenAndShowsOnRequest) {
 
 TEST_F(ADSManagerTest, OneManagerAcrossSceneLoads) {
   BootToMenu();
-  ADSManager* live = ADSManager::ads.get();
+  ADSManager* live = ADSManager::Instance();
   auto interstitial = Manager().interstitialAd;
   engine::SceneManager::LoadSceneNow(Quorvale::GM_Loading::SCENE);
   Frames(2);
-  EXPECT_EQ(ADSManager::ads.get(), live);
+  EXPECT_EQ(ADSManager::Instance(), live);
   EXPECT_EQ(engine::SceneManager::FindObjectsOfType<ADSManager>().size(), 1u);
   EXPECT_EQ(Manager().interstitialAd, interstitial);
   EXPECT_FALSE(interstitial->IsDestroyed()) << "the copy leaves the live manager's advertisements alone";
   BootToMenu();
-  EXPECT_EQ(ADSManager::ads.get(), live);
+  EXPECT_EQ(ADSManager::Instance(), live);
 }
 
 TEST_F(ADSManagerTest, AdvertisementCoversTheScreenAndGivesItBack) {

@@ -17,52 +17,52 @@ class ToastTest : public ServicesFixture {
   void SetUp() override {
     ServicesFixture::SetUp();
     BootToMenu();
-    ASSERT_TRUE(Toast::Instance);
+    ASSERT_TRUE(Toast::Instance());
   }
 };
 
 TEST_F(ToastTest, RaisedOnTheNextFrameForOneSecond) {
-  Toast::Instance->Show("ADS is not available");
-  EXPECT_FALSE(Toast::Instance->isToastUp());
+  Toast::Instance()->Show("ADS is not available");
+  EXPECT_FALSE(Toast::Instance()->isToastUp());
   Frames(1);
-  EXPECT_TRUE(Toast::Instance->isToastUp());
-  EXPECT_EQ(Toast::Instance->text(), "ADS is not available");
+  EXPECT_TRUE(Toast::Instance()->isToastUp());
+  EXPECT_EQ(Toast::Instance()->text(), "ADS is not available");
   Seconds(0.5f);
   EXPECT_NE(Find("Toast/Panel"), nullptr);
   Seconds(0.6f);
-  EXPECT_FALSE(Toast::Instance->isToastUp());
+  EXPECT_FALSE(Toast::Instance()->isToastUp());
   Seconds(0.5f);
   EXPECT_EQ(Find("Toast/Panel"), nullptr) << "lowered and put away";
 }
 
 TEST_F(ToastTest, ASecondShowRestartsTheCount) {
-  Toast::Instance->Show("first");
+  Toast::Instance()->Show("first");
   Seconds(0.5f);
-  Toast::Instance->Show("second");
+  Toast::Instance()->Show("second");
   Seconds(0.9f);
-  EXPECT_TRUE(Toast::Instance->isToastUp());
-  EXPECT_EQ(Toast::Instance->text(), "second");
+  EXPECT_TRUE(Toast::Instance()->isToastUp());
+  EXPECT_EQ(Toast::Instance()->text(), "second");
   Seconds(0.2f);
-  EXPECT_FALSE(Toast::Instance->isToastUp());
+  EXPECT_FALSE(Toast::Instance()->isToastUp());
 }
 
 TEST_F(ToastTest, DurationAndDefaultForms) {
-  Toast::Instance->Show("long", 3.f, Toast::ToastColor::Red);
+  Toast::Instance()->Show("long", 3.f, Toast::ToastColor::Red);
   Seconds(2.5f);
-  EXPECT_TRUE(Toast::Instance->isToastUp());
+  EXPECT_TRUE(Toast::Instance()->isToastUp());
   Seconds(0.6f);
-  EXPECT_FALSE(Toast::Instance->isToastUp());
-  Toast::Instance->Show();
+  EXPECT_FALSE(Toast::Instance()->isToastUp());
+  Toast::Instance()->Show();
   Frames(1);
-  EXPECT_EQ(Toast::Instance->text(), "Hello ;)");
-  EXPECT_TRUE(Toast::Instance->toastColorImage->color == Toast::Instance->co.front());
+  EXPECT_EQ(Toast::Instance()->text(), "Hello ;)");
+  EXPECT_TRUE(Toast::Instance()->toastColorImage->color == Toast::Instance()->co.front());
 }
 
 TEST_F(ToastTest, OneToastAcrossSceneLoads) {
-  Toast* live = Toast::Instance.get();
+  Toast* live = Toast::Instance();
   engine::SceneManager::LoadSceneNow("Splash");
   Frames(2);
-  EXPECT_EQ(Toast::Instance.get(), live);
+  EXPECT_EQ(Toast::Instance(), live);
   EXPECT_EQ(engine::SceneManager::FindObjectsOfType<Toast>(true).size(), 1u);
 }
 

@@ -37,7 +37,7 @@ class SaveNoticeTest : public hubtest::ServicesFixture {
 TEST_F(SaveNoticeTest, CoinsEarnedWhileTheDiskIsFullShowOneNoticeUntilTheyAreSaved) {
   BootToMenu();
   Seconds(1.f);  // the rewarded advertisement loads
-  ASSERT_TRUE(SaveNotice::Instance) << "the hub has a notice of unsaved progress";
+  ASSERT_TRUE(SaveNotice::Instance()) << "the hub has a notice of unsaved progress";
   EXPECT_FALSE(Find("SaveNotice/Panel")) << "nothing to say while everything is saved";
   const int start = GM_Utils::coin;
   {
@@ -48,14 +48,14 @@ TEST_F(SaveNoticeTest, CoinsEarnedWhileTheDiskIsFullShowOneNoticeUntilTheyAreSav
     ASSERT_EQ(GM_Utils::coin, start + 600) << "the coins were earned";
     EXPECT_TRUE(Find("SaveNotice/Panel"));
     EXPECT_EQ(NoticeText(), SaveNotice::TextFor(SaveStatus::State::Retrying));
-    EXPECT_EQ(SaveNotice::Instance->timesRaised(), 1) << "one notice, not one per failed write";
+    EXPECT_EQ(SaveNotice::Instance()->timesRaised(), 1) << "one notice, not one per failed write";
     disk.Free();
     Frames(2);
     EXPECT_TRUE(Find("SaveNotice/Panel")) << "the coins are still only in memory";
     EarnCoins();
   }
   EXPECT_FALSE(Find("SaveNotice/Panel")) << "the next write saved what was kept";
-  EXPECT_EQ(SaveNotice::Instance->timesRaised(), 1);
+  EXPECT_EQ(SaveNotice::Instance()->timesRaised(), 1);
   Store::Close();
   ASSERT_TRUE(Store::Open(dir_ / "store.db"));
   EXPECT_EQ(Store::GetInt(GM_Utils::COIN_KEY, -1), start + 900);

@@ -44,8 +44,8 @@ class ServicesFixture : public HubFixture {
     Quorvale::AdService::Configure(*b);
   }
   static Quorvale::ADSManager& Manager() {
-    EXPECT_TRUE(Quorvale::ADSManager::ads);
-    return *Quorvale::ADSManager::ads;
+    EXPECT_TRUE(Quorvale::ADSManager::Instance());
+    return *Quorvale::ADSManager::Instance();
   }
   static bool Showing(Quorvale::AdKind kind) {
     auto s = Quorvale::AdService::Showing();

@@ -46,7 +46,7 @@ class ShopFixture : public HubFixture {
   }
   static void Reset() {
     Quorvale::ShopCatalogue::reader = nullptr;
-    Quorvale::ShopComponent::_in = {};
+    Quorvale::ShopComponent::ResetInstance();
     Quorvale::AdService::Reset();
     engine::Clock::Reset();
   }
@@ -58,7 +58,7 @@ class ShopFixture : public HubFixture {
     Quorvale::HubServices::Reset();
     Quorvale::HubSounds::Reset();
     Quorvale::GM_Controller::action = nullptr;
-    Quorvale::ShopComponent::_in = {};
+    Quorvale::ShopComponent::ResetInstance();
     Quorvale::AdService::Reset();
     engine::Templates::Reset();
     Quorvale::HubMenu::RegisterAll();

@@ -110,7 +110,7 @@ TEST_F(ShopTest, ASkinTheGameRefusesCostsNothing) {
 
 TEST_F(ShopTest, AWatchedAdvertisementPaysThreeHundred) {
   OpenShopWith(100);
-  ASSERT_TRUE(ADSManager::ads);
+  ASSERT_TRUE(ADSManager::Instance());
   Seconds(1.f);  // the rewarded advertisement loads
   Tap("Item_Red");
   Seconds(0.5f);
@@ -136,14 +136,14 @@ TEST_F(ShopTest, NoAdvertisementReadyShowsNothingAndPaysNothing) {
   Tap("ShopCoinOffer/Panel/OK");
   Seconds(Quorvale::AdService::behaviour().duration + 1.f);
   EXPECT_EQ(GM_Utils::coin, 100);
-  EXPECT_FALSE(Quorvale::Toast::Instance && Quorvale::Toast::Instance->isToastUp()) << "no toast says anything";
+  EXPECT_FALSE(Quorvale::Toast::Instance() && Quorvale::Toast::Instance()->isToastUp()) << "no toast says anything";
   EXPECT_FALSE(Shown("ShopGotCoins"));
   EXPECT_FALSE(Shown("AdFullScreen"));
 }
 
 TEST_F(ShopTest, ClosingAsksForAnInterstitialOnceTheGapHasPassed) {
   OpenShopWith(100);
-  ASSERT_TRUE(ADSManager::ads);
+  ASSERT_TRUE(ADSManager::Instance());
   auto shows = [] {
     int n = 0;
     for (auto& line : Quorvale::AdService::history()) n += line == "show interstitial";
@@ -154,7 +154,7 @@ TEST_F(ShopTest, ClosingAsksForAnInterstitialOnceTheGapHasPassed) {
   Seconds(0.5f);
   EXPECT_FALSE(Shown("ShopPanel"));
   EXPECT_EQ(shows(), 0);  // within the gap after start-up
-  ADSManager::ads->TimePerFullAds = 0.f;
+  ADSManager::Instance()->TimePerFullAds = 0.f;
   Tap("Shop");
   Seconds(0.5f);
   Tap("ShopClose");

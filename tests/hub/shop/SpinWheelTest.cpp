@@ -263,8 +263,8 @@ TEST_F(SpinWheelTest, AnExtraSpinForAnAdvertisementStopsTheCountdown) {
   Tap("SpinNotice/Panel/OK");
   Seconds(0.5f);
 
-  ASSERT_TRUE(Quorvale::ADSManager::ads);
-  Quorvale::ADSManager::ads->canPassReward = true;
+  ASSERT_TRUE(Quorvale::ADSManager::Instance());
+  Quorvale::ADSManager::Instance()->canPassReward = true;
   Clock::SetFixed(t0 + 5s);
   Tap("MoreSpin");
   Seconds(0.5f);

@@ -32,8 +32,8 @@ class BallSortFixture : public hubtest::ServicesFixture {
   }
 
   SortBall_GameManager& Game() {
-    EXPECT_TRUE(SortBall_GameManager::Instance);
-    return *SortBall_GameManager::Instance;
+    EXPECT_TRUE(SortBall_GameManager::Instance());
+    return *SortBall_GameManager::Instance();
   }
 
   // From the splash through the hub's "Sortball" button into the game.
@@ -41,7 +41,7 @@ class BallSortFixture : public hubtest::ServicesFixture {
     BootToMenu();
     Tap("Sortball");
     Seconds(3.f);  // the hub's loading bar runs first
-    ASSERT_TRUE(SortBall_GameManager::Instance);
+    ASSERT_TRUE(SortBall_GameManager::Instance());
   }
 
   void ClosePopupIfShown() {

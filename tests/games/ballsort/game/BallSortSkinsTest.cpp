@@ -117,7 +117,7 @@ TEST_F(BallSortSkinsTest, TheGamesStoreUnlocksForAnAdvertisementAndChoosesUnlock
   ClosePopupIfShown();
   Tap("BottomBar/BallStore");
   Seconds(0.5f);
-  auto* ui = Quorvale::SortBall::SortBall_UIController::Instance.get();
+  auto* ui = Quorvale::SortBall::SortBall_UIController::Instance();
   ASSERT_NE(ui, nullptr);
   auto& buttons = ui->storeBallUI->listButtonSkins;
   ASSERT_EQ(buttons.size(), SortBall_Data::Catalogue().listBalls.size());
@@ -155,15 +155,15 @@ TEST_F(BallSortSkinsTest, ALockedSkinWithoutAnAdvertisementStaysLocked) {
   ClosePopupIfShown();
   Tap("BottomBar/BackgroundStore");
   Seconds(0.5f);
-  auto* ui = Quorvale::SortBall::SortBall_UIController::Instance.get();
+  auto* ui = Quorvale::SortBall::SortBall_UIController::Instance();
   Quorvale::SortBall::SortBall_SkinButton* forest = nullptr;
   for (auto* b : ui->storeBackgroundUI->listButtonSkins)
     if (b->skinName == "Forest") forest = b;
   ASSERT_NE(forest, nullptr);
   Tap(forest->object().path());
   Seconds(0.2f);
-  ASSERT_TRUE(Quorvale::Toast::Instance);
-  EXPECT_EQ(Quorvale::Toast::Instance->text(), "ADS is not available");
+  ASSERT_TRUE(Quorvale::Toast::Instance());
+  EXPECT_EQ(Quorvale::Toast::Instance()->text(), "ADS is not available");
   EXPECT_FALSE(SortBall_GameManager::IsUnlockBackgroundSkin("Forest"));
   EXPECT_TRUE(forest->adIcon->activeSelf());
 }
@@ -198,7 +198,7 @@ TEST_F(BallSortSkinsTest, TheHubShopSellsTheGamesSkins) {
   ASSERT_EQ(controllers.size(), 1u);
   controllers.front()->JointGame("Sortball");
   Seconds(3.f);
-  ASSERT_TRUE(SortBall_GameManager::Instance);
+  ASSERT_TRUE(SortBall_GameManager::Instance());
   EXPECT_EQ(Game().ballSkin, "Marble");
   EXPECT_EQ(Game().listTubes.front()->skin, "Marble");
 }

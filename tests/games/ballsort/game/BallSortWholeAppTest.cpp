@@ -38,7 +38,7 @@ TEST_F(BallSortFixture, PlaysTwoLevelsFromTheHubAndBringsTheCoinsBack) {
   }
   Tap("TopBar/Home");
   Seconds(2.f);
-  EXPECT_FALSE(SortBall_GameManager::Instance);
+  EXPECT_FALSE(SortBall_GameManager::Instance());
   ASSERT_NE(Find("HubMenu"), nullptr);
   auto* coinText = Find("CoinText");
   ASSERT_NE(coinText, nullptr);

@@ -62,8 +62,8 @@ TEST_F(TrazelBoard, AfterLayoutOnlyTheStartIsCoveredAndWallsAreWalls) {
     EXPECT_EQ(PointAt(c.cell).value, c.matrix == -1 ? -1 : 1);
   }
   EXPECT_EQ(Board::currentPoint.x, 0);
-  EXPECT_EQ(Line::Instance->lrMain->positionCount(), 1);
-  EXPECT_EQ(Line::Instance->path.size(), 4u) << "the hint path holds dots 1 to 4";
+  EXPECT_EQ(Line::Instance()->lrMain->positionCount(), 1);
+  EXPECT_EQ(Line::Instance()->path.size(), 4u) << "the hint path holds dots 1 to 4";
 }
 
 TEST_F(TrazelBoard, RestartGivesEveryDotBackButTheStartAndWaitsWhileADialogIsOpen) {
@@ -88,7 +88,7 @@ TEST_F(TrazelBoard, RestartGivesEveryDotBackButTheStartAndWaitsWhileADialogIsOpe
   EXPECT_TRUE(ShowsVisited({0, 0}));
   for (Cell c : {Cell{1, 0}, Cell{1, 1}, Cell{0, 1}}) EXPECT_FALSE(ShowsVisited(c));
   EXPECT_EQ(TheBoard().getMatrixIndex(2, 0), -1);
-  EXPECT_EQ(Line::Instance->lrMain->positionCount(), 1);
+  EXPECT_EQ(Line::Instance()->lrMain->positionCount(), 1);
 }
 
 TEST_F(TrazelBoard, ALevelWhoseOnlyDotIsTheStartIsWonOnTheFirstRelease) {

@@ -58,17 +58,17 @@ using hubtest::kDt;
 using hubtest::Seconds;
 
 inline Board& TheBoard() {
-  Board* b = Board::Instance.get();
+  Board* b = Board::Instance();
   EXPECT_NE(b, nullptr);
   return *b;
 }
 inline GameManager& TheGame() {
-  GameManager* g = GameManager::game.get();
+  GameManager* g = GameManager::Instance();
   EXPECT_NE(g, nullptr);
   return *g;
 }
 inline UIController& TheUI() {
-  UIController* u = UIController::ui.get();
+  UIController* u = UIController::Instance();
   EXPECT_NE(u, nullptr);
   return *u;
 }

@@ -23,8 +23,8 @@ TEST_F(TrazelFlow, TheFirstRunWritesItsKeysAndOpensLevelOneWithTheLabelAndAFreeH
   EXPECT_TRUE(TheGame().start);
   ASSERT_TRUE(Active("Tutorial"));
   EXPECT_EQ(TheUI().textLevel1->text, UIController::kTutorialEnglish);
-  EXPECT_TRUE(Line::Instance->isHinted()) << "the free hint runs";
-  EXPECT_TRUE(Line::Instance->fingerHand->activeSelf());
+  EXPECT_TRUE(Line::Instance()->isHinted()) << "the free hint runs";
+  EXPECT_TRUE(Line::Instance()->fingerHand->activeSelf());
   EXPECT_EQ(TheGame().coin, 0) << "and costs nothing";
   EXPECT_FALSE(Active("MainMenu")) << "the entry goes straight into play";
   EXPECT_FALSE(Active("TrazelLoading"));
@@ -39,7 +39,7 @@ TEST_F(TrazelFlow, ALaterStartCountsAndPlaysTheHighestLevelReachedWithoutAdvanci
   EXPECT_EQ(TheGame().level, 17);
   EXPECT_EQ(TheGame().coin, 60);
   EXPECT_FALSE(Active("Tutorial"));
-  EXPECT_FALSE(Line::Instance->isHinted()) << "no hint starts by itself after level 2";
+  EXPECT_FALSE(Line::Instance()->isHinted()) << "no hint starts by itself after level 2";
 }
 
 TEST_F(TrazelFlow, AWinPaysBothBalancesStoresAtOnceAndTheNextButtonMovesOn) {

@@ -21,22 +21,22 @@ class TrazelHint : public TrazelFixture {
 
 TEST_F(TrazelHint, OnLevelThreeWithCoinsTheHintChargesOnceDrawsTheLineAndLoopsTheFinger) {
   Enter(3, 250);
-  const size_t dots = Line::Instance->path.size();
+  const size_t dots = Line::Instance()->path.size();
   Tap("Hint");
   EXPECT_EQ(TheGame().coin, 150);
   EXPECT_EQ(Store::GetInt("COIN"), 150) << "stored at once";
   EXPECT_EQ(TheGame().HintCount->text, "1");
   Seconds(0.3f * static_cast<float>(dots) + 0.1f);
-  EXPECT_EQ(Line::Instance->lrHint->positionCount(), static_cast<int>(dots));
+  EXPECT_EQ(Line::Instance()->lrHint->positionCount(), static_cast<int>(dots));
   Tap("Hint");
   EXPECT_EQ(TheGame().coin, 150) << "a second press does nothing";
   Seconds(0.3f * static_cast<float>(dots));
-  EXPECT_EQ(Line::Instance->lrHint->positionCount(), static_cast<int>(dots)) << "drawn once";
-  EXPECT_TRUE(Line::Instance->fingerHand->activeSelf()) << "the finger keeps looping";
+  EXPECT_EQ(Line::Instance()->lrHint->positionCount(), static_cast<int>(dots)) << "drawn once";
+  EXPECT_TRUE(Line::Instance()->fingerHand->activeSelf()) << "the finger keeps looping";
   // The restart removes it: the next hint is charged again.
   Tap("Restart");
-  EXPECT_FALSE(Line::Instance->isHinted());
-  EXPECT_FALSE(Line::Instance->fingerHand->activeSelf());
+  EXPECT_FALSE(Line::Instance()->isHinted());
+  EXPECT_FALSE(Line::Instance()->fingerHand->activeSelf());
   Tap("Hint");
   EXPECT_EQ(TheGame().coin, 50);
 }
@@ -47,10 +47,10 @@ TEST_F(TrazelHint, HintsOnTheFirstTwoLevelsNeverChargeNorOffer) {
     TearDown();
     SetUp();
     Enter(level, level == 1 ? 0 : 500);
-    EXPECT_TRUE(Line::Instance->isHinted()) << "it starts by itself";
+    EXPECT_TRUE(Line::Instance()->isHinted()) << "it starts by itself";
     Tap("Restart");
     Tap("Hint");
-    EXPECT_TRUE(Line::Instance->isHinted());
+    EXPECT_TRUE(Line::Instance()->isHinted());
     EXPECT_EQ(TheGame().coin, level == 1 ? 0 : 500);
     EXPECT_FALSE(Active("HintOffer"));
   }
@@ -64,7 +64,7 @@ TEST_F(TrazelHint, TooFewCoinsOpenTheOfferAndAWatchedAdvertisementPaysAHintsPric
   Seconds(0.8f);
   ASSERT_TRUE(Active("HintOffer"));
   EXPECT_FALSE(TheGame().start);
-  EXPECT_FALSE(Line::Instance->isHinted());
+  EXPECT_FALSE(Line::Instance()->isHinted());
   Tap("Watch");
   Seconds(0.5f);
   EXPECT_EQ(TheGame().coin, 140);
@@ -77,7 +77,7 @@ TEST_F(TrazelHint, TooFewCoinsOpenTheOfferAndAWatchedAdvertisementPaysAHintsPric
   // The reward buys coins, not a hint: the hint button now charges them.
   Tap("Hint");
   EXPECT_EQ(TheGame().coin, 40);
-  EXPECT_TRUE(Line::Instance->isHinted());
+  EXPECT_TRUE(Line::Instance()->isHinted());
 }
 
 TEST_F(TrazelHint, WithoutAReadyAdvertisementTheOfferSaysSoAndPaysNothing) {

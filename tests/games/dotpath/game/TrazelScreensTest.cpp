@@ -105,7 +105,7 @@ TEST_F(TrazelScreens, ADoubleTapOnALevelButtonOpensTheLevelOnce) {
   EXPECT_EQ(TheBoard().current.levelID, 3);
   // One level start: the pools lent one object a cell. A second start over the grid would lend more.
   int lent = 0;
-  for (const auto& child : Trazel::PoolingSystem::pool()->object().children()) lent += child->activeSelf() ? 1 : 0;
+  for (const auto& child : Trazel::PoolingSystem::Instance()->object().children()) lent += child->activeSelf() ? 1 : 0;
   EXPECT_EQ(lent, TheBoard().Row * TheBoard().Col);
   // Once the pointer leaves the button, a click counts again.
   engine::PointerEventData exit;
@@ -115,7 +115,7 @@ TEST_F(TrazelScreens, ADoubleTapOnALevelButtonOpensTheLevelOnce) {
 
 TEST_F(TrazelScreens, TheMusicSwitchTogglesItsIconAndKeyWhileTheHubsMusicPlays) {
   Enter(4);
-  Trazel::SoundManager& sound = *Trazel::SoundManager::ins();
+  Trazel::SoundManager& sound = *Trazel::SoundManager::Instance();
   ASSERT_TRUE(sound.backgroundAudioSource->isPlaying());
   TheUI().ClickToShowOption();
   Seconds(0.5f);

@@ -12,7 +12,7 @@ class TrazelSpare : public TrazelFixture {};
 
 TEST_F(TrazelSpare, TheStrokeChecksABoardAndTakesAFirstPointAndAHintPath) {
   Enter(4);
-  Line& line = *Line::Instance;
+  Line& line = *Line::Instance();
   EXPECT_TRUE(line.isAccepted({{1, 1}, {1, 1}}));
   EXPECT_FALSE(line.isAccepted({{1, -1}, {-1, 1}})) << "two separate dots";
   EXPECT_TRUE(line.path.empty()) << "the check starts an empty hint path";

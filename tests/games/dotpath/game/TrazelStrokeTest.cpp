@@ -31,7 +31,7 @@ TEST_F(TrazelStroke, DraggingAlongARowAddsEachDotWithOneSoundAndDiagonalsAddNoth
   Stroke({{0, 0}, {1, 0}, {2, 0}}, false);
   EXPECT_EQ(TheBoard().state.stroke().size(), 3u);
   EXPECT_EQ(TouchSounds(), 2);
-  EXPECT_EQ(Line::Instance->lrMain->positionCount(), 3);
+  EXPECT_EQ(Line::Instance()->lrMain->positionCount(), 3);
   // From (2, 0) the finger slides to the diagonal (3, 1): nothing, until it reaches (3, 0).
   engine::Input::InjectMove(ScreenOf({3, 1}));
   Frames(1);
@@ -82,7 +82,7 @@ TEST_F(TrazelStroke, PressingTheThirdDotOfASevenDotStrokeCutsItBack) {
   ASSERT_EQ(TheBoard().state.stroke().size(), 7u);
   PressOn({2, 0});
   EXPECT_EQ(TheBoard().state.stroke().size(), 3u);
-  EXPECT_EQ(Line::Instance->lrMain->positionCount(), 3);
+  EXPECT_EQ(Line::Instance()->lrMain->positionCount(), 3);
   EXPECT_EQ(Board::currentPoint.x, 2);
   for (size_t i = 3; i < seven.size(); ++i) {
     EXPECT_FALSE(ShowsVisited(seven[i]));
@@ -99,7 +99,7 @@ TEST_F(TrazelStroke, PressingTheStartLeavesItAloneAndAOneDotStrokeStaysAsItIs) {
   Stroke({{0, 0}, {1, 0}, {2, 0}});
   PressOn({0, 0});
   EXPECT_EQ(TheBoard().state.stroke().size(), 1u);
-  EXPECT_EQ(Line::Instance->lrMain->positionCount(), 1);
+  EXPECT_EQ(Line::Instance()->lrMain->positionCount(), 1);
   PressOn({0, 0});
   EXPECT_EQ(TheBoard().state.stroke().size(), 1u);
   // A press on a free dot or a wall does nothing either.

@@ -53,8 +53,8 @@ TEST_F(TrazelWholeApp, FromTheTileThroughTwoWinsTheHintsACutBackAndHome) {
   EXPECT_EQ(Store::GetInt("Trazel", -1), 0);
   EXPECT_EQ(Store::GetInt("C"), 1);
   ASSERT_NE(Find("Tutorial"), nullptr);
-  EXPECT_TRUE(Line::Instance->isHinted());
-  EXPECT_TRUE(Line::Instance->fingerHand->activeSelf());
+  EXPECT_TRUE(Line::Instance()->isHinted());
+  EXPECT_TRUE(Line::Instance()->fingerHand->activeSelf());
   WinWithTheSolution();
   EXPECT_EQ(Store::GetInt("GM COIN"), wallet + 35);
   EXPECT_EQ(Store::GetInt("COIN"), 35);
@@ -65,7 +65,7 @@ TEST_F(TrazelWholeApp, FromTheTileThroughTwoWinsTheHintsACutBackAndHome) {
   Seconds(1.f);
   EXPECT_EQ(Store::GetInt("C"), 2);
   EXPECT_EQ(TheBoard().current.levelID, 2);
-  EXPECT_TRUE(Line::Instance->isHinted());
+  EXPECT_TRUE(Line::Instance()->isHinted());
   EXPECT_EQ(TheGame().coin, 35) << "free";
   EXPECT_EQ(Find("Tutorial"), nullptr);
   WinWithTheSolution();
@@ -78,7 +78,7 @@ TEST_F(TrazelWholeApp, FromTheTileThroughTwoWinsTheHintsACutBackAndHome) {
   Tap("Hint");
   Seconds(0.8f);
   ASSERT_NE(Find("HintOffer"), nullptr);
-  EXPECT_FALSE(Line::Instance->isHinted());
+  EXPECT_FALSE(Line::Instance()->isHinted());
   Tap("Watch");
   for (int i = 0; i < 60 * 10 && TheGame().coin == 70; ++i) Frames(1);
   EXPECT_EQ(TheGame().coin, 170);
@@ -91,7 +91,7 @@ TEST_F(TrazelWholeApp, FromTheTileThroughTwoWinsTheHintsACutBackAndHome) {
   // Now enough: the hint charges 100 once; a second press does nothing.
   Tap("Hint");
   EXPECT_EQ(TheGame().coin, 70);
-  EXPECT_TRUE(Line::Instance->isHinted());
+  EXPECT_TRUE(Line::Instance()->isHinted());
   Seconds(0.5f);
   Tap("Hint");
   EXPECT_EQ(TheGame().coin, 70);

@@ -208,7 +208,7 @@ TEST_F(GlassApp, ControllerStoredKeysLevelSetterLayoutCycleAndSkins) {
   BootToMenu();
   engine::SceneManager::LoadSceneNow("Shardrop");
   Frames(2);
-  ASSERT_TRUE(Controller::ins);
+  ASSERT_TRUE(Controller::Instance());
   Controller::LEVEL_UNLOCK(5);
   Controller::LEVEL(3);
   EXPECT_EQ(Controller::level_current, 3);
@@ -224,7 +224,7 @@ TEST_F(GlassApp, ControllerStoredKeysLevelSetterLayoutCycleAndSkins) {
 
   // Past the last layout the index cycles back to 10.
   Controller::LEVEL_REAL(51);
-  EXPECT_TRUE(Controller::ins->LoadLevel());
+  EXPECT_TRUE(Controller::Instance()->LoadLevel());
   EXPECT_EQ(Store::GetInt("SD/LEVELREAL", -1), 10);
   engine::SceneObject* root = Find("lvl" + std::to_string(Controller::level_current + 1));
   ASSERT_NE(root, nullptr) << "the layout's root is named after the current level";
@@ -268,7 +268,7 @@ TEST_F(GlassApp, AnUnreadableRecordIsRebuiltFromTheLevelKeys) {
   engine::SceneManager::LoadSceneNow("Shardrop");
   Frames(3);
   engine::Log::StopCapture();
-  ASSERT_TRUE(Controller::ins);
+  ASSERT_TRUE(Controller::Instance());
   EXPECT_EQ(Store::GetString("player"),
             R"({"levelUnlock":3,"coin":0,"starSum":0,"sound":true,"music":true,"listLevel":[{"level":1,"star":3},)"
             R"({"level":2,"star":2},{"level":3,"star":0}]})");

@@ -93,9 +93,9 @@ TEST_F(GlassMenu, FromThePausePanelToTheLevelPageAReplayThatKeepsTheBestStarsAnd
   EXPECT_EQ(Text("LevelButton"), "LEVEL 3");
   ASSERT_NE(Find("ChapterPanel"), nullptr);
   EXPECT_EQ(Find("LevelPanel"), nullptr);
-  ASSERT_TRUE(SoundManager::sound);
-  EXPECT_EQ(SoundManager::sound->adsMusic->clip, SoundManager::sound->backgroundMusic) << "the menu music";
-  EXPECT_TRUE(SoundManager::sound->adsMusic->isPlaying());
+  ASSERT_TRUE(SoundManager::Instance());
+  EXPECT_EQ(SoundManager::Instance()->adsMusic->clip, SoundManager::Instance()->backgroundMusic) << "the menu music";
+  EXPECT_TRUE(SoundManager::Instance()->adsMusic->isPlaying());
   // Chapter 1 is current (yellow, open), chapter 2 locked; the star totals.
   EXPECT_EQ(Text("Chapter1/Name"), "CHAPTER 1");
   EXPECT_EQ(Text("Chapter1/Stars"), std::to_string(star0 + star1) + "/36");
@@ -319,7 +319,7 @@ TEST_F(GlassMenu, PlayTheNewestLevelAndButtonsThatWaitNeverActOnceTheMenuIsGone)
   Tap("Home");
   Frames(3);
   EXPECT_NE(Find("HubMenu"), nullptr);
-  EXPECT_FALSE(SoundManager::sound->adsMusic->isPlaying());
+  EXPECT_FALSE(SoundManager::Instance()->adsMusic->isPlaying());
 }
 
 TEST_F(GlassMenu, SettingsSwitchesStoreTheirKeysAndTheRecordAndShowTheStateWhenOpened) {
@@ -343,7 +343,7 @@ TEST_F(GlassMenu, SettingsSwitchesStoreTheirKeysAndTheRecordAndShowTheStateWhenO
   EXPECT_EQ(Sprite(m.sound.get()), m.getOffSound());
   EXPECT_EQ(Store::GetInt("SD/SFX", -1), 0);
   EXPECT_EQ(Store::GetInt("SD/MS", -1), 1);
-  EXPECT_FALSE(SoundManager::sound->Sound);
+  EXPECT_FALSE(SoundManager::Instance()->Sound);
   EXPECT_NE(Store::GetString("player").find(R"("sound":false,"music":true)"), std::string::npos)
       << Store::GetString("player");
 
@@ -352,10 +352,10 @@ TEST_F(GlassMenu, SettingsSwitchesStoreTheirKeysAndTheRecordAndShowTheStateWhenO
   EXPECT_EQ(Text("Music/Text"), "MUSIC: OFF");
   EXPECT_EQ(Sprite(m.music.get()), m.getOffMusic());
   EXPECT_EQ(Store::GetInt("SD/MS", -1), 0);
-  EXPECT_FALSE(SoundManager::sound->adsMusic->isPlaying());
+  EXPECT_FALSE(SoundManager::Instance()->adsMusic->isPlaying());
   EXPECT_NE(Store::GetString("player").find(R"("sound":false,"music":false)"), std::string::npos);
   // A coin added through the controller keeps both switches in the record.
-  Controller::ins->AddCoin(5);
+  Controller::Instance()->AddCoin(5);
   EXPECT_NE(Store::GetString("player").find(R"("sound":false,"music":false)"), std::string::npos);
 
   Tap("Close");
@@ -369,7 +369,7 @@ TEST_F(GlassMenu, SettingsSwitchesStoreTheirKeysAndTheRecordAndShowTheStateWhenO
   Tap("Slot1");
   Seconds(1.f);
   ASSERT_NE(GM(), nullptr);
-  EXPECT_FALSE(SoundManager::sound->adsMusic->isPlaying());
+  EXPECT_FALSE(SoundManager::Instance()->adsMusic->isPlaying());
 
   // A new menu shows the switches as they stand.
   engine::SceneManager::LoadSceneNow("Menu_SD");
@@ -385,7 +385,7 @@ TEST_F(GlassMenu, SettingsSwitchesStoreTheirKeysAndTheRecordAndShowTheStateWhenO
   EXPECT_EQ(Text("Music/Text"), "MUSIC: ON");
   EXPECT_EQ(Store::GetInt("SD/SFX", -1), 1);
   EXPECT_EQ(Store::GetInt("SD/MS", -1), 1);
-  EXPECT_TRUE(SoundManager::sound->adsMusic->isPlaying());
+  EXPECT_TRUE(SoundManager::Instance()->adsMusic->isPlaying());
 }
 
 TEST_F(GlassMenu, RateBoxAndStorePage) {

@@ -208,8 +208,8 @@ TEST_F(GlassPieces, TutorialTextFollowsTheDeviceLanguage) {
 }
 
 TEST_F(GlassPieces, SoundsFollowTheirSwitchesAndIdleOnesAreDropped) {
-  ASSERT_TRUE(SoundManager::sound);
-  SoundManager& s = *SoundManager::sound;
+  ASSERT_TRUE(SoundManager::Instance());
+  SoundManager& s = *SoundManager::Instance();
   s.adsSound->Stop();
   Quorvale::GM_Utils::sfx = false;
   s.Sound_LyVo();
@@ -377,7 +377,7 @@ TEST_F(GlassPieces, BackgroundFillsTheViewButtonsSwellAndAnimationHooksSound) {
 
   auto* button = engine::SceneManager::FindObjectOfType<AnimationButton>();
   ASSERT_NE(button, nullptr);
-  SoundManager& s = *SoundManager::sound;
+  SoundManager& s = *SoundManager::Instance();
   auto lastClip = [] { return engine::Audio::Plays().empty() ? std::string() : engine::Audio::Plays().back().clip; };
   s.adsSound->Stop();
   button->Click(true);

@@ -136,7 +136,7 @@ TEST_F(LightFixture, RatePopupAtLevelFourOncePerVisitAndNeverOnceRated) {
   EXPECT_EQ(engine::Store::GetInt("Rate"), 1);
   ASSERT_EQ(engine::Url::opened().size(), 1u);
   EXPECT_EQ(engine::Url::opened()[0], engine::AppInfo::StorePageUrl());
-  EXPECT_EQ(Quorvale::Toast::Instance->text(), "Thanks for rating!!");
+  EXPECT_EQ(Quorvale::Toast::Instance()->text(), "Thanks for rating!!");
   GoHome();
   ReEnter();
   EXPECT_FALSE(Active("RatePopup"));
@@ -241,7 +241,7 @@ TEST_F(LightFixture, SkipWithoutAnAdvertisementChangesNothing) {
   Seconds(1.f);
   Tap("BtnSkip");
   Seconds(0.2f);
-  EXPECT_EQ(Quorvale::Toast::Instance->text(), "ADS is not available!");
+  EXPECT_EQ(Quorvale::Toast::Instance()->text(), "ADS is not available!");
   Seconds(6.f);
   EXPECT_EQ(PuzzleManager::lv, 7);
   EXPECT_EQ(engine::Store::GetInt("MAX"), 7);

@@ -190,8 +190,8 @@ TEST_F(LightFixture, NoAdvertisementReadyLeavesTheOfferWaiting) {
   Seconds(0.6f);
   Tap("MoreTimeWatch");
   Seconds(0.1f);
-  ASSERT_TRUE(Quorvale::Toast::Instance);
-  EXPECT_EQ(Quorvale::Toast::Instance->text(), "ADS not available!!");
+  ASSERT_TRUE(Quorvale::Toast::Instance());
+  EXPECT_EQ(Quorvale::Toast::Instance()->text(), "ADS not available!!");
   Seconds(10.f);
   EXPECT_TRUE(Active("MoreTime")) << "its countdown stays stopped";
   EXPECT_FALSE(Active("Lose"));

@@ -26,7 +26,7 @@ class NumberPathRewards : public hubtest::WholeAppFixture {
     Seconds(3.f);
     ASSERT_NE(Find("NUMBERCHAIN"), nullptr);
   }
-  std::string Toast() { return Quorvale::Toast::Instance ? Quorvale::Toast::Instance->text() : ""; }
+  std::string Toast() { return Quorvale::Toast::Instance() ? Quorvale::Toast::Instance()->text() : ""; }
 };
 
 TEST_F(NumberPathRewards, NoHintsAndNoAdvertisementShowsTheToastAndChangesNothing) {

@@ -47,7 +47,7 @@ class PixelCreator : public PixelMenusFixture {
     PixelMenusFixture::SetUp();
     BootToMenu();
     Enter();
-    ADSManager::ads->TimePerFullAds = 1;  // any interstitial asked would show
+    ADSManager::Instance()->TimePerFullAds = 1;  // any interstitial asked would show
     Seconds(1.5f);
     Tap("nav_create");
     Seconds(0.5f);

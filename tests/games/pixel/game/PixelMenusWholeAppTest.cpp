@@ -220,7 +220,7 @@ TEST_F(PixelMenus, ALibraryPictureColouredSharedSavedAndFoundAgainInTheWorks) {
 TEST_F(PixelMenus, AnInterstitialIsAskedPastItsGapWhenAPictureIsOpened) {
   BootToMenu();
   Enter();
-  ADSManager::ads->TimePerFullAds = 2;
+  ADSManager::Instance()->TimePerFullAds = 2;
   Seconds(3.f);
   const int before = CountHistory("show interstitial");
   PictureInformation* p = Ui().activeCategoryInfo->PictureInfos[1];
@@ -295,7 +295,7 @@ TEST_F(PixelMenus, ALockedPictureIsBoughtWithEnoughCoinsAndOtherwiseOffersCoinsF
   EXPECT_TRUE(other->pictureInfo->IsLocked());
   EXPECT_EQ(GM_Utils::coin, 80);
   Seconds(0.5f);
-  ADSManager::ads->canPassReward = true;
+  ADSManager::Instance()->canPassReward = true;
   Tap("Get100CoinsButton");
   EXPECT_EQ(GM_Utils::coin, 180);
   EXPECT_EQ(Store::GetInt("GM COIN", 0), 180);

@@ -199,7 +199,7 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   EXPECT_NE(Find("FillAllButton"), nullptr);
   EXPECT_EQ(Find("level_complete_popup"), nullptr);
   EXPECT_FLOAT_EQ(Find("GameScreen")->GetComponent<engine::RectTransform>()->anchoredPosition.x, 0.f);
-  ADSManager::ads->canPassReward = true;
+  ADSManager::Instance()->canPassReward = true;
   Tap("FillAllButton");
   Seconds(gc.TimeFillWithOption + 1.f);
   EXPECT_TRUE(gc.win);
@@ -269,7 +269,7 @@ TEST_F(PixelWholeApp, PowerUpsWithNoUsesNeedTheRewardAndAFillAllStopsWhenThePict
   ASSERT_EQ(gc.bombCost, 0);
   ASSERT_NE(Find("bombPowerUpButton/AdIcon"), nullptr);
   // With no uses left the power-up is selected only by the advertisement's reward.
-  ADSManager::ads->canPassReward = true;
+  ADSManager::Instance()->canPassReward = true;
   Tap("wandPowerUpButton");
   EXPECT_EQ(gc.selectedPowerUp, PowerUp::Wand);
   PictureInformation& p = *gc.ActivePictureInfo;

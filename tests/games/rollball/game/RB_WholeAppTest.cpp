@@ -225,8 +225,8 @@ TEST_F(RollBallWholeApp, DoubleRewardAndSkipGoThroughTheRewardedAdvertisement) {
   Tap("Skip");
   Seconds(0.5f);
   EXPECT_EQ(RB_GameManager::level, 4);
-  ASSERT_TRUE(Quorvale::Toast::Instance);
-  EXPECT_EQ(Quorvale::Toast::Instance->text(), "ADS is not available");
+  ASSERT_TRUE(Quorvale::Toast::Instance());
+  EXPECT_EQ(Quorvale::Toast::Instance()->text(), "ADS is not available");
   // The win pays 100 at once; the doubled reward without an advertisement says so too.
   for (const SolutionStep& s : StoredSolution(4)) Play(s);
   SeeTheRunAndTheWin();
@@ -234,7 +234,7 @@ TEST_F(RollBallWholeApp, DoubleRewardAndSkipGoThroughTheRewardedAdvertisement) {
   Seconds(3.f);
   Tap("X2");
   Seconds(0.5f);
-  EXPECT_EQ(Quorvale::Toast::Instance->text(), "ADS is not available");
+  EXPECT_EQ(Quorvale::Toast::Instance()->text(), "ADS is not available");
   EXPECT_EQ(Quorvale::GM_Utils::coin, 1100);
   ASSERT_NE(Find("WinPanel"), nullptr);
   // Once one has loaded: 100 more after it, and the next level.

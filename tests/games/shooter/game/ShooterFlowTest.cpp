@@ -98,7 +98,7 @@ class ShooterFlow : public hubtest::WholeAppFixture {
     Frames(1);
   }
   GameManager& GM() { return *GameManager::Instance(); }
-  GameController& GC() { return *GameController::Instance; }
+  GameController& GC() { return *GameController::Instance(); }
   void FireAt(float x, float y) {
     engine::Input::InjectPress({x, 960.f - y});
     Frames(1);
@@ -110,14 +110,14 @@ class ShooterFlow : public hubtest::WholeAppFixture {
 
 TEST_F(ShooterFlow, TheControllerIsTheLevelsOwnFromCreationToDestruction) {
   Enter(0);
-  GameController* first = GameController::Instance.get();
+  GameController* first = GameController::Instance();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(GM().controller.get(), first);
   GM().LoadLevel();
-  EXPECT_NE(GameController::Instance.get(), first);
-  EXPECT_EQ(GameController::Instance.get(), GM().controller.get());
+  EXPECT_NE(GameController::Instance(), first);
+  EXPECT_EQ(GameController::Instance(), GM().controller.get());
   engine::DestroyImmediate(*game_);
-  EXPECT_FALSE(GameController::Instance);
+  EXPECT_FALSE(GameController::Instance());
 }
 
 TEST_F(ShooterFlow, BadRecordsAndMissingTemplatesAreLoggedAndTheGameStaysUsable) {
@@ -146,7 +146,7 @@ TEST_F(ShooterFlow, BadRecordsAndMissingTemplatesAreLoggedAndTheGameStaysUsable)
 TEST_F(ShooterFlow, TheEleventhShotReusesTheFirstBulletWithAFreshTimer) {
   Enter(0);
   GC().pause = true;  // the bullets are handed out by hand here
-  Pooling& pool = *Pooling::Instance;
+  Pooling& pool = *Pooling::Instance();
   ASSERT_EQ(pool.bulletsPool.size(), 10u);
   BulletScript* first = pool.GetBullet({0, 0, 0});
   first->OnStartShoot({1, 0});

@@ -25,7 +25,7 @@ class ShooterChooser : public ShooterScene {
     Quorvale::ADSManager::Create();
   }
   void Enter(int levelIndex, bool debug) {
-    Quorvale::ADSManager::ads->isDebug = debug;
+    Quorvale::ADSManager::Instance()->isDebug = debug;
     engine::Store::SetInt("LEVEL KEY GUNWICK", levelIndex);
     engine::Store::SetInt("GUNWICK", 1);
     Utils::LoadData();
@@ -51,7 +51,7 @@ TEST_F(ShooterChooser, HiddenUnlessTestingAndOpensOnThePageOfTheLevelInPlay) {
     ASSERT_TRUE(GM().levelSelectButton->activeSelf());
     Tap("LevelSelect");
     Seconds(0.3f);
-    EXPECT_TRUE(GameController::Instance->pause) << "the level waits under the chooser";
+    EXPECT_TRUE(GameController::Instance()->pause) << "the level waits under the chooser";
     EXPECT_EQ(Chooser().chapterCurrent, c.page);
     EXPECT_EQ(Chooser().listLevels.size(), 30u);
     EXPECT_EQ(Button(c.current).IDLevel, c.levelIndex + 1);
@@ -65,7 +65,7 @@ TEST_F(ShooterChooser, HiddenUnlessTestingAndOpensOnThePageOfTheLevelInPlay) {
     Tap("SelectLevel/Panel/Close");
     Seconds(0.3f);
     EXPECT_FALSE(Chooser().object().activeSelf());
-    EXPECT_FALSE(GameController::Instance->pause);
+    EXPECT_FALSE(GameController::Instance()->pause);
     engine::DestroyImmediate(GM().object().transform().parent()->object());
     Frames(1);
   }
@@ -108,7 +108,7 @@ TEST_F(ShooterChooser, PagesWrapAndAChosenLevelOnlyEverRaisesTheNumber) {
 TEST_F(ShooterChooser, TheOpeningScreenFillsItsBarThenRunsTheCurtain) {
   Enter(3, false);
   Seconds(3.f);  // the first curtain has opened
-  GameController* before = GameController::Instance.get();
+  GameController* before = GameController::Instance();
   ASSERT_NE(before, nullptr);
   GameStats::isNextLevelNeedAnimation = false;
   auto& screen = engine::SceneObject::Create("UIMenu");
@@ -123,7 +123,7 @@ TEST_F(ShooterChooser, TheOpeningScreenFillsItsBarThenRunsTheCurtain) {
   EXPECT_FLOAT_EQ(bar.fillAmount, 1.f);
   EXPECT_TRUE(GameStats::isNextLevelNeedAnimation) << "the curtain ran";
   Seconds(2.f);
-  EXPECT_NE(GameController::Instance.get(), before) << "the level was set up again";
+  EXPECT_NE(GameController::Instance(), before) << "the level was set up again";
   engine::DestroyImmediate(screen);
 
   // Destroyed half-way: the bar stops and no curtain follows.

@@ -86,10 +86,10 @@ TEST_F(ShooterPlay, AHeldTouchTurnsTheArmSoTheMuzzleLinePassesThroughIt) {
     float along = (touch.x - m.x) * r.x + (touch.y - m.y) * r.y;
     EXPECT_LT(std::fabs(across), 0.02f) << c.name;
     EXPECT_GT(along, 0.f) << c.name << ": the muzzle points at the touch, not away";
-    GameController::Instance->pause = true;  // the release fires nothing
+    GameController::Instance()->pause = true;  // the release fires nothing
     engine::Input::InjectRelease({sx, 960.f - sy});
     Frames(1);
-    GameController::Instance->pause = false;
+    GameController::Instance()->pause = false;
   }
 }
 
@@ -98,34 +98,34 @@ TEST_F(ShooterPlay, TouchesThatStartOrEndOnTheInterfaceNeitherAimNorFire) {
   Gun& gun = *GM().levelManager->transform().Find("Player/Pivot/Arm/Gun")->object().GetComponent<Gun>();
   engine::Rect r = Find("Settings")->GetComponent<engine::RectTransform>()->ScreenRect();
   const Vec2 button{r.x + r.width / 2, r.y + r.height / 2}, play{300, 400};
-  const int bullets = GameController::Instance->numberOfBullets;
-  GameController::Instance->Enemies(5);  // no shot ends the level here
+  const int bullets = GameController::Instance()->numberOfBullets;
+  GameController::Instance()->Enemies(5);  // no shot ends the level here
   engine::Input::InjectPress(button);
   Frames(1);
   EXPECT_FALSE(gun.aiming()) << "a press on a button shows no aim line";
   engine::Input::InjectRelease(play);
   Frames(2);
-  EXPECT_EQ(GameController::Instance->numberOfBullets, bullets) << "nor fires on a release off it";
+  EXPECT_EQ(GameController::Instance()->numberOfBullets, bullets) << "nor fires on a release off it";
   engine::Input::InjectPress(play);
   Frames(1);
   EXPECT_TRUE(gun.aiming());
   engine::Input::InjectRelease(button);
   Frames(2);
-  EXPECT_EQ(GameController::Instance->numberOfBullets, bullets) << "a release over a button fires nothing";
+  EXPECT_EQ(GameController::Instance()->numberOfBullets, bullets) << "a release over a button fires nothing";
   EXPECT_FALSE(GM().settingPopup->isOpen());
   engine::Input::InjectPress(button);
   Frames(1);
   engine::Input::InjectRelease(play);
   Frames(2);
-  EXPECT_EQ(GameController::Instance->numberOfBullets, bullets - 1)
+  EXPECT_EQ(GameController::Instance()->numberOfBullets, bullets - 1)
       << "the next release off the interface fires, though its press was on a button";
-  GameController::Instance->pause = true;  // as under a popup
+  GameController::Instance()->pause = true;  // as under a popup
   engine::Input::InjectPress(play);
   Frames(1);
   engine::Input::InjectRelease(play);
   Frames(2);
   EXPECT_FALSE(gun.aiming());
-  EXPECT_EQ(GameController::Instance->numberOfBullets, bullets - 1) << "nothing fires while paused";
+  EXPECT_EQ(GameController::Instance()->numberOfBullets, bullets - 1) << "nothing fires while paused";
 }
 
 TEST_F(ShooterPlay, ABulletKeepsItsSpeedHeadOnAndMirrorsItsAngleAt45Degrees) {
@@ -214,7 +214,7 @@ TEST_F(ShooterPlay, HitsOneToThreeBleedSilentlyFourToSixWithASoundThenNone) {
   Ragdoll& r = *enemy.GetComponent<Ragdoll>();
   SceneObject& part = r.body->object();
   auto* bone = part.GetComponent<Ragdoll_Bone>();
-  const int before = GameController::Instance->numberOfEnemies;
+  const int before = GameController::Instance()->numberOfEnemies;
   for (int hit = 1; hit <= 7; ++hit) {
     const int splashes = part.transform().childCount();
     bone->Death();
@@ -231,7 +231,7 @@ TEST_F(ShooterPlay, HitsOneToThreeBleedSilentlyFourToSixWithASoundThenNone) {
     EXPECT_EQ(sound->enabled(), hit >= 4) << "hit " << hit;
   }
   EXPECT_TRUE(r.isDead);
-  EXPECT_EQ(GameController::Instance->numberOfEnemies, before - 1) << "one death, counted once";
+  EXPECT_EQ(GameController::Instance()->numberOfEnemies, before - 1) << "one death, counted once";
 }
 
 TEST_F(ShooterPlay, TheHostageBannerShowsFromOneToFourSecondsWhateverTheFirstTap) {
@@ -242,7 +242,7 @@ TEST_F(ShooterPlay, TheHostageBannerShowsFromOneToFourSecondsWhateverTheFirstTap
   ASSERT_GE(hostage, 0);
   Enter(hostage);
   SceneObject& banner = *GM().hostageBanner;
-  GameController::Instance->pause = true;  // the tap below fires nothing
+  GameController::Instance()->pause = true;  // the tap below fires nothing
   Seconds(0.5f);
   engine::Input::InjectPress({270, 300});
   Frames(1);
@@ -276,7 +276,7 @@ TEST_F(ShooterPlay, AHostageDeathBeforeTheWinPopupLosesAndAfterItChangesNothing)
     for (Ragdoll* r : GM().levelManager->object().GetComponentsInChildren<Ragdoll>())
       if (r->character == CHARACTER::HOSTAGE) h = r;
     ASSERT_NE(h, nullptr);
-    GameController::Instance->Enemies(0);
+    GameController::Instance()->Enemies(0);
     Seconds(deathAfterWin);
     h->Dead();
     Seconds(3.9f);
@@ -301,7 +301,7 @@ TEST_F(ShooterPlay, NextAndPopupReplaysAskForAnInterstitialAndTheInGameReplayDoe
   Seconds(1.f);  // an interstitial loads
   Enter(0);
   EXPECT_EQ(CountHistory("show interstitial"), 0) << "none for the first level";
-  GameController::Instance->Enemies(0);
+  GameController::Instance()->Enemies(0);
   Seconds(2.5f);
   ASSERT_TRUE(GM().WinGame->isOpen());
   Seconds(0.5f);
@@ -312,7 +312,7 @@ TEST_F(ShooterPlay, NextAndPopupReplaysAskForAnInterstitialAndTheInGameReplayDoe
   Tap("ReplayLevel");
   Seconds(7.f);
   EXPECT_EQ(CountHistory("show interstitial"), 1) << "the play screen's replay asks for none";
-  GameController::Instance->Bullets(0);
+  GameController::Instance()->Bullets(0);
   Seconds(3.5f);
   ASSERT_TRUE(GM().LoseGame->isOpen());
   Seconds(1.f);

@@ -50,7 +50,7 @@ class ShooterWholeApp : public hubtest::WholeAppFixture {
     engine::TemplateLoader::ClearCache();
   }
   GameManager& GM() { return *GameManager::Instance(); }
-  GameController* GC() { return GameController::Instance.get(); }
+  GameController* GC() { return GameController::Instance(); }
   bool WinOpen() { return GameManager::Exists() && GM().WinGame && GM().WinGame->isOpen(); }
   bool LoseOpen() { return GameManager::Exists() && GM().LoseGame && GM().LoseGame->isOpen(); }
   std::string TextOf(const std::string& name) {

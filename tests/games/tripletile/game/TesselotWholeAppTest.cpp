@@ -25,15 +25,15 @@ using engine::Store;
 class TesselotWholeApp : public hubtest::WholeAppFixture {
  protected:
   Board& B() {
-    EXPECT_TRUE(Board::Instance);
-    return *Board::Instance;
+    EXPECT_TRUE(Board::Instance());
+    return *Board::Instance();
   }
   void Enter() {
     BootToMenu();
     Manager().TimePerFullAds = 0;  // every interstitial asked for is due
     Tap("Tesselot");
     Seconds(3.f);
-    ASSERT_TRUE(Board::Instance);
+    ASSERT_TRUE(Board::Instance());
     ASSERT_NE(Find("TesselotGame"), nullptr);
     Seconds(0.8f);  // the layers slide in
   }
@@ -164,7 +164,7 @@ TEST_F(TesselotWholeApp, GuidedFirstLevelThenALevelWonByTheSolverAfterAnUndoThen
   EXPECT_EQ(Find("TesselotGame"), nullptr);
   EXPECT_EQ(Find("PoolingSystem"), nullptr);
   EXPECT_EQ(Find("SoundManager"), nullptr);
-  EXPECT_FALSE(Board::Instance);
+  EXPECT_FALSE(Board::Instance());
 }
 
 }  // namespace tripletiletest

@@ -22,14 +22,14 @@ class FlowTest : public UnblockGameFixture {
   void SetUp() override {
     UnblockGameFixture::SetUp();
     Quorvale::AdService::Reset();
-    Quorvale::ADSManager::ads = nullptr;
-    Quorvale::Toast::Instance = nullptr;
+    Quorvale::ADSManager::ResetInstance();
+    Quorvale::Toast::ResetInstance();
     Quorvale::Toast::Build(Quorvale::UiKit::Canvas("ToastCanvas", 100));
   }
   void TearDown() override {
     UnblockGameFixture::TearDown();
-    Quorvale::ADSManager::ads = nullptr;
-    Quorvale::Toast::Instance = nullptr;
+    Quorvale::ADSManager::ResetInstance();
+    Quorvale::Toast::ResetInstance();
     Quorvale::AdService::Reset();
   }
   // A manager whose rewarded requests pay at once, as its test switch makes them.
@@ -55,8 +55,8 @@ TEST_F(FlowTest, SkipWithoutARewardedAdvertisementKeepsTheLevelAndSaysSo) {
   gm.ui->OnSkipClicked();
   Frames(2);
   EXPECT_EQ(engine::Store::GetInt("Unblock LEVEL", 0), 7);
-  ASSERT_TRUE(Quorvale::Toast::Instance);
-  EXPECT_EQ(Quorvale::Toast::Instance->text(), "ADS is not available");
+  ASSERT_TRUE(Quorvale::Toast::Instance());
+  EXPECT_EQ(Quorvale::Toast::Instance()->text(), "ADS is not available");
 }
 
 TEST_F(FlowTest, SkipForARewardLeavesTheGuidedLevelAndItsGhostsBehind) {
