@@ -58,8 +58,12 @@ std::vector<BandRow> ReadmeBands() {
 TEST(TileShippedLevelsData, TheGreedyPlayerWinsAsTheManifestAndTheReadmeSay) {
   const nlohmann::json manifest = Manifest();
   const int draws = manifest["draws"].get<int>();
-  const int until = manifest["greedyUntil"].get<int>();
-  const double floor = manifest["greedyShipShare"].get<double>();
+  // The early levels stay within reach of a player who takes only what is in sight: at least half of
+  // the draws before level 100, as the manifest records the generator's rule.
+  const int until = 100;
+  const double floor = 0.5;
+  EXPECT_EQ(manifest["greedyUntil"].get<int>(), until);
+  EXPECT_DOUBLE_EQ(manifest["greedyShipShare"].get<double>(), floor);
   std::vector<double> greedy(kShipped + 1, -1), solved(kShipped + 1, -1);
   std::atomic<int> next{1};
   std::vector<std::thread> pool;
