@@ -85,9 +85,20 @@ Image CropSquare(const Image& in) {
   return out;
 }
 
+// The bin of a colour for finding a cell's main colour: eight levels a channel.
+int ColourBin(const Rgba& p) {
+  auto level = [](float v) { return std::clamp(static_cast<int>(v * 8.f), 0, 7); };
+  return (level(p.r) * 8 + level(p.g)) * 8 + level(p.b);
+}
+
 // Area-weighted mean over each cell's block: coverage is the mean alpha, colour the alpha-weighted
-// mean. Cell row 0 is the bottom of the image.
-std::vector<Rgba> BoxFilter(const Image& img, int cells) {
+// mean, or with `sharp` the mean of the colour bin that weighs most in the block. Cell row 0 is the
+// bottom of the image.
+std::vector<Rgba> BoxFilter(const Image& img, int cells, bool sharp) {
+  struct Bin {
+    double w = 0, r = 0, g = 0, b = 0;
+  };
+  std::vector<Bin> bins(sharp ? 512 : 0);
   std::vector<Rgba> out(static_cast<size_t>(cells) * cells);
   const double scale = static_cast<double>(img.w) / cells;
   for (int cy = 0; cy < cells; ++cy)
@@ -95,6 +106,7 @@ std::vector<Rgba> BoxFilter(const Image& img, int cells) {
       const double fx0 = cx * scale, fx1 = (cx + 1) * scale;
       const double fy0 = (cells - 1 - cy) * scale, fy1 = (cells - cy) * scale;
       double wsum = 0, asum = 0, r = 0, g = 0, b = 0;
+      std::fill(bins.begin(), bins.end(), Bin{});
       for (int y = static_cast<int>(fy0); y < std::min(img.h, static_cast<int>(std::ceil(fy1))); ++y) {
         const double wy = std::min<double>(y + 1, fy1) - std::max<double>(y, fy0);
         for (int x = static_cast<int>(fx0); x < std::min(img.w, static_cast<int>(std::ceil(fx1))); ++x) {
@@ -107,7 +119,21 @@ std::vector<Rgba> BoxFilter(const Image& img, int cells) {
           r += w * p.a * p.r;
           g += w * p.a * p.g;
           b += w * p.a * p.b;
+          if (sharp && p.a > 0) {
+            Bin& bin = bins[static_cast<size_t>(ColourBin(p))];
+            bin.w += w * p.a;
+            bin.r += w * p.a * p.r;
+            bin.g += w * p.a * p.g;
+            bin.b += w * p.a * p.b;
+          }
         }
+      }
+      if (sharp && asum > 0) {
+        const Bin& main =
+            *std::max_element(bins.begin(), bins.end(), [](const Bin& a, const Bin& b) { return a.w < b.w; });
+        r = main.r * asum / main.w;
+        g = main.g * asum / main.w;
+        b = main.b * asum / main.w;
       }
       Rgba c;
       c.a = wsum > 0 ? static_cast<float>(asum / wsum) : 0.f;
@@ -149,7 +175,7 @@ Output Generate(const std::string& fontPath) {
       return out;
     }
     const Image square = CropSquare(glyph);
-    std::vector<Rgba> cells = BoxFilter(square, r.size);
+    std::vector<Rgba> cells = BoxFilter(square, r.size, r.sharp);
     const int n = r.size;
     std::vector<char> blank(cells.size(), 0);
     std::vector<Rgb> colours(cells.size());

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the shipped pictures: each recipe's emoji glyph (136 x 128 BGRA) cropped to its ink, box
-// filtered into square cells (under half coverage is blank), quantised, and written with the game's
-// writer; plus the category list. Deterministic: the same font gives the same bytes.
+// filtered into square cells (under half coverage is blank; a sharp recipe's cell takes its main
+// colour), quantised, and written with the game's writer; plus the category list. Deterministic: the
+// same font gives the same bytes.
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct Recipe {
   int award;      // 0: none
   bool backdrop;  // no blank cells: the glyph sits on a flat colour of our own
   int alsoIn;     // a second category listing the same file, or -1
+  // Each cell takes the glyph's colour that covers most of it rather than the mean of its colours,
+  // so small features (eyes, ribbons, a string) keep their own colour instead of smearing.
+  bool sharp = false;
 };
 
 struct CategoryDef {

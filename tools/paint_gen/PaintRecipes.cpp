@@ -14,10 +14,12 @@ const std::vector<CategoryDef>& Categories() {
 }
 
 // Size and palette rise along each category; a few pictures cost coins (never a category's first
-// three), a few pay an award, one per category has no blank cells.
+// three), a few pay an award, one per category has no blank cells. Pictures too small to read by
+// their mean colours are sampled sharp on a larger grid; a redrawn picture takes a new grid, so a
+// player's progress of the old one is refused rather than read onto it.
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> r = {
-      {"cat", 0x1F431, 0, 16, 4, 0, 0, false, -1},           {"frog", 0x1F438, 0, 20, 4, 0, 0, false, -1},
+      {"cat", 0x1F431, 0, 24, 6, 0, 0, false, -1, true},     {"frog", 0x1F438, 0, 20, 4, 0, 0, false, -1},
       {"rabbit", 0x1F430, 0, 24, 5, 0, 0, false, -1},        {"penguin", 0x1F427, 0, 28, 6, 0, 25, false, -1},
       {"fox", 0x1F98A, 0, 32, 8, 100, 0, false, -1},         {"turtle", 0x1F422, 0, 36, 10, 0, 0, false, 2},
       {"panda", 0x1F43C, 0, 40, 12, 0, 50, true, -1},        {"lion", 0x1F981, 0, 44, 14, 0, 0, false, -1},
@@ -45,7 +47,7 @@ const std::vector<Recipe>& Recipes() {
       {"bus", 0x1F68C, 3, 48, 16, 0, 0, false, -1},          {"ferriswheel", 0x1F3A1, 3, 56, 20, 0, 0, false, -1},
       {"castle", 0x1F3F0, 3, 64, 24, 280, 0, false, -1},
 
-      {"balloon", 0x1F388, 4, 16, 3, 0, 0, false, -1},       {"gift", 0x1F381, 4, 20, 4, 0, 0, false, -1},
+      {"balloon", 0x1F388, 4, 28, 5, 0, 0, false, -1, true}, {"gift", 0x1F381, 4, 24, 4, 0, 0, false, -1, true},
       {"bulb", 0x1F4A1, 4, 24, 5, 0, 0, false, -1},          {"crown", 0x1F451, 4, 28, 6, 0, 30, false, 3},
       {"gem", 0x1F48E, 4, 32, 8, 0, 0, false, -1},           {"trophy", 0x1F3C6, 4, 36, 10, 0, 0, true, -1},
       {"guitar", 0x1F3B8, 4, 40, 12, 160, 0, false, -1},     {"palette", 0x1F3A8, 4, 48, 16, 0, 0, false, -1},

@@ -1,8 +1,9 @@
 // The triple-tile level generator. Each level's shape comes from a family of layouts sized by the
 // level number (9 tiles on two layers at level 1, about 150 on six near level 200); the kinds are
 // drawn anew at every build in the game, so a shape ships only when the solver wins at least 95 %
-// of 200 seeded draws made exactly as the game draws them. A manifest beside the levels records the
-// seed and each level's tiles, layers and measured shares.
+// of 200 seeded draws made exactly as the game draws them and, before level 100, the greedy player
+// (no undo, no look-ahead) wins at least half of them. A manifest beside the levels records the seed
+// and each level's tiles, layers and measured shares.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -26,6 +27,9 @@ namespace {
 
 constexpr int kLevels = 200;
 constexpr double kShipShare = 0.95;
+// The early levels stay within reach of a player who only takes what is in sight.
+constexpr int kGreedyUntil = 100;
+constexpr double kGreedyShare = 0.5;
 
 struct Made {
   int level = 0;
@@ -60,7 +64,7 @@ Made MakeLevel(int level, std::uint64_t seed, int draws) {
     LevelShape shape = MakeLayout(spec);
     if (shape.Layers() == 0) continue;
     LevelMeasure m = MeasureLevel(shape, level, draws, DrawSeed(seed, level));
-    if (m.solvedShare >= kShipShare) {
+    if (m.solvedShare >= kShipShare && (level >= kGreedyUntil || m.greedyShare >= kGreedyShare)) {
       return {level, shape, m, spec.family, attempt, DrawSeed(seed, level)};
     }
   }
@@ -91,9 +95,9 @@ int main(int argc, char** argv) {
         made[static_cast<std::size_t>(l - first)] = MakeLevel(l, seed, draws);
         const Made& m = made[static_cast<std::size_t>(l - first)];
         std::lock_guard lock(print);
-        std::printf("level %3d: %3d tiles, %d layers, %dx%d %-9s solved %.3f plain %.3f (attempt %d)\n", l,
+        std::printf("level %3d: %3d tiles, %d layers, %dx%d %-9s solved %.3f plain %.3f greedy %.3f (attempt %d)\n", l,
                     m.shape.Tiles(), m.shape.Layers(), m.shape.width, m.shape.height, FamilyName(m.family),
-                    m.measure.solvedShare, m.measure.plainShare, m.attempt);
+                    m.measure.solvedShare, m.measure.plainShare, m.measure.greedyShare, m.attempt);
       }
     });
   for (auto& t : pool) t.join();
@@ -103,11 +107,13 @@ int main(int argc, char** argv) {
   manifest["seed"] = seed;
   manifest["draws"] = draws;
   manifest["shipShare"] = kShipShare;
+  manifest["greedyUntil"] = kGreedyUntil;
+  manifest["greedyShipShare"] = kGreedyShare;
   manifest["levels"] = nlohmann::json::array();
   int failed = 0;
   for (const Made& m : made) {
     if (m.shape.Layers() == 0) {
-      std::fprintf(stderr, "level %d: no shape reached a %.0f %% share\n", m.level, kShipShare * 100);
+      std::fprintf(stderr, "level %d: no shape reached the shares it ships with\n", m.level);
       ++failed;
       continue;
     }
@@ -120,7 +126,8 @@ int main(int argc, char** argv) {
                                   {"family", FamilyName(m.family)},
                                   {"drawSeed", m.drawSeed},
                                   {"solvedShare", m.measure.solvedShare},
-                                  {"plainShare", m.measure.plainShare}});
+                                  {"plainShare", m.measure.plainShare},
+                                  {"greedyShare", m.measure.greedyShare}});
   }
   if (first == 1 && last == kLevels) std::ofstream(out / "Level" / "manifest.json") << manifest.dump(1) << "\n";
   // The test map of the board's test path: level 1's shape as a Tiled map (tile number 1 for a tile).

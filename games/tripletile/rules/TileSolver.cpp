@@ -1,6 +1,7 @@
 #include "games/tripletile/rules/TileSolver.hpp"
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <unordered_set>
 
@@ -128,10 +129,36 @@ SolveResult TileSolver::PlayPlain(const TripleGame& start) {
   return r;
 }
 
+SolveResult TileSolver::PlayGreedy(const TripleGame& start) {
+  TripleGame g = start;
+  SolveResult r;
+  while (!g.won() && !g.lost()) {
+    const auto free = g.FreeTiles();
+    if (free.empty()) break;
+    std::size_t best = 0;
+    std::array<int, 3> bestScore{-1, -1, -1};
+    for (std::size_t i = 0; i < free.size(); ++i) {
+      const int kind = g.board().KindAt(free[i]);
+      int inSight = 0;
+      for (const Place& q : free) inSight += g.board().KindAt(q) == kind;
+      const std::array<int, 3> score{CountOf(g.tray(), kind), inSight, Uncovers(g.board(), free[i])};
+      if (score > bestScore) {
+        bestScore = score;
+        best = i;
+      }
+    }
+    g.Take(free[best]);
+    r.order.push_back(free[best]);
+    ++r.nodes;
+  }
+  r.won = g.won();
+  return r;
+}
+
 LevelMeasure MeasureLevel(const LevelShape& shape, int level, int draws, std::uint64_t seed, int slots) {
   LevelMeasure m;
   if (draws <= 0) return m;
-  int solved = 0, plain = 0;
+  int solved = 0, plain = 0, greedy = 0;
   const int n = shape.Tiles();
   for (int d = 0; d < draws; ++d) {
     std::mt19937_64 rng(seed + static_cast<std::uint64_t>(d));
@@ -140,9 +167,11 @@ LevelMeasure MeasureLevel(const LevelShape& shape, int level, int draws, std::ui
     solved += s.won;
     m.nodes += s.nodes;
     plain += TileSolver::PlayPlain(g).won;
+    greedy += TileSolver::PlayGreedy(g).won;
   }
   m.solvedShare = static_cast<double>(solved) / draws;
   m.plainShare = static_cast<double>(plain) / draws;
+  m.greedyShare = static_cast<double>(greedy) / draws;
   return m;
 }
 

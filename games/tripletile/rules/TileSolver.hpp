@@ -1,7 +1,8 @@
 #pragma once
 // Plays a triple-tile board to its end: a depth-first search that tries triples first, then tiles
 // whose kind already waits in the tray, then the tiles that uncover most, never visiting a position
-// twice; and the plain player who takes that first choice every time.
+// twice; the plain player who takes that first choice every time; and a greedy player who looks
+// only at the kinds in sight.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,15 +26,20 @@ class TileSolver {
   static SolveResult Solve(const TripleGame& start, long budget = kBudget);
   // The plain player's game: a triple first, then a waiting kind, then the tile that uncovers most.
   static SolveResult PlayPlain(const TripleGame& start);
-  // The free tiles in the order both try them.
+  // The greedy player's game, without undo or an extra slot: the free tile whose kind is most in the
+  // tray (two make a triple), then the one whose kind has most free tiles on the board, then the one
+  // that uncovers most, then the first in placement order.
+  static SolveResult PlayGreedy(const TripleGame& start);
+  // The free tiles in the order the search and the plain player try them.
   static std::vector<Place> RankedMoves(const TripleGame& game);
 };
 
 // The share of `draws` seeded kind draws (made as the game makes them) that the search wins and
-// that the plain player wins, with `slots` tray slots.
+// that the plain and the greedy players win, with `slots` tray slots.
 struct LevelMeasure {
   double solvedShare = 0;
   double plainShare = 0;
+  double greedyShare = 0;
   long nodes = 0;
 };
 LevelMeasure MeasureLevel(const LevelShape& shape, int level, int draws, std::uint64_t seed,

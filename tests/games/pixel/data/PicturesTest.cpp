@@ -1,5 +1,6 @@
-// Every shipped picture read with the game's reader and held to the content rules; the picture tool's
-// output compared with the committed files byte for byte (when the tool and its font are here).
+// Every shipped picture read with the game's reader and held to the content rules; progress saved for
+// a redrawn picture's earlier grid refused; the picture tool's output compared with the committed
+// files byte for byte (when the tool and its font are here).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "games/pixel/rules/PictureInformation.hpp"
+#include "games/pixel/rules/SaveFile.hpp"
 #include "games/pixel/rules/TextureUtilities.hpp"
 #ifdef PAINT_GEN_BUILT
 #include "tools/paint_gen/PaintGenerator.hpp"
@@ -91,6 +93,52 @@ TEST(ShippedPictures, FollowTheContentRules) {
   EXPECT_GE(locked, 5);
   EXPECT_GE(awarded, 5);
   EXPECT_GE(noBlank, 5);
+}
+
+// A player's progress saved for a picture as it shipped earlier, on another grid, loaded against the
+// shipped picture of the same id: refused with its reason, the picture's flags kept, its cells fresh.
+const std::filesystem::path kEarlier = kRes / ".." / "tests" / "data" / "paint" / "earlier";
+
+// The first `cells` cells still to paint, painted with their own numbers.
+void PaintSome(PictureInformation& p, int cells) {
+  p.InitProgress();
+  for (int y = 0; y < p.YCells() && cells > 0; ++y)
+    for (int x = 0; x < p.XCells() && cells > 0; ++x)
+      if (p.NumberAt(x, y) >= 0 && p.ColorCell(x, y, p.NumberAt(x, y))) --cells;
+}
+
+TEST(EarlierPictureProgress, IsRefusedOnTheRedrawnGridAndThePictureStartsFresh) {
+  for (const char* id : {"cat", "balloon", "gift"}) {
+    SCOPED_TRACE(id);
+    const std::string path = std::string("paint/pictures/") + id + ".csv";
+    PictureInformation earlier(Read(kEarlier / (std::string(id) + ".csv")), path);
+    ASSERT_TRUE(earlier.Load()) << earlier.LoadError();
+    ASSERT_EQ(earlier.Id(), id);
+    PaintSome(earlier, 12);
+    earlier.unlocked = true;
+    ASSERT_TRUE(earlier.HasProgress());
+    const SaveParse save = ParseSaveText(SaveText({&earlier}, 40));
+    ASSERT_TRUE(save.data.has_value()) << save.error;
+
+    PictureInformation shipped(Read(kRes / path), path);
+    ASSERT_TRUE(shipped.Load()) << shipped.LoadError();
+    std::vector<std::pair<std::string, std::string>> dropped;
+    const std::vector<PictureInformation*> played = RestorePlayed(*save.data, {&shipped}, &dropped);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0], &shipped);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].first, id);
+    EXPECT_EQ(dropped[0].second, "progress does not fit the picture");
+    EXPECT_FALSE(shipped.HasProgress());
+    EXPECT_TRUE(shipped.unlocked);
+    EXPECT_FALSE(shipped.completed);
+    // Opened, it starts with every cell to paint.
+    shipped.InitProgress();
+    int toPaint = 0;
+    for (int y = 0; y < shipped.YCells(); ++y)
+      for (int x = 0; x < shipped.XCells(); ++x) toPaint += shipped.NumberAt(x, y) >= 0;
+    EXPECT_EQ(shipped.GetColorsLeft(), toPaint);
+  }
 }
 
 #ifdef PAINT_GEN_BUILT

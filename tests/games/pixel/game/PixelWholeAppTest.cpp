@@ -16,6 +16,7 @@
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/ScreenTransitionController.hpp"
 #include "games/pixel/UIController.hpp"
+#include "games/pixel/rules/SaveFile.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "tests/support/FifoWatch.hpp"
@@ -214,7 +215,7 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   EXPECT_EQ(GM_Utils::coin, 1000 + award);
 
   // A third picture, half coloured, then home.
-  PictureInformation* third = ById(gc, "frog");
+  PictureInformation* third = ById(gc, "cat");
   ContinueToWorks();
   Open(third);
   Tap("Color0");
@@ -242,7 +243,7 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   EXPECT_EQ(save["picture_infos"][1]["id"], "penguin");
   EXPECT_EQ(save["picture_infos"][1]["completed"], true);
   EXPECT_EQ(save["picture_infos"][1]["has_progress"], false);
-  EXPECT_EQ(save["picture_infos"][2]["id"], "frog");
+  EXPECT_EQ(save["picture_infos"][2]["id"], "cat");
   EXPECT_EQ(save["picture_infos"][2]["has_progress"], true);
   EXPECT_EQ(save["currency_amount"], 100);
 
@@ -250,10 +251,10 @@ TEST_F(PixelWholeApp, FromTheHubThroughThreePicturesAndBackAgain) {
   Enter(false);
   GameController& again = Controller();
   ASSERT_EQ(again.PlayedPictureInfos.size(), 3u);
-  PictureInformation* frog = again.PlayedPictureInfos[2];
-  EXPECT_EQ(frog->Id(), "frog");
-  ASSERT_TRUE(frog->HasProgress());
-  again.StartLevel(frog);
+  PictureInformation* cat = again.PlayedPictureInfos[2];
+  EXPECT_EQ(cat->Id(), "cat");
+  ASSERT_TRUE(cat->HasProgress());
+  again.StartLevel(cat);
   Frames(2);
   EXPECT_EQ(again.COLORED(), 5);
   EXPECT_TRUE(again.PlayedPictureInfos[0]->completed);
@@ -353,6 +354,59 @@ TEST_F(PixelWholeApp, AGarbageSaveIsKeptAsideAndTheGameStartsClean) {
     if (e.path().filename().string().rfind("save.json.bad-", 0) == 0) aside = true;
   EXPECT_TRUE(aside);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "save.json"));
+}
+
+// Progress saved for the cat as it shipped on its earlier 16 x 16 grid: the game names the picture and
+// the reason, keeps its flags, and opens it on its own grid with every cell to paint.
+TEST_F(PixelWholeApp, ProgressOfAPictureOnItsEarlierGridIsRefusedNamedAndStartedFresh) {
+  int earlierCells = 0;
+  {
+    const std::string path = "paint/pictures/cat.csv";
+    std::ifstream in(std::filesystem::path(HUB_TEST_RESOURCES) / ".." / "tests" / "data" / "paint" / "earlier" /
+                     "cat.csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    PictureInformation earlier(text.str(), path);
+    ASSERT_TRUE(earlier.Load()) << earlier.LoadError();
+    earlier.InitProgress();
+    int painted = 0;
+    for (int y = 0; y < earlier.YCells() && painted < 20; ++y)
+      for (int x = 0; x < earlier.XCells() && painted < 20; ++x)
+        if (earlier.NumberAt(x, y) >= 0) painted += earlier.ColorCell(x, y, earlier.NumberAt(x, y));
+    earlier.unlocked = true;
+    earlierCells = earlier.XCells() * earlier.YCells();
+    std::ofstream(dir_ / "save.json") << SaveText({&earlier}, 100);
+  }
+  engine::Log::StartCapture();
+  BootToMenu();
+  Enter(false);
+  auto lines = engine::Log::StopCapture();
+  bool named = false;
+  for (const auto& l : lines)
+    named |= l.level == engine::LogLevel::Error &&
+             l.text.find("\"cat\" dropped: progress does not fit the picture") != std::string::npos;
+  EXPECT_TRUE(named);
+  GameController& gc = Controller();
+  ASSERT_EQ(gc.PlayedPictureInfos.size(), 1u);
+  PictureInformation* cat = gc.PlayedPictureInfos[0];
+  EXPECT_EQ(cat->Id(), "cat");
+  EXPECT_TRUE(cat->unlocked);
+  EXPECT_FALSE(cat->HasProgress());
+  Open(cat);
+  EXPECT_EQ(gc.ActivePictureInfo, cat);
+  EXPECT_EQ(gc.COLORED(), 0);
+  EXPECT_NE(cat->XCells() * cat->YCells(), earlierCells);
+  int toPaint = 0;
+  for (int y = 0; y < cat->YCells(); ++y)
+    for (int x = 0; x < cat->XCells(); ++x) toPaint += cat->NumberAt(x, y) >= 0;
+  EXPECT_EQ(cat->GetColorsLeft(), toPaint);
+  // Saved again, the entry is the picture's own grid.
+  gc.Save();
+  const nlohmann::json save = SaveJson();
+  ASSERT_EQ(save["picture_infos"].size(), 1u);
+  EXPECT_EQ(save["picture_infos"][0]["id"], "cat");
+  ASSERT_EQ(save["picture_infos"][0]["has_progress"], true);
+  EXPECT_EQ(save["picture_infos"][0]["progress"].size(), static_cast<std::size_t>(cat->YCells()));
 }
 
 TEST_F(PixelWholeApp, ANegativeCoinCountIsReadAsNoneAndTheFileIsNamed) {
