@@ -3,7 +3,7 @@
 // component lives (destroyed with its object or its scene, or marked for destruction, it does not), and
 // the function with everything it holds is let go as soon as it is found dead. Services take their
 // deferred callbacks only in this form, so a caller cannot leave one that outlives what it reaches.
-//   ADSManager::ads->OpenRewardedAd({*this, [this] { NextLevel(); }}, false, false);
+//   ADSManager::Instance()->OpenRewardedAd({*this, [this] { NextLevel(); }}, false, false);
 #include <cstddef>
 #include <functional>
 #include <utility>

@@ -265,65 +265,144 @@ void BallTemplate(const std::string& name, BallShape shape) {
   });
 }
 
+void BuildPlay(SceneObject& root) {
+  root.SetName("Game");
+  auto& gm = SceneObject::Create("GameManager", root).AddComponent<GameManager>();
+  SceneObject& happy = SceneObject::Create("StickManHappy", root);
+  Sprite(happy, "Shardrop/art/stick_happy", 2);
+  happy.transform().SetPosition({4.65f, -5.8f, 0});
+  SceneObject& angry = SceneObject::Create("StickManAngry", root);
+  Sprite(angry, "Shardrop/art/stick_angry", 2);
+  angry.transform().SetPosition({4.65f, -5.8f, 0});
+  gm.stickManVuiVe = &happy;
+  gm.stickManTucGian = &angry;
+  SceneObject& bg = SceneObject::Create("Background", root);
+  Sprite(bg, "Shardrop/art/background", -20);
+  bg.transform().SetLocalScale(engine::Vec3{10.8f, 19.2f, 1.f});
+  gm.background = &bg.AddComponent<BGScaler>();
+  BuildInterface(root, gm);
+}
+
+void BuildGlass(SceneObject& root) {
+  root.SetName("Glass");
+  SceneObject& water = SceneObject::Create("Water", root);
+  Sprite(water, "Shardrop/art/water", 3);
+  water.SetTag("Water");
+  water.transform().SetLocalPosition({0, -0.18f, 0});
+  Sprite(root, "Shardrop/art/glass", 4);
+  auto& body = root.AddComponent<engine::Rigidbody2D>();
+  body.SetMass(0.45f);
+  auto& cup = root.AddComponent<ACup>();
+  cup.childrenWater = &water;
+  auto& shatter = root.AddComponent<engine::SpriteShatter>();
+  shatter.fragmentCount = 10;
+  shatter.seed = 20261218;  // the same pieces every time: a level plays the same for the same drops
+  shatter.impulse = 3.f;
+  shatter.lifetime = 1.6f;
+  shatter.fadeTime = 0.6f;
+  shatter.fragmentTag = "KhongVo";
+  SceneObject& parts = SceneObject::Create("Parts", root);
+  auto part = [&parts](const char* name, V2 pos, V2 size, const char* tag) {
+    SceneObject& o = SceneObject::Create(name, parts);
+    o.SetTag(tag);
+    o.transform().SetLocalPosition({pos.x, pos.y, 0});
+    auto& c = o.AddComponent<engine::BoxCollider2D>();
+    c.SetSize(size);
+    c.SetFriction(0.6f);
+    o.AddComponent<ChildCollision>();
+  };
+  part("Bottom", {0, -0.62f}, {0.5f, 0.16f}, "Untagged");  // narrower than the mouth: a knock tips it
+  part("Left", {-0.4f, 0}, {0.12f, 1.3f}, "Untagged");
+  part("Right", {0.4f, 0}, {0.12f, 1.3f}, "Untagged");
+  part("Rim", {0, 0.64f}, {0.9f, 0.1f}, "Destroy");
+}
+
+// One link of a rope: a light body pinned to the link before it.
+void BuildRopeLink(SceneObject& root) {
+  root.SetName("Link");
+  root.SetTag("Wall");
+  Sprite(root, "Shardrop/art/rope_link", 3).color = Color::Hex("#A1887F");
+  root.transform().SetLocalScale(0.3f);
+  auto& body = root.AddComponent<engine::Rigidbody2D>();
+  body.SetMass(0.15f);
+  body.SetAngularDrag(2.f);
+  root.AddComponent<engine::CircleCollider2D>().SetRadius(0.45f);
+  root.AddComponent<engine::HingeJoint2D>();
+}
+
+// A rope's two ends: a static pin, and the rope object drawing its line.
+void BuildRopeAnchor(SceneObject& root) {
+  root.SetName("Anchor");
+  Sprite(root, "Shardrop/art/anchor", 4);
+  root.transform().SetLocalScale(0.5f);
+  root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Static);
+}
+
+void BuildRope(SceneObject& root) {
+  root.SetName("Rope");
+  auto& line = root.AddComponent<engine::LineRenderer>();
+  line.SetWidth(0.12f);
+  line.SetColor(Color::Hex("#6D4C41"));
+  line.sortingOrder = 2;
+  auto& rope = root.AddComponent<RopeManager>();
+  rope.lr = &line;
+}
+
+// A spring pad: the plate throws what lands on it upward; the coil below squashes.
+void BuildSpringPad(SceneObject& root) {
+  root.SetName("SpringPad");
+  Sprite(root, "Shardrop/art/pad", 3);
+  root.transform().SetLocalScale(engine::Vec3{0.8f, 0.6f, 1.f});
+  auto& c = root.AddComponent<engine::BoxCollider2D>();
+  c.SetSize({2.f, 0.5f});
+  auto& pad = root.AddComponent<FollowPos>();
+  pad.force = 18.f;
+  SceneObject& coil = SceneObject::Create("Coil", root);
+  coil.transform().SetLocalPosition({0, -0.9f, 0});
+  Sprite(coil, "Shardrop/art/coil", 2);
+  auto& spring = coil.AddComponent<Spring>();
+  spring.originScaleX = 0.5f;
+  spring.originScaleY = 1.4f;
+  pad.spring = &spring;
+}
+
+// A punching glove: it hits the first ball that comes within reach of its fist, once per level.
+void BuildGlove(SceneObject& root) {
+  root.SetName("Glove");
+  SceneObject& arm = SceneObject::Create("Arm", root);
+  Sprite(arm, "Shardrop/art/coil", 2).color = Color::Hex("#B0BEC5");
+  arm.transform().SetLocalEulerAngles({0, 0, 90});
+  auto& spring = arm.AddComponent<Spring>();
+  spring.originScaleX = 1.f;
+  spring.originScaleY = 1.f;
+  SceneObject& fist = SceneObject::Create("Fist", root);
+  fist.transform().SetLocalPosition({0.9f, 0, 0});
+  Sprite(fist, "Shardrop/art/glove", 4);
+  auto& punch = root.AddComponent<Punch>();
+  punch.pivotPunch = &fist;
+  punch.radiusPunch = 1.1f;
+  punch.spring = &spring;
+  punch.ballMask = 1 << GravityByClick::kBallLayer;
+  punch.punchForce = 900.f;
+}
+
+void BuildExplosion(SceneObject& root) {
+  root.SetName("Explosion");
+  Sprite(root, "Shardrop/art/explosion", 20);
+  root.AddComponent<Explosion>();
+}
+
 }  // namespace
 
 void RegisterTemplates() {
   engine::Sprites::SetBorder("Shardrop/art/panel", 60, 60, 60, 60);
   engine::Sprites::SetBorder("Shardrop/art/tray", 40, 40, 40, 40);
-  engine::Templates::Register("Shardrop/Play", [](SceneObject& root) {
-    root.SetName("Game");
-    auto& gm = SceneObject::Create("GameManager", root).AddComponent<GameManager>();
-    SceneObject& happy = SceneObject::Create("StickManHappy", root);
-    Sprite(happy, "Shardrop/art/stick_happy", 2);
-    happy.transform().SetPosition({4.65f, -5.8f, 0});
-    SceneObject& angry = SceneObject::Create("StickManAngry", root);
-    Sprite(angry, "Shardrop/art/stick_angry", 2);
-    angry.transform().SetPosition({4.65f, -5.8f, 0});
-    gm.stickManVuiVe = &happy;
-    gm.stickManTucGian = &angry;
-    SceneObject& bg = SceneObject::Create("Background", root);
-    Sprite(bg, "Shardrop/art/background", -20);
-    bg.transform().SetLocalScale(engine::Vec3{10.8f, 19.2f, 1.f});
-    gm.background = &bg.AddComponent<BGScaler>();
-    BuildInterface(root, gm);
-  });
+  engine::Templates::Register("Shardrop/Play", &BuildPlay);
   BallTemplate("Circle", BallShape::Circle);
   BallTemplate("Rectangle", BallShape::Rectangle);
   BallTemplate("Triangle", BallShape::Triangle);
 
-  engine::Templates::Register("Shardrop/Glass", [](SceneObject& root) {
-    root.SetName("Glass");
-    SceneObject& water = SceneObject::Create("Water", root);
-    Sprite(water, "Shardrop/art/water", 3);
-    water.SetTag("Water");
-    water.transform().SetLocalPosition({0, -0.18f, 0});
-    Sprite(root, "Shardrop/art/glass", 4);
-    auto& body = root.AddComponent<engine::Rigidbody2D>();
-    body.SetMass(0.45f);
-    auto& cup = root.AddComponent<ACup>();
-    cup.childrenWater = &water;
-    auto& shatter = root.AddComponent<engine::SpriteShatter>();
-    shatter.fragmentCount = 10;
-    shatter.seed = 20261218;  // the same pieces every time: a level plays the same for the same drops
-    shatter.impulse = 3.f;
-    shatter.lifetime = 1.6f;
-    shatter.fadeTime = 0.6f;
-    shatter.fragmentTag = "KhongVo";
-    SceneObject& parts = SceneObject::Create("Parts", root);
-    auto part = [&parts](const char* name, V2 pos, V2 size, const char* tag) {
-      SceneObject& o = SceneObject::Create(name, parts);
-      o.SetTag(tag);
-      o.transform().SetLocalPosition({pos.x, pos.y, 0});
-      auto& c = o.AddComponent<engine::BoxCollider2D>();
-      c.SetSize(size);
-      c.SetFriction(0.6f);
-      o.AddComponent<ChildCollision>();
-    };
-    part("Bottom", {0, -0.62f}, {0.5f, 0.16f}, "Untagged");  // narrower than the mouth: a knock tips it
-    part("Left", {-0.4f, 0}, {0.12f, 1.3f}, "Untagged");
-    part("Right", {0.4f, 0}, {0.12f, 1.3f}, "Untagged");
-    part("Rim", {0, 0.64f}, {0.9f, 0.1f}, "Destroy");
-  });
+  engine::Templates::Register("Shardrop/Glass", &BuildGlass);
 
   auto block = [](const std::string& path, const std::string& sprite, const std::string& tag, bool wood) {
     engine::Templates::Register(path, [path, sprite, tag, wood](SceneObject& root) {
@@ -341,76 +420,13 @@ void RegisterTemplates() {
   block("Shardrop/Stone", "Shardrop/art/stone", "Untagged", false);
   block("Shardrop/Spikes", "Shardrop/art/spikes", "Deadball", false);
 
-  // One link of a rope: a light body pinned to the link before it.
-  engine::Templates::Register("Shardrop/RopeLink", [](SceneObject& root) {
-    root.SetName("Link");
-    root.SetTag("Wall");
-    Sprite(root, "Shardrop/art/rope_link", 3).color = Color::Hex("#A1887F");
-    root.transform().SetLocalScale(0.3f);
-    auto& body = root.AddComponent<engine::Rigidbody2D>();
-    body.SetMass(0.15f);
-    body.SetAngularDrag(2.f);
-    root.AddComponent<engine::CircleCollider2D>().SetRadius(0.45f);
-    root.AddComponent<engine::HingeJoint2D>();
-  });
-  // A rope's two ends: a static pin, and the rope object drawing its line.
-  engine::Templates::Register("Shardrop/RopeAnchor", [](SceneObject& root) {
-    root.SetName("Anchor");
-    Sprite(root, "Shardrop/art/anchor", 4);
-    root.transform().SetLocalScale(0.5f);
-    root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Static);
-  });
-  engine::Templates::Register("Shardrop/Rope", [](SceneObject& root) {
-    root.SetName("Rope");
-    auto& line = root.AddComponent<engine::LineRenderer>();
-    line.SetWidth(0.12f);
-    line.SetColor(Color::Hex("#6D4C41"));
-    line.sortingOrder = 2;
-    auto& rope = root.AddComponent<RopeManager>();
-    rope.lr = &line;
-  });
-  // A spring pad: the plate throws what lands on it upward; the coil below squashes.
-  engine::Templates::Register("Shardrop/SpringPad", [](SceneObject& root) {
-    root.SetName("SpringPad");
-    Sprite(root, "Shardrop/art/pad", 3);
-    root.transform().SetLocalScale(engine::Vec3{0.8f, 0.6f, 1.f});
-    auto& c = root.AddComponent<engine::BoxCollider2D>();
-    c.SetSize({2.f, 0.5f});
-    auto& pad = root.AddComponent<FollowPos>();
-    pad.force = 18.f;
-    SceneObject& coil = SceneObject::Create("Coil", root);
-    coil.transform().SetLocalPosition({0, -0.9f, 0});
-    Sprite(coil, "Shardrop/art/coil", 2);
-    auto& spring = coil.AddComponent<Spring>();
-    spring.originScaleX = 0.5f;
-    spring.originScaleY = 1.4f;
-    pad.spring = &spring;
-  });
-  // A punching glove: it hits the first ball that comes within reach of its fist, once per level.
-  engine::Templates::Register("Shardrop/Glove", [](SceneObject& root) {
-    root.SetName("Glove");
-    SceneObject& arm = SceneObject::Create("Arm", root);
-    Sprite(arm, "Shardrop/art/coil", 2).color = Color::Hex("#B0BEC5");
-    arm.transform().SetLocalEulerAngles({0, 0, 90});
-    auto& spring = arm.AddComponent<Spring>();
-    spring.originScaleX = 1.f;
-    spring.originScaleY = 1.f;
-    SceneObject& fist = SceneObject::Create("Fist", root);
-    fist.transform().SetLocalPosition({0.9f, 0, 0});
-    Sprite(fist, "Shardrop/art/glove", 4);
-    auto& punch = root.AddComponent<Punch>();
-    punch.pivotPunch = &fist;
-    punch.radiusPunch = 1.1f;
-    punch.spring = &spring;
-    punch.ballMask = 1 << GravityByClick::kBallLayer;
-    punch.punchForce = 900.f;
-  });
+  engine::Templates::Register("Shardrop/RopeLink", &BuildRopeLink);
+  engine::Templates::Register("Shardrop/RopeAnchor", &BuildRopeAnchor);
+  engine::Templates::Register("Shardrop/Rope", &BuildRope);
+  engine::Templates::Register("Shardrop/SpringPad", &BuildSpringPad);
+  engine::Templates::Register("Shardrop/Glove", &BuildGlove);
 
-  engine::Templates::Register("Shardrop/Explosion", [](SceneObject& root) {
-    root.SetName("Explosion");
-    Sprite(root, "Shardrop/art/explosion", 20);
-    root.AddComponent<Explosion>();
-  });
+  engine::Templates::Register("Shardrop/Explosion", &BuildExplosion);
 }
 
 }  // namespace Quorvale::Shardrop

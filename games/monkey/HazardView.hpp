@@ -50,6 +50,7 @@ class HazardView : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  struct Kinds;
   engine::SpriteRenderer& Part(const char* name, const char* art, int order);
   engine::SpriteRenderer* Pool(std::vector<engine::SpriteRenderer*>& pool, size_t i, const char* art);
   void Sync();

@@ -8,8 +8,6 @@
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
-#include "engine/physics/LayerNames.hpp"
-#include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "games/monkey/Car.hpp"
 #include "games/monkey/GameController.hpp"
@@ -18,142 +16,6 @@
 namespace Quorvale::Monkey {
 using namespace engine;
 using namespace Parts;
-
-void RegisterLevelParts() {
-  // "Enemy" is the shooter's layer too.
-  LayerNames::Register("monkey", {{kEnemyLayer, "Enemy"},
-                                  {kRescueLayer, "Rescue"},
-                                  {kRescue2Layer, "Rescue2"},
-                                  {kObstacleLayer, "Obstacle"},
-                                  {kTargetLayer, "Target"},
-                                  {kRopeLayer, "Rope"},
-                                  {kRopeEndLayer, "RopeEnd"}});
-  ApplyLayerRules();
-
-  using R = ComponentRegistry;
-  R::RegisterEnum<MOVETYPE>({{"LEFT", MOVETYPE::LEFT}, {"RIGHT", MOVETYPE::RIGHT}});
-  R::RegisterEnum<ROTATETYPE>({{"CLOCKWISE", ROTATETYPE::CLOCKWISE},
-                               {"NOT_CLOCKWISE", ROTATETYPE::NOT_CLOCKWISE},
-                               {"NONE", ROTATETYPE::NONE},
-                               {"MOVE", ROTATETYPE::MOVE}});
-  R::RegisterEnum<LOAI>({{"INDEX", LOAI::INDEX}, {"TIME", LOAI::TIME}});
-
-  R::Register<LevelManager>("LevelManager")
-      .Field("origin", &LevelManager::origin)
-      .Field("TargetLevelThreeStar", &LevelManager::TargetLevelThreeStar)
-      .Field("TargetLevelPass", &LevelManager::TargetLevelPass)
-      .Field("Rescue2Person", &LevelManager::Rescue2Person)
-      .Field("targetOrigin", &LevelManager::targetOrigin);
-  R::Register<GameController>("GameController")
-      .Field("timeBtwClick", &GameController::timeBtwClick)
-      .Field("rope", &GameController::rope)
-      .Field("movementRink", &GameController::movementRink)
-      .Field("startPos", &GameController::startPos)
-      .Field("spawnPos", &GameController::spawnPos)
-      .Field("barBeginMonkeyLeft", &GameController::barBeginMonkeyLeft)
-      .Field("barBeginMonkeyRight", &GameController::barBeginMonkeyRight)
-      .Field("barEndMonkeyLeft", &GameController::barEndMonkeyLeft)
-      .Field("barEndMonkeyRight", &GameController::barEndMonkeyRight)
-      .Field("car", &GameController::car);
-  R::Register<Car>("Car").Field("timeBtw", &Car::timeBtw);
-  R::Register<RopeSystem>("RopeSystem")
-      .Field("ObjectMask", &RopeSystem::ObjectMask)
-      .Field("startPos", &RopeSystem::startPos)
-      .Field("rinkMovement", &RopeSystem::rinkMovement);
-  R::Register<RinkMovement>("RinkMovement")
-      .Field("speed", &RinkMovement::speed)
-      .Field("radius", &RinkMovement::radius)
-      .Field("targetLayer", &RinkMovement::targetLayer);
-  R::Register<Hock>("Hock").Field("ropeLayer", &Hock::ropeLayer);
-  R::Register<RescueMovement>("RescueMovement").Field("speed", &RescueMovement::speed);
-  R::Register<SlideSaw>("SlideSaw")
-      .Field("to", &SlideSaw::to)
-      .Field("period", &SlideSaw::period)
-      .Field("phase", &SlideSaw::phase);
-  R::Register<Boomb>("Boomb")
-      .Field("radiusEffectBomb", &Boomb::radiusEffectBomb)
-      .Field("whatIsRescue", &Boomb::whatIsRescue)
-      .Field("isBombCanon", &Boomb::isBombCanon);
-  R::Register<LazerGun>("LazerGun").Field("whatIsObject", &LazerGun::whatIsObject);
-  R::Register<Flame>("Flame");
-  R::Register<Pikalong>("Pikalong")
-      .Field("indexShoot", &Pikalong::indexShoot)
-      .Field("durationShoot", &Pikalong::durationShoot)
-      .Field("durationRest", &Pikalong::durationRest)
-      .Field("flame", &Pikalong::flame);
-  R::Register<Arrow>("Arrow").Field("speed", &Arrow::speed);
-  R::Register<Parts::Bowl>("Bowl")
-      .Field("timeBtwShoot", &Parts::Bowl::timeBtwShoot)
-      .Field("index", &Parts::Bowl::index)
-      .Field("posShoot", &Parts::Bowl::posShoot)
-      .Field("arrow", &Parts::Bowl::arrow);
-  R::Register<ShootPhao>("ShootPhao")
-      .Field("force", &ShootPhao::force)
-      .Field("pos", &ShootPhao::pos)
-      .Field("phaoBomb", &ShootPhao::phaoBomb);
-  R::Register<Phao>("Phao").Field("durationBtwShoot", &Phao::durationBtwShoot).Field("phao", &Phao::phao);
-  R::Register<BoombPhao>("BoombPhao").Field("boomb", &BoombPhao::boomb);
-  R::Register<TornadoMovement>("TornadoMovement")
-      .Field("movementSpeed", &TornadoMovement::movementSpeed)
-      .Field("timeStay", &TornadoMovement::timeStay);
-  R::Register<TheHole>("TheHole").Field("hole", &TheHole::hole);
-  R::Register<MayHutKhi>("MayHutKhi").Field("hole", &MayHutKhi::hole);
-  R::Register<Parts::MoveSaw>("MoveSaw")
-      .Field("leftPosition", &Parts::MoveSaw::leftPosition)
-      .Field("rightPosition", &Parts::MoveSaw::rightPosition)
-      .Field("startPosition", &Parts::MoveSaw::startPosition)
-      .Field("speed", &Parts::MoveSaw::speed)
-      .Field("TYPE", &Parts::MoveSaw::TYPE)
-      .Field("rotate", &Parts::MoveSaw::rotate)
-      .Field("Saw", &Parts::MoveSaw::Saw);
-  R::Register<Parts::SawBar>("SawBar")
-      .Field("isClockWise", &Parts::SawBar::isClockWise)
-      .Field("speedRotate", &Parts::SawBar::speedRotate)
-      .Field("isHalf", &Parts::SawBar::isHalf);
-  R::Register<Rotate>("Rotate").Field("rotateType", &Rotate::rotateType).Field("speed", &Rotate::speed);
-  R::Register<ElipCycle>("ElipCycle")
-      .Field("saw", &ElipCycle::saw)
-      .Field("Left", &ElipCycle::Left)
-      .Field("Right", &ElipCycle::Right)
-      .Field("Up", &ElipCycle::Up)
-      .Field("Down", &ElipCycle::Down)
-      .Field("speedCycle", &ElipCycle::speedCycle)
-      .Field("TYPE", &ElipCycle::type);  // "type" names the component in a template
-  R::Register<Parts::Pendulum>("Pendulum")
-      .Field("moveSpeed", &Parts::Pendulum::moveSpeed)
-      .Field("leftAngle", &Parts::Pendulum::leftAngle)
-      .Field("rightAngle", &Parts::Pendulum::rightAngle);
-  R::Register<SpringSwing>("SpringSwing")
-      .Field("indexShoot", &SpringSwing::indexShoot)
-      .Field("durationRest", &SpringSwing::durationRest)
-      .Field("distance", &SpringSwing::distance);
-  R::Register<BongBayKhi>("BongBayKhi").Field("rescuePerson", &BongBayKhi::rescuePerson);
-  R::Register<StormGun>("StormGun")
-      .Field("TYPE", &StormGun::type)  // "type" names the component in a template
-      .Field("indexShoot", &StormGun::indexShoot)
-      .Field("timeDelay", &StormGun::timeDelay)
-      .Field("durationShoot", &StormGun::durationShoot)
-      .Field("durationRest", &StormGun::durationRest)
-      .Field("fps", &StormGun::fps)
-      .Field("frames", &StormGun::frames)
-      .Field("objectLayer", &StormGun::objectLayer);
-  R::Register<TalonGun>("TalonGun")
-      .Field("listRotate", &TalonGun::listRotate)
-      .Field("durationRest", &TalonGun::durationRest);
-  R::Register<ShootIndex>("ShootIndex");
-  R::Register<Scale>("Scale");
-  R::Register<ScaleLoop>("ScaleLoop").Field("scale", &ScaleLoop::scale).Field("duration", &ScaleLoop::duration);
-  R::Register<ThePunch>("ThePunch")
-      .Field("pivot", &ThePunch::pivot)
-      .Field("radius", &ThePunch::radius)
-      .Field("pivotRadius", &ThePunch::pivotRadius);
-}
-
-void ApplyLayerRules() {
-  // The rope's end meets only the obstacles, so nothing knocks it off the target.
-  for (int l = 0; l < Physics2D::kLayerCount; ++l)
-    Physics2D::IgnoreLayerCollision(kRopeEndLayer, l, l != kObstacleLayer);
-}
 
 namespace {
 
@@ -177,6 +39,7 @@ float ScaleY(const SceneObject& o) { return std::fabs(o.transform().lossyScale()
 class Reader {
  public:
   std::string error;
+  const RopeSystem* rope_ = nullptr;
 
   void Fail(const std::string& why) {
     if (error.empty()) error = why;
@@ -206,35 +69,54 @@ class Reader {
     return c;
   }
 
-  void Visit(const SceneObject& o, const RopeSystem& rope, TemplateLevel& out) {
-    Layout& l = out.layout;
-    HazardLayout& h = l.hazards;
-    const std::string at = "'" + o.name() + "'";
-    if (const auto* poly = o.GetComponent<PolygonCollider2D>(); poly && rope.ObjectMask.Contains(o.layer())) {
+  void ReadObstacles(const SceneObject& o, const std::string&, Layout& l) {
+    if (const auto* poly = o.GetComponent<PolygonCollider2D>(); poly && rope_->ObjectMask.Contains(o.layer())) {
       Obstacle ob;
       for (Vec2 p : poly->points()) ob.points.push_back(ToP2(o.transform().TransformPoint(p + poly->offset())));
       // A mirrored obstacle keeps its outline counter-clockwise.
       if (o.transform().IsMirrored()) std::reverse(ob.points.begin(), ob.points.end());
       l.obstacles.push_back(std::move(ob));
     }
+  }
+
+  void ReadPegs(const SceneObject& o, const std::string& at, Layout& l) {
     if (o.GetComponent<Hock>()) {
       if (const CircleCollider2D* c = Circle(&o, "the peg " + at))
         l.pegs.push_back({ToP2(o.transform().TransformPoint(c->offset())), c->radius() * ScaleX(o)});
     }
+  }
+
+  void ReadSaws(const SceneObject& o, const std::string& at, Layout& l) {
     if (const auto* s = o.GetComponent<SlideSaw>()) {
       const Transform* parent = o.transform().parent();
       l.saws.push_back({World(o), ToP2(parent ? parent->TransformPoint(s->to) : s->to),
                         CircleRadius(&o, "the saw " + at), s->period, s->phase});
     }
+  }
+
+  void ReadTrapped(const SceneObject& o, const std::string&, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (o.GetComponent<RescueMovement>() && o.layer() == kEnemyLayer) {
       const Transform* parent = o.transform().parent();
       const auto* balloon = parent ? parent->object().GetComponent<BongBayKhi>() : nullptr;
       if (balloon && balloon->rescuePerson.get() == &o) h.balloons.push_back({static_cast<int>(l.trapped.size())});
       l.trapped.push_back(World(o));
     }
+  }
+
+  void ReadBombs(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* b = o.GetComponent<Boomb>(); b && !b->isBombCanon)
       h.bombs.push_back({World(o), CircleRadius(&o, "the bomb " + at), b->radiusEffectBomb});
+  }
+
+  void ReadLasers(const SceneObject& o, const std::string&, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (o.GetComponent<LazerGun>()) h.lasers.push_back({World(o), WorldAngle(o)});
+  }
+
+  void ReadFlameThrowers(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* p = o.GetComponent<Pikalong>()) {
       FlameThrower f;
       f.at = World(o);
@@ -249,6 +131,10 @@ class Reader {
       f.indexShoot = p->indexShoot;
       h.flameThrowers.push_back(f);
     }
+  }
+
+  void ReadBowls(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* b = o.GetComponent<Parts::Bowl>()) {
       Monkey::Bowl w;
       w.at = World(o);
@@ -258,6 +144,10 @@ class Reader {
       if (const Arrow* a = Need(b->arrow, "the arrow of " + at)) w.speed = a->speed;
       h.bowls.push_back(w);
     }
+  }
+
+  void ReadCannons(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* p = o.GetComponent<Phao>()) {
       Cannon c;
       c.at = World(o);
@@ -272,10 +162,22 @@ class Reader {
       }
       h.cannons.push_back(c);
     }
+  }
+
+  void ReadTornadoes(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* t = o.GetComponent<TornadoMovement>())
       h.tornadoes.push_back({World(o), CircleRadius(&o, "the tornado " + at), t->movementSpeed, t->timeStay});
+  }
+
+  void ReadHoles(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* t = o.GetComponent<TheHole>())
       h.holes.push_back({World(o), CircleRadius(&o, "the hole " + at), t->hole ? World(*t->hole) : World(o)});
+  }
+
+  void ReadMoveSaws(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* m = o.GetComponent<Parts::MoveSaw>()) {
       Monkey::MoveSaw s;
       if (const SceneObject* blade = Need(m->Saw, "the blade of " + at)) {
@@ -291,6 +193,10 @@ class Reader {
       s.rotate = m->rotate;
       h.moveSaws.push_back(s);
     }
+  }
+
+  void ReadSawBars(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* b = o.GetComponent<Parts::SawBar>()) {
       Monkey::SawBar s;
       s.at = World(o);
@@ -304,6 +210,10 @@ class Reader {
       s.isHalf = b->isHalf;
       h.sawBars.push_back(s);
     }
+  }
+
+  void ReadRotors(const SceneObject& o, const std::string&, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* r = o.GetComponent<Rotate>()) {
       Rotor w;
       w.at = World(o);
@@ -322,6 +232,10 @@ class Reader {
       w.rotateType = static_cast<int>(r->rotateType);
       h.rotors.push_back(w);
     }
+  }
+
+  void ReadEllipseSaws(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* e = o.GetComponent<ElipCycle>()) {
       EllipseSaw s;
       const SceneObject* left = Need(e->Left, "the left marker of " + at);
@@ -339,6 +253,10 @@ class Reader {
       s.type = static_cast<int>(e->type);
       h.ellipseSaws.push_back(s);
     }
+  }
+
+  void ReadPendulums(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* p = o.GetComponent<Parts::Pendulum>()) {
       Monkey::Pendulum w;
       w.at = World(o);
@@ -358,6 +276,10 @@ class Reader {
       w.rightAngle = p->rightAngle;
       h.pendulums.push_back(w);
     }
+  }
+
+  void ReadSprings(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* s = o.GetComponent<SpringSwing>()) {
       Spring w;
       w.at = World(o);
@@ -375,6 +297,10 @@ class Reader {
       w.indexShoot = s->indexShoot;
       h.springs.push_back(w);
     }
+  }
+
+  void ReadLightningGuns(const SceneObject& o, const std::string&, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* g = o.GetComponent<StormGun>()) {
       LightningGun w;
       w.at = World(o);
@@ -388,6 +314,10 @@ class Reader {
       w.frames = static_cast<int>(g->frames.size());
       h.lightningGuns.push_back(w);
     }
+  }
+
+  void ReadClawSets(const SceneObject& o, const std::string& at, Layout& l) {
+    HazardLayout& h = l.hazards;
     if (const auto* t = o.GetComponent<TalonGun>()) {
       ClawSet s;
       s.durationRest = t->durationRest;
@@ -399,6 +329,22 @@ class Reader {
       }
       h.clawSets.push_back(s);
     }
+  }
+
+  // What each kind of part adds to the layout, read from the object that carries it.
+  using PartReader = void (Reader::*)(const SceneObject&, const std::string&, Layout&);
+  static constexpr PartReader kParts[] = {
+      &Reader::ReadObstacles, &Reader::ReadPegs,          &Reader::ReadSaws,          &Reader::ReadTrapped,
+      &Reader::ReadBombs,     &Reader::ReadLasers,        &Reader::ReadFlameThrowers, &Reader::ReadBowls,
+      &Reader::ReadCannons,   &Reader::ReadTornadoes,     &Reader::ReadHoles,         &Reader::ReadMoveSaws,
+      &Reader::ReadSawBars,   &Reader::ReadRotors,        &Reader::ReadEllipseSaws,   &Reader::ReadPendulums,
+      &Reader::ReadSprings,   &Reader::ReadLightningGuns, &Reader::ReadClawSets,
+  };
+
+  void Visit(const SceneObject& o, const RopeSystem& rope, TemplateLevel& out) {
+    rope_ = &rope;
+    const std::string at = "'" + o.name() + "'";
+    for (PartReader read : kParts) (this->*read)(o, at, out.layout);
     for (int i = 0; i < o.transform().childCount(); ++i) Visit(o.transform().GetChild(i).object(), rope, out);
   }
 

@@ -233,80 +233,97 @@ void GameManager::LoadLevel() {
   if (selectLevelMenu) selectLevelMenu->object().SetActive(false);
   try {
     ShowRate();
-    if (levelManager) engine::DestroyImmediate(levelManager->object());
-    levelManager.Reset(nullptr);
-    controller.Reset(nullptr);
-    if (ADSManager::Instance()) {
-      ADSManager::Instance()->HideBanner();
-      ADSManager::Instance()->ShowBanner(false, true);
-    }
-    std::string title = "LEVEL " + std::to_string(Utils::levelIndex + 1);
-    if (LevelName) LevelName->SetText(title);
-    if (outline) outline->SetText(title);
-    if (levelSelectButton) levelSelectButton->SetActive(ADSManager::Instance() && ADSManager::Instance()->isDebug);
+    ClearLevel();
     const auto& records = dataLevelGame ? dataLevelGame->levelData() : std::vector<Rules::Level>{};
-    int count = static_cast<int>(records.size());
-    if (count == 0) {
-      Log::Error("Gunwick: no level records in " + std::string(DATABASE::kPath) + "; no level is set up");
-      return;
-    }
-    if (Utils::realIndex < 0 || Utils::realIndex >= count) {
-      int pick = Rules::NextRealIndex(Utils::levelIndex, count, [](int c) { return engine::Random::Range(0, c); });
-      Log::Error("Gunwick: stored record " + std::to_string(Utils::realIndex) + " is outside the " +
-                 std::to_string(count) + " records of " + DATABASE::kPath + "; playing record " + std::to_string(pick));
-      Utils::REAL_INDEX(pick);
-    }
-    std::string path = "Gunwick/Level " + std::to_string(Utils::realIndex + 1);
-    const engine::Template* t = engine::Templates::Find(path);
-    engine::SceneObject* level = t ? engine::Instantiate(t, &transform()) : nullptr;
-    LevelManager* lm = level ? level->GetComponent<LevelManager>() : nullptr;
-    if (!lm || !lm->gameController) {
-      std::string why = "Gunwick: level template \"" + path + "\" (record " + std::to_string(Utils::realIndex) +
-                        ") cannot be set up: " + (level ? "it has no LevelManager with its GameController" : "missing");
-      Log::Error(why);
-      GM_Firebase::LogException(why);
-      if (level) engine::DestroyImmediate(*level);
-      return;
-    }
+    if (!PickRecord(static_cast<int>(records.size()))) return;
+    LevelManager* lm = SpawnLevel();
+    if (!lm) return;
     ++setUps;
     levelManager.Reset(lm);
-    const Rules::Level& record = records.at(static_cast<std::size_t>(Utils::realIndex));
-    Log::Info("Gunwick: record " + std::to_string(Utils::realIndex));
-    controller = lm->gameController;
-    controller->maxBullet = record.bullets;
-    controller->numberOfEnemies = record.enemy;
-    MaxBullet = record.bullets;
-    EnemyCount = record.enemy;
-    Hostage = record.challenge == 1;
-    if (bg && dataLevelGame)
-      bg->SetSprite(dataLevelGame->records.bg.at(static_cast<std::size_t>(record.background - 1)));
-    BulletUpdateUI(MaxBullet, 0, EnemyCount);
-    if (coin) coin->SetText(std::to_string(Utils::coin));
-    controller->Bullets(record.bullets);
-    controller->Enemies(record.enemy);
-    if (isShowAd && ADSManager::Instance()) {
-      ADSManager::Instance()->OpenFullAdsBySeconds();
-      isShowAd = false;
-    }
-    if (isReplay && ADSManager::Instance()) {
-      ADSManager::Instance()->OpenFullAdsOnReplay();
-      isReplay = false;
-    }
-    if (hostageBanner) hostageBanner->SetActive(false);
-    if (Hostage) {
-      // The banner's timers belong to the level: a level replaced early takes them along.
-      engine::Ref<engine::SceneObject> banner = hostageBanner;
-      Tweens::DelayedCall(*lm, 1.f, [banner] {
-        if (banner) banner->SetActive(true);
-      });
-      Tweens::DelayedCall(*lm, 4.f, [banner] {
-        if (banner) banner->SetActive(false);
-      });
-    }
-    GM_Firebase::Firebase_OnPlayingGame("Gunwick", Utils::levelIndex + 1);
+    StartLevel(*lm, records.at(static_cast<std::size_t>(Utils::realIndex)));
   } catch (const std::exception& e) {
     Log::Error(std::string("Gunwick: level set-up failed: ") + e.what());
   }
+}
+
+void GameManager::ClearLevel() {
+  if (levelManager) engine::DestroyImmediate(levelManager->object());
+  levelManager.Reset(nullptr);
+  controller.Reset(nullptr);
+  if (ADSManager::Instance()) {
+    ADSManager::Instance()->HideBanner();
+    ADSManager::Instance()->ShowBanner(false, true);
+  }
+  std::string title = "LEVEL " + std::to_string(Utils::levelIndex + 1);
+  if (LevelName) LevelName->SetText(title);
+  if (outline) outline->SetText(title);
+  if (levelSelectButton) levelSelectButton->SetActive(ADSManager::Instance() && ADSManager::Instance()->isDebug);
+}
+
+// False when there is no record to play; a stored record out of range is replaced by a drawn one.
+bool GameManager::PickRecord(int count) {
+  if (count == 0) {
+    Log::Error("Gunwick: no level records in " + std::string(DATABASE::kPath) + "; no level is set up");
+    return false;
+  }
+  if (Utils::realIndex < 0 || Utils::realIndex >= count) {
+    int pick = Rules::NextRealIndex(Utils::levelIndex, count, [](int c) { return engine::Random::Range(0, c); });
+    Log::Error("Gunwick: stored record " + std::to_string(Utils::realIndex) + " is outside the " +
+               std::to_string(count) + " records of " + DATABASE::kPath + "; playing record " + std::to_string(pick));
+    Utils::REAL_INDEX(pick);
+  }
+  return true;
+}
+
+LevelManager* GameManager::SpawnLevel() {
+  std::string path = "Gunwick/Level " + std::to_string(Utils::realIndex + 1);
+  const engine::Template* t = engine::Templates::Find(path);
+  engine::SceneObject* level = t ? engine::Instantiate(t, &transform()) : nullptr;
+  LevelManager* lm = level ? level->GetComponent<LevelManager>() : nullptr;
+  if (!lm || !lm->gameController) {
+    std::string why = "Gunwick: level template \"" + path + "\" (record " + std::to_string(Utils::realIndex) +
+                      ") cannot be set up: " + (level ? "it has no LevelManager with its GameController" : "missing");
+    Log::Error(why);
+    GM_Firebase::LogException(why);
+    if (level) engine::DestroyImmediate(*level);
+    return nullptr;
+  }
+  return lm;
+}
+
+void GameManager::StartLevel(LevelManager& lm, const Rules::Level& record) {
+  Log::Info("Gunwick: record " + std::to_string(Utils::realIndex));
+  controller = lm.gameController;
+  controller->maxBullet = record.bullets;
+  controller->numberOfEnemies = record.enemy;
+  MaxBullet = record.bullets;
+  EnemyCount = record.enemy;
+  Hostage = record.challenge == 1;
+  if (bg && dataLevelGame) bg->SetSprite(dataLevelGame->records.bg.at(static_cast<std::size_t>(record.background - 1)));
+  BulletUpdateUI(MaxBullet, 0, EnemyCount);
+  if (coin) coin->SetText(std::to_string(Utils::coin));
+  controller->Bullets(record.bullets);
+  controller->Enemies(record.enemy);
+  if (isShowAd && ADSManager::Instance()) {
+    ADSManager::Instance()->OpenFullAdsBySeconds();
+    isShowAd = false;
+  }
+  if (isReplay && ADSManager::Instance()) {
+    ADSManager::Instance()->OpenFullAdsOnReplay();
+    isReplay = false;
+  }
+  if (hostageBanner) hostageBanner->SetActive(false);
+  if (Hostage) {
+    // The banner's timers belong to the level: a level replaced early takes them along.
+    engine::Ref<engine::SceneObject> banner = hostageBanner;
+    Tweens::DelayedCall(lm, 1.f, [banner] {
+      if (banner) banner->SetActive(true);
+    });
+    Tweens::DelayedCall(lm, 4.f, [banner] {
+      if (banner) banner->SetActive(false);
+    });
+  }
+  GM_Firebase::Firebase_OnPlayingGame("Gunwick", Utils::levelIndex + 1);
 }
 
 void GameManager::BulletUpdateUI(int maxBullet, int bulletStar, int enemy) {

@@ -172,6 +172,13 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   void ResumeFromMenu();
 
   static void ResetStatics();
+
+ private:
+  // The steps of LoadLevel: clear the old level, pick a record in range, build and start the new one.
+  void ClearLevel();
+  bool PickRecord(int count);
+  LevelManager* SpawnLevel();
+  void StartLevel(LevelManager& lm, const Rules::Level& record);
 };
 
 }  // namespace Quorvale::Gunwick

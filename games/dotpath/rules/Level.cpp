@@ -7,22 +7,15 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/JsonInt.hpp"
+
 namespace Trazel {
 
 namespace {
-// The reader would turn a fraction, or a number past int's range, into an int unsoundly; such a
-// field is refused as the wrong type. Names the first offending key, or empty.
+// Names the first key of `o` that is not a whole int32, or empty.
 std::string NotAnInt(const nlohmann::json& o, std::initializer_list<const char*> keys) {
-  if (!o.is_object()) return {};
-  for (const char* k : keys) {
-    auto it = o.find(k);
-    if (it == o.end() || !it->is_number()) continue;
-    const bool fits = (it->is_number_unsigned() && it->get<std::uint64_t>() <= INT32_MAX) ||
-                      (it->is_number_integer() && !it->is_number_unsigned() && it->get<std::int64_t>() >= INT32_MIN &&
-                       it->get<std::int64_t>() <= INT32_MAX);
-    if (!fits) return k;
-  }
-  return {};
+  const char* k = engine::FirstNonInt32(o, keys);
+  return k ? k : std::string();
 }
 
 std::string NotAnIntField(const nlohmann::json& tree) {

@@ -19,16 +19,9 @@ class Fields {
   bool reading() const { return out_ == nullptr; }
 
   void Num(const char* key, float& v, bool optional = true) {
-    if (out_) {
-      (*out_)[key] = v;
-      return;
-    }
-    if (!error.empty()) return;
-    auto it = in_->find(key);
-    if (it == in_->end()) {
-      if (!optional) error = std::string("missing \"") + key + "\"";
-      return;
-    }
+    if (Write(key, v)) return;
+    const json* it = Take(key, optional);
+    if (!it) return;
     if (!it->is_number() || !std::isfinite(it->get<double>()) || std::fabs(it->get<double>()) > 1000.0) {
       error = std::string("\"") + key + "\" is not a number in range";
       return;
@@ -36,13 +29,9 @@ class Fields {
     v = static_cast<float>(it->get<double>());
   }
   void Int(const char* key, int& v) {
-    if (out_) {
-      (*out_)[key] = v;
-      return;
-    }
-    if (!error.empty()) return;
-    auto it = in_->find(key);
-    if (it == in_->end()) return;
+    if (Write(key, v)) return;
+    const json* it = Take(key, true);
+    if (!it) return;
     // A huge unsigned number must not wrap into a small signed one.
     if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<std::uint64_t>() > 1000u) ||
         std::llabs(it->get<long long>()) > 1000) {
@@ -52,13 +41,9 @@ class Fields {
     v = static_cast<int>(it->get<long long>());
   }
   void Bool(const char* key, bool& v) {
-    if (out_) {
-      (*out_)[key] = v;
-      return;
-    }
-    if (!error.empty()) return;
-    auto it = in_->find(key);
-    if (it == in_->end()) return;
+    if (Write(key, v)) return;
+    const json* it = Take(key, true);
+    if (!it) return;
     if (!it->is_boolean()) {
       error = std::string("\"") + key + "\" is not true or false";
       return;
@@ -66,16 +51,9 @@ class Fields {
     v = it->get<bool>();
   }
   void Point(const char* key, P2& p, bool optional = false) {
-    if (out_) {
-      (*out_)[key] = json::array({p.x, p.y});
-      return;
-    }
-    if (!error.empty()) return;
-    auto it = in_->find(key);
-    if (it == in_->end()) {
-      if (!optional) error = std::string("missing \"") + key + "\"";
-      return;
-    }
+    if (Write(key, json::array({p.x, p.y}))) return;
+    const json* it = Take(key, optional);
+    if (!it) return;
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
       error = std::string("\"") + key + "\" is not a point [x, y]";
       return;
@@ -89,6 +67,24 @@ class Fields {
   }
 
  private:
+  // Writing: puts the value under its key and answers true.
+  template <class V>
+  bool Write(const char* key, const V& v) {
+    if (out_) (*out_)[key] = v;
+    return out_ != nullptr;
+  }
+  // Reading: the value under key, or none after an earlier error or when it is absent (an error
+  // unless it is optional).
+  const json* Take(const char* key, bool optional) {
+    if (!error.empty()) return nullptr;
+    auto it = in_->find(key);
+    if (it == in_->end()) {
+      if (!optional) error = std::string("missing \"") + key + "\"";
+      return nullptr;
+    }
+    return &*it;
+  }
+
   const json* in_;
   json* out_;
 };

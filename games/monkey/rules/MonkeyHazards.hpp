@@ -162,9 +162,20 @@ class Hazards {
   void StepCannons(float dt, bool hold, HazardWorld& w);
   void StepTornadoes(float dt, HazardWorld& w);
   void StepHoles(HazardWorld& w);
+  // The moving obstacles, one kind a step, in this order.
   void StepMovers(float dt, HazardWorld& w);
+  void StepMoveSaws(float dt, HazardWorld& w);
+  void StepSawBars(float dt, HazardWorld& w);
+  void StepRotors(float dt, HazardWorld& w);
+  void StepEllipses(float dt, HazardWorld& w);
+  void StepPendulums(float dt, HazardWorld& w);
+  void StepSprings(HazardWorld& w);
+  void StepClaws(HazardWorld& w);
+  void StepBalloons(HazardWorld& w);
   void StepStorms(float dt, HazardWorld& w);
   void KillTouching(P2 a, P2 b, float radius, HazardWorld& w);
+  // Moving obstacles kill only the monkey on the rope.
+  void KillOnRope(P2 a, P2 b, float radius, HazardWorld& w);
 
   HazardLayout h_;
   std::vector<P2> trapped_;

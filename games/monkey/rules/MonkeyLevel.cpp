@@ -92,6 +92,103 @@ ReadResult<Level> ReadLevel(std::string_view text) {
   return r;
 }
 
+namespace {
+
+// A part the game does not know would be silently left out of the level: refuse it. Keys from "_"
+// on are notes for the tools.
+std::string UnknownPart(const json& j) {
+  static const char* const kKnown[] = {"post",          "ropeEnd",   "target",     "targetRadius", "startBarLeft",
+                                       "startBarRight", "startBarY", "endBarLeft", "endBarRight",  "endBarY",
+                                       "carDirection",  "obstacles", "pegs",       "saws",         "trapped"};
+  for (const auto& [key, value] : j.items()) {
+    bool known = (!key.empty() && key[0] == '_') || IsHazardKey(key);
+    for (const char* k : kKnown) known = known || key == k;
+    if (!known) return "unknown part \"" + key + "\"";
+  }
+  return {};
+}
+
+// The post, the rope's end, the target, the bars and the car.
+bool ReadFrame(const json& j, Layout& l, std::string& e) {
+  if (!Point(j, "post", l.post, e) || !Point(j, "ropeEnd", l.ropeEnd, e) || !Point(j, "target", l.target, e) ||
+      !Num(j, "targetRadius", l.targetRadius, e, true) || !Num(j, "startBarLeft", l.startBarLeft, e) ||
+      !Num(j, "startBarRight", l.startBarRight, e) || !Num(j, "startBarY", l.startBarY, e) ||
+      !Num(j, "endBarLeft", l.endBarLeft, e) || !Num(j, "endBarRight", l.endBarRight, e) ||
+      !Num(j, "endBarY", l.endBarY, e))
+    return false;
+  return !j.contains("carDirection") || Int(j, "carDirection", l.carDirection, e);
+}
+
+// The list under `key` (an empty one when there is none), or none when it is not a list.
+const json* List(const json& j, const char* key, std::string& e) {
+  static const json empty = json::array();
+  auto it = j.find(key);
+  if (it == j.end()) return &empty;
+  if (!it->is_array()) {
+    e = std::string("\"") + key + "\" is not a list";
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool ReadPoint(const json& p, P2& out, std::string& e) {
+  json holder = {{"p", p}};
+  return Point(holder, "p", out, e);
+}
+
+bool ReadObstacles(const json& list, Layout& l, std::string& e) {
+  for (const json& o : list) {
+    if (!o.is_object() || !o.contains("points") || !o["points"].is_array()) {
+      e = "an obstacle without \"points\"";
+      return false;
+    }
+    Obstacle ob;
+    for (const json& p : o["points"]) {
+      P2 q;
+      if (!ReadPoint(p, q, e)) return false;
+      ob.points.push_back(q);
+    }
+    l.obstacles.push_back(std::move(ob));
+  }
+  return true;
+}
+
+bool ReadPegs(const json& list, Layout& l, std::string& e) {
+  for (const json& p : list) {
+    Peg g;
+    if (!p.is_object() || !Point(p, "center", g.center, e) || !Num(p, "radius", g.radius, e)) {
+      if (e.empty()) e = "a peg is not an object";
+      return false;
+    }
+    l.pegs.push_back(g);
+  }
+  return true;
+}
+
+bool ReadSaws(const json& list, Layout& l, std::string& e) {
+  for (const json& s : list) {
+    Saw w;
+    if (!s.is_object() || !Point(s, "a", w.a, e) || !Point(s, "b", w.b, e) || !Num(s, "radius", w.radius, e) ||
+        !Num(s, "period", w.period, e, true) || !Num(s, "phase", w.phase, e, true)) {
+      if (e.empty()) e = "a saw is not an object";
+      return false;
+    }
+    l.saws.push_back(w);
+  }
+  return true;
+}
+
+bool ReadTrapped(const json& list, Layout& l, std::string& e) {
+  for (const json& t : list) {
+    P2 q;
+    if (!ReadPoint(t, q, e)) return false;
+    l.trapped.push_back(q);
+  }
+  return true;
+}
+
+}  // namespace
+
 ReadResult<Layout> ReadLayout(std::string_view text) {
   ReadResult<Layout> r;
   const json j = json::parse(text, nullptr, false);
@@ -99,80 +196,19 @@ ReadResult<Layout> ReadLayout(std::string_view text) {
     r.error = "not a JSON object";
     return r;
   }
-  // A part the game does not know would be silently left out of the level: refuse it. Keys from "_"
-  // on are notes for the tools.
-  static const char* const kKnown[] = {"post",          "ropeEnd",   "target",     "targetRadius", "startBarLeft",
-                                       "startBarRight", "startBarY", "endBarLeft", "endBarRight",  "endBarY",
-                                       "carDirection",  "obstacles", "pegs",       "saws",         "trapped"};
-  for (const auto& [key, value] : j.items()) {
-    bool known = (!key.empty() && key[0] == '_') || IsHazardKey(key);
-    for (const char* k : kKnown) known = known || key == k;
-    if (!known) {
-      r.error = "unknown part \"" + key + "\"";
-      return r;
-    }
-  }
+  if (r.error = UnknownPart(j); !r.error.empty()) return r;
   Layout l;
   std::string& e = r.error;
-  if (!Point(j, "post", l.post, e) || !Point(j, "ropeEnd", l.ropeEnd, e) || !Point(j, "target", l.target, e) ||
-      !Num(j, "targetRadius", l.targetRadius, e, true) || !Num(j, "startBarLeft", l.startBarLeft, e) ||
-      !Num(j, "startBarRight", l.startBarRight, e) || !Num(j, "startBarY", l.startBarY, e) ||
-      !Num(j, "endBarLeft", l.endBarLeft, e) || !Num(j, "endBarRight", l.endBarRight, e) ||
-      !Num(j, "endBarY", l.endBarY, e))
-    return r;
-  if (j.contains("carDirection") && !Int(j, "carDirection", l.carDirection, e)) return r;
-  auto list = [&](const char* key) -> const json* {
-    static const json empty = json::array();
-    auto it = j.find(key);
-    if (it == j.end()) return &empty;
-    if (!it->is_array()) {
-      e = std::string("\"") + key + "\" is not a list";
-      return nullptr;
-    }
-    return &*it;
-  };
-  const json* obstacles = list("obstacles");
-  const json* pegs = obstacles ? list("pegs") : nullptr;
-  const json* saws = pegs ? list("saws") : nullptr;
-  const json* trapped = saws ? list("trapped") : nullptr;
+  if (!ReadFrame(j, l, e)) return r;
+  // Every list is checked to be one before any entry is read.
+  const json* obstacles = List(j, "obstacles", e);
+  const json* pegs = obstacles ? List(j, "pegs", e) : nullptr;
+  const json* saws = pegs ? List(j, "saws", e) : nullptr;
+  const json* trapped = saws ? List(j, "trapped", e) : nullptr;
   if (!trapped) return r;
-  for (const json& o : *obstacles) {
-    if (!o.is_object() || !o.contains("points") || !o["points"].is_array()) {
-      e = "an obstacle without \"points\"";
-      return r;
-    }
-    Obstacle ob;
-    for (const json& p : o["points"]) {
-      json holder = {{"p", p}};
-      P2 q;
-      if (!Point(holder, "p", q, e)) return r;
-      ob.points.push_back(q);
-    }
-    l.obstacles.push_back(std::move(ob));
-  }
-  for (const json& p : *pegs) {
-    Peg g;
-    if (!p.is_object() || !Point(p, "center", g.center, e) || !Num(p, "radius", g.radius, e)) {
-      if (e.empty()) e = "a peg is not an object";
-      return r;
-    }
-    l.pegs.push_back(g);
-  }
-  for (const json& s : *saws) {
-    Saw w;
-    if (!s.is_object() || !Point(s, "a", w.a, e) || !Point(s, "b", w.b, e) || !Num(s, "radius", w.radius, e) ||
-        !Num(s, "period", w.period, e, true) || !Num(s, "phase", w.phase, e, true)) {
-      if (e.empty()) e = "a saw is not an object";
-      return r;
-    }
-    l.saws.push_back(w);
-  }
-  for (const json& t : *trapped) {
-    json holder = {{"p", t}};
-    P2 q;
-    if (!Point(holder, "p", q, e)) return r;
-    l.trapped.push_back(q);
-  }
+  if (!ReadObstacles(*obstacles, l, e) || !ReadPegs(*pegs, l, e) || !ReadSaws(*saws, l, e) ||
+      !ReadTrapped(*trapped, l, e))
+    return r;
   if (std::string why = ReadHazards(j, l.hazards); !why.empty()) {
     e = why;
     return r;

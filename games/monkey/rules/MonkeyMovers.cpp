@@ -51,12 +51,24 @@ void Hazards::Released(size_t trapped) {
   }
 }
 
-void Hazards::StepMovers(float dt, HazardWorld& w) {
+void Hazards::KillOnRope(P2 a, P2 b, float r, HazardWorld& w) {
   std::vector<MonkeyBody>& ms = *w.monkeys;
-  auto killNear = [&](P2 a, P2 b, float r) {
-    for (size_t i = 0; i < ms.size(); ++i)
-      if (OnRope(ms[i]) && SegmentDistance(ms[i].pos, a, b) < r + w.monkeyRadius) w.die(i);
-  };
+  for (size_t i = 0; i < ms.size(); ++i)
+    if (OnRope(ms[i]) && SegmentDistance(ms[i].pos, a, b) < r + w.monkeyRadius) w.die(i);
+}
+
+void Hazards::StepMovers(float dt, HazardWorld& w) {
+  StepMoveSaws(dt, w);
+  StepSawBars(dt, w);
+  StepRotors(dt, w);
+  StepEllipses(dt, w);
+  StepPendulums(dt, w);
+  StepSprings(w);
+  StepClaws(w);
+  StepBalloons(w);
+}
+
+void Hazards::StepMoveSaws(float dt, HazardWorld& w) {
   for (size_t k = 0; k < moveSaws_.size(); ++k) {
     const MoveSaw& m = h_.moveSaws[k];
     MoveSawState& s = moveSaws_[k];
@@ -69,8 +81,11 @@ void Hazards::StepMovers(float dt, HazardWorld& w) {
       s.pos = target;
       s.isLeft = !s.isLeft;
     }
-    killNear(s.pos, s.pos, m.radius);
+    KillOnRope(s.pos, s.pos, m.radius, w);
   }
+}
+
+void Hazards::StepSawBars(float dt, HazardWorld& w) {
   for (size_t k = 0; k < sawBars_.size(); ++k) {
     SawBarState& s = sawBars_[k];
     if (h_.sawBars[k].isHalf) {
@@ -81,13 +96,19 @@ void Hazards::StepMovers(float dt, HazardWorld& w) {
       }
     }
     s.angle += s.speed * dt;
-    killNear(h_.sawBars[k].at, SawBarEnd(k), h_.sawBars[k].width / 2);
+    KillOnRope(h_.sawBars[k].at, SawBarEnd(k), h_.sawBars[k].width / 2, w);
   }
+}
+
+void Hazards::StepRotors(float dt, HazardWorld& w) {
   for (size_t k = 0; k < rotors_.size(); ++k) {
     const Rotor& r = h_.rotors[k];
     rotors_[k].angle += r.speed * static_cast<float>(rotors_[k].dir) * dt;
-    for (int a = 0; a < r.arms; ++a) killNear(r.at, RotorArmEnd(k, a), r.width / 2);
+    for (int a = 0; a < r.arms; ++a) KillOnRope(r.at, RotorArmEnd(k, a), r.width / 2, w);
   }
+}
+
+void Hazards::StepEllipses(float dt, HazardWorld& w) {
   for (size_t k = 0; k < ellipses_.size(); ++k) {
     const EllipseSaw& e = h_.ellipseSaws[k];
     EllipseState& s = ellipses_[k];
@@ -111,8 +132,11 @@ void Hazards::StepMovers(float dt, HazardWorld& w) {
       }
       s.y = y;
     }
-    killNear({s.x, s.y}, {s.x, s.y}, e.radius);
+    KillOnRope({s.x, s.y}, {s.x, s.y}, e.radius, w);
   }
+}
+
+void Hazards::StepPendulums(float dt, HazardWorld& w) {
   for (size_t k = 0; k < pendulums_.size(); ++k) {
     const Pendulum& p = h_.pendulums[k];
     PendulumState& s = pendulums_[k];
@@ -121,8 +145,11 @@ void Hazards::StepMovers(float dt, HazardWorld& w) {
     if (z < p.leftAngle) s.movingClockwise = true;
     s.angle += (s.movingClockwise ? p.moveSpeed : -p.moveSpeed) * dt;
     const P2 blade = PendulumBlade(k);
-    killNear(blade, blade, p.radius);
+    KillOnRope(blade, blade, p.radius, w);
   }
+}
+
+void Hazards::StepSprings(HazardWorld& w) {
   for (size_t k = 0; k < springs_.size(); ++k) {
     const Spring& sp = h_.springs[k];
     SpringState& s = springs_[k];
@@ -156,8 +183,11 @@ void Hazards::StepMovers(float dt, HazardWorld& w) {
       }
     }
     const P2 fist = SpringFist(k);
-    killNear(fist, fist, sp.radius);
+    KillOnRope(fist, fist, sp.radius, w);
   }
+}
+
+void Hazards::StepClaws(HazardWorld& w) {
   for (size_t k = 0; k < claws_.size(); ++k) {
     const ClawSet& c = h_.clawSets[k];
     ClawState& s = claws_[k];
@@ -178,8 +208,12 @@ void Hazards::StepMovers(float dt, HazardWorld& w) {
       }
       if (t >= 2 * kClawOut) s.volleyAt = -1;
     }
-    for (P2 p : s.pos) killNear(p, p, c.radius);
+    for (P2 p : s.pos) KillOnRope(p, p, c.radius, w);
   }
+}
+
+void Hazards::StepBalloons(HazardWorld& w) {
+  std::vector<MonkeyBody>& ms = *w.monkeys;
   for (size_t k = 0; k < balloons_.size(); ++k) {
     BalloonState& b = balloons_[k];
     const size_t who = static_cast<size_t>(h_.balloons[k].trapped);

@@ -82,254 +82,274 @@ void Group(J& children, const std::string& name, size_t count, Fn&& make) {
   children.push_back(g);
 }
 
+J HazardNode(const Bomb& b, const std::string& n, J&) {
+  J o = At("Bomb " + n, b.at);
+  o["tag"] = "Bomb";
+  o["colliders"] = J::array({Circle(b.radius)});
+  J c = Component("Boomb");
+  c["radiusEffectBomb"] = b.radiusEffectBomb;
+  c["whatIsRescue"] = J::array({"Rescue"});
+  o["components"] = J::array({c});
+  return o;
+}
+
+J HazardNode(const Laser& l, const std::string& n, J&) {
+  J o = Turned("Laser " + n, l.at, l.angle);
+  J c = Component("LazerGun");
+  c["whatIsObject"] = J::array({"Obstacle", "Rescue"});
+  o["components"] = J::array({c});
+  return o;
+}
+
+J HazardNode(const FlameThrower& f, const std::string& n, J&) {
+  J o = Turned("FlameThrower " + n, f.at, f.angle);
+  J c = Component("Pikalong");
+  c["indexShoot"] = f.indexShoot;
+  c["durationShoot"] = f.durationShoot;
+  c["durationRest"] = f.durationRest;
+  c["flame"] = "FlameThrowers/FlameThrower " + n + "/Flame";
+  o["components"] = J::array({c});
+  J flame = Node("Flame");
+  flame["active"] = false;
+  flame["colliders"] = J::array({Bar(f.length, f.width)});
+  flame["components"] = J::array({Component("Flame")});
+  o["children"] = J::array({flame});
+  return o;
+}
+
+J HazardNode(const Bowl& b, const std::string& n, J&) {
+  J o = Turned("Bowl " + n, b.at, b.angle);
+  J c = Component("Bowl");
+  c["timeBtwShoot"] = b.timeBtwShoot;
+  c["index"] = b.index;
+  c["posShoot"] = "Bowls/Bowl " + n + "/Muzzle";
+  c["arrow"] = "Bowls/Bowl " + n + "/Arrow";
+  o["components"] = J::array({c});
+  J arrow = Node("Arrow");
+  arrow["active"] = false;
+  arrow["tag"] = "Arrow";
+  arrow["colliders"] = J::array({{{"type", "Box"}, {"size", J::array({0.5f, 0.1f})}, {"isTrigger", true}}});
+  J a = Component("Arrow");
+  a["speed"] = b.speed;
+  arrow["components"] = J::array({a});
+  o["children"] = J::array({Node("Muzzle"), arrow});
+  return o;
+}
+
+J HazardNode(const Cannon& c, const std::string& n, J&) {
+  J o = Turned("Cannon " + n, c.at, c.angle);
+  J phao = Component("Phao");
+  phao["durationBtwShoot"] = c.durationBtwShoot;
+  phao["phao"] = "Cannons/Cannon " + n + "/Muzzle";
+  o["components"] = J::array({phao});
+  J muzzle = Node("Muzzle");
+  J shoot = Component("ShootPhao");
+  shoot["force"] = c.force;
+  shoot["pos"] = "Cannons/Cannon " + n + "/Muzzle";
+  shoot["phaoBomb"] = "Cannons/Cannon " + n + "/Ball";
+  muzzle["components"] = J::array({shoot});
+  J ball = Node("Ball");
+  ball["active"] = false;
+  ball["tag"] = "Bomb";
+  ball["colliders"] = J::array({Circle(0.25f, false)});
+  J boomb = Component("Boomb");
+  boomb["radiusEffectBomb"] = c.radiusEffectBomb;
+  boomb["whatIsRescue"] = J::array({"Rescue"});
+  boomb["isBombCanon"] = true;
+  J bp = Component("BoombPhao");
+  bp["boomb"] = "Cannons/Cannon " + n + "/Ball";
+  ball["components"] = J::array({boomb, bp});
+  o["children"] = J::array({muzzle, ball});
+  return o;
+}
+
+J HazardNode(const Tornado& t, const std::string& n, J&) {
+  J o = At("Tornado " + n, t.at);
+  o["colliders"] = J::array({Circle(t.radius)});
+  J c = Component("TornadoMovement");
+  c["movementSpeed"] = t.movementSpeed;
+  c["timeStay"] = t.timeStay;
+  o["components"] = J::array({c});
+  return o;
+}
+
+J HazardNode(const Hole& hole, const std::string& n, J& children) {
+  J o = At("Hole " + n, hole.at);
+  o["colliders"] = J::array({Circle(hole.radius)});
+  J c = Component("TheHole");
+  c["hole"] = "Holes/Hole " + n + "/Centre";
+  // The swallowing point: its child when the offset from the hole gives the point back exactly,
+  // else a marker of its own at the world point.
+  const P2 off{hole.hole.x - hole.at.x, hole.hole.y - hole.at.y};
+  if (off.x + hole.at.x == hole.hole.x && off.y + hole.at.y == hole.hole.y) {
+    o["children"] = J::array({At("Centre", off)});
+  } else {
+    c["hole"] = "HoleCentre " + n;
+    children.push_back(At("HoleCentre " + n, hole.hole));
+  }
+  o["components"] = J::array({c});
+  return o;
+}
+
+J HazardNode(const MoveSaw& m, const std::string& n, J&) {
+  J o = Node("MoveSaw " + n);
+  J c = Component("MoveSaw");
+  c["leftPosition"] = Pt(m.left);
+  c["rightPosition"] = Pt(m.right);
+  c["startPosition"] = Pt(m.start);
+  c["speed"] = m.speed;
+  c["TYPE"] = m.type == 0 ? "LEFT" : "RIGHT";
+  c["rotate"] = m.rotate;
+  c["Saw"] = "MoveSaws/MoveSaw " + n + "/Saw";
+  o["components"] = J::array({c});
+  J saw = At("Saw", m.start);
+  saw["tag"] = "Saw";
+  saw["colliders"] = J::array({Circle(m.radius)});
+  o["children"] = J::array({saw});
+  return o;
+}
+
+J HazardNode(const SawBar& s, const std::string& n, J&) {
+  J o = Turned("SawBar " + n, s.at, s.angle);
+  o["tag"] = "Saw";
+  o["colliders"] = J::array({Bar(s.length, s.width)});
+  J c = Component("SawBar");
+  c["isClockWise"] = s.isClockWise;
+  c["speedRotate"] = s.speedRotate;
+  c["isHalf"] = s.isHalf;
+  o["components"] = J::array({c});
+  return o;
+}
+
+J HazardNode(const Rotor& r, const std::string& n, J&) {
+  static const char* const kTypes[] = {"CLOCKWISE", "NOT_CLOCKWISE", "NONE", "MOVE"};
+  J o = Turned("Rotor " + n, r.at, r.angle);
+  J c = Component("Rotate");
+  c["rotateType"] = r.rotateType >= 0 && r.rotateType < 4 ? J(kTypes[r.rotateType]) : J(r.rotateType);
+  c["speed"] = r.speed;
+  o["components"] = J::array({c});
+  o["children"] = J::array();
+  for (int a = 0; a < r.arms; ++a) {
+    J arm = Turned("Arm " + std::to_string(a + 1), {}, 360.f * static_cast<float>(a) / static_cast<float>(r.arms));
+    arm["tag"] = "Saw";
+    arm["colliders"] = J::array({Bar(r.length, r.width)});
+    o["children"].push_back(arm);
+  }
+  return o;
+}
+
+J HazardNode(const EllipseSaw& e, const std::string& n, J&) {
+  J o = Node("ElipCycle " + n);
+  J c = Component("ElipCycle");
+  const std::string self = "ElipCycles/ElipCycle " + n + "/";
+  c["saw"] = self + "Saw";
+  c["Left"] = self + "Left";
+  c["Right"] = self + "Right";
+  c["Up"] = self + "Up";
+  c["Down"] = self + "Down";
+  c["speedCycle"] = e.speedCycle;
+  c["TYPE"] = e.type == 0 ? "LEFT" : "RIGHT";  // "type" names the component
+  o["components"] = J::array({c});
+  J saw = At("Saw", e.start);
+  saw["tag"] = "Saw";
+  saw["colliders"] = J::array({Circle(e.radius)});
+  o["children"] =
+      J::array({At("Left", {e.left, 0}), At("Right", {e.right, 0}), At("Up", {0, e.up}), At("Down", {0, -e.up}), saw});
+  return o;
+}
+
+J HazardNode(const Pendulum& p, const std::string& n, J&) {
+  J o = Turned("Pendulum " + n, p.at, p.angle);
+  o["body"] = {{"bodyType", "Kinematic"}};
+  J c = Component("Pendulum");
+  c["moveSpeed"] = p.moveSpeed;
+  c["leftAngle"] = p.leftAngle;
+  c["rightAngle"] = p.rightAngle;
+  o["components"] = J::array({c});
+  J blade = At("Blade", {0, -p.length});
+  blade["tag"] = "Saw";
+  blade["colliders"] = J::array({Circle(p.radius)});
+  o["children"] = J::array({blade});
+  return o;
+}
+
+J HazardNode(const Spring& s, const std::string& n, J&) {
+  J o = Turned("Spring " + n, s.at, s.angle);
+  o["transform"]["scale"] = J::array({s.length, 1.f});
+  J c = Component("SpringSwing");
+  c["indexShoot"] = s.indexShoot;
+  c["durationRest"] = s.durationRest;
+  c["distance"] = s.distance;
+  o["components"] = J::array({c});
+  J fist = At("Fist", {1, 0});
+  fist["tag"] = "Saw";
+  fist["colliders"] = J::array({Circle(s.radius)});
+  o["children"] = J::array({fist});
+  return o;
+}
+
+J HazardNode(const LightningGun& g, const std::string& n, J&) {
+  J o = Turned("StormGun " + n, g.at, g.angle);
+  J c = Component("StormGun");
+  c["TYPE"] = g.type == 0 ? J("INDEX") : g.type == 1 ? J("TIME") : J(g.type);
+  c["indexShoot"] = g.indexShoot;
+  c["timeDelay"] = g.timeDelay;
+  c["durationShoot"] = g.durationShoot;
+  c["durationRest"] = g.durationRest;
+  c["fps"] = g.fps;
+  J frames = J::array();
+  for (int f = 0; f < g.frames; ++f) frames.push_back("monkey/art/lightning_" + std::to_string(f % 3 + 1));
+  c["frames"] = frames;
+  c["objectLayer"] = J::array({"Obstacle", "Rescue"});
+  o["components"] = J::array({c});
+  return o;
+}
+
+J HazardNode(const ClawSet& s, const std::string& n, J&) {
+  J o = Node("TalonGun " + n);
+  J c = Component("TalonGun");
+  c["durationRest"] = s.durationRest;
+  c["listRotate"] = J::array();
+  o["children"] = J::array();
+  for (size_t k = 0; k < s.claws.size(); ++k) {
+    const std::string claw = "Claw " + std::to_string(k + 1);
+    c["listRotate"].push_back("TalonGuns/TalonGun " + n + "/" + claw);
+    J co = Turned(claw, s.claws[k].at, s.claws[k].angle);
+    co["tag"] = "Saw";
+    co["colliders"] = J::array({Circle(s.radius)});
+    o["children"].push_back(co);
+  }
+  o["components"] = J::array({c});
+  return o;
+}
+// Every hazard kind placed as a group of nodes, by its group name, in the order written.
+template <class Fn>
+void EachGroup(const HazardLayout& h, Fn&& fn) {
+  fn("Bombs", h.bombs);
+  fn("Lasers", h.lasers);
+  fn("FlameThrowers", h.flameThrowers);
+  fn("Bowls", h.bowls);
+  fn("Cannons", h.cannons);
+  fn("Tornadoes", h.tornadoes);
+  fn("Holes", h.holes);
+  fn("MoveSaws", h.moveSaws);
+  fn("SawBars", h.sawBars);
+  fn("Rotors", h.rotors);
+  fn("ElipCycles", h.ellipseSaws);
+  fn("Pendulums", h.pendulums);
+  fn("Springs", h.springs);
+  fn("StormGuns", h.lightningGuns);
+  fn("TalonGuns", h.clawSets);
+}
+
 void HazardNodes(const HazardLayout& h, J& children) {
-  Group(children, "Bombs", h.bombs.size(), [&](size_t i, const std::string& n) {
-    const Bomb& b = h.bombs[i];
-    J o = At("Bomb " + n, b.at);
-    o["tag"] = "Bomb";
-    o["colliders"] = J::array({Circle(b.radius)});
-    J c = Component("Boomb");
-    c["radiusEffectBomb"] = b.radiusEffectBomb;
-    c["whatIsRescue"] = J::array({"Rescue"});
-    o["components"] = J::array({c});
-    return o;
-  });
-  Group(children, "Lasers", h.lasers.size(), [&](size_t i, const std::string& n) {
-    J o = Turned("Laser " + n, h.lasers[i].at, h.lasers[i].angle);
-    J c = Component("LazerGun");
-    c["whatIsObject"] = J::array({"Obstacle", "Rescue"});
-    o["components"] = J::array({c});
-    return o;
-  });
-  Group(children, "FlameThrowers", h.flameThrowers.size(), [&](size_t i, const std::string& n) {
-    const FlameThrower& f = h.flameThrowers[i];
-    J o = Turned("FlameThrower " + n, f.at, f.angle);
-    J c = Component("Pikalong");
-    c["indexShoot"] = f.indexShoot;
-    c["durationShoot"] = f.durationShoot;
-    c["durationRest"] = f.durationRest;
-    c["flame"] = "FlameThrowers/FlameThrower " + n + "/Flame";
-    o["components"] = J::array({c});
-    J flame = Node("Flame");
-    flame["active"] = false;
-    flame["colliders"] = J::array({Bar(f.length, f.width)});
-    flame["components"] = J::array({Component("Flame")});
-    o["children"] = J::array({flame});
-    return o;
-  });
-  Group(children, "Bowls", h.bowls.size(), [&](size_t i, const std::string& n) {
-    const Bowl& b = h.bowls[i];
-    J o = Turned("Bowl " + n, b.at, b.angle);
-    J c = Component("Bowl");
-    c["timeBtwShoot"] = b.timeBtwShoot;
-    c["index"] = b.index;
-    c["posShoot"] = "Bowls/Bowl " + n + "/Muzzle";
-    c["arrow"] = "Bowls/Bowl " + n + "/Arrow";
-    o["components"] = J::array({c});
-    J arrow = Node("Arrow");
-    arrow["active"] = false;
-    arrow["tag"] = "Arrow";
-    arrow["colliders"] = J::array({{{"type", "Box"}, {"size", J::array({0.5f, 0.1f})}, {"isTrigger", true}}});
-    J a = Component("Arrow");
-    a["speed"] = b.speed;
-    arrow["components"] = J::array({a});
-    o["children"] = J::array({Node("Muzzle"), arrow});
-    return o;
-  });
-  Group(children, "Cannons", h.cannons.size(), [&](size_t i, const std::string& n) {
-    const Cannon& c = h.cannons[i];
-    J o = Turned("Cannon " + n, c.at, c.angle);
-    J phao = Component("Phao");
-    phao["durationBtwShoot"] = c.durationBtwShoot;
-    phao["phao"] = "Cannons/Cannon " + n + "/Muzzle";
-    o["components"] = J::array({phao});
-    J muzzle = Node("Muzzle");
-    J shoot = Component("ShootPhao");
-    shoot["force"] = c.force;
-    shoot["pos"] = "Cannons/Cannon " + n + "/Muzzle";
-    shoot["phaoBomb"] = "Cannons/Cannon " + n + "/Ball";
-    muzzle["components"] = J::array({shoot});
-    J ball = Node("Ball");
-    ball["active"] = false;
-    ball["tag"] = "Bomb";
-    ball["colliders"] = J::array({Circle(0.25f, false)});
-    J boomb = Component("Boomb");
-    boomb["radiusEffectBomb"] = c.radiusEffectBomb;
-    boomb["whatIsRescue"] = J::array({"Rescue"});
-    boomb["isBombCanon"] = true;
-    J bp = Component("BoombPhao");
-    bp["boomb"] = "Cannons/Cannon " + n + "/Ball";
-    ball["components"] = J::array({boomb, bp});
-    o["children"] = J::array({muzzle, ball});
-    return o;
-  });
-  Group(children, "Tornadoes", h.tornadoes.size(), [&](size_t i, const std::string& n) {
-    const Tornado& t = h.tornadoes[i];
-    J o = At("Tornado " + n, t.at);
-    o["colliders"] = J::array({Circle(t.radius)});
-    J c = Component("TornadoMovement");
-    c["movementSpeed"] = t.movementSpeed;
-    c["timeStay"] = t.timeStay;
-    o["components"] = J::array({c});
-    return o;
-  });
-  Group(children, "Holes", h.holes.size(), [&](size_t i, const std::string& n) {
-    const Hole& hole = h.holes[i];
-    J o = At("Hole " + n, hole.at);
-    o["colliders"] = J::array({Circle(hole.radius)});
-    J c = Component("TheHole");
-    c["hole"] = "Holes/Hole " + n + "/Centre";
-    // The swallowing point: its child when the offset from the hole gives the point back exactly,
-    // else a marker of its own at the world point.
-    const P2 off{hole.hole.x - hole.at.x, hole.hole.y - hole.at.y};
-    if (off.x + hole.at.x == hole.hole.x && off.y + hole.at.y == hole.hole.y) {
-      o["children"] = J::array({At("Centre", off)});
-    } else {
-      c["hole"] = "HoleCentre " + n;
-      children.push_back(At("HoleCentre " + n, hole.hole));
-    }
-    o["components"] = J::array({c});
-    return o;
-  });
-  Group(children, "MoveSaws", h.moveSaws.size(), [&](size_t i, const std::string& n) {
-    const MoveSaw& m = h.moveSaws[i];
-    J o = Node("MoveSaw " + n);
-    J c = Component("MoveSaw");
-    c["leftPosition"] = Pt(m.left);
-    c["rightPosition"] = Pt(m.right);
-    c["startPosition"] = Pt(m.start);
-    c["speed"] = m.speed;
-    c["TYPE"] = m.type == 0 ? "LEFT" : "RIGHT";
-    c["rotate"] = m.rotate;
-    c["Saw"] = "MoveSaws/MoveSaw " + n + "/Saw";
-    o["components"] = J::array({c});
-    J saw = At("Saw", m.start);
-    saw["tag"] = "Saw";
-    saw["colliders"] = J::array({Circle(m.radius)});
-    o["children"] = J::array({saw});
-    return o;
-  });
-  Group(children, "SawBars", h.sawBars.size(), [&](size_t i, const std::string& n) {
-    const SawBar& s = h.sawBars[i];
-    J o = Turned("SawBar " + n, s.at, s.angle);
-    o["tag"] = "Saw";
-    o["colliders"] = J::array({Bar(s.length, s.width)});
-    J c = Component("SawBar");
-    c["isClockWise"] = s.isClockWise;
-    c["speedRotate"] = s.speedRotate;
-    c["isHalf"] = s.isHalf;
-    o["components"] = J::array({c});
-    return o;
-  });
-  Group(children, "Rotors", h.rotors.size(), [&](size_t i, const std::string& n) {
-    const Rotor& r = h.rotors[i];
-    static const char* const kTypes[] = {"CLOCKWISE", "NOT_CLOCKWISE", "NONE", "MOVE"};
-    J o = Turned("Rotor " + n, r.at, r.angle);
-    J c = Component("Rotate");
-    c["rotateType"] = r.rotateType >= 0 && r.rotateType < 4 ? J(kTypes[r.rotateType]) : J(r.rotateType);
-    c["speed"] = r.speed;
-    o["components"] = J::array({c});
-    o["children"] = J::array();
-    for (int a = 0; a < r.arms; ++a) {
-      J arm = Turned("Arm " + std::to_string(a + 1), {}, 360.f * static_cast<float>(a) / static_cast<float>(r.arms));
-      arm["tag"] = "Saw";
-      arm["colliders"] = J::array({Bar(r.length, r.width)});
-      o["children"].push_back(arm);
-    }
-    return o;
-  });
-  Group(children, "ElipCycles", h.ellipseSaws.size(), [&](size_t i, const std::string& n) {
-    const EllipseSaw& e = h.ellipseSaws[i];
-    J o = Node("ElipCycle " + n);
-    J c = Component("ElipCycle");
-    const std::string self = "ElipCycles/ElipCycle " + n + "/";
-    c["saw"] = self + "Saw";
-    c["Left"] = self + "Left";
-    c["Right"] = self + "Right";
-    c["Up"] = self + "Up";
-    c["Down"] = self + "Down";
-    c["speedCycle"] = e.speedCycle;
-    c["TYPE"] = e.type == 0 ? "LEFT" : "RIGHT";  // "type" names the component
-    o["components"] = J::array({c});
-    J saw = At("Saw", e.start);
-    saw["tag"] = "Saw";
-    saw["colliders"] = J::array({Circle(e.radius)});
-    o["children"] = J::array(
-        {At("Left", {e.left, 0}), At("Right", {e.right, 0}), At("Up", {0, e.up}), At("Down", {0, -e.up}), saw});
-    return o;
-  });
-  Group(children, "Pendulums", h.pendulums.size(), [&](size_t i, const std::string& n) {
-    const Pendulum& p = h.pendulums[i];
-    J o = Turned("Pendulum " + n, p.at, p.angle);
-    o["body"] = {{"bodyType", "Kinematic"}};
-    J c = Component("Pendulum");
-    c["moveSpeed"] = p.moveSpeed;
-    c["leftAngle"] = p.leftAngle;
-    c["rightAngle"] = p.rightAngle;
-    o["components"] = J::array({c});
-    J blade = At("Blade", {0, -p.length});
-    blade["tag"] = "Saw";
-    blade["colliders"] = J::array({Circle(p.radius)});
-    o["children"] = J::array({blade});
-    return o;
-  });
-  Group(children, "Springs", h.springs.size(), [&](size_t i, const std::string& n) {
-    const Spring& s = h.springs[i];
-    J o = Turned("Spring " + n, s.at, s.angle);
-    o["transform"]["scale"] = J::array({s.length, 1.f});
-    J c = Component("SpringSwing");
-    c["indexShoot"] = s.indexShoot;
-    c["durationRest"] = s.durationRest;
-    c["distance"] = s.distance;
-    o["components"] = J::array({c});
-    J fist = At("Fist", {1, 0});
-    fist["tag"] = "Saw";
-    fist["colliders"] = J::array({Circle(s.radius)});
-    o["children"] = J::array({fist});
-    return o;
-  });
-  Group(children, "StormGuns", h.lightningGuns.size(), [&](size_t i, const std::string& n) {
-    const LightningGun& g = h.lightningGuns[i];
-    J o = Turned("StormGun " + n, g.at, g.angle);
-    J c = Component("StormGun");
-    c["TYPE"] = g.type == 0 ? J("INDEX") : g.type == 1 ? J("TIME") : J(g.type);
-    c["indexShoot"] = g.indexShoot;
-    c["timeDelay"] = g.timeDelay;
-    c["durationShoot"] = g.durationShoot;
-    c["durationRest"] = g.durationRest;
-    c["fps"] = g.fps;
-    J frames = J::array();
-    for (int f = 0; f < g.frames; ++f) frames.push_back("monkey/art/lightning_" + std::to_string(f % 3 + 1));
-    c["frames"] = frames;
-    c["objectLayer"] = J::array({"Obstacle", "Rescue"});
-    o["components"] = J::array({c});
-    return o;
-  });
-  Group(children, "TalonGuns", h.clawSets.size(), [&](size_t i, const std::string& n) {
-    const ClawSet& s = h.clawSets[i];
-    J o = Node("TalonGun " + n);
-    J c = Component("TalonGun");
-    c["durationRest"] = s.durationRest;
-    c["listRotate"] = J::array();
-    o["children"] = J::array();
-    for (size_t k = 0; k < s.claws.size(); ++k) {
-      const std::string claw = "Claw " + std::to_string(k + 1);
-      c["listRotate"].push_back("TalonGuns/TalonGun " + n + "/" + claw);
-      J co = Turned(claw, s.claws[k].at, s.claws[k].angle);
-      co["tag"] = "Saw";
-      co["colliders"] = J::array({Circle(s.radius)});
-      o["children"].push_back(co);
-    }
-    o["components"] = J::array({c});
-    return o;
+  EachGroup(h, [&](const char* group, const auto& list) {
+    Group(children, group, list.size(),
+          [&](size_t i, const std::string& n) { return HazardNode(list[i], n, children); });
   });
 }
 
-}  // namespace
-
-std::string WriteTemplate(const Layout& l, const Tuning& tuning) {
-  J root = J::object();
-  root["_about"] = "A monkey level: written by tools/monkey_gen from its layout; see games/monkey/LevelTemplate.hpp.";
+J GameControllerComponent(const Tuning& tuning) {
   J gc = Component("GameController");
   gc["timeBtwClick"] = tuning.timeBtwClick;
   gc["rope"] = "Rope";
@@ -341,8 +361,11 @@ std::string WriteTemplate(const Layout& l, const Tuning& tuning) {
   gc["barEndMonkeyLeft"] = "EndBar/Left";
   gc["barEndMonkeyRight"] = "EndBar/Right";
   gc["car"] = "CarHolder/Car";
-  root["components"] = J::array({Component("LevelManager"), gc});
-  J children = J::array();
+  return gc;
+}
+
+// The level's frame: the post, the bars, the rope and its end, the target with its car and hint.
+void FrameNodes(const Layout& l, const Tuning& tuning, J& children) {
   children.push_back(At("Post", l.post));
   auto bar = [&](const char* name, float left, float right, float y) {
     J b = Node(name);
@@ -396,6 +419,10 @@ std::string WriteTemplate(const Layout& l, const Tuning& tuning) {
     hint["components"] = J::array({Component("Scale")});
     children.push_back(hint);
   }
+}
+
+// The obstacles, pegs, saws and trapped monkeys.
+void PartNodes(const Layout& l, J& children) {
   Group(children, "Obstacles", l.obstacles.size(),
         [&](size_t i, const std::string&) { return ObstacleNode(l.obstacles[i], static_cast<int>(i + 1)); });
   Group(children, "Pegs", l.pegs.size(), [&](size_t i, const std::string& n) {
@@ -432,6 +459,17 @@ std::string WriteTemplate(const Layout& l, const Tuning& tuning) {
       }
     return Monkey("Monkey " + n, l.trapped[i]);
   });
+}
+
+}  // namespace
+
+std::string WriteTemplate(const Layout& l, const Tuning& tuning) {
+  J root = J::object();
+  root["_about"] = "A monkey level: written by tools/monkey_gen from its layout; see games/monkey/LevelTemplate.hpp.";
+  root["components"] = J::array({Component("LevelManager"), GameControllerComponent(tuning)});
+  J children = J::array();
+  FrameNodes(l, tuning, children);
+  PartNodes(l, children);
   HazardNodes(l.hazards, children);
   root["children"] = children;
   return root.dump(1) + "\n";

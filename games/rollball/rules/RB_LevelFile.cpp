@@ -6,22 +6,15 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/JsonInt.hpp"
+
 namespace Quorvale::RollBall {
 
 namespace {
-// The reader would turn a fraction, or a number past int32's range, into an int32 unsoundly; such a
-// field is refused as the wrong type. Why the first offending key is refused, or empty.
+// Why the first key of `o` that is not a whole int32 is refused, or empty.
 std::string NotAnInt(const nlohmann::json& o, std::initializer_list<const char*> keys) {
-  if (!o.is_object()) return {};
-  for (const char* k : keys) {
-    auto it = o.find(k);
-    if (it == o.end() || !it->is_number()) continue;
-    const bool fits = (it->is_number_unsigned() && it->get<std::uint64_t>() <= INT32_MAX) ||
-                      (it->is_number_integer() && !it->is_number_unsigned() && it->get<std::int64_t>() >= INT32_MIN &&
-                       it->get<std::int64_t>() <= INT32_MAX);
-    if (!fits) return std::string("\"") + k + "\" is not a whole number within range";
-  }
-  return {};
+  const char* k = engine::FirstNonInt32(o, keys);
+  return k ? std::string("\"") + k + "\" is not a whole number within range" : std::string();
 }
 
 std::string NotAnIntInList(const nlohmann::json& list, std::initializer_list<const char*> keys) {

@@ -8,7 +8,13 @@
 namespace Quorvale::Unblock {
 
 bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_t maxStates) {
-  constexpr int32_t kSide = UnblockStateSpace::kSide;
+  Clear();
+  if (!EnumerateFrom(space, seed, maxStates)) return false;
+  DistancesFromWins(space);
+  return true;
+}
+
+void UnblockComponent::Clear() {
   index_.Clear();
   states_.clear();
   occupancy_.clear();
@@ -18,7 +24,10 @@ bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_
   byDistance_.clear();
   layerStart_.clear();
   maxDistance_ = kNoWin;
+}
 
+bool UnblockComponent::EnumerateFrom(const UnblockStateSpace& space, State seed, size_t maxStates) {
+  constexpr int32_t kSide = UnblockStateSpace::kSide;
   const size_t cars = space.CarCount();
   const auto& tables = space.tables();
   const uint64_t* cellBits = tables.cellBit.data();
@@ -71,7 +80,10 @@ bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_
     }
   }
   edgeStart_.push_back(static_cast<uint32_t>(edges_.size()));
+  return true;
+}
 
+void UnblockComponent::DistancesFromWins(const UnblockStateSpace& space) {
   // Backward from every won state at once; the queue comes out ordered by distance.
   distance_.assign(states_.size(), kNoWin);
   for (uint32_t i = 0; i < states_.size(); ++i) {
@@ -80,7 +92,7 @@ bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_
       byDistance_.push_back(i);
     }
   }
-  if (byDistance_.empty()) return true;
+  if (byDistance_.empty()) return;
   layerStart_.push_back(0);
   for (size_t head = 0; head < byDistance_.size(); ++head) {
     const uint32_t from = byDistance_[head];
@@ -98,7 +110,6 @@ bool UnblockComponent::Explore(const UnblockStateSpace& space, State seed, size_
     }
   }
   layerStart_.push_back(byDistance_.size());
-  return true;
 }
 
 }  // namespace Quorvale::Unblock

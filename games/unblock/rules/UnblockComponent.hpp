@@ -34,6 +34,10 @@ class UnblockComponent {
   uint32_t LayerState(int32_t d, size_t k) const { return byDistance_[layerStart_[d] + k]; }
 
  private:
+  void Clear();
+  // Every state reachable from `seed` with its edges; false past `maxStates`.
+  bool EnumerateFrom(const UnblockStateSpace& space, State seed, size_t maxStates);
+  void DistancesFromWins(const UnblockStateSpace& space);
   UnblockStateIndex index_;
   std::vector<State> states_;
   std::vector<uint64_t> occupancy_;
