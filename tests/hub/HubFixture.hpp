@@ -18,6 +18,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/input/Input.hpp"
+#include "hub/menu/BuiltGames.hpp"
 #include "hub/menu/GM_Controller.hpp"
 #include "hub/menu/HubMenu.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -47,7 +48,9 @@ class HubFixture : public ::testing::Test {
     Quorvale::GM_Utils::ResetStatics();
     Quorvale::GM_Utils::ClearSkinOwners();
     Quorvale::HubServices::Reset();
-    Quorvale::GameTable::ResetExtras();
+    // The built games' rows and tiles, without their registration (a test registers what it plays).
+    Quorvale::GameTable::Reset();
+    Quorvale::GameTable::Declare(Quorvale::BuiltGames());
     Quorvale::HubSounds::Reset();
     Quorvale::GM_Controller::action = nullptr;
     Quorvale::GM_Controller::gameCurrent = {};
