@@ -23,6 +23,8 @@ function(hub_collect_sources out)
     get_filename_component(sub "${list}" DIRECTORY)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
   endforeach()
+  # A folder's fuzz targets (fuzz/, see hub_fuzz) are programs of their own.
+  list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/fuzz/")
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -129,4 +131,37 @@ int RegisterBuiltGames() { return RegisterGames(BuiltGames()); }
   foreach(game IN LISTS ARG_GAMES)
     target_link_libraries(${target} PUBLIC game_${game})
   endforeach()
+endfunction()
+
+# hub_fuzz(NAME DEPS library... SEEDS folder...), only in the fuzzing tree (clang with -DHUB_FUZZ=ON):
+# the libFuzzer target fuzz_NAME from fuzz/NAME_fuzz.cpp below the current folder (or NAME_fuzz.cpp
+# beside it, as in fuzz/ itself), built by fuzz_all, and the ctest entry fuzz_NAME that runs it for
+# HUB_FUZZ_SECONDS on a corpus grown from the seed folders (paths from the project's root; read, never
+# written). Only the libraries named are built, so the fuzz tree stays small: a game names its rules
+# library, not the game. A game declares its targets in its own CMakeLists.txt.
+function(hub_fuzz name)
+  if(NOT HUB_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS;SEEDS" ${ARGN})
+  set(source "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name}_fuzz.cpp")
+  if(NOT EXISTS "${source}")
+    set(source "${CMAKE_CURRENT_SOURCE_DIR}/${name}_fuzz.cpp")
+  endif()
+  add_executable(fuzz_${name} "${source}")
+  target_include_directories(fuzz_${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_definitions(fuzz_${name} PRIVATE HUB_RESOURCE_DIR="${HUB_RESOURCE_DIR}")
+  add_dependencies(fuzz_all fuzz_${name})
+  set(seeds "")
+  foreach(s IN LISTS ARG_SEEDS)
+    string(APPEND seeds " \"${PROJECT_SOURCE_DIR}/${s}\"")
+  endforeach()
+  add_test(NAME fuzz_${name}
+           COMMAND sh -c "mkdir -p corpus/${name} && exec \"$<TARGET_FILE:fuzz_${name}>\" -max_total_time=${HUB_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 corpus/${name}${seeds}")
+  math(EXPR limit "${HUB_FUZZ_SECONDS} * 3 + 120")
+  # SDL and the libraries below it keep allocations for the life of the process.
+  set_tests_properties(fuzz_${name} PROPERTIES LABELS "fuzz" TIMEOUT ${limit} ENVIRONMENT
+                       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
 endfunction()

@@ -1,7 +1,10 @@
 #pragma once
-// Shared by the fuzz targets: quiet logs and the input as text.
+// Shared by the fuzz targets (fuzz/ and each game's fuzz/ folder): quiet logs, the input as text and a
+// shipped file's text.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,14 @@ inline void Quiet() {
 
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// A shipped resource file a target judges its input against ("Light/cells.json"); "" when missing.
+inline std::string ShippedText(const std::string& path) {
+  std::ifstream in(std::string(HUB_RESOURCE_DIR) + "/" + path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace hubfuzz

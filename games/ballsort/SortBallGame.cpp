@@ -3,9 +3,15 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(ballsort) {
-  static const Quorvale::GameDeclaration d{"Sortball",
-                                           &Quorvale::SortBall::RegisterBallSort,
-                                           {Quorvale::TypeItem::BALL_SB, Quorvale::TypeItem::BG_SB},
-                                           {{"Sortball level", 1, 301}}};
+  static const Quorvale::GameDeclaration d{
+      .id = "Sortball",
+      .title = "Ball Sort",
+      .order = 0,
+      .recentIndex = 1,
+      .templ = "Game/SORTBALL",
+      .registerGame = &Quorvale::SortBall::RegisterBallSort,
+      .skinKinds = {Quorvale::TypeItem::BALL_SB, Quorvale::TypeItem::BG_SB},
+      .levelKeys = {{"Sortball level", 1, 301}},
+  };
   return d;
 }

@@ -6,6 +6,12 @@
 
 QUORVALE_GAME(blockfit) {
   static const Quorvale::GameDeclaration d{
-      "Jewel", &Quorvale::BlockFit::RegisterBlockFit, {}, {{"Block Puz", 0, std::numeric_limits<int>::max()}}};
+      .id = "Jewel",
+      .title = "Block Fit",
+      .order = 11,
+      .templ = "Game/Jewel",
+      .registerGame = &Quorvale::BlockFit::RegisterBlockFit,
+      .levelKeys = {{"Block Puz", 0, std::numeric_limits<int>::max()}},
+  };
   return d;
 }

@@ -3,6 +3,14 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(dotpath) {
-  static const Quorvale::GameDeclaration d{"TRZ", &Trazel::RegisterTrazel, {}, {{"C", 1, 350}}};
+  static const Quorvale::GameDeclaration d{
+      .id = "TRZ",
+      .title = "Dot Path",
+      .order = 9,
+      .recentIndex = 6,
+      .templ = "Game/TRZ",
+      .registerGame = &Trazel::RegisterTrazel,
+      .levelKeys = {{"C", 1, 350}},
+  };
   return d;
 }

@@ -119,6 +119,15 @@ void RegisterShardrop() {
 
 QUORVALE_GAME(glassdrop) {
   static const Quorvale::GameDeclaration d{
-      "SD", &Quorvale::Shardrop::RegisterShardrop, {Quorvale::TypeItem::BALL_SD}, {{"SD/LEVEL", 0, 49}}};
+      .id = "SD",
+      .title = "Glass Drop",
+      .order = 4,
+      .recentIndex = 5,
+      .scene = "Loading_SD",
+      .physics = {.on = true, .gravityY = -29.43f, .threshold = 0.3f},
+      .registerGame = &Quorvale::Shardrop::RegisterShardrop,
+      .skinKinds = {Quorvale::TypeItem::BALL_SD},
+      .levelKeys = {{"SD/LEVEL", 0, 49}},
+  };
   return d;
 }

@@ -3,6 +3,13 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(light) {
-  static const Quorvale::GameDeclaration d{"Light", &Quorvale::Brenlow::Puzzle::RegisterLight, {}, {{"MAX", 0, 250}}};
+  static const Quorvale::GameDeclaration d{
+      .id = "Light",
+      .title = "Light Flow",
+      .order = 13,
+      .templ = "Game/LIGHT",
+      .registerGame = &Quorvale::Brenlow::Puzzle::RegisterLight,
+      .levelKeys = {{"MAX", 0, 250}},
+  };
   return d;
 }

@@ -4,6 +4,14 @@
 
 QUORVALE_GAME(monkey) {
   static const Quorvale::GameDeclaration d{
-      "Monkey", &Quorvale::Monkey::RegisterMonkey, {}, {{"MONKEY LEVEL CURRENT", 0, 350}}};
+      .id = "Monkey",
+      .title = "Monkey Rope",
+      .order = 3,
+      .recentIndex = 3,
+      .templ = "Game/MONKEY",
+      .physics = {.on = true, .gravityY = -9.81f, .threshold = 1},
+      .registerGame = &Quorvale::Monkey::RegisterMonkey,
+      .levelKeys = {{"MONKEY LEVEL CURRENT", 0, 350}},
+  };
   return d;
 }

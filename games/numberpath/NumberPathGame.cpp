@@ -3,9 +3,14 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(numberpath) {
-  static const Quorvale::GameDeclaration d{"NumberConnect",
-                                           &Quorvale::ChainsNumber::RegisterNumberPath,
-                                           {},
-                                           {{"MAX NUMBERCONNECT", 1, 396}, {"LEVEL NUMBERCONNECT", 1, 396}}};
+  static const Quorvale::GameDeclaration d{
+      .id = "NumberConnect",
+      .title = "Number Path",
+      .order = 7,
+      .recentIndex = 8,
+      .templ = "Game/NUMBERCHAIN",
+      .registerGame = &Quorvale::ChainsNumber::RegisterNumberPath,
+      .levelKeys = {{"MAX NUMBERCONNECT", 1, 396}, {"LEVEL NUMBERCONNECT", 1, 396}},
+  };
   return d;
 }

@@ -4,6 +4,13 @@
 
 QUORVALE_GAME(onestroke) {
   static const Quorvale::GameDeclaration d{
-      "Onestroke", &Quorvale::OneStroke::RegisterOneStroke, {}, {{"OneStroke Unlocked", 1, 758}}};
+      .id = "Onestroke",
+      .title = "One Stroke",
+      .order = 8,
+      .recentIndex = 0,
+      .templ = "Game/ONESTROKE",
+      .registerGame = &Quorvale::OneStroke::RegisterOneStroke,
+      .levelKeys = {{"OneStroke Unlocked", 1, 758}},
+  };
   return d;
 }

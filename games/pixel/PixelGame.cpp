@@ -4,6 +4,13 @@
 
 QUORVALE_GAME(pixel) {
   static const Quorvale::GameDeclaration d{
-      "Paint", &Quorvale::PixelArt::RegisterPixel, {}, {{"BOMB_KEY", 0, 10}, {"WAND_KEY", 0, 10}}};
+      .id = "Paint",
+      .title = "Pixel Paint",
+      .order = 6,
+      .recentIndex = 2,
+      .templ = "Game/PAINT",
+      .registerGame = &Quorvale::PixelArt::RegisterPixel,
+      .levelKeys = {{"BOMB_KEY", 0, 10}, {"WAND_KEY", 0, 10}},
+  };
   return d;
 }

@@ -4,6 +4,13 @@
 
 QUORVALE_GAME(rollball) {
   static const Quorvale::GameDeclaration d{
-      "RollBall", &Quorvale::RollBall::RegisterRollBall, {}, {{"ROLL BALL", 1, 300}}};
+      .id = "RollBall",
+      .title = "Roll Ball",
+      .order = 10,
+      .recentIndex = 9,
+      .templ = "Game/ROLLBALL",
+      .registerGame = &Quorvale::RollBall::RegisterRollBall,
+      .levelKeys = {{"ROLL BALL", 1, 300}},
+  };
   return d;
 }

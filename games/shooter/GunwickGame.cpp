@@ -4,6 +4,15 @@
 
 QUORVALE_GAME(shooter) {
   static const Quorvale::GameDeclaration d{
-      "Bullet", &Quorvale::Gunwick::RegisterGunwick, {Quorvale::TypeItem::GUN_AIMLOFT}, {{"REAL KEY GUNWICK", 0, 149}}};
+      .id = "Bullet",
+      .title = "Ricochet",
+      .order = 5,
+      .recentIndex = 4,
+      .templ = "Game/GUNWICK",
+      .physics = {.on = true, .gravityY = -9.81f, .threshold = 1},
+      .registerGame = &Quorvale::Gunwick::RegisterGunwick,
+      .skinKinds = {Quorvale::TypeItem::GUN_AIMLOFT},
+      .levelKeys = {{"REAL KEY GUNWICK", 0, 149}},
+  };
   return d;
 }

@@ -4,6 +4,12 @@
 
 QUORVALE_GAME(tripletile) {
   static const Quorvale::GameDeclaration d{
-      "Tesselot", &Quorvale::Tesselot::RegisterTesselot, {}, {{"TilePuzzle", 1, 200}}};
+      .id = "Tesselot",
+      .title = "Triple Tile",
+      .order = 12,
+      .templ = "Game/Tesselot",
+      .registerGame = &Quorvale::Tesselot::RegisterTesselot,
+      .levelKeys = {{"TilePuzzle", 1, 200}},
+  };
   return d;
 }

@@ -3,6 +3,14 @@
 #include "hub/services/GameDeclaration.hpp"
 
 QUORVALE_GAME(unblock) {
-  static const Quorvale::GameDeclaration d{"Unblock", &Quorvale::RegisterUnblock, {}, {{"Unblock LEVEL", 1, 2001}}};
+  static const Quorvale::GameDeclaration d{
+      .id = "Unblock",
+      .title = "Unblock Car",
+      .order = 2,
+      .recentIndex = 7,
+      .templ = "Game/UNBLOCK",
+      .registerGame = &Quorvale::RegisterUnblock,
+      .levelKeys = {{"Unblock LEVEL", 1, 2001}},
+  };
   return d;
 }

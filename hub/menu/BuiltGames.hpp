@@ -10,9 +10,11 @@ namespace Quorvale {
 // Defined by the list the build makes (hub_game_list); the app links the one of every game folder.
 const std::vector<const GameDeclaration*>& BuiltGames();
 
-// Registers every built game, gives ids the hub's table does not list a row and a tile, and logs an
-// error naming each built game whose tile would open nothing, whose skins have no owner, or whose
-// layer names another game named otherwise (LayerNames). Returns the number of such errors.
+// Gives every built game its row in the hub's table (and so its tile) from its declaration, registers
+// it, and logs an error naming each built game whose tile would open nothing or draw no picture, whose
+// skins have no owner, whose physics has no gravity, whose hub place or recent index another game
+// holds too, or whose layer names another game named otherwise (LayerNames). Returns the number of
+// such errors.
 int RegisterBuiltGames();
 int RegisterGames(const std::vector<const GameDeclaration*>& games);
 

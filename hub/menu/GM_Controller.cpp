@@ -24,6 +24,12 @@ using namespace engine;
 namespace {
 // Which controller set the return action, so that only it clears it.
 const GM_Controller* gActionOwner = nullptr;
+
+// The loading scene of the game's own that the launcher loads, for a game with no template; "" else.
+std::string OwnSceneOf(const std::string& game) {
+  const GameRow* r = GameTable::Find(game);
+  return r && r->templ.empty() ? r->scene : "";
+}
 }  // namespace
 
 int GM_Controller::GetIndexByGame(const std::string& game) { return HubServices::GetIndexByGame(game); }
@@ -49,7 +55,8 @@ void GM_Controller::ApplyPhysics(const std::string& game) {
 }
 
 bool GM_Controller::IsGameAvailable(const std::string& game) {
-  if (game == "SD") return SceneManager::IsRegistered("Loading_SD");
+  const std::string scene = OwnSceneOf(game);
+  if (!scene.empty()) return SceneManager::IsRegistered(scene);
   std::string t = TemplateOf(game);
   return !t.empty() && Templates::Has(t);
 }
@@ -136,10 +143,11 @@ void GM_Controller::JointGame(const std::string& game) {
     Log::Info("Game not available yet: " + game);
     return;
   }
-  if (game == "SD") {
+  // A game with a loading scene of its own is left to it.
+  if (const std::string scene = OwnSceneOf(game); !scene.empty()) {
     gameCurrentId = game;
     ApplyPhysics(game);
-    SceneManager::LoadScene("Loading_SD");
+    SceneManager::LoadScene(scene);
     return;
   }
   busy_ = true;

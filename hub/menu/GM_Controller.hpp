@@ -45,7 +45,7 @@ class GM_Controller : public engine::Behaviour {
   void OnShowAD();
   void OnShowRate();
   void OnShowShare();
-  // The object template a game id creates ("" for "SD", which loads its own scene, and unknown ids).
+  // The object template a game id creates ("" for a game that loads its own scene, and for unknown ids).
   static std::string TemplateOf(const std::string& game);
   // The physics settings an id applies before its game starts; false for ids that leave them alone.
   static bool PhysicsOf(const std::string& game, float& gravityY, float& threshold);

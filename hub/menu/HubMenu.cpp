@@ -25,13 +25,6 @@ namespace Quorvale {
 using namespace engine;
 
 namespace {
-const HubGame kGames[HubMenu::kGameCount] = {
-    {"Sortball", "Ball Sort"},   {"Pin", "Pin Pull"},     {"Unblock", "Unblock Car"}, {"Monkey", "Monkey Rope"},
-    {"SD", "Glass Drop"},        {"Bullet", "Ricochet"},  {"Paint", "Pixel Paint"},   {"NumberConnect", "Number Path"},
-    {"Onestroke", "One Stroke"}, {"TRZ", "Dot Path"},     {"RollBall", "Roll Ball"},  {"Jewel", "Block Fit"},
-    {"Tesselot", "Triple Tile"}, {"Light", "Light Flow"},
-};
-
 const Color kInk = Color::Hex("#3d2a6b");
 
 void BuildMenu(SceneObject& root) {
@@ -61,21 +54,15 @@ void BuildMenu(SceneObject& root) {
   UiKit::Label(hub, "Title", "Pick a game", 84, {0.5f, 1}, {0, -280}, {900, 120}, kInk).outlineColor =
       Color(1, 1, 1, 0.9f);
 
-  // Fourteen tiles, four to a row, and one for each built game the hub's own list does not name.
-  std::vector<std::pair<std::string, std::string>> tiles;
-  for (const HubGame& g : kGames) tiles.emplace_back(g.id, g.title);
-  for (const GameRow& r : GameTable::Rows()) {
-    bool listed = false;
-    for (const HubGame& g : kGames) listed = listed || r.id == g.id;
-    if (!listed) tiles.emplace_back(r.id, r.label.empty() ? r.id : r.label);
-  }
+  // A tile for each declared game, four to a row, in the places the games declare.
+  const std::vector<GameRow>& tiles = GameTable::Rows();
   const int count = static_cast<int>(tiles.size());
   // The title's box ends above the first row, so no letter runs into a tile.
   SceneObject& grid = UiKit::Rect(hub, "Games", {0.5f, 1}, {0, -950}, {1040, 1200});
   const float tileW = 240, tileH = 290, gapX = 24, gapY = 26;
   for (int i = 0; i < count; ++i) {
-    const std::string id = tiles[static_cast<std::size_t>(i)].first;
-    const std::string& title = tiles[static_cast<std::size_t>(i)].second;
+    const GameRow& game = tiles[static_cast<std::size_t>(i)];
+    const std::string id = game.id;
     int row = i / 4, col = i % 4;
     int inRow = std::min(4, count - row * 4);
     float rowW = static_cast<float>(inRow) * tileW + static_cast<float>(inRow - 1) * gapX;
@@ -85,8 +72,8 @@ void BuildMenu(SceneObject& root) {
         UiKit::Button(grid, id, "hub/tile_frame", {0.5f, 0.5f}, {x, y}, {tileW, tileH}, [c, id] { c->JointGame(id); });
     SceneObject& tile = b.object();
     tile.AddComponent<CanvasGroup>();
-    UiKit::Image(tile, "Picture", "hub/tile_" + id, {0.5f, 1}, {0, -112}, {200, 200});
-    UiKit::Label(tile, "Name", title, 34, {0.5f, 0}, {0, 38}, {224, 56}, kInk);
+    UiKit::Image(tile, "Picture", game.tile, {0.5f, 1}, {0, -112}, {200, 200});
+    UiKit::Label(tile, "Name", game.title, 34, {0.5f, 0}, {0, 38}, {224, 56}, kInk);
     auto& soon = UiKit::Image(tile, "Soon", "hub/toast_bg", {0.5f, 1}, {0, -112}, {190, 64}, Color(1, 1, 1, 0.9f));
     UiKit::Label(soon.object(), "Text", "SOON", 36, {0.5f, 0.5f}, {0, 2}, {170, 56});
     soon.object().SetActive(false);
@@ -128,8 +115,6 @@ void BuildMenu(SceneObject& root) {
   };
 }
 }  // namespace
-
-const HubGame* HubMenu::Games() { return kGames; }
 
 void HubMenu::RegisterTemplate() { Templates::Register("MENU", BuildMenu); }
 

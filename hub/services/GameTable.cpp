@@ -1,28 +1,14 @@
 #include "hub/services/GameTable.hpp"
 
+#include <algorithm>
+
 namespace Quorvale {
 
 namespace {
 std::vector<GameRow>& Table() {
-  static std::vector<GameRow> rows = {
-      {"Onestroke", 0, "Game/ONESTROKE", false, 0, 0, ""},
-      {"Sortball", 1, "Game/SORTBALL", false, 0, 0, ""},
-      {"Paint", 2, "Game/PAINT", false, 0, 0, ""},
-      {"Monkey", 3, "Game/MONKEY", true, -9.81f, 1.f, ""},
-      {"Bullet", 4, "Game/GUNWICK", true, -9.81f, 1.f, ""},
-      {"SD", 5, "", true, -29.43f, 0.3f, ""},
-      {"TRZ", 6, "Game/TRZ", false, 0, 0, ""},
-      {"Unblock", 7, "Game/UNBLOCK", false, 0, 0, ""},
-      {"NumberConnect", 8, "Game/NUMBERCHAIN", false, 0, 0, ""},
-      {"RollBall", 9, "Game/ROLLBALL", false, 0, 0, ""},
-      {"Pin", 10, "Game/PINPULL", true, -9.81f, 1.f, ""},
-      {"Light", -1, "Game/LIGHT", false, 0, 0, ""},
-      {"Tesselot", -1, "Game/Tesselot", false, 0, 0, ""},
-      {"Jewel", -1, "Game/Jewel", false, 0, 0, ""},
-  };
+  static std::vector<GameRow> rows;
   return rows;
 }
-constexpr std::size_t kListed = 14;
 }  // namespace
 
 const GameRow* GameTable::Find(const std::string& id) {
@@ -33,10 +19,38 @@ const GameRow* GameTable::Find(const std::string& id) {
 
 const std::vector<GameRow>& GameTable::Rows() { return Table(); }
 
-void GameTable::AddExtra(const GameRow& row) {
-  if (!Find(row.id)) Table().push_back(row);
+GameRow GameTable::RowOf(const GameDeclaration& game) {
+  GameRow r;
+  r.id = game.id;
+  r.index = game.recentIndex;
+  r.templ = game.templ;
+  r.physics = game.physics.on;
+  r.gravityY = game.physics.gravityY;
+  r.threshold = game.physics.threshold;
+  r.title = game.title.empty() ? game.id : game.title;
+  r.order = game.order;
+  r.scene = game.scene;
+  r.tile = game.TilePicture();
+  return r;
 }
 
-void GameTable::ResetExtras() { Table().resize(kListed); }
+bool GameTable::Declare(const GameDeclaration& game) {
+  if (Find(game.id)) return false;
+  GameRow row = RowOf(game);
+  auto& rows = Table();
+  // Placed rows by their place (a tie keeps the order of declaring), then the others as declared.
+  auto at = rows.end();
+  if (row.order >= 0)
+    at = std::find_if(rows.begin(), rows.end(), [&](const GameRow& r) { return r.order < 0 || r.order > row.order; });
+  rows.insert(at, std::move(row));
+  return true;
+}
+
+void GameTable::Declare(const std::vector<const GameDeclaration*>& games) {
+  for (const GameDeclaration* g : games)
+    if (g) Declare(*g);
+}
+
+void GameTable::Reset() { Table().clear(); }
 
 }  // namespace Quorvale

@@ -18,6 +18,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/input/Input.hpp"
+#include "hub/menu/BuiltGames.hpp"
 #include "hub/menu/GM_Controller.hpp"
 #include "hub/menu/HubMenu.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -42,7 +43,9 @@ class HubFixture : public ::testing::Test {
     engine::Store::Open(dir_ / "store.db");
     hubtest::FreshEngineAndHub();
     Quorvale::GM_Utils::ClearSkinOwners();
-    Quorvale::GameTable::ResetExtras();
+    // The built games' rows and tiles, without their registration (a test registers what it plays).
+    Quorvale::GameTable::Reset();
+    Quorvale::GameTable::Declare(Quorvale::BuiltGames());
     Quorvale::HubSounds::Reset();
     Quorvale::GM_Controller::action = nullptr;
     Quorvale::GM_Controller::gameCurrent = {};

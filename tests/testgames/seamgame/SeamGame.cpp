@@ -18,7 +18,14 @@ void Register() {
 }  // namespace seamgame
 
 QUORVALE_GAME(seamgame) {
-  static const Quorvale::GameDeclaration d{"SeamTest",  &seamgame::Register, {}, {{"SeamTest level", 1, 3}},
-                                           "Seam Test", "Game/SEAMTEST"};
+  static const Quorvale::GameDeclaration d{
+      .id = "SeamTest",
+      .title = "Seam Test",
+      .order = 14,
+      .templ = "Game/SEAMTEST",
+      .tile = "hub/coin",  // any picture the hub ships
+      .registerGame = &seamgame::Register,
+      .levelKeys = {{"SeamTest level", 1, 3}},
+  };
   return d;
 }

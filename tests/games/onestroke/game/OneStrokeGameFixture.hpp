@@ -25,7 +25,9 @@
 #include "games/onestroke/OneStroke_BallAgent.hpp"
 #include "games/onestroke/OneStroke_GameManager.hpp"
 #include "games/onestroke/OneStroke_Template.hpp"
+#include "hub/menu/BuiltGames.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/GameTable.hpp"
 #include "hub/services/HubServices.hpp"
 #include "tests/support/HeadlessPlay.hpp"
 #include "tests/support/TempDir.hpp"
@@ -85,6 +87,9 @@ class OneStrokeGameFixture : public ::testing::Test {
     hubtest::StartHeadlessEngine(HUB_TEST_RESOURCES, data_.path());
     Quorvale::GM_Utils::ResetStatics();
     Quorvale::HubServices::action = nullptr;
+    // The hub's rows, as the program declares them at start: the game pushes its recent index.
+    Quorvale::GameTable::Reset();
+    Quorvale::GameTable::Declare(Quorvale::BuiltGames());
     Quorvale::OneStroke::RegisterOneStroke();
     engine::StaticResets::RunAll();
     hubtest::LoadCameraScene("OneStrokeTest");

@@ -1,8 +1,6 @@
 // The roll-ball level file: the level and its stored solution read, the level judged whole against
 // the shipped tile catalogue; what reads writes back to itself.
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "fuzz/FuzzSupport.hpp"
 #include "games/rollball/rules/RB_LevelFile.hpp"
@@ -10,10 +8,7 @@
 namespace {
 const Quorvale::RollBall::RB_TileCatalogue& Catalogue() {
   static const Quorvale::RollBall::RB_TileCatalogue catalogue = [] {
-    std::ifstream in(std::string(HUB_RESOURCE_DIR) + "/rollball/tiles.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto c = Quorvale::RollBall::RB_TileCatalogue::Parse(text.str(), nullptr);
+    auto c = Quorvale::RollBall::RB_TileCatalogue::Parse(hubfuzz::ShippedText("rollball/tiles.json"), nullptr);
     if (!c) std::abort();  // the shipped catalogue must read
     return *c;
   }();

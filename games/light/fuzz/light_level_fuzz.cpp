@@ -1,8 +1,6 @@
 // The light level file: read, judged whole against the shipped cell catalogue; a level that reads
 // writes back to itself.
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "fuzz/FuzzSupport.hpp"
 #include "games/light/rules/LightLevel.hpp"
@@ -10,10 +8,7 @@
 namespace {
 const Quorvale::Brenlow::Puzzle::CellCatalogue& Catalogue() {
   static const Quorvale::Brenlow::Puzzle::CellCatalogue catalogue = [] {
-    std::ifstream in(std::string(HUB_RESOURCE_DIR) + "/Light/cells.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto read = Quorvale::Brenlow::Puzzle::ReadCatalogue(text.str());
+    auto read = Quorvale::Brenlow::Puzzle::ReadCatalogue(hubfuzz::ShippedText("Light/cells.json"));
     if (!read.catalogue) std::abort();  // the shipped catalogue must read
     return *read.catalogue;
   }();
