@@ -5,6 +5,7 @@
 #include "hub/menu/BuiltGames.hpp"
 #include "hub/menu/GM_Loading.hpp"
 #include "hub/menu/HubContent.hpp"
+#include "tools/layoutcheck/LayoutCheck.hpp"
 
 int main(int argc, char** argv) {
   engine::AppConfig config;
@@ -22,6 +23,23 @@ int main(int argc, char** argv) {
          content.ads = *parsed;
          return std::string();
        }});
+  bool checkLayout = false;
+  std::string layoutPictures;
+  config.extraFlags.push_back({"--check-layout", "",
+                               "walk to every screen of the hub and its games at the --size given, print each layout "
+                               "slip found and exit 1 when there is any (headless)",
+                               [&checkLayout](engine::AppOptions& o, const std::string&) {
+                                 checkLayout = o.headless = true;
+                                 return std::string();
+                               }});
+  config.extraFlags.push_back({"--layout-pictures", "DIR", "with --check-layout, save a picture of every screen in DIR",
+                               [&layoutPictures](engine::AppOptions&, const std::string& dir) {
+                                 layoutPictures = dir;
+                                 return std::string();
+                               }});
+  config.runInstead = [&](const engine::AppOptions&, const std::function<bool(const std::string&)>& screenshot) {
+    return checkLayout ? std::optional<int>(Quorvale::Layout::Run(layoutPictures, screenshot)) : std::nullopt;
+  };
   config.registerContent = [&content](const engine::AppOptions& options) {
     // A script runs unattended even in a window: no sound device, and nobody to press an advertisement's
     // close button.

@@ -210,7 +210,12 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
   };
   if (!config.firstScene.empty()) SceneManager::LoadSceneNow(config.firstScene);
 
-  RunLoop(o, *display, o.script.empty() ? nullptr : &script, o.timings.empty() ? nullptr : &timings);
+  int rc = 0;
+  std::optional<int> ran = config.runInstead ? config.runInstead(o, script.screenshot) : std::nullopt;
+  if (ran)
+    rc = *ran;
+  else
+    RunLoop(o, *display, o.script.empty() ? nullptr : &script, o.timings.empty() ? nullptr : &timings);
 
   if (config.onQuit) config.onQuit();
   FrameLoop::SendApplicationQuit();
@@ -219,7 +224,6 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
   // The last try for files whose writes failed; the store makes its own as the display closes it.
   if (!Paths::WriteKeptFiles())
     Log::Error("Paths: some files could not be written before exit; their changes are lost");
-  int rc = 0;
   if (!o.timings.empty() && !timings.Write(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     rc = 1;
