@@ -165,11 +165,11 @@ void BuildLevelSelect(SceneObject& canvas, UIController& ui, GameManager& gm) {
   pages.buttonLevel = BuildLevelButton;
   ui.levelButtons = &pages;
   CreateLevelButton* p = &pages;
-  Icon(GameButton(panel, "PreviousPage", "btn_round", {0.5f, 0}, {-300, 200}, {170, 180},
+  Icon(GameButton(panel, "PreviousPage", "btn_round", {0.5f, 0}, {-300, 260}, {170, 180},
                   [p] { p->ClickPreviousLevel(); })
            .object(),
        "icon_prev", 80);
-  Icon(GameButton(panel, "NextPage", "btn_round", {0.5f, 0}, {300, 200}, {170, 180}, [p] { p->ClickNextLevel(); })
+  Icon(GameButton(panel, "NextPage", "btn_round", {0.5f, 0}, {300, 260}, {170, 180}, [p] { p->ClickNextLevel(); })
            .object(),
        "icon_next", 80);
   panel.GetComponent<RectTransform>()->anchoredPosition.x = -1000;

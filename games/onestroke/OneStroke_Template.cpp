@@ -183,7 +183,8 @@ OneStroke_PopupWin& BuildWinPopup(SceneObject& canvas) {
   SceneObject& popupObj = UiKit::Fill(canvas, "WinPopup");
   UiKit::Dim(popupObj, "Dim", 0.6f);
   auto& popup = popupObj.AddComponent<OneStroke_PopupWin>();
-  auto& panel = UiKit::Image(popupObj, "Container", Art("panel"), {0.5f, 0.5f}, {0, 40}, {920, 1080});
+  // Its top where it was; it ends a button's spacing below Next, with no empty band above Next.
+  auto& panel = UiKit::Image(popupObj, "Container", Art("panel"), {0.5f, 0.5f}, {0, 110}, {920, 940});
   panel.type = Image::Type::Sliced;
   SceneObject& p = panel.object();
   auto& rays = UiKit::Image(p, "Rays", Art("rays"), {0.5f, 1}, {0, -330}, {760, 760});
@@ -199,7 +200,7 @@ OneStroke_PopupWin& BuildWinPopup(SceneObject& canvas) {
     auto& s = UiKit::Image(p, "Star" + std::to_string(i + 1), Art("star"), {0.5f, 1}, {starX[i], starY[i]}, {200, 200});
     popup.star.push_back(&s.transform());
   }
-  auto& reward = UiKit::Image(p, "Reward", Art("coin_bar"), {0.5f, 0.5f}, {0, -20}, {400, 130});
+  auto& reward = UiKit::Image(p, "Reward", Art("coin_bar"), {0.5f, 0.5f}, {0, -90}, {400, 130});
   UiKit::Image(reward.object(), "Coin", Art("coin"), {0, 0.5f}, {70, 0}, {110, 110});
   UiKit::Label(reward.object(), "RewardText", "+35", 72, {0.5f, 0.5f}, {40, 4}, {240, 100}, Color::Hex("#ffd54f"))
       .outlineColor = Color(0.3f, 0.15f, 0, 0.8f);

@@ -187,11 +187,11 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     const Vec2 size{980, 1500};
     auto& p = Base<LevelCompletePopup>(canvas, "level_complete_popup", size, "Well done!");
     SceneObject& panel = PanelOf(p);
-    p.completedImage = &Picture(panel, "completedImage", {0, 300}, 560);
-    auto& mark = UiKit::Image(panel, "FinishMark", "paint/art/finish_mark", {0.5f, 0.5f}, {310, 540}, {170, 170});
+    p.completedImage = &Picture(panel, "completedImage", {0, 290}, 460);
+    auto& mark = UiKit::Image(panel, "FinishMark", "paint/art/finish_mark", {0.5f, 0.5f}, {355, 450}, {170, 170});
     mark.raycastTarget = false;
     p.markObj = &mark.rectTransform();
-    auto& award = UiKit::Image(panel, "AwardBadge", "paint/art/award_badge", {0.5f, 0.5f}, {-310, 540}, {240, 120});
+    auto& award = UiKit::Image(panel, "AwardBadge", "paint/art/award_badge", {0.5f, 0.5f}, {-365, 450}, {240, 120});
     award.raycastTarget = false;
     p.awardAmountContainer = &award.object();
     p.awardAmountText = &UiKit::Label(award.object(), "awardAmountText", "+0", 56, {0.5f, 0.5f}, {24, 0}, {180, 100});
