@@ -1,4 +1,7 @@
 // The hub: the splash, the hub menu and the games behind it.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "engine/app/App.hpp"
@@ -24,12 +27,21 @@ int main(int argc, char** argv) {
          return std::string();
        }});
   bool checkLayout = false;
+  std::filesystem::path freshDir;
   std::string layoutPictures;
   config.extraFlags.push_back({"--check-layout", "",
                                "walk to every screen of the hub and its games at the --size given, print each layout "
                                "slip found and exit 1 when there is any (headless)",
-                               [&checkLayout](engine::AppOptions& o, const std::string&) {
+                               [&checkLayout, &freshDir](engine::AppOptions& o, const std::string&) {
                                  checkLayout = o.headless = true;
+                                 // A new player's store, so that every run walks the same screens; a
+                                 // --data-dir given anywhere on the line still wins.
+                                 if (o.dataDir.empty()) {
+                                   freshDir = std::filesystem::temp_directory_path() /
+                                              ("hub-layout-check-" + std::to_string(::getpid()));
+                                   std::filesystem::remove_all(freshDir);
+                                   o.dataDir = freshDir.string();
+                                 }
                                  return std::string();
                                }});
   config.extraFlags.push_back({"--layout-pictures", "DIR", "with --check-layout, save a picture of every screen in DIR",
@@ -46,5 +58,10 @@ int main(int argc, char** argv) {
     content.headless = options.headless || !options.script.empty();
     Quorvale::RegisterHubContent(content);
   };
-  return engine::RunApp(argc, argv, config);
+  const int rc = engine::RunApp(argc, argv, config);
+  if (!freshDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(freshDir, ec);
+  }
+  return rc;
 }

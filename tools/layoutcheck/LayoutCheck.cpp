@@ -6,6 +6,7 @@
 
 #include "engine/app/FrameLoop.hpp"
 #include "engine/app/ScriptRunner.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "hub/services/HubServices.hpp"
 
@@ -57,8 +58,12 @@ class Walker {
     for (const Route& route : Routes()) {
       const bool reached = Walk(route);
       if (!reached) ++unreached_;
-      // Every route starts at the hub's menu.
-      HubServices::ReturnToHub();
+      // Every route starts at the hub's menu. A game that loads a scene of its own (Monkey's play scene)
+      // leaves no hub to return to: its Home button loads the hub's scene then, and so does the walk.
+      if (HubServices::CanReturnToHub())
+        HubServices::ReturnToHub();
+      else if (engine::SceneManager::IsRegistered("MENUGAME"))
+        engine::SceneManager::LoadScene("MENUGAME");
       RunLines("wait 2");
       // Games of their own scene take a while to give the hub back.
       for (int i = 0; i < 10 && !engine::ScriptRunner::FindActive("HubMenu"); ++i) RunLines("wait 1");
@@ -74,20 +79,23 @@ class Walker {
 
  private:
   bool Walk(const Route& route) {
+    std::string last = "its start";  // the last screen looked at, to tell where a route stopped
     for (const Route::Step& step : route.steps) {
       if (step.call) {
         if (step.call()) continue;
-        std::printf("%s: not reached: a call into the game finds nothing to call\n", route.name.c_str());
+        std::printf("%s: not reached: after %s, a call into the game finds nothing to call\n", route.name.c_str(),
+                    last.c_str());
         return false;
       }
       if (!step.script.empty()) {
         if (!RunLines(step.script)) {
-          std::printf("%s: not reached: %s\n", route.name.c_str(), failure_.c_str());
+          std::printf("%s: not reached: after %s, %s\n", route.name.c_str(), last.c_str(), failure_.c_str());
           return false;
         }
         continue;
       }
       ++screens_;
+      last = step.screen.name;
       // A frame so that what the last step changed is laid out, as the player sees it.
       engine::FrameLoop::Frame(kDt, false);
       for (const std::string& line : Inspect(step.screen)) {
