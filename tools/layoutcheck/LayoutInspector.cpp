@@ -147,7 +147,8 @@ std::optional<engine::Color> SpriteColourAt(const engine::Image& img, Vec2 scree
   const float u = uv.x + (screen.x - r.x) / r.width * uv.width;
   const float v = uv.y + (1.f - (screen.y - r.y) / r.height) * uv.height;
   const int px = std::clamp(static_cast<int>(u * static_cast<float>(tex.width())), 0, tex.width() - 1);
-  const int py = std::clamp(static_cast<int>(v * static_cast<float>(tex.height())), 0, tex.height() - 1);
+  // v counts from the top; the texture's rows from the bottom.
+  const int py = std::clamp(static_cast<int>((1.f - v) * static_cast<float>(tex.height())), 0, tex.height() - 1);
   return tex.GetPixel(px, py);
 }
 

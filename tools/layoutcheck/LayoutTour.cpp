@@ -128,7 +128,8 @@ Route RollBallLarge(int level) {
   Route r;
   r.name = "rollball-level-" + std::to_string(level);
   const std::vector<std::string> bars = {"GameScreen/TopBar", "GameScreen/BottomBar"};
-  r.Run("store-set \"ROLL BALL\" " + std::to_string(level) + "\ntap Games/RollBall\nwait 4")
+  // The game's first run puts the level back to 1 unless it has been marked as run.
+  r.Run("store-set \"ROLLBALL\" 1\nstore-set \"ROLL BALL\" " + std::to_string(level) + "\ntap Games/RollBall\nwait 4")
       .Check(Screen("rollball/play-level-" + std::to_string(level), bars, {"RB_Tile_"}));
   return r;
 }
