@@ -353,7 +353,7 @@ void GameManager::OpenDialogLoseGame() {
 // A ball still waiting to be dropped is no part of the end of a level: it would hang above the dialog.
 void GameManager::HideWaitingBalls() {
   for (auto& b : balls)
-    if (b && !b->enabled()) b->object().SetActive(false);
+    if (b && !b->isClick) b->object().SetActive(false);
 }
 
 void GameManager::ShowLoseDialog() {

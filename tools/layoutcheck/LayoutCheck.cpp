@@ -78,9 +78,16 @@ class Walker {
   }
 
  private:
+  // A full-screen advertisement is no screen of a route, and closes by itself in a headless run.
+  static void WaitOutAdvertisement() {
+    for (int i = 0; i < 60 * 30 && engine::ScriptRunner::FindActive("AdFullScreen"); ++i)
+      engine::FrameLoop::Frame(kDt, false);
+  }
+
   bool Walk(const Route& route) {
     std::string last = "its start";  // the last screen looked at, to tell where a route stopped
     for (const Route::Step& step : route.steps) {
+      WaitOutAdvertisement();
       if (step.call) {
         if (step.call()) continue;
         std::printf("%s: not reached: after %s, a call into the game finds nothing to call\n", route.name.c_str(),

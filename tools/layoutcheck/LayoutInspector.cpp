@@ -43,7 +43,12 @@ const std::vector<Intended> kIntended = {
     {"onestroke/win", "popup-content", "Rays", "Title", "the win's rays shine from behind the title ribbon"},
     {"onestroke/levels", "popup-content", "Ribbon", "Close",
      "the close cross sits on the panel's corner, by the ribbon's end"},
-    {"light/Win", "popup-content", "Trophy", "WinConfetti", "the win's confetti bursts over the trophy on purpose"},
+    {"light/Win", "popup-content", "Trophy", "*WinConfetti", "the win's confetti bursts over the trophy on purpose"},
+    {"pixel/complete", "behind-text", "Count", "level_complete_popup",
+     "the popup is the screen's width but for a margin: the power-up's count badge on the screen's edge shows in it, "
+     "under the dim"},
+    {"pixel/", "text-drawn", "numbers", "*",
+     "the picture's cell numbers are glyphs placed cell by cell; the text's string is only their source"},
     {"shooter/win", "popup-content", "Back", "GetIt", "the reward card's back is the card its Get button sits on"},
 };
 
@@ -230,7 +235,7 @@ class Inspector {
   void Texts() {
     engine::SceneManager::ForEachObject([&](SceneObject& o) {
       for (engine::Text* t : o.GetComponents<engine::Text>()) {
-        if (!Visible(*t)) continue;
+        if (!Visible(*t) || IsIntended(spec_.name, "text-drawn", o, o)) continue;
         const std::optional<Rect> drawn = DrawnText(*t);
         if (!drawn) continue;
         const Rect own = ScreenRectOf(t->rectTransform());
@@ -458,7 +463,7 @@ class Inspector {
       for (engine::Text* t : o.GetComponents<engine::Text>()) {
         if (!Visible(*t)) continue;
         const std::optional<Rect> r = DrawnText(*t);
-        if (r && Crosses(*r, pr) && !Inside(*r, pr))
+        if (r && Crosses(*r, pr) && !Inside(*r, pr) && !IsIntended(spec_.name, "behind-text", o, root))
           Report(label + ": the text " + Named(o) + " \"" + t->plainText() + "\" " + Shown(*r) +
                  " of the screen behind shows past its edge");
       }

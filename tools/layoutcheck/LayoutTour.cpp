@@ -1,5 +1,7 @@
 // The routes to every screen: the hub's, and each game's from its tile on the hub. Points in script lines
 // are given on the default 540 x 960 frame and scaled to the frame of the run.
+#include <tuple>
+
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -9,6 +11,7 @@
 #include "games/light/UIController.hpp"
 #include "games/onestroke/OneStroke_UIController.hpp"
 #include "games/pixel/GameController.hpp"
+#include "games/pixel/PictureScrollArea.hpp"
 #include "games/pixel/Popup.hpp"
 #include "games/rollball/RB_UIController.hpp"
 #include "games/shooter/GW_Game.hpp"
@@ -195,12 +198,19 @@ Route Pixel() {
   r.name = "pixel";
   r.Run("tap Games/Paint\nwait 5.5").Check(Screen("pixel/menu"));
   r.Run("tap item_cat\nwait 1").Check(Screen("pixel/play"));
-  // Zoomed in all the way, then the picture pulled as far up and left as it goes.
-  ScreenSpec zoomed = Screen("pixel/play-zoomed");
+  // Zoomed in all the way, then the picture pulled as far up and left as it goes (as a long drag
+  // would): its bottom-right cell clear of the zoom button.
+  ScreenSpec zoomed = Screen("pixel/play-zoomed", {"ZoomButton"});
   zoomed.moreCells = PictureCorner;
-  r.Run(
-       "tap ZoomButton\nwait 1\ndrag 400 700 100 200 0.3\nwait 0.3\ndrag 400 700 100 200 0.3\nwait 0.3\n"
-       "drag 400 700 100 200 0.3\nwait 0.5")
+  r.Call([] {
+     auto* gc = PixelArt::GameController::Instance();
+     if (!gc || !gc->pictureScrollArea || !gc->pictureScrollArea->content) return false;
+     gc->ZoomAt(gc->pictureScrollArea->RectT().ScreenRect().center(), 1000.f);
+     gc->pictureScrollArea->content->anchoredPosition = {-1e5f, 1e5f};
+     gc->pictureScrollArea->KeepInScrollArea();
+     return true;
+   })
+      .Run("wait 0.5")
       .Check(zoomed);
   r.Call([] {
      auto* gc = PixelArt::GameController::Instance();
@@ -221,16 +231,18 @@ Route GlassDrop() {
   r.Run("tap Games/SD\nwait 3").Check(Screen("glassdrop/tutorial"));
   r.Run("tap Tutorial\nwait 0.6").Check(Screen("glassdrop/play"));
   r.Run("tap Pause\nwait 0.6").Check(PopupScreen("glassdrop/pause", "PauseGame")).Call(Hide("PauseGame"));
-  // The ball waiting to be dropped is no part of an end-of-level dialog.
-  const std::pair<const char*, void (GameManager::*)()> dialogs[] = {
-      {"GetMoreBall", &GameManager::OpenDialogLoseGame},
-      {"LoseGame", &GameManager::ShowLoseDialog},
-      {"WinGame", &GameManager::OpenDialogWinGame},
+  // The ball waiting to be dropped is no part of an end-of-level dialog. The offer of more balls comes
+  // only once every ball is dropped, so none waits in play; here it is called with one up there.
+  const std::tuple<const char*, void (GameManager::*)(), bool> dialogs[] = {
+      {"GetMoreBall", &GameManager::OpenDialogLoseGame, false},
+      {"LoseGame", &GameManager::ShowLoseDialog, true},
+      {"WinGame", &GameManager::OpenDialogWinGame, true},
   };
-  for (auto [name, open] : dialogs)
-    r.Call(On<GameManager>([open](GameManager& g) { (g.*open)(); }))
+  for (auto [name, open, endOfLevel] : dialogs)
+    r.Call(On<GameManager>([open = open](GameManager& g) { (g.*open)(); }))
         .Run("wait 1.5")
-        .Check(PopupScreen(std::string("glassdrop/") + name, name, {"tag:Ball"}))
+        .Check(PopupScreen(std::string("glassdrop/") + name, name,
+                           endOfLevel ? std::vector<std::string>{"tag:Ball"} : std::vector<std::string>{}))
         .Call(Hide(name));
   return r;
 }
