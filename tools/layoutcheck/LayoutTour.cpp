@@ -78,6 +78,10 @@ Route DotPath() {
   const std::vector<std::string> bars = {"PlayUI/TopBar", "PlayUI/BottomBar"};
   using Trazel::UIController;
   r.Run("tap Games/TRZ\nwait 6").Check(Screen("dotpath/play", bars, {"Point"}));
+  // The level list's Home goes back to the hub (the game's own menu is never shown): in again for the
+  // dialogs.
+  r.Run("tap LevelSelect\nwait 1.5").Check(Screen("dotpath/levels"));
+  r.Run("tap LevelsHome\nwait 2\ntap Games/TRZ\nwait 4");
   const std::pair<const char*, void (UIController::*)()> dialogs[] = {
       {"OptionsDialog", &UIController::ClickToShowOption},
       {"WinPanel", &UIController::OnWinGame},
@@ -92,8 +96,6 @@ Route DotPath() {
         .Run("wait 1")
         .Check(PopupScreen(std::string("dotpath/") + name, name))
         .Call(Hide(name));
-  // The level list last: its Home goes back to the hub (the game's own menu is never shown).
-  r.Run("tap LevelSelect\nwait 1.5").Check(Screen("dotpath/levels"));
   return r;
 }
 
