@@ -199,6 +199,10 @@ Route Pixel() {
   Route r;
   r.name = "pixel";
   r.Run("tap Games/Paint\nwait 5.5").Check(Screen("pixel/menu"));
+  // The picture maker with the camera running: its shot and switch buttons.
+  r.Run("tap nav_create\nwait 1").Check(Screen("pixel/create"));
+  r.Run("tap CaptureButton\nwait 1.5").Check(Screen("pixel/camera"));
+  r.Run("tap nav_library\nwait 1");
   r.Run("tap item_cat\nwait 1").Check(Screen("pixel/play"));
   // Zoomed in all the way, then the picture pulled as far up and left as it goes (as a long drag
   // would): its bottom-right cell clear of the zoom button.
