@@ -1,10 +1,14 @@
 // The hub: the splash, the hub menu and the games behind it.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "engine/app/App.hpp"
 #include "hub/menu/BuiltGames.hpp"
 #include "hub/menu/GM_Loading.hpp"
 #include "hub/menu/HubContent.hpp"
+#include "tools/layoutcheck/LayoutCheck.hpp"
 
 int main(int argc, char** argv) {
   engine::AppConfig config;
@@ -22,11 +26,42 @@ int main(int argc, char** argv) {
          content.ads = *parsed;
          return std::string();
        }});
+  bool checkLayout = false;
+  std::filesystem::path freshDir;
+  std::string layoutPictures;
+  config.extraFlags.push_back({"--check-layout", "",
+                               "walk to every screen of the hub and its games at the --size given, print each layout "
+                               "slip found and exit 1 when there is any (headless)",
+                               [&checkLayout, &freshDir](engine::AppOptions& o, const std::string&) {
+                                 checkLayout = o.headless = true;
+                                 // A new player's store, so that every run walks the same screens; a
+                                 // --data-dir given anywhere on the line still wins.
+                                 if (o.dataDir.empty()) {
+                                   freshDir = std::filesystem::temp_directory_path() /
+                                              ("hub-layout-check-" + std::to_string(::getpid()));
+                                   std::filesystem::remove_all(freshDir);
+                                   o.dataDir = freshDir.string();
+                                 }
+                                 return std::string();
+                               }});
+  config.extraFlags.push_back({"--layout-pictures", "DIR", "with --check-layout, save a picture of every screen in DIR",
+                               [&layoutPictures](engine::AppOptions&, const std::string& dir) {
+                                 layoutPictures = dir;
+                                 return std::string();
+                               }});
+  config.runInstead = [&](const engine::AppOptions&, const std::function<bool(const std::string&)>& screenshot) {
+    return checkLayout ? std::optional<int>(Quorvale::Layout::Run(layoutPictures, screenshot)) : std::nullopt;
+  };
   config.registerContent = [&content](const engine::AppOptions& options) {
     // A script runs unattended even in a window: no sound device, and nobody to press an advertisement's
     // close button.
     content.headless = options.headless || !options.script.empty();
     Quorvale::RegisterHubContent(content);
   };
-  return engine::RunApp(argc, argv, config);
+  const int rc = engine::RunApp(argc, argv, config);
+  if (!freshDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(freshDir, ec);
+  }
+  return rc;
 }

@@ -226,10 +226,14 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
   };
   if (!config.firstScene.empty()) SceneManager::LoadSceneNow(config.firstScene);
 
-  RunLoop(o, *display, o.script.empty() ? nullptr : &script, o.timings.empty() ? nullptr : &timings);
+  int rc = 0;
+  std::optional<int> ran = config.runInstead ? config.runInstead(o, script.screenshot) : std::nullopt;
+  if (ran)
+    rc = *ran;
+  else
+    RunLoop(o, *display, o.script.empty() ? nullptr : &script, o.timings.empty() ? nullptr : &timings);
 
   EndSession(config);
-  int rc = 0;
   if (!o.timings.empty() && !timings.Write(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     rc = 1;

@@ -2,6 +2,7 @@
 // The program around the games: command-line flags, the window or the headless frame, the frame loop,
 // scripts of touches, screenshots and timings.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct AppConfig {
   std::vector<AppFlag> extraFlags;
   // Runs after the last frame, before the scene is torn down.
   std::function<void()> onQuit;
+  // Runs once the first scene is loaded. Answering an exit code, it took the place of the frame loop (a
+  // check of the program's own that steps frames itself); `screenshot` draws the frame and saves it.
+  std::function<std::optional<int>(const AppOptions&, const std::function<bool(const std::string&)>& screenshot)>
+      runInstead;
 };
 
 // The engine's flags, in the order --help lists them.

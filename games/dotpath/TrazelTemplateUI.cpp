@@ -159,11 +159,11 @@ void BuildLevelSelect(SceneObject& canvas, UIController& ui, GameManager& gm) {
   pages.buttonLevel = BuildLevelButton;
   ui.levelButtons = &pages;
   CreateLevelButton* p = &pages;
-  Icon(GameButton(panel, "PreviousPage", "btn_round", {0.5f, 0}, {-300, 200}, {170, 180},
+  Icon(GameButton(panel, "PreviousPage", "btn_round", {0.5f, 0}, {-300, 260}, {170, 180},
                   [p] { p->ClickPreviousLevel(); })
            .object(),
        "icon_prev", 80);
-  Icon(GameButton(panel, "NextPage", "btn_round", {0.5f, 0}, {300, 200}, {170, 180}, [p] { p->ClickNextLevel(); })
+  Icon(GameButton(panel, "NextPage", "btn_round", {0.5f, 0}, {300, 260}, {170, 180}, [p] { p->ClickNextLevel(); })
            .object(),
        "icon_next", 80);
   panel.GetComponent<RectTransform>()->anchoredPosition.x = -1000;
@@ -206,32 +206,33 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
   dim.object().SetActive(false);
 
   // Options: resume, restart, the music switch, share, rate and home.
-  SceneObject& options = Dialog(canvas, "OptionsDialog", "Paused", {900, 1100});
+  // Its foot ends above the hint button's count badge; its rows share the room evenly.
+  SceneObject& options = Dialog(canvas, "OptionsDialog", "Paused", {900, 1020});
   ui.optionUI = &options;
-  WideButton(options, "Resume", "btn_green", "Resume", {0.5f, 1}, {0, -260}, [c] { c->ResumeGame(); });
-  WideButton(options, "OptionRestart", "btn_blue", "Restart", {0.5f, 1}, {0, -460}, [c] { c->RestartGame(); });
-  auto& music = GameButton(options, "MusicSwitch", "btn_round", {0.5f, 0}, {-270, 330}, {170, 180}, [] {
+  WideButton(options, "Resume", "btn_green", "Resume", {0.5f, 1}, {0, -230}, [c] { c->ResumeGame(); });
+  WideButton(options, "OptionRestart", "btn_blue", "Restart", {0.5f, 1}, {0, -440}, [c] { c->RestartGame(); });
+  auto& music = GameButton(options, "MusicSwitch", "btn_round", {0.5f, 0}, {-270, 280}, {170, 180}, [] {
     if (SoundManager* s = SoundManager::Instance()) s->ButtonMusicOnOff();
   });
   gm.MusicBtn = &Icon(music.object(), "icon_music_on", 90);
-  auto& share = GameButton(options, "Share", "btn_round", {0.5f, 0}, {-90, 330}, {170, 180}, {});
+  auto& share = GameButton(options, "Share", "btn_round", {0.5f, 0}, {-90, 280}, {170, 180}, {});
   auto& sharing = share.object().AddComponent<Sharing>();
   Sharing* sh = &sharing;
   share.onClick.AddListener([sh] { sh->OnShareTextButton(); });
   Icon(share.object(), "icon_share", 86);
   GameManager* g = &gm;
   // The rate dialog takes the options dialog's place, so that closing it gives the play back.
-  Icon(GameButton(options, "Rate", "btn_round", {0.5f, 0}, {90, 330}, {170, 180},
+  Icon(GameButton(options, "Rate", "btn_round", {0.5f, 0}, {90, 280}, {170, 180},
                   [c, g] {
                     c->CloseOptionNow();
                     g->ShowRateMe();
                   })
            .object(),
        "icon_star", 90);
-  Icon(GameButton(options, "OptionHome", "btn_round", {0.5f, 0}, {270, 330}, {170, 180}, [c] { c->ClickToMenu(); })
+  Icon(GameButton(options, "OptionHome", "btn_round", {0.5f, 0}, {270, 280}, {170, 180}, [c] { c->ClickToMenu(); })
            .object(),
        "icon_home", 86);
-  UiKit::Label(options, "Captions", "Music   Share   Rate   Home", 36, {0.5f, 0}, {0, 210}, {760, 60}, kInk);
+  UiKit::Label(options, "Captions", "Music   Share   Rate   Home", 36, {0.5f, 0}, {0, 160}, {760, 60}, kInk);
 
   SceneObject& lock = Dialog(canvas, "LevelLocked", "Locked", {860, 700});
   ui.levelLock = &lock;
@@ -266,21 +267,21 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
   auto& box = rate.AddComponent<RateBox>();
   RateBox* rb = &box;
   for (int i = 0; i < 5; ++i)
-    UiKit::Image(rate, "Star" + std::to_string(i + 1), kArt + "icon_star", {0.5f, 0.5f}, {(i - 2) * 130.f, 120},
+    UiKit::Image(rate, "Star" + std::to_string(i + 1), kArt + "icon_star", {0.5f, 0.5f}, {(i - 2) * 130.f, 160},
                  {120, 120});
-  Body(rate, "Enjoying Dot Path? Tell us with a rating!", -30, {720, 130}, 46);
+  Body(rate, "Enjoying Dot Path? Tell us with a rating!", -10, {720, 130}, 46);
   WideButton(rate, "RateNow", "btn_orange", "Rate", {0.5f, 0}, {-180, 120}, [rb] { rb->RateMeClick(); }, {320, 150});
   WideButton(rate, "RateLater", "btn_blue", "Later", {0.5f, 0}, {180, 120}, [rb] { rb->CloseRateBox(); }, {320, 150});
 
   SceneObject& missing = Dialog(canvas, "NoVideo", "Sorry", {860, 640});
   ui.notAvailableAds = &missing;
-  Body(missing, "No video is available right now. Please try again later.", 40, {720, 200}, 46);
+  Body(missing, "No video is available right now. Please try again later.", 80, {720, 200}, 46);
   WideButton(missing, "NoVideoOK", "btn_blue", "OK", {0.5f, 0}, {0, 120}, [c] { c->CloseDialogNotAvailableADS(); },
              {380, 160});
 
   SceneObject& soon = Dialog(canvas, "ComingSoon", "Coming Soon", {880, 700});
   ui.commingSoon = &soon;
-  Body(soon, "You joined every dot of all 350 levels!\nNew levels are on their way.", 60, {760, 240}, 48);
+  Body(soon, "You joined every dot of all 350 levels!\nNew levels are on their way.", 95, {760, 240}, 48);
   WideButton(soon, "ComingSoonOK", "btn_green", "Home", {0.5f, 0}, {0, 120}, [c] { c->CloseCommingSoon(); },
              {400, 160});
 

@@ -287,6 +287,7 @@ void GameManager::OpenDialogWinGame() {
 void GameManager::ShowWin() {
   int L = Controller::level_current + 1;
   GM_Firebase::Firebase_OnWinGame("Shardrop", L);
+  HideWaitingBalls();
   Show(PauseGame, false);
   Show(WinGame, true);
   WinReward r = RewardFor(numberOfBall);
@@ -351,10 +352,17 @@ void GameManager::OpenDialogLoseGame() {
     ShowLoseDialog();
 }
 
+// A ball still waiting to be dropped is no part of the end of a level: it would hang above the dialog.
+void GameManager::HideWaitingBalls() {
+  for (auto& b : balls)
+    if (b && !b->isClick) b->object().SetActive(false);
+}
+
 void GameManager::ShowLoseDialog() {
   GM_Firebase::Firebase_OnLoseGame("Shardrop", Controller::level_current + 1);
   start = false;
   win = false;
+  HideWaitingBalls();
   Show(LoseGame, true);
   if (SoundManager::Instance()) SoundManager::Instance()->Sound_LoseGame();
   auto seq = Tweens::Sequence(&object());

@@ -85,6 +85,7 @@ class GameManager : public engine::Behaviour {
   void OpenDialogWinGame();
   void OpenDialogLoseGame();
   void ShowLoseDialog();
+  void HideWaitingBalls();
   void ReSpawnBall();
   int GetLevel() const;
   GravityByClick* CurrentBall() const;

@@ -161,7 +161,7 @@ void BuildInterface(SceneObject& game, GameManager& gm) {
     engine::Ref<SceneObject> content;
     SceneObject& p = Panel(canvas, "LoseGame", "OH NO!", {860, 900}, &content);
     gm.losePanel = content;
-    UiKit::Image(*content, "Sad", "Shardrop/art/stick_happy", {0.5f, 0.5f}, {0, 130}, {220, 300});
+    UiKit::Image(*content, "Sad", "Shardrop/art/stick_sad", {0.5f, 0.5f}, {0, 130}, {220, 300});
     gm.loseBtns.emplace_back(
         Btn(*content, "Replay", "hub/button_green", "REPLAY", {0.5f, 0.5f}, {0, -110}, {460, 140}, [g] {
           g->ResetLevel();

@@ -76,6 +76,7 @@ void GetMoreTime::ContinueGet60s() {
     if (!p || !p->timeCounting) return;
     p->timeCounting->SetTime(kExtraSeconds);
     p->PAUSE = false;
+    p->ShowTutorialLine(true);
     p->timeCounting->actionAfterEndCount = [] {
       if (PuzzleManager::WIN) return;  // won in the second before the win panel
       engine::Log::Info("Lose UI Spawn");

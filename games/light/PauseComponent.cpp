@@ -34,7 +34,10 @@ void PauseComponent::OnShow() {
 void PauseComponent::OnClose() {
   if (!shown) return;
   shown = false;
-  if (auto* p = PuzzleManager::Instance()) p->ResumeClock();
+  if (auto* p = PuzzleManager::Instance()) {
+    p->ResumeClock();
+    p->ShowTutorialLine(true);
+  }
   auto seq = Tweens::Sequence(&object());
   for (Transform* b : btn) seq.Append(Tweens::Scale(*b, 0.f, 0.1f));
   if (content) seq.Append(Tweens::Scale(*content, 0.f, 0.1f));

@@ -77,6 +77,11 @@ class PuzzleManager : public engine::SingletonComponent<PuzzleManager> {
   std::deque<Movement> movements;
   engine::SceneObject* handTutorial = nullptr;
   engine::SceneObject* textTutorial = nullptr;
+  // The tutorial's line sits low on the play screen, where a popup's panel would cut it: it goes while
+  // one is up and comes back with the play, while the tutorial lasts.
+  void ShowTutorialLine(bool shown) {
+    if (textTutorial) textTutorial->SetActive(shown && isInTutorial);
+  }
   UI::TimeCounting* timeCounting = nullptr;
   UI::UIController* ui = nullptr;
 

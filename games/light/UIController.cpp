@@ -51,12 +51,20 @@ void UIController::SetNameLevel(int level) {
   }
 }
 
+namespace {
+void HideTutorialLine() {
+  if (auto* p = PuzzleManager::Instance()) p->ShowTutorialLine(false);
+}
+}  // namespace
+
 void UIController::ShowWin() {
+  HideTutorialLine();
   StopClock();
   if (winComponent) winComponent->OnShow();
 }
 
 void UIController::OnShowPause() {
+  HideTutorialLine();
   StopClock();
   if (pauseComponent) pauseComponent->OnShow();
 }
@@ -107,10 +115,12 @@ void UIController::WatchVideoToSkipLevel() {
 }
 
 void UIController::ShowGetMoreTime() {
+  HideTutorialLine();
   if (getMoreTime) getMoreTime->OnShow();
 }
 
 void UIController::OnShowLose() {
+  HideTutorialLine();
   if (loseComponent) loseComponent->OnShow();
 }
 

@@ -163,8 +163,9 @@ OneStroke_Popup& BuildPopup(SceneObject& canvas, const std::string& name, const 
       Color(0.3f, 0.1f, 0.1f, 0.5f);
   float textY = 20;
   if (!picture.empty()) {
-    UiKit::Image(p, "Picture", Art(picture), {0.5f, 1}, {0, -360}, {520, 316});
-    textY = -150;
+    // The picture and the text share the room under the ribbon evenly.
+    UiKit::Image(p, "Picture", Art(picture), {0.5f, 1}, {0, -310}, {520, 316});
+    textY = -125;
   }
   popup.notify = &UiKit::Label(p, "Text", text, 48, {0.5f, 0.5f}, {0, textY}, {800, 230}, kInk);
   OneStroke_Popup* self = &popup;
@@ -177,7 +178,8 @@ OneStroke_PopupWin& BuildWinPopup(SceneObject& canvas) {
   SceneObject& popupObj = UiKit::Fill(canvas, "WinPopup");
   UiKit::Dim(popupObj, "Dim", 0.6f);
   auto& popup = popupObj.AddComponent<OneStroke_PopupWin>();
-  auto& panel = UiKit::Image(popupObj, "Container", Art("panel"), {0.5f, 0.5f}, {0, 40}, {920, 1080});
+  // Its top where it was; it ends a button's spacing below Next, with no empty band above Next.
+  auto& panel = UiKit::Image(popupObj, "Container", Art("panel"), {0.5f, 0.5f}, {0, 110}, {920, 940});
   panel.type = Image::Type::Sliced;
   SceneObject& p = panel.object();
   auto& rays = UiKit::Image(p, "Rays", Art("rays"), {0.5f, 1}, {0, -330}, {760, 760});
@@ -187,13 +189,14 @@ OneStroke_PopupWin& BuildWinPopup(SceneObject& canvas) {
   UiKit::Label(ribbon.object(), "Title", "Well done!", 72, {0.5f, 0.5f}, {0, 14}, {660, 110}).outlineColor =
       Color(0.3f, 0.1f, 0.1f, 0.5f);
   popup.headerImage = &ribbon.object();
-  const float starX[3] = {-240, 0, 240}, starY[3] = {-330, -280, -330};
+  // The stars sit as far below the ribbon as the reward sits below them.
+  const float starX[3] = {-240, 0, 240}, starY[3] = {-290, -240, -290};
   for (int i = 0; i < 3; ++i) {
     UiKit::Image(p, "StarSlot" + std::to_string(i + 1), Art("star_slot"), {0.5f, 1}, {starX[i], starY[i]}, {200, 200});
     auto& s = UiKit::Image(p, "Star" + std::to_string(i + 1), Art("star"), {0.5f, 1}, {starX[i], starY[i]}, {200, 200});
     popup.star.push_back(&s.transform());
   }
-  auto& reward = UiKit::Image(p, "Reward", Art("coin_bar"), {0.5f, 0.5f}, {0, -20}, {400, 130});
+  auto& reward = UiKit::Image(p, "Reward", Art("coin_bar"), {0.5f, 0.5f}, {0, -90}, {400, 130});
   UiKit::Image(reward.object(), "Coin", Art("coin"), {0, 0.5f}, {70, 0}, {110, 110});
   UiKit::Label(reward.object(), "RewardText", "+35", 72, {0.5f, 0.5f}, {40, 4}, {240, 100}, Color::Hex("#ffd54f"))
       .outlineColor = Color(0.3f, 0.15f, 0, 0.8f);

@@ -49,11 +49,11 @@ void BuildCreator(SceneObject& root, SceneObject& menu) {
 
   // Capturing: take the shot, switch the camera.
   SceneObject& capturing = UiKit::Rect(menu, "capturingContainer", {0.5f, 0}, {0, 240}, {400, 300});
-  Labelled(capturing, "ShotButton", "paint/art/icon_screen", "Take", {0, 20}, on(&CreatePictureController::Preview));
-  c.switchCameraButton = &Labelled(capturing, "SwitchCameraButton", "paint/art/icon_back", "Switch", {170, 130},
+  // Between the Camera and Photo buttons, clear of both.
+  Labelled(capturing, "ShotButton", "paint/art/icon_screen", "Take", {-110, 20}, on(&CreatePictureController::Preview));
+  c.switchCameraButton = &Labelled(capturing, "SwitchCameraButton", "paint/art/icon_camera", "Switch", {110, 20},
                                    on(&CreatePictureController::SwitchCamera))
                               .object();
-  c.switchCameraButton->transform().SetLocalScale(0.6f);
   capturing.SetActive(false);
   c.capturingContainer = &capturing;
 

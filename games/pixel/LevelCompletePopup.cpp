@@ -49,7 +49,8 @@ void LevelCompletePopup::OnShowing(const PopupData& inData) {
   textureOrigin->Apply();
   shown = textureOrigin;
   rowsColoured = 0;
-  if (completedImage) ShowTexture(*completedImage, textureOrigin, 640);
+  // At the size the popup gives it, clear of the title, the badge and the buttons.
+  if (completedImage) ShowTexture(*completedImage, textureOrigin, 0);
   Run(ColorTexture());
 }
 

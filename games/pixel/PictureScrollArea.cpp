@@ -166,7 +166,7 @@ void PictureScrollArea::KeepInScrollArea() {
     pos.y = 0;
   } else {
     if (pos.y + h / 2 < area.y / 2) pos.y = area.y / 2 - h / 2;
-    if (pos.y - h / 2 > -area.y / 2) pos.y = -area.y / 2 + h / 2;
+    if (pos.y - h / 2 > -area.y / 2 + bottomReach) pos.y = -area.y / 2 + bottomReach + h / 2;
   }
   ResertStartingValues();
 }

@@ -34,6 +34,9 @@ class PictureScrollArea : public engine::Behaviour,
   float zoomScale = 0.01f;            // scale per screen pixel of change in the fingers' distance
   float mouseWheelZoomScale = 0.03f;  // scale per wheel step
   float delayTillDrag = 1;            // seconds a finger rests before it paints by dragging; 0: never
+  // Room the pan may leave under a larger content's bottom edge (area units), so that its last row can
+  // be pulled clear of the zoom button over the area's bottom-right corner.
+  float bottomReach = 0;
   State state = State::None;
   std::vector<Pointer> pointers;
   engine::Vec2 moveOffset;  // the first finger minus the content's position, in the area's units

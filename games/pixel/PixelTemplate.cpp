@@ -75,6 +75,8 @@ void BuildPaint(SceneObject& root) {
   area.object().AddComponent<Mask>();
   auto& scroll = area.object().AddComponent<PictureScrollArea>();
   gc.pictureScrollArea = &scroll;
+  // The zoom button reaches 115 units into the area's foot.
+  scroll.bottomReach = 130;
   SceneObject& container = UiKit::Rect(area.object(), "pictureContainer", {0.5f, 0.5f}, {0, 0}, {1000, 1000});
   gc.pictureContainer = container.GetComponent<RectTransform>();
   scroll.content = gc.pictureContainer;

@@ -163,14 +163,15 @@ void BuildPopups(SceneObject& root, SceneObject& canvas) {
     const Vec2 size{980, 1500};
     auto& p = Base<LevelCompletePopup>(canvas, "level_complete_popup", size, "Well done!");
     SceneObject& panel = PanelOf(p);
-    p.completedImage = &Picture(panel, "completedImage", {0, 300}, 560);
-    auto& mark = UiKit::Image(panel, "FinishMark", "paint/art/finish_mark", {0.5f, 0.5f}, {310, 540}, {170, 170});
+    p.completedImage = &Picture(panel, "completedImage", {0, 290}, 460);
+    auto& mark = UiKit::Image(panel, "FinishMark", "paint/art/finish_mark", {0.5f, 0.5f}, {355, 450}, {170, 170});
     mark.raycastTarget = false;
     p.markObj = &mark.rectTransform();
-    auto& award = UiKit::Image(panel, "AwardBadge", "paint/art/award_badge", {0.5f, 0.5f}, {-310, 540}, {240, 120});
+    // The badge ends short of the picture's frame; its amount starts past its coin.
+    auto& award = UiKit::Image(panel, "AwardBadge", "paint/art/award_badge", {0.5f, 0.5f}, {-370, 450}, {220, 110});
     award.raycastTarget = false;
     p.awardAmountContainer = &award.object();
-    p.awardAmountText = &UiKit::Label(award.object(), "awardAmountText", "+0", 56, {0.5f, 0.5f}, {24, 0}, {180, 100});
+    p.awardAmountText = &UiKit::Label(award.object(), "awardAmountText", "+0", 50, {0.5f, 0.5f}, {40, 0}, {150, 90});
     SceneObject& groups = UiKit::Rect(panel, "Buttons", {0.5f, 0.5f}, {0, -420}, {900, 500});
     p.groups = groups.GetComponent<RectTransform>();
     ShareRow(groups, p, 120, true);

@@ -1,5 +1,7 @@
 #include "games/rollball/RB_GameManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -10,6 +12,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "games/rollball/RB_Config.hpp"
 #include "games/rollball/RB_SoundManager.hpp"
 #include "games/rollball/RB_Tile.hpp"
@@ -216,12 +219,26 @@ void RB_GameManager::LayBoard() {
 void RB_GameManager::PlaceCamera() {
   if (!camera_) camera_ = Camera::main();
   if (!camera_ || Screen::width() <= 0) return;
-  camera_->orthographicSize = (WIDTH + 1) * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) *
-                              0.5f * 0.9f * CONFIG::SIZEOFUNIT / 100.f;
+  const float screenW = static_cast<float>(Screen::width()), screenH = static_cast<float>(Screen::height());
+  const float pitch = CONFIG::SIZEOFUNIT / 100.f;
+  // As wide as the screen with a little room at the sides ...
+  float orthographic = (WIDTH + 1) * screenH / screenW * 0.5f * 0.9f * pitch;
   // The bottom bar sits above the banner, so the board is centred a little above the screen's middle.
+  float lift = kBoardLift;
+  // ... and no taller than the room between the bars, in the middle of it: a tall board (8 rows) would
+  // run under both bars otherwise.
+  if (ui && ui->topBar && ui->bottomBar && ui->topBar->object().activeInHierarchy()) {
+    const float top = ui->topBar->ScreenRect().y, bottom = ui->bottomBar->ScreenRect().yMax();
+    const float room = top - bottom;
+    if (room > 0 && room < screenH) {
+      orthographic = std::max(orthographic, (HEIGHT + kBoardMargin) * pitch * screenH / (2 * room));
+      lift = ((top + bottom) / 2 - screenH / 2) / screenH;
+    }
+  }
+  camera_->orthographicSize = orthographic;
   if (!cameraHome_) cameraHome_ = camera_->transform().position();
   const Vec3 home = *cameraHome_;
-  camera_->transform().SetPosition({home.x, home.y - camera_->orthographicSize * 2 * kBoardLift, home.z});
+  camera_->transform().SetPosition({home.x, home.y - orthographic * 2 * lift, home.z});
 }
 
 // The first level is seen through its own camera, a closer one than the hub's: the doors close over

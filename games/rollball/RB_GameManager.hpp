@@ -133,6 +133,8 @@ class RB_GameManager : public engine::SingletonComponent<RB_GameManager> {
 
   // Of the screen's height: how far above the middle the board's centre sits.
   static constexpr float kBoardLift = 25.f / 960.f;
+  // Pitches of room a board keeps above and below its rows, between the bars.
+  static constexpr float kBoardMargin = 0.3f;
   std::optional<RB_TileCatalogue> catalogue_;
   std::optional<engine::Vec3> cameraHome_;
   engine::Ref<engine::Camera> camera_;

@@ -79,7 +79,9 @@ void BuildWorld(SceneObject& root, RB_GameManager& gm, RB_UIController& ui) {
 void BuildScreen(SceneObject& canvas, RB_UIController& ui) {
   SceneObject& screen = UiKit::Fill(canvas, "GameScreen");
   RB_UIController* c = &ui;
-  UiKit::Image(screen, "TopBar", "rollball/ui/bar", {0.5f, 1}, {0, -120}, {1080, 240}).raycastTarget = false;
+  auto& topBar = UiKit::Image(screen, "TopBar", "rollball/ui/bar", {0.5f, 1}, {0, -120}, {1080, 240});
+  topBar.raycastTarget = false;
+  ui.topBar = &topBar.rectTransform();
   GameButton(screen, "Home", "rollball/ui/btn_home", {0.5f, 1}, {-440, -120}, {150, 150}, [c] { c->Home(); });
   GameButton(screen, "Help", "rollball/ui/btn_help", {0.5f, 1}, {270, -120}, {150, 150}, [c] { c->OpenTutorial(); });
   GameButton(screen, "Pause", "rollball/ui/btn_pause", {0.5f, 1}, {440, -120}, {150, 150}, [c] { c->OpenPause(); });
@@ -88,7 +90,9 @@ void BuildScreen(SceneObject& canvas, RB_UIController& ui) {
   UiKit::Label(screen, "MovesCaption", "MOVES", 40, {0.5f, 1}, {-90, -178}, {200, 60}, Color::Hex("#ffd98a"));
   ui.movementCount = &UiKit::Label(screen, "MovementCount", "0", 48, {0.5f, 1}, {40, -178}, {120, 60}, kCream);
 
-  UiKit::Image(screen, "BottomBar", "rollball/ui/bar", {0.5f, 0}, {0, 250}, {1080, 200}).raycastTarget = false;
+  auto& bottomBar = UiKit::Image(screen, "BottomBar", "rollball/ui/bar", {0.5f, 0}, {0, 250}, {1080, 200});
+  bottomBar.raycastTarget = false;
+  ui.bottomBar = &bottomBar.rectTransform();
   auto& back =
       GameButton(screen, "Back", "rollball/ui/btn_round_blue", {0.5f, 0}, {-420, 250}, {150, 150}, [c] { c->Back(); });
   UiKit::Image(back.object(), "Icon", "rollball/ui/icon_back", {0.5f, 0.5f}, {0, 4}, {84, 84});
@@ -129,8 +133,8 @@ RB_Win& BuildWin(SceneObject& canvas) {
       Color(0.45f, 0.1f, 0.05f, 0.7f);
   UiKit::Image(p, "Goal", "rollball/tiles/finish_3", {0.5f, 0.5f}, {-150, 0}, {200, 200});
   UiKit::Image(p, "BallIcon", "rollball/ball", {0.5f, 0.5f}, {-150, 0}, {80, 80});
-  UiKit::Image(p, "Coin", "hub/coin", {0.5f, 0.5f}, {70, 0}, {130, 130});
-  UiKit::Label(p, "Reward", "+100", 92, {0.5f, 0.5f}, {230, 0}, {260, 130}, Color::Hex("#ffb400")).outlineColor =
+  UiKit::Image(p, "Coin", "hub/coin", {0.5f, 0.5f}, {50, 0}, {130, 130});
+  UiKit::Label(p, "Reward", "+100", 92, {0.5f, 0.5f}, {265, 0}, {260, 130}, Color::Hex("#ffb400")).outlineColor =
       Color(0.4f, 0.2f, 0, 0.7f);
   RB_Win* win = &w;
   auto& x2 = GameButton(o, "X2", "rollball/ui/btn_wide_orange", {0.5f, 0.5f}, {0, -390}, {560, 170},

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Image;
+class RectTransform;
 class SceneObject;
 class Text;
 class Transform;
@@ -36,6 +37,9 @@ class RB_UIController : public engine::Behaviour {
   engine::Transform* windowLeft = nullptr;
   engine::Transform* windowRight = nullptr;
   engine::Text* movementCount = nullptr;
+  // The play screen's bars: the board fits between them.
+  engine::RectTransform* topBar = nullptr;
+  engine::RectTransform* bottomBar = nullptr;
   GM_Rate* ratebox = nullptr;
   // Shown when a level file cannot be used: its reason, the next level and home.
   engine::SceneObject* levelError = nullptr;

@@ -205,9 +205,10 @@ void BuildInterface(SceneObject& root, GameStats& stats, GameManager& gm) {
   auto& chooserButton = GameButton(canvas, "LevelSelect", "Gunwick/ui/btn_levels", "", {0, 1}, {100, -235}, {100, 100},
                                    [g] { g->OpenSelectLevel(); });
   gm.levelSelectButton.Reset(&chooserButton.object());
-  gm.outline.Reset(&UiKit::Label(canvas, "Outline", "LEVEL 1", 76, {0.5f, 1}, {3, -115}, {560, 120}, kInk));
+  // As wide as the room between the buttons: a three-digit level shrinks to it.
+  gm.outline.Reset(&UiKit::Label(canvas, "Outline", "LEVEL 1", 76, {0.5f, 1}, {3, -115}, {440, 120}, kInk));
   gm.LevelName.Reset(
-      &UiKit::Label(canvas, "LevelName", "LEVEL 1", 76, {0.5f, 1}, {0, -110}, {560, 120}, Color::White()));
+      &UiKit::Label(canvas, "LevelName", "LEVEL 1", 76, {0.5f, 1}, {0, -110}, {440, 120}, Color::White()));
   auto& coinPanel = UiKit::Image(canvas, "CoinPanel", "Gunwick/ui/coin_panel", {0.5f, 1}, {0, -225}, {300, 90});
   coinPanel.type = engine::Image::Type::Sliced;
   coinPanel.raycastTarget = false;
@@ -223,7 +224,8 @@ void BuildInterface(SceneObject& root, GameStats& stats, GameManager& gm) {
   auto banner = [&canvas](const char* name, const char* sprite, const char* text) -> SceneObject& {
     auto& b = UiKit::Image(canvas, name, sprite, {0.5f, 0.5f}, {0, 420}, {900, 200});
     b.raycastTarget = false;
-    UiKit::Label(b.object(), "Text", text, 56, {0.5f, 0.5f}, {0, 0}, {840, 160}, Color::White()).raycastTarget = false;
+    // Within the ribbon's body, which ends well inside the picture's tails.
+    UiKit::Label(b.object(), "Text", text, 56, {0.5f, 0.5f}, {0, 0}, {700, 160}, Color::White()).raycastTarget = false;
     b.object().SetActive(false);
     return b.object();
   };

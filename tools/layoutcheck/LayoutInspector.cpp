@@ -1,0 +1,549 @@
+#include "tools/layoutcheck/LayoutInspector.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Renderable.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace Quorvale::Layout {
+namespace {
+
+using engine::Rect;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr float kSlack = 2.f;             // screen pixels a rectangle may stray by before it counts
+constexpr float kFingerAt540 = 40.f;      // the smallest button a finger hits surely, on a frame 540 wide
+constexpr float kEmptyBandShare = 0.15f;  // a popup's empty band wider than this share of its height ...
+constexpr float kUnevenBand = 1.4f;       // ... and this many times its next widest
+constexpr float kBodyChange = 0.35f;      // colour distance (sum over r, g, b, a) that leaves a plain body
+constexpr float kStarkChange = 0.9f;      // ... and that marks an icon or a border
+constexpr float kTextClearance = 8.f;     // screen pixels (on a 540 frame) a text keeps from a button
+
+const std::vector<Intended> kIntended = {
+    {"", "text-body", "*", "Badge",
+     "a count on a round badge fills it to its rim: the badge is drawn to fit the number"},
+    {"light/Lose", "popup-content", "Lamp", "LoseText",
+     "the lamp's picture is transparent at its foot, where the message's line box starts"},
+    {"onestroke/win", "popup-content", "Rays", "Title", "the win's rays shine from behind the title ribbon"},
+    {"onestroke/levels", "popup-content", "Ribbon", "Close",
+     "the close cross sits on the panel's corner, by the ribbon's end"},
+    {"light/Win", "popup-content", "Trophy", "*WinConfetti", "the win's confetti bursts over the trophy on purpose"},
+    {"pixel/complete", "behind-text", "Count", "level_complete_popup",
+     "the popup is the screen's width but for a margin: the power-up's count badge on the screen's edge shows in it, "
+     "under the dim"},
+    {"pixel/", "text-drawn", "numbers", "*",
+     "the picture's cell numbers are glyphs placed cell by cell; the text's string is only their source"},
+    {"shooter/win", "popup-content", "Back", "GetIt", "the reward card's back is the card its Get button sits on"},
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool Matches(const std::string& pattern, const SceneObject& o) {
+  if (pattern == "*") return true;
+  if (!pattern.empty() && pattern[0] == '*') {
+    const std::string tail = pattern.substr(1);
+    return o.name().size() >= tail.size() && o.name().compare(o.name().size() - tail.size(), tail.size(), tail) == 0;
+  }
+  return o.name() == pattern;
+}
+
+bool IsIntended(const std::string& screen, const std::string& rule, const SceneObject& a, const SceneObject& b) {
+  for (const Intended& i : kIntended) {
+    if (rule != i.rule || screen.rfind(i.screen, 0) != 0) continue;
+    if ((Matches(i.a, a) && Matches(i.b, b)) || (Matches(i.a, b) && Matches(i.b, a))) return true;
+  }
+  return false;
+}
+
+bool IsBelow(const SceneObject& o, const SceneObject& ancestor) {
+  for (const SceneObject* p = &o; p; p = p->parentObject())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+// Named by its parent and itself, as a player would find it ("WinPanel/Next").
+std::string Named(const SceneObject& o) {
+  const SceneObject* p = o.parentObject();
+  return p ? p->name() + "/" + o.name() : o.name();
+}
+
+// Rectangles are reported as script points: origin at the top left of the window.
+std::string Shown(const Rect& r) {
+  std::ostringstream s;
+  s << "(" << std::lround(r.x + static_cast<float>(engine::Screen::frameX())) << ","
+    << std::lround(static_cast<float>(engine::Screen::height()) - r.yMax()) << " " << std::lround(r.width) << "x"
+    << std::lround(r.height) << ")";
+  return s.str();
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  const float w = std::min(a.xMax(), b.xMax()) - x, h = std::min(a.yMax(), b.yMax()) - y;
+  return w > 0 && h > 0 ? Rect{x, y, w, h} : Rect{x, y, 0, 0};
+}
+
+bool Crosses(const Rect& a, const Rect& b) {
+  const Rect i = Intersection(a, b);
+  return i.width > kSlack && i.height > kSlack;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+         inner.yMax() <= outer.yMax() + kSlack;
+}
+
+// What a player sees of an object: active, enabled, and not faded out.
+bool Visible(const engine::Graphic& g) {
+  if (!g.object().activeInHierarchy() || !g.enabled) return false;
+  float alpha = g.color.a * g.tint.a;
+  for (const SceneObject* p = &g.object(); p && alpha > 0.01f; p = p->parentObject())
+    if (auto* group = p->GetComponent<engine::CanvasGroup>()) alpha *= group->alpha;
+  return alpha > 0.01f;
+}
+
+Rect ScreenRectOf(const engine::RectTransform& rt) { return rt.ScreenRect(); }
+
+// Where a text's letters are drawn, on the screen: its laid-out size placed by its alignment.
+std::optional<Rect> DrawnText(const engine::Text& t) {
+  if (t.plainText().empty()) return std::nullopt;
+  const Rect r = t.rectTransform().rect();
+  Vec2 size = t.PreferredSize();
+  if (size.x <= 0 || size.y <= 0) return std::nullopt;
+  // Best fit shrinks a text to its rectangle, down to its smallest size.
+  if (t.bestFit && (size.x > r.width || size.y > r.height)) {
+    const float fit = std::min(r.width / size.x, r.height / size.y);
+    const float least = static_cast<float>(t.minSize) / static_cast<float>(std::max(1, t.fontSize));
+    size = size * std::max(fit, least);
+  }
+  const int a = static_cast<int>(t.alignment);
+  const float x = r.x + (r.width - size.x) * static_cast<float>(a % 3) / 2.f;
+  const float y = r.y + (r.height - size.y) * (1.f - static_cast<float>(a / 3) / 2.f);
+  const engine::Affine2 m = t.transform().worldMatrix();
+  const Vec2 p0 = m.Apply({x, y}), p1 = m.Apply({x + size.x, y + size.y});
+  return Rect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+}
+
+// The colour of an image's sprite at a screen point, or none off the picture.
+std::optional<engine::Color> SpriteColourAt(const engine::Image& img, Vec2 screen) {
+  if (!img.sprite || !img.sprite->texture || img.type != engine::Image::Type::Simple) return std::nullopt;
+  const Rect r = ScreenRectOf(img.rectTransform());
+  if (r.width <= 0 || r.height <= 0 || !r.Contains(screen)) return std::nullopt;
+  const engine::Texture2D& tex = *img.sprite->texture;
+  const Rect uv = img.sprite->uv;
+  const float u = uv.x + (screen.x - r.x) / r.width * uv.width;
+  const float v = uv.y + (1.f - (screen.y - r.y) / r.height) * uv.height;
+  const int px = std::clamp(static_cast<int>(u * static_cast<float>(tex.width())), 0, tex.width() - 1);
+  // v counts from the top; the texture's rows from the bottom.
+  const int py = std::clamp(static_cast<int>((1.f - v) * static_cast<float>(tex.height())), 0, tex.height() - 1);
+  return tex.GetPixel(px, py);
+}
+
+float Distance(const engine::Color& a, const engine::Color& b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a);
+}
+
+struct Seen {
+  SceneObject* object;
+  Rect rect;
+};
+
+class Inspector {
+ public:
+  explicit Inspector(const ScreenSpec& spec) : spec_(spec) {
+    frame_ = {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    Collect();
+  }
+
+  std::vector<std::string> Run() {
+    Texts();
+    Buttons();
+    for (const std::string& p : spec_.popups)
+      if (SceneObject* panel = Find(p)) Popup(*panel);
+    Cells();
+    Pictures();
+    Hidden();
+    return out_;
+  }
+
+ private:
+  void Report(const std::string& line) {
+    const std::string full = spec_.name + ": " + line;
+    if (std::find(out_.begin(), out_.end(), full) == out_.end()) out_.push_back(full);
+  }
+
+  SceneObject* Find(const std::string& nameOrPath) const {
+    SceneObject* found = nullptr;
+    const std::string suffix = "/" + nameOrPath;
+    engine::SceneManager::ForEachObjectUntil([&](SceneObject& o) {
+      const std::string p = o.path();
+      if (o.name() == nameOrPath ||
+          (p.size() > suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0))
+        found = &o;
+      return found != nullptr;
+    });
+    return found;
+  }
+
+  void Collect() {
+    engine::SceneManager::ForEachObject([&](SceneObject& o) {
+      if (o.name() == "AdBanner") {
+        if (auto* rt = o.GetComponent<engine::RectTransform>()) banner_ = Seen{&o, rt->ScreenRect()};
+        return;
+      }
+      auto* b = o.GetComponent<engine::Button>();
+      auto* rt = o.GetComponent<engine::RectTransform>();
+      if (!b || !rt || !b->isActiveAndEnabled() || !b->IsInteractable()) return;
+      Rect r = rt->ScreenRect();
+      // What a mask hides of a button cannot be pressed, and is not there for the player.
+      for (const SceneObject* p = o.parentObject(); p; p = p->parentObject()) {
+        auto* mask = p->GetComponent<engine::RectMask2D>();
+        auto* mrt = p->GetComponent<engine::RectTransform>();
+        if (mask && mask->enabled && mrt) r = Intersection(r, mrt->ScreenRect());
+      }
+      if (r.width < 1 || r.height < 1 || !r.Overlaps(frame_)) return;
+      // A tap-anywhere catcher (a tutorial's "tap to go on") is the whole screen on purpose.
+      if (r.width >= frame_.width * 0.9f && r.height >= frame_.height * 0.9f) return;
+      // A button the player can press: the topmost target at its centre is it or a part of it.
+      SceneObject* top = engine::EventSystem::RaycastTop(r.center());
+      if (!top || !IsBelow(*top, o)) return;
+      buttons_.push_back({&o, r});
+    });
+    for (const std::string& name : spec_.bars)
+      if (SceneObject* bar = Find(name); bar && bar->activeInHierarchy())
+        if (auto* rt = bar->GetComponent<engine::RectTransform>()) bars_.push_back({bar, rt->ScreenRect()});
+  }
+
+  void Texts() {
+    engine::SceneManager::ForEachObject([&](SceneObject& o) {
+      for (engine::Text* t : o.GetComponents<engine::Text>()) {
+        if (!Visible(*t) || IsIntended(spec_.name, "text-drawn", o, o)) continue;
+        const std::optional<Rect> drawn = DrawnText(*t);
+        if (!drawn) continue;
+        const Rect own = ScreenRectOf(t->rectTransform());
+        const std::string name = "text " + Named(o) + " \"" + t->plainText() + "\"";
+        if (!t->truncate && !Inside(*drawn, own))
+          Report(name + " is drawn " + Shown(*drawn) + ", past its rectangle " + Shown(own));
+        // A list scrolls its items out under its viewport's edge on purpose: past a scroll view, a
+        // mask only hides.
+        Rect seen = *drawn;
+        bool scrolled = false;
+        for (const SceneObject* p = o.parentObject(); p; p = p->parentObject()) {
+          scrolled = scrolled || p->GetComponent<engine::ScrollRect>();
+          auto* mask = p->GetComponent<engine::RectMask2D>();
+          auto* rt = p->GetComponent<engine::RectTransform>();
+          if (!mask || !mask->enabled || !rt) continue;
+          if (!scrolled && !Inside(*drawn, rt->ScreenRect()))
+            Report(name + " is cut by the mask " + Named(*p) + " " + Shown(rt->ScreenRect()));
+          seen = Intersection(seen, rt->ScreenRect());
+        }
+        if (seen.width <= 0 || seen.height <= 0) continue;
+        OnPanelBody(*t, *drawn, name);
+        const float clear = kTextClearance * frame_.width / 540.f;
+        const Rect around{seen.x - clear, seen.y, seen.width + 2 * clear, seen.height};
+        for (const Seen& b : buttons_) {
+          if (IsBelow(o, *b.object) || !Crosses(around, b.rect) || Behind(o, seen)) continue;
+          if (IsIntended(spec_.name, "text-over-button", o, *b.object)) continue;
+          Report(name + " " + Shown(*drawn) + " runs into the button " + Named(*b.object) + " " + Shown(b.rect));
+        }
+        CoveredInButton(*t, *drawn, name);
+      }
+    });
+  }
+
+  // A text on a picture stays on the picture's plain body: the colour under its letters is the colour
+  // under their middle everywhere, not a ribbon's tail, a border, an icon or the transparent outside.
+  void OnPanelBody(const engine::Text& t, const Rect& drawn, const std::string& name) {
+    const SceneObject* p = t.object().parentObject();
+    auto* img = p ? p->GetComponent<engine::Image>() : nullptr;
+    if (!img || !Visible(*img) || IsIntended(spec_.name, "text-body", t.object(), *p)) return;
+    const auto mid = SpriteColourAt(*img, drawn.center());
+    if (!mid || mid->a < 0.5f) return;
+    // Along the letters' middle line any change counts; above and below it only a stark one (an icon),
+    // as buttons shade from top to bottom.
+    for (float fy : {0.2f, 0.5f, 0.8f})
+      for (float fx : {0.005f, 0.25f, 0.75f, 0.995f}) {
+        const auto at = SpriteColourAt(*img, {drawn.x + drawn.width * fx, drawn.y + drawn.height * fy});
+        if (at && Distance(*at, *mid) <= (fy == 0.5f ? kBodyChange : kStarkChange)) continue;
+        Report(name + " " + Shown(drawn) + " runs off the plain body of its picture " + Named(*p) + " " +
+               Shown(ScreenRectOf(img->rectTransform())));
+        return;
+      }
+  }
+
+  // Inside a button, a picture drawn after a text must not lie over the text's letters.
+  void CoveredInButton(const engine::Text& t, const Rect& drawn, const std::string& name) {
+    SceneObject* button = nullptr;
+    for (SceneObject* p = t.object().parentObject(); p && !button; p = p->parentObject())
+      if (p->GetComponent<engine::Button>()) button = p;
+    if (!button) return;
+    bool after = false;
+    ForEachBelow(*button, [&](SceneObject& o) {
+      if (&o == &t.object()) {
+        after = true;
+        return;
+      }
+      if (!after || IsBelow(t.object(), o)) return;
+      auto* img = o.GetComponent<engine::Image>();
+      if (!img || !Visible(*img)) return;
+      const Rect r = ScreenRectOf(img->rectTransform());
+      if (Crosses(r, drawn)) Report(name + " is covered by the picture " + Named(o) + " " + Shown(r));
+    });
+  }
+
+  // Whether a text lies behind a popup: the topmost target over it belongs to another part of the
+  // interface. The popup's own rules judge what shows of it.
+  static bool Behind(const SceneObject& o, const Rect& r) {
+    const SceneObject* top = engine::EventSystem::RaycastTop(r.center());
+    return top && Layer(*top) != Layer(o);
+  }
+
+  // The part of the interface an object belongs to: its canvas's child (the play screen, a popup).
+  static const SceneObject* Layer(const SceneObject& o) {
+    const SceneObject* layer = &o;
+    for (const SceneObject* p = &o; p; p = p->parentObject())
+      if (p->GetComponent<engine::Canvas>())
+        return layer;
+      else
+        layer = p;
+    return layer;
+  }
+
+  template <class F>
+  static void ForEachBelow(SceneObject& root, F&& f) {
+    for (auto& c : root.children()) {
+      if (!c->activeInHierarchy()) continue;
+      f(*c);
+      ForEachBelow(*c, f);
+    }
+  }
+
+  void Buttons() {
+    const float finger = kFingerAt540 * frame_.width / 540.f;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+      const Seen& b = buttons_[i];
+      const std::string name = "button " + Named(*b.object) + " " + Shown(b.rect);
+      if (!Inside(b.rect, frame_)) Report(name + " is partly off the frame");
+      if (banner_ && banner_->object->activeInHierarchy() && Crosses(b.rect, banner_->rect))
+        Report(name + " is under the banner " + Shown(banner_->rect));
+      if (b.rect.width < finger || b.rect.height < finger)
+        Report(name + " is smaller than a finger (" + std::to_string(std::lround(finger)) + " px)");
+      for (std::size_t j = i + 1; j < buttons_.size(); ++j) {
+        const Seen& o = buttons_[j];
+        if (IsBelow(*b.object, *o.object) || IsBelow(*o.object, *b.object) || !Crosses(b.rect, o.rect)) continue;
+        if (IsIntended(spec_.name, "button-overlap", *b.object, *o.object)) continue;
+        Report(name + " overlaps the button " + Named(*o.object) + " " + Shown(o.rect));
+      }
+      IconMatchesName(*b.object, name);
+    }
+  }
+
+  // The back arrow means going back: a button that does something else does not carry it.
+  void IconMatchesName(SceneObject& button, const std::string& name) {
+    const std::string low = Lower(button.name());
+    for (const char* leaving : {"back", "home", "close", "exit", "return", "cancel", "menu"})
+      if (low.find(leaving) != std::string::npos) return;
+    for (engine::Image* img : button.GetComponentsInChildren<engine::Image>())
+      if (img->sprite && Visible(*img) && Lower(img->sprite->path).find("back") != std::string::npos)
+        Report(name + " carries the back arrow " + img->sprite->path);
+  }
+
+  // A popup: its title's letters and its buttons stay clear of its other content, its content leaves no
+  // wide empty band, and the screen behind does not show through or past its frame.
+  void Popup(SceneObject& root) {
+    if (!root.activeInHierarchy()) return;
+    // The frame: the largest picture of the popup that does not fill the screen (that is its dim).
+    // A sliced panel is the frame when there is one; rays and glows behind it are no frame.
+    const engine::Image* frame = nullptr;
+    float best = 0;
+    const float screenArea = frame_.width * frame_.height;
+    for (engine::Image* img : root.GetComponentsInChildren<engine::Image>()) {
+      if (!Visible(*img)) continue;
+      const Rect r = ScreenRectOf(img->rectTransform());
+      const float area = r.width * r.height + (img->type == engine::Image::Type::Sliced ? screenArea : 0.f);
+      if (r.width * r.height < screenArea * 0.85f && area > best) {
+        best = area;
+        frame = img;
+      }
+    }
+    if (!frame) return;
+    const Rect pr = ScreenRectOf(frame->rectTransform());
+    const std::string label = "popup " + root.name() + " " + Shown(pr);
+    const engine::Text* title = nullptr;
+    for (engine::Text* t : root.GetComponentsInChildren<engine::Text>())
+      if (!title && Visible(*t) && Lower(t->object().name()).find("title") != std::string::npos) title = t;
+    const std::optional<Rect> titleRect = title ? DrawnText(*title) : std::nullopt;
+    std::vector<Seen> content, buttons;
+    ForEachBelow(root, [&](SceneObject& o) {
+      for (SceneObject* p = o.parentObject(); p && p != &root; p = p->parentObject())
+        if (p->GetComponent<engine::Button>()) return;  // a button's own parts
+      if (o.GetComponent<engine::Button>()) {
+        if (auto* rt = o.GetComponent<engine::RectTransform>()) buttons.push_back({&o, rt->ScreenRect()});
+        return;
+      }
+      if (&o == &frame->object() || (title && (&o == &title->object() || IsBelow(title->object(), o)))) return;
+      auto* g = o.GetComponent<engine::Graphic>();
+      if (!g || !Visible(*g)) return;
+      std::optional<Rect> r = ScreenRectOf(g->rectTransform());
+      if (auto* t = dynamic_cast<engine::Text*>(g)) r = DrawnText(*t);
+      // Backdrops that fill the frame or the screen carry the content; they are not content themselves.
+      if (!r || (r->width >= pr.width * 0.9f && r->height >= pr.height * 0.5f)) return;
+      content.push_back({&o, *r});
+    });
+    for (const Seen& c : content) {
+      if (titleRect && Crosses(c.rect, *titleRect) &&
+          !IsIntended(spec_.name, "popup-content", *c.object, title->object()))
+        Report(label + ": " + Named(*c.object) + " " + Shown(c.rect) + " runs into its title " + Shown(*titleRect));
+      for (const Seen& b : buttons)
+        if (Crosses(c.rect, b.rect) && !IsBelow(*c.object, *b.object) &&
+            !IsIntended(spec_.name, "popup-content", *c.object, *b.object))
+          Report(label + ": " + Named(*c.object) + " " + Shown(c.rect) + " runs into its button " + Named(*b.object) +
+                 " " + Shown(b.rect));
+    }
+    for (std::size_t i = 0; i < content.size(); ++i)
+      for (std::size_t j = i + 1; j < content.size(); ++j) {
+        const Seen &a = content[i], &b = content[j];
+        if (IsBelow(*a.object, *b.object) || IsBelow(*b.object, *a.object) || !Crosses(a.rect, b.rect)) continue;
+        if (Inside(a.rect, b.rect) || Inside(b.rect, a.rect)) continue;  // a badge on a slot, a picture in its frame
+        if (IsIntended(spec_.name, "popup-content", *a.object, *b.object) ||
+            IsIntended(spec_.name, "popup-content", *a.object->parentObject(), *b.object))
+          continue;
+        Report(label + ": " + Named(*a.object) + " " + Shown(a.rect) + " and " + Named(*b.object) + " " +
+               Shown(b.rect) + " overlap");
+      }
+    // The widest empty band across the frame, from its title down to its lowest button.
+    std::vector<Seen> items;
+    for (const Seen& c : content)
+      if (Inside(c.rect, pr)) items.push_back(c);
+    for (const Seen& b : buttons)
+      if (Inside(b.rect, pr)) items.push_back(b);
+    if (titleRect) items.push_back({const_cast<SceneObject*>(&title->object()), *titleRect});
+    std::sort(items.begin(), items.end(), [](const Seen& a, const Seen& b) { return a.rect.yMax() > b.rect.yMax(); });
+    float low = items.empty() ? 0 : items[0].rect.y, widest = 0, next = 0;
+    const SceneObject* below = nullptr;
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+      low = std::min(low, items[i].rect.y);
+      const float gap = low - items[i + 1].rect.yMax();
+      if (gap > widest) {
+        next = widest;
+        widest = gap;
+        below = items[i + 1].object;
+      } else {
+        next = std::max(next, gap);
+      }
+    }
+    if (below && next > 0 && widest > pr.height * kEmptyBandShare && widest > next * kUnevenBand)
+      Report(label + ": an empty band of " + std::to_string(std::lround(widest)) + " px above " + Named(*below) +
+             ", where its other spacing is at most " + std::to_string(std::lround(next)) + " px");
+    // The screen behind stays behind: none of its buttons can be pressed over the frame, and none of its
+    // texts is half hidden by the frame's edge.
+    for (const Seen& b : buttons_)
+      if (!IsBelow(*b.object, root) && Crosses(b.rect, pr))
+        Report(label + ": the button " + Named(*b.object) + " of the screen behind shows over it");
+    engine::SceneManager::ForEachObject([&](SceneObject& o) {
+      if (IsBelow(o, root)) return;
+      for (engine::Text* t : o.GetComponents<engine::Text>()) {
+        if (!Visible(*t)) continue;
+        const std::optional<Rect> r = DrawnText(*t);
+        if (r && Crosses(*r, pr) && !Inside(*r, pr) && !IsIntended(spec_.name, "behind-text", o, root))
+          Report(label + ": the text " + Named(o) + " \"" + t->plainText() + "\" " + Shown(*r) +
+                 " of the screen behind shows past its edge");
+      }
+    });
+  }
+
+  void Hidden() {
+    auto shows = [&](SceneObject& o) {
+      auto* r = o.GetComponent<engine::Renderable>();
+      auto* g = o.GetComponent<engine::Graphic>();
+      if ((r && r->enabled && o.activeInHierarchy()) || (g && Visible(*g))) Report(Named(o) + " shows on this screen");
+    };
+    for (const std::string& name : spec_.hidden) {
+      if (name.rfind("tag:", 0) == 0) {
+        engine::SceneManager::ForEachObject([&](SceneObject& o) {
+          if (o.CompareTag(name.substr(4))) shows(o);
+        });
+      } else if (SceneObject* o = Find(name); o && o->activeInHierarchy()) {
+        shows(*o);
+      }
+    }
+  }
+
+  void Cells() {
+    if (spec_.cells.empty() && !spec_.moreCells) return;
+    engine::Camera* cam = engine::Camera::topmost();
+    std::vector<Seen> covers = bars_;
+    if (banner_ && banner_->object->activeInHierarchy()) covers.push_back(*banner_);
+    if (spec_.moreCells)
+      for (const auto& [name, r] : spec_.moreCells())
+        for (const Seen& c : covers)
+          if (Crosses(r, c.rect))
+            Report("cell " + name + " " + Shown(r) + " is under " + Named(*c.object) + " " + Shown(c.rect));
+    engine::SceneManager::ForEachObject([&](SceneObject& o) {
+      bool cell = false;
+      for (const std::string& prefix : spec_.cells) cell = cell || o.name().rfind(prefix, 0) == 0;
+      if (!cell) return;
+      std::optional<Rect> r;
+      if (auto* rt = o.GetComponent<engine::RectTransform>()) {
+        r = rt->ScreenRect();
+      } else if (auto* rd = o.GetComponent<engine::Renderable>(); rd && cam) {
+        const Rect b = rd->bounds();
+        const Vec2 a = cam->WorldToScreenPoint({b.x, b.y}), c = cam->WorldToScreenPoint({b.xMax(), b.yMax()});
+        r = Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)};
+      }
+      if (!r) return;
+      for (const Seen& c : covers) {
+        if (IsBelow(o, *c.object) || IsBelow(*c.object, o) || !Crosses(*r, c.rect)) continue;
+        if (IsIntended(spec_.name, "cell-under", o, *c.object)) continue;
+        Report("cell " + o.name() + " " + Shown(*r) + " is under " + Named(*c.object) + " " + Shown(c.rect));
+      }
+    });
+  }
+
+  // A picture says what its name says: a sad or losing one does not show a happy or winning figure.
+  void Pictures() {
+    static const std::pair<const char*, const char*> kOpposites[] = {{"sad", "happy"}, {"lose", "win"}};
+    engine::SceneManager::ForEachObject([&](SceneObject& o) {
+      for (engine::Image* img : o.GetComponents<engine::Image>()) {
+        if (!img->sprite || !Visible(*img)) continue;
+        const std::string name = Lower(o.name()), sprite = Lower(img->sprite->path);
+        for (auto [a, b] : kOpposites)
+          if ((name.find(a) != std::string::npos && sprite.find(b) != std::string::npos) ||
+              (name.find(b) != std::string::npos && sprite.find(a) != std::string::npos))
+            Report("picture " + Named(o) + " shows " + img->sprite->path);
+      }
+    });
+  }
+
+  const ScreenSpec& spec_;
+  Rect frame_;
+  std::optional<Seen> banner_;
+  std::vector<Seen> buttons_, bars_;
+  std::vector<std::string> out_;
+};
+
+}  // namespace
+
+const std::vector<Intended>& IntendedOverlaps() { return kIntended; }
+
+std::vector<std::string> Inspect(const ScreenSpec& spec) { return Inspector(spec).Run(); }
+
+}  // namespace Quorvale::Layout

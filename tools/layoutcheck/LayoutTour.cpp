@@ -1,0 +1,285 @@
+// The routes to every screen: the hub's, and each game's from its tile on the hub. Points in script lines
+// are given on the default 540 x 960 frame and scaled to the frame of the run.
+#include <tuple>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "games/dotpath/UIController.hpp"
+#include "games/glassdrop/GameManager.hpp"
+#include "games/light/UIController.hpp"
+#include "games/onestroke/OneStroke_UIController.hpp"
+#include "games/pixel/GameController.hpp"
+#include "games/pixel/PictureScrollArea.hpp"
+#include "games/pixel/Popup.hpp"
+#include "games/rollball/RB_UIController.hpp"
+#include "games/shooter/GW_Game.hpp"
+#include "tools/layoutcheck/LayoutCheck.hpp"
+
+namespace Quorvale::Layout {
+namespace {
+
+using engine::SceneManager;
+using engine::SceneObject;
+
+// Any object by name, active or not.
+SceneObject* Any(const std::string& name) {
+  SceneObject* found = nullptr;
+  SceneManager::ForEachObjectUntil([&](SceneObject& o) { return (found = o.name() == name ? &o : nullptr); }, true);
+  return found;
+}
+
+// Calls `fn` on the game's component of type T; false when there is none.
+template <class T>
+std::function<bool()> On(std::function<void(T&)> fn) {
+  return [fn] {
+    T* t = SceneManager::FindObjectOfType<T>();
+    if (t) fn(*t);
+    return t != nullptr;
+  };
+}
+
+// Puts a popup away after its look, so that the next one is seen alone.
+std::function<bool()> Hide(const std::string& name) {
+  return [name] {
+    SceneObject* o = Any(name);
+    if (o) o->SetActive(false);
+    return o != nullptr;
+  };
+}
+
+ScreenSpec Screen(std::string name, std::vector<std::string> bars = {}, std::vector<std::string> cells = {}) {
+  ScreenSpec s;
+  s.name = std::move(name);
+  s.bars = std::move(bars);
+  s.cells = std::move(cells);
+  return s;
+}
+
+ScreenSpec PopupScreen(std::string name, std::string popup, std::vector<std::string> hidden = {}) {
+  ScreenSpec s;
+  s.name = std::move(name);
+  s.popups = {std::move(popup)};
+  s.hidden = std::move(hidden);
+  return s;
+}
+
+Route Hub() {
+  Route r;
+  r.name = "hub";
+  r.Check(Screen("hub/menu"));
+  return r;
+}
+
+Route DotPath() {
+  Route r;
+  r.name = "dotpath";
+  const std::vector<std::string> bars = {"PlayUI/TopBar", "PlayUI/BottomBar"};
+  using Trazel::UIController;
+  r.Run("tap Games/TRZ\nwait 6").Check(Screen("dotpath/play", bars, {"Point"}));
+  // The level list's Home goes back to the hub (the game's own menu is never shown): in again for the
+  // dialogs.
+  r.Run("tap LevelSelect\nwait 1.5").Check(Screen("dotpath/levels"));
+  r.Run("tap LevelsHome\nwait 2\ntap Games/TRZ\nwait 4");
+  const std::pair<const char*, void (UIController::*)()> dialogs[] = {
+      {"OptionsDialog", &UIController::ClickToShowOption},
+      {"WinPanel", &UIController::OnWinGame},
+      {"GameOver", &UIController::OnLoseGame},
+      {"LevelFailed", &UIController::ShowLevelFailed},
+      {"ComingSoon", &UIController::OpenCommingSoon},
+      {"RateDialog", &UIController::OpenDialogRateMe},
+      {"NoVideo", &UIController::OpenDialogNotAvailableADS},
+  };
+  for (auto [name, open] : dialogs)
+    r.Call(On<UIController>([open](UIController& ui) { (ui.*open)(); }))
+        .Run("wait 1")
+        .Check(PopupScreen(std::string("dotpath/") + name, name))
+        .Call(Hide(name));
+  return r;
+}
+
+Route OneStroke() {
+  Route r;
+  r.name = "onestroke";
+  using OneStroke::OneStroke_UIController;
+  r.Run("tap Games/Onestroke\nwait 4").Check(PopupScreen("onestroke/first-help", "PopupLevel1"));
+  r.Run("tap Close\nwait 0.6").Check(Screen("onestroke/play", {"InGame/TopBar"}, {"Ball"}));
+  r.Call(On<OneStroke_UIController>([](OneStroke_UIController& ui) { ui.ShowWinPopup(); }))
+      .Run("wait 1.5")
+      .Check(PopupScreen("onestroke/win", "WinPopup"))
+      .Call(Hide("WinPopup"));
+  r.Run("tap Levels\nwait 1").Check(PopupScreen("onestroke/levels", "LevelSelect"));
+  return r;
+}
+
+Route RollBall() {
+  Route r;
+  r.name = "rollball";
+  const std::vector<std::string> bars = {"GameScreen/TopBar", "GameScreen/BottomBar"};
+  // The largest boards come late in the list.
+  r.Run("store-set \"ROLL BALL\" 1\ntap Games/RollBall\nwait 5")
+      .Check(PopupScreen("rollball/first-help", "TutorialPopup"));
+  r.Run("tap Close\nwait 0.6").Check(Screen("rollball/play", bars, {"RB_Tile_"}));
+  r.Run("tap Pause\nwait 1.2").Check(PopupScreen("rollball/pause", "PauseScreen")).Call(Hide("PauseScreen"));
+  r.Call(On<RollBall::RB_UIController>([](RollBall::RB_UIController& ui) { ui.OpenWin(); }))
+      .Run("wait 1.5")
+      .Check(PopupScreen("rollball/win", "WinPanel"))
+      .Call(Hide("WinPanel"));
+  return r;
+}
+
+Route RollBallLarge(int level) {
+  Route r;
+  r.name = "rollball-level-" + std::to_string(level);
+  const std::vector<std::string> bars = {"GameScreen/TopBar", "GameScreen/BottomBar"};
+  // The game's first run puts the level back to 1 unless it has been marked as run.
+  r.Run("store-set \"ROLLBALL\" 1\nstore-set \"ROLL BALL\" " + std::to_string(level) + "\ntap Games/RollBall\nwait 4")
+      .Check(Screen("rollball/play-level-" + std::to_string(level), bars, {"RB_Tile_"}));
+  return r;
+}
+
+Route Light() {
+  Route r;
+  r.name = "light";
+  namespace UI = Brenlow::Puzzle::UI;
+  r.Run("tap Games/Light\nwait 3").Check(Screen("light/play-tutorial"));
+  const std::pair<const char*, void (UI::UIController::*)()> popups[] = {
+      {"MoreTime", &UI::UIController::ShowGetMoreTime},
+      {"Lose", &UI::UIController::OnShowLose},
+      {"Pause", &UI::UIController::OnShowPause},
+      {"Win", &UI::UIController::ShowWin},
+  };
+  for (auto [name, open] : popups)
+    r.Call(On<UI::UIController>([open](UI::UIController& ui) { (ui.*open)(); }))
+        .Run("wait 1.2")
+        .Check(PopupScreen(std::string("light/") + name, name))
+        .Call(Hide(name));
+  r.Call(On<UI::UIController>([](UI::UIController& ui) { ui.OnShowLevelSelect(); }))
+      .Run("wait 1")
+      .Check(Screen("light/levels"));
+  return r;
+}
+
+Route Shooter() {
+  Route r;
+  r.name = "shooter";
+  // A level past a hundred: its name is as long as they come.
+  r.Run("store-set \"LEVEL KEY GUNWICK\" 122\ntap Games/Bullet\nwait 3").Check(Screen("shooter/play"));
+  r.Call([] {
+     SceneObject* banner = Any("HostageBanner");
+     if (banner) banner->SetActive(true);
+     return banner != nullptr;
+   })
+      .Run("frames 2")
+      .Check(Screen("shooter/hostage"))
+      .Call(Hide("HostageBanner"));
+  using Gunwick::GameManager;
+  r.Call(On<GameManager>([](GameManager& g) { g.OpenPopupWinGame(3); }))
+      .Run("wait 1.5")
+      .Check(PopupScreen("shooter/win", "WinGame"))
+      .Call(Hide("WinGame"));
+  r.Call(On<GameManager>([](GameManager& g) { g.OpenPopupLoseGame(); }))
+      .Run("wait 1.5")
+      .Check(PopupScreen("shooter/lose", "LoseGame"))
+      .Call(Hide("LoseGame"));
+  return r;
+}
+
+// The last cell of the picture, at its bottom right, where the view's buttons sit.
+std::vector<std::pair<std::string, engine::Rect>> PictureCorner() {
+  auto* gc = PixelArt::GameController::Instance();
+  if (!gc || !gc->pictureContentArea) return {};
+  const engine::Rect area = gc->pictureContentArea->ScreenRect();
+  const float cell = gc->CellOnScreen() * gc->pictureContentArea->canvas()->scaleFactor();
+  return {{"picture's bottom right", engine::Rect{area.xMax() - cell, area.y, cell, cell}}};
+}
+
+Route Pixel() {
+  Route r;
+  r.name = "pixel";
+  r.Run("tap Games/Paint\nwait 5.5").Check(Screen("pixel/menu"));
+  // The picture maker with the camera running: its shot and switch buttons.
+  r.Run("tap nav_create\nwait 1").Check(Screen("pixel/create"));
+  r.Run("tap CaptureButton\nwait 1.5").Check(Screen("pixel/camera"));
+  r.Run("tap nav_library\nwait 1");
+  r.Run("tap item_cat\nwait 1").Check(Screen("pixel/play"));
+  // Zoomed in all the way, then the picture pulled as far up and left as it goes (as a long drag
+  // would): its bottom-right cell clear of the zoom button.
+  ScreenSpec zoomed = Screen("pixel/play-zoomed", {"ZoomButton"});
+  zoomed.moreCells = PictureCorner;
+  r.Call([] {
+     auto* gc = PixelArt::GameController::Instance();
+     if (!gc || !gc->pictureScrollArea || !gc->pictureScrollArea->content) return false;
+     gc->ZoomAt(gc->pictureScrollArea->RectT().ScreenRect().center(), 1000.f);
+     gc->pictureScrollArea->content->anchoredPosition = {-1e5f, 1e5f};
+     gc->pictureScrollArea->KeepInScrollArea();
+     return true;
+   })
+      .Run("wait 0.5")
+      .Check(zoomed);
+  r.Call([] {
+     auto* gc = PixelArt::GameController::Instance();
+     if (!gc || !PixelArt::PopupController::Exists()) return false;
+     PixelArt::PopupController::Instance()->Show("level_complete_popup", {gc->ColoredTexture(), 20});
+     return true;
+   })
+      .Run("wait 1.5")
+      .Check(PopupScreen("pixel/complete", "level_complete_popup"))
+      .Call(Hide("level_complete_popup"));
+  return r;
+}
+
+Route GlassDrop() {
+  Route r;
+  r.name = "glassdrop";
+  using Shardrop::GameManager;
+  r.Run("tap Games/SD\nwait 3").Check(Screen("glassdrop/tutorial"));
+  r.Run("tap Tutorial\nwait 0.6").Check(Screen("glassdrop/play"));
+  r.Run("tap Pause\nwait 0.6").Check(PopupScreen("glassdrop/pause", "PauseGame")).Call(Hide("PauseGame"));
+  // The ball waiting to be dropped is no part of an end-of-level dialog. The offer of more balls comes
+  // only once every ball is dropped, so none waits in play; here it is called with one up there.
+  const std::tuple<const char*, void (GameManager::*)(), bool> dialogs[] = {
+      {"GetMoreBall", &GameManager::OpenDialogLoseGame, false},
+      {"LoseGame", &GameManager::ShowLoseDialog, true},
+      {"WinGame", &GameManager::OpenDialogWinGame, true},
+  };
+  for (auto [name, open, endOfLevel] : dialogs)
+    r.Call(On<GameManager>([open = open](GameManager& g) { (g.*open)(); }))
+        .Run("wait 1.5")
+        .Check(PopupScreen(std::string("glassdrop/") + name, name,
+                           endOfLevel ? std::vector<std::string>{"tag:Ball"} : std::vector<std::string>{}))
+        .Call(Hide(name));
+  return r;
+}
+
+// A game entered through its tile and looked at as it opens.
+Route Entry(const std::string& game, const std::string& tile, float wait) {
+  Route r;
+  r.name = game;
+  r.Run("tap Games/" + tile + "\nwait " + std::to_string(wait)).Check(Screen(game + "/first"));
+  return r;
+}
+
+}  // namespace
+
+std::vector<Route> Routes() {
+  return {Hub(),
+          DotPath(),
+          OneStroke(),
+          RollBallLarge(258),
+          RollBall(),
+          Light(),
+          Shooter(),
+          Entry("ballsort", "Sortball", 3),
+          Entry("blockfit", "Jewel", 3),
+          Entry("monkey", "Monkey", 4),
+          Entry("numberpath", "NumberConnect", 3),
+          Entry("pinpull", "Pin", 3),
+          Entry("tripletile", "Tesselot", 3.5f),
+          Entry("unblock", "Unblock", 3),
+          Pixel(),
+          GlassDrop()};
+}
+
+}  // namespace Quorvale::Layout
