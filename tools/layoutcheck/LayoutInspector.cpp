@@ -370,8 +370,31 @@ class Inspector {
   // wide empty band, and the screen behind does not show through or past its frame.
   void Popup(SceneObject& root) {
     if (!root.activeInHierarchy()) return;
-    // The frame: the largest picture of the popup that does not fill the screen (that is its dim).
-    // A sliced panel is the frame when there is one; rays and glows behind it are no frame.
+    const engine::Image* frame = PopupFrame(root);
+    if (!frame) return;
+    PopupParts parts;
+    parts.frame = ScreenRectOf(frame->rectTransform());
+    parts.label = "popup " + root.name() + " " + Shown(parts.frame);
+    for (engine::Text* t : root.GetComponentsInChildren<engine::Text>())
+      if (!parts.title && Visible(*t) && Lower(t->object().name()).find("title") != std::string::npos) parts.title = t;
+    if (parts.title) parts.titleRect = DrawnText(*parts.title);
+    CollectPopupParts(root, *frame, parts);
+    PopupOverlaps(parts);
+    PopupEmptyBand(parts);
+    PopupBehind(root, parts);
+  }
+
+  struct PopupParts {
+    Rect frame;
+    std::string label;
+    const engine::Text* title = nullptr;
+    std::optional<Rect> titleRect;
+    std::vector<Seen> content, buttons;
+  };
+
+  // The frame: the largest picture of the popup that does not fill the screen (that is its dim).
+  // A sliced panel is the frame when there is one; rays and glows behind it are no frame.
+  const engine::Image* PopupFrame(SceneObject& root) const {
     const engine::Image* frame = nullptr;
     float best = 0;
     const float screenArea = frame_.width * frame_.height;
@@ -384,40 +407,45 @@ class Inspector {
         frame = img;
       }
     }
-    if (!frame) return;
-    const Rect pr = ScreenRectOf(frame->rectTransform());
-    const std::string label = "popup " + root.name() + " " + Shown(pr);
-    const engine::Text* title = nullptr;
-    for (engine::Text* t : root.GetComponentsInChildren<engine::Text>())
-      if (!title && Visible(*t) && Lower(t->object().name()).find("title") != std::string::npos) title = t;
-    const std::optional<Rect> titleRect = title ? DrawnText(*title) : std::nullopt;
-    std::vector<Seen> content, buttons;
+    return frame;
+  }
+
+  // Its buttons, and its content: every other drawn part but the frame, the title and a button's own parts.
+  void CollectPopupParts(SceneObject& root, const engine::Image& frame, PopupParts& parts) const {
+    const engine::Text* title = parts.title;
+    const Rect pr = parts.frame;
     ForEachBelow(root, [&](SceneObject& o) {
       for (SceneObject* p = o.parentObject(); p && p != &root; p = p->parentObject())
         if (p->GetComponent<engine::Button>()) return;  // a button's own parts
       if (o.GetComponent<engine::Button>()) {
-        if (auto* rt = o.GetComponent<engine::RectTransform>()) buttons.push_back({&o, rt->ScreenRect()});
+        if (auto* rt = o.GetComponent<engine::RectTransform>()) parts.buttons.push_back({&o, rt->ScreenRect()});
         return;
       }
-      if (&o == &frame->object() || (title && (&o == &title->object() || IsBelow(title->object(), o)))) return;
+      if (&o == &frame.object() || (title && (&o == &title->object() || IsBelow(title->object(), o)))) return;
       auto* g = o.GetComponent<engine::Graphic>();
       if (!g || !Visible(*g)) return;
       std::optional<Rect> r = ScreenRectOf(g->rectTransform());
       if (auto* t = dynamic_cast<engine::Text*>(g)) r = DrawnText(*t);
       // Backdrops that fill the frame or the screen carry the content; they are not content themselves.
       if (!r || (r->width >= pr.width * 0.9f && r->height >= pr.height * 0.5f)) return;
-      content.push_back({&o, *r});
+      parts.content.push_back({&o, *r});
     });
-    for (const Seen& c : content) {
-      if (titleRect && Crosses(c.rect, *titleRect) &&
-          !IsIntended(spec_.name, "popup-content", *c.object, title->object()))
-        Report(label + ": " + Named(*c.object) + " " + Shown(c.rect) + " runs into its title " + Shown(*titleRect));
-      for (const Seen& b : buttons)
+  }
+
+  void PopupOverlaps(const PopupParts& parts) {
+    const std::string& label = parts.label;
+    for (const Seen& c : parts.content) {
+      if (parts.titleRect && Crosses(c.rect, *parts.titleRect) &&
+          !IsIntended(spec_.name, "popup-content", *c.object, parts.title->object()))
+        Report(label + ": " + Named(*c.object) + " " + Shown(c.rect) + " runs into its title " +
+               Shown(*parts.titleRect));
+      for (const Seen& b : parts.buttons)
         if (Crosses(c.rect, b.rect) && !IsBelow(*c.object, *b.object) &&
             !IsIntended(spec_.name, "popup-content", *c.object, *b.object))
           Report(label + ": " + Named(*c.object) + " " + Shown(c.rect) + " runs into its button " + Named(*b.object) +
                  " " + Shown(b.rect));
     }
+    const std::vector<Seen>& content = parts.content;
     for (std::size_t i = 0; i < content.size(); ++i)
       for (std::size_t j = i + 1; j < content.size(); ++j) {
         const Seen &a = content[i], &b = content[j];
@@ -429,13 +457,17 @@ class Inspector {
         Report(label + ": " + Named(*a.object) + " " + Shown(a.rect) + " and " + Named(*b.object) + " " +
                Shown(b.rect) + " overlap");
       }
-    // The widest empty band across the frame, from its title down to its lowest button.
+  }
+
+  // The widest empty band across the frame, from its title down to its lowest button.
+  void PopupEmptyBand(const PopupParts& parts) {
+    const Rect pr = parts.frame;
     std::vector<Seen> items;
-    for (const Seen& c : content)
+    for (const Seen& c : parts.content)
       if (Inside(c.rect, pr)) items.push_back(c);
-    for (const Seen& b : buttons)
+    for (const Seen& b : parts.buttons)
       if (Inside(b.rect, pr)) items.push_back(b);
-    if (titleRect) items.push_back({const_cast<SceneObject*>(&title->object()), *titleRect});
+    if (parts.titleRect) items.push_back({const_cast<SceneObject*>(&parts.title->object()), *parts.titleRect});
     std::sort(items.begin(), items.end(), [](const Seen& a, const Seen& b) { return a.rect.yMax() > b.rect.yMax(); });
     float low = items.empty() ? 0 : items[0].rect.y, widest = 0, next = 0;
     const SceneObject* below = nullptr;
@@ -451,20 +483,24 @@ class Inspector {
       }
     }
     if (below && next > 0 && widest > pr.height * kEmptyBandShare && widest > next * kUnevenBand)
-      Report(label + ": an empty band of " + std::to_string(std::lround(widest)) + " px above " + Named(*below) +
+      Report(parts.label + ": an empty band of " + std::to_string(std::lround(widest)) + " px above " + Named(*below) +
              ", where its other spacing is at most " + std::to_string(std::lround(next)) + " px");
-    // The screen behind stays behind: none of its buttons can be pressed over the frame, and none of its
-    // texts is half hidden by the frame's edge.
+  }
+
+  // The screen behind stays behind: none of its buttons can be pressed over the frame, and none of its
+  // texts is half hidden by the frame's edge.
+  void PopupBehind(SceneObject& root, const PopupParts& parts) {
+    const Rect pr = parts.frame;
     for (const Seen& b : buttons_)
       if (!IsBelow(*b.object, root) && Crosses(b.rect, pr))
-        Report(label + ": the button " + Named(*b.object) + " of the screen behind shows over it");
+        Report(parts.label + ": the button " + Named(*b.object) + " of the screen behind shows over it");
     engine::SceneManager::ForEachObject([&](SceneObject& o) {
       if (IsBelow(o, root)) return;
       for (engine::Text* t : o.GetComponents<engine::Text>()) {
         if (!Visible(*t)) continue;
         const std::optional<Rect> r = DrawnText(*t);
         if (r && Crosses(*r, pr) && !Inside(*r, pr) && !IsIntended(spec_.name, "behind-text", o, root))
-          Report(label + ": the text " + Named(o) + " \"" + t->plainText() + "\" " + Shown(*r) +
+          Report(parts.label + ": the text " + Named(o) + " \"" + t->plainText() + "\" " + Shown(*r) +
                  " of the screen behind shows past its edge");
       }
     });
