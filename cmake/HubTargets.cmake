@@ -43,9 +43,10 @@ function(hub_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# A GoogleTest executable made of every .cpp below the current folder, registered with ctest.
+# A GoogleTest executable made of every .cpp below the current folder, registered with ctest. LOOPS marks
+# a test whose own code does the heavy looping (it keeps the tree's flags, see below).
 function(hub_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "LOOPS" "" "DEPS;LABELS" ${ARGN})
   hub_collect_sources(sources)
   if(NOT sources)
     return()
@@ -60,8 +61,9 @@ function(hub_test name)
   endif()
   # The test command compiles the tests' own code at -O0 in its sanitizer tree: that code mostly drives
   # the libraries (built as configured) and costs far more to optimise than it saves at run time. The
-  # re-checks of every shipped level (label data) loop in their own code, so they keep the tree's flags.
-  if(HUB_TEST_CODE_FLAGS AND NOT "data" IN_LIST labels)
+  # re-checks of every shipped level (label data) and the tests marked LOOPS loop in their own code, so
+  # they keep the tree's flags.
+  if(HUB_TEST_CODE_FLAGS AND NOT "data" IN_LIST labels AND NOT ARG_LOOPS)
     separate_arguments(test_code_flags UNIX_COMMAND "${HUB_TEST_CODE_FLAGS}")
     target_compile_options(${name} PRIVATE ${test_code_flags})
   endif()

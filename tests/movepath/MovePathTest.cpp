@@ -995,9 +995,10 @@ TYPED_TEST(MovePath, InterpretChangesNothingAndAnswersTheSameTwice) {
   using G = TypeParam;
   for (const auto& state : TestFixture::Line()) {
     const auto before = state;
+    const auto beforeKey = G::Key(before);
     for (const auto& in : G::Inputs(state)) {
       const auto first = G::Interpret(state, in);
-      EXPECT_TRUE(G::Key(state) == G::Key(before));
+      EXPECT_TRUE(G::Key(state) == beforeKey);
       EXPECT_EQ(first.has_value(), G::Interpret(before, in).has_value());
       if (first) {
         EXPECT_TRUE(*first == *G::Interpret(before, in));
