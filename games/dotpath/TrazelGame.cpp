@@ -9,6 +9,7 @@ QUORVALE_GAME(dotpath) {
       .order = 9,
       .recentIndex = 6,
       .templ = "Game/TRZ",
+      .ownMusic = true,
       .registerGame = &Trazel::RegisterTrazel,
       .levelKeys = {{"C", 1, 350}},
   };

@@ -125,6 +125,7 @@ QUORVALE_GAME(glassdrop) {
       .recentIndex = 5,
       .scene = "Loading_SD",
       .physics = {.on = true, .gravityY = -29.43f, .threshold = 0.3f},
+      .ownMusic = true,
       .registerGame = &Quorvale::Shardrop::RegisterShardrop,
       .skinKinds = {Quorvale::TypeItem::BALL_SD},
       .levelKeys = {{"SD/LEVEL", 0, 49}},

@@ -10,6 +10,7 @@ QUORVALE_GAME(monkey) {
       .recentIndex = 3,
       .templ = "Game/MONKEY",
       .physics = {.on = true, .gravityY = -9.81f, .threshold = 1},
+      .ownMusic = true,
       .registerGame = &Quorvale::Monkey::RegisterMonkey,
       .levelKeys = {{"MONKEY LEVEL CURRENT", 0, 350}},
   };

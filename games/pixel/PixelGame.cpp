@@ -9,6 +9,7 @@ QUORVALE_GAME(pixel) {
       .order = 6,
       .recentIndex = 2,
       .templ = "Game/PAINT",
+      .ownMusic = true,
       .registerGame = &Quorvale::PixelArt::RegisterPixel,
       .levelKeys = {{"BOMB_KEY", 0, 10}, {"WAND_KEY", 0, 10}},
   };

@@ -9,6 +9,7 @@ QUORVALE_GAME(unblock) {
       .order = 2,
       .recentIndex = 7,
       .templ = "Game/UNBLOCK",
+      .ownMusic = true,
       .registerGame = &Quorvale::RegisterUnblock,
       .levelKeys = {{"Unblock LEVEL", 1, 2001}},
   };

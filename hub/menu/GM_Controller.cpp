@@ -70,9 +70,6 @@ SceneObject& GM_Controller::hubRoot() {
 
 void GM_Controller::OnEnable() { Activate(); }
 
-// The hub's screen goes away for a game, as an object inside it or as its own scene.
-void GM_Controller::OnDisable() { HubSounds::PauseMusic(); }
-
 void GM_Controller::Activate() {
   GM_Utils::Load();
   GM_Utils::LoadSkinStores();
@@ -89,7 +86,7 @@ void GM_Controller::Activate() {
     if (rate) rate->Open();
   }
   HubServices::HideBanner();
-  HubSounds::ResumeMusic();
+  HubSounds::ShowingHub();
   // Tiles of games that cannot start yet are dimmed and do nothing.
   for (auto& [id, tile] : gameButtons) {
     bool available = IsGameAvailable(id);
@@ -147,6 +144,7 @@ void GM_Controller::JointGame(const std::string& game) {
   if (const std::string scene = OwnSceneOf(game); !scene.empty()) {
     gameCurrentId = game;
     ApplyPhysics(game);
+    HubSounds::ShowingGame(game);
     SceneManager::LoadScene(scene);
     return;
   }
@@ -155,6 +153,7 @@ void GM_Controller::JointGame(const std::string& game) {
   Tweens::Kill(&t);
   std::string id = game;
   Tweens::Scale(t, 1.f, 0.1f).OnComplete([this, id] {
+    HubSounds::ShowingGame(id);
     hubRoot().SetActive(false);
     SceneObject* overlay = Instantiate(loading);
     auto* ls = overlay ? overlay->GetComponent<GM_LoadingScene>() : nullptr;

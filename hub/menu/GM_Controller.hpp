@@ -57,7 +57,6 @@ class GM_Controller : public engine::Behaviour {
   static void ApplyPhysics(const std::string& game);
 
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
 

@@ -50,6 +50,8 @@ struct GameDeclaration {
   std::string scene;  // instead of a template, the scene the launcher loads (the game's own loading)
   std::string tile;   // the tile's picture; "" is "hub/tile_<id>"
   GamePhysics physics;
+  // It plays music of its own: the hub's music waits while it is shown (see HubSounds).
+  bool ownMusic = false;
   void (*registerGame)() = nullptr;     // registers the game's templates, scenes and skin rows
   std::vector<TypeItem> skinKinds;      // the shop and spin-wheel kinds whose skins it owns
   std::vector<GameLevelKey> levelKeys;  // its progress keys, which the exerciser holds to their ranges

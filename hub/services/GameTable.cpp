@@ -31,6 +31,7 @@ GameRow GameTable::RowOf(const GameDeclaration& game) {
   r.order = game.order;
   r.scene = game.scene;
   r.tile = game.TilePicture();
+  r.ownMusic = game.ownMusic;
   return r;
 }
 

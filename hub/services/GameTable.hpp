@@ -20,6 +20,7 @@ struct GameRow {
   int order = -1;     // the tile's place; -1 after the placed ones
   std::string scene;  // the scene the launcher loads instead of a template
   std::string tile;   // the tile's picture
+  bool ownMusic = false;
 };
 
 class GameTable {

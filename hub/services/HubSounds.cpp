@@ -5,12 +5,14 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Scene.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/GameTable.hpp"
 
 namespace Quorvale {
 using namespace engine;
 namespace {
 Ref<AudioSource> gSfx, gMusic;
-bool gMusicPaused = false;  // paused by PauseMusic, to be resumed with the hub
+bool gMusicPaused = false;   // waiting for the hub's screen, to go on there
+bool gGameHasMusic = false;  // a game with music of its own is shown
 
 AudioSource& Source(Ref<AudioSource>& ref, const char* name) {
   if (!ref) {
@@ -55,40 +57,53 @@ void HubSounds::StopSpinningSound() {
 bool HubSounds::IsSpinningSoundPlaying() { return gSfx && gSfx->loop && gSfx->clip && gSfx->isPlaying(); }
 
 void HubSounds::RefreshMusic() {
-  gMusicPaused = false;
   AudioSource& m = Source(gMusic, "HubMusic");
-  if (GM_Utils::music) {
-    if (!m.isPlaying()) {
-      m.clip = AudioClip::Load("sounds/hub/music_loop");
-      m.loop = true;
-      m.volume = 0.5f;
-      m.Play();
-    }
-  } else if (m.isPlaying()) {
+  if (!GM_Utils::music) {
     m.Stop();
+    gMusicPaused = false;
+    return;
+  }
+  // A game with music of its own keeps it: switched on meanwhile, the loop waits for the hub.
+  if (gGameHasMusic) {
+    gMusicPaused = true;
+    return;
+  }
+  gMusicPaused = false;
+  if (!m.isPlaying()) {
+    m.clip = AudioClip::Load("sounds/hub/music_loop");
+    m.loop = true;
+    m.volume = 0.5f;
+    m.Play();
   }
 }
 
-void HubSounds::PauseMusic() {
+void HubSounds::ShowingGame(const std::string& game) {
+  const GameRow* row = GameTable::Find(game);
+  if (!row || !row->ownMusic) return;  // played to the hub's music
+  gGameHasMusic = true;
   if (!gMusic || !gMusic->isPlaying()) return;
   gMusic->Pause();
   gMusicPaused = true;
 }
 
-void HubSounds::ResumeMusic() {
+void HubSounds::ShowingHub() {
+  gGameHasMusic = false;
   if (!gMusicPaused) return;
   gMusicPaused = false;
   if (!gMusic) return;
-  if (GM_Utils::music)
-    gMusic->UnPause();
-  else
+  if (!GM_Utils::music) {
     gMusic->Stop();
+    return;
+  }
+  gMusic->UnPause();
+  if (!gMusic->isPlaying()) RefreshMusic();  // switched on while the game was shown: from the start
 }
 
 void HubSounds::Reset() {
   gSfx = Ref<AudioSource>();
   gMusic = Ref<AudioSource>();
   gMusicPaused = false;
+  gGameHasMusic = false;
 }
 
 }  // namespace Quorvale

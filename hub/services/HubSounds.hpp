@@ -21,11 +21,13 @@ class HubSounds {
   static void PlaySfx(const std::string& clipPath);
   // The music loop follows the music switch: call after the switch changes.
   static void RefreshMusic();
-  // The music loop belongs to the hub's screen: it pauses while a game is shown, whose own music
-  // would otherwise play over it, and goes on where it was when the hub is shown again (unless the
-  // music switch is off by then). Music that was not playing is not started by ResumeMusic.
-  static void PauseMusic();
-  static void ResumeMusic();
+  // The one rule for who has the music: the hub's loop plays on the hub's screen and under every game
+  // without music of its own; a game that declares its own (GameDeclaration::ownMusic) has it to
+  // itself, so the two never play together. From that game's tile the hub's loop pauses, and when the
+  // hub is shown again it goes on where it was (or stops, if the switch went off meanwhile). Music
+  // that was not playing is not started by ShowingHub.
+  static void ShowingGame(const std::string& game);
+  static void ShowingHub();
   static void Reset();
 };
 
