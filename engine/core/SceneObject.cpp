@@ -13,6 +13,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(
 SceneObject::~SceneObject() {
   // Children go first so that their references to us stay valid while they end.
   children_.clear();
+  if (!components_.empty()) ++componentGeneration_;
   components_.clear();
 }
 
@@ -42,6 +43,7 @@ void SceneObject::Attach(std::unique_ptr<Component> comp) {
   comp->owner_ = this;
   Component* raw = comp.get();
   components_.push_back(std::move(comp));
+  ++componentGeneration_;
   raw->OnAdded();
   if (!scene_ || tornDown_ || !activeInHierarchy()) return;
   raw->OnAttach();
@@ -116,8 +118,10 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 
 void SceneObject::PurgeDestroyedComponents() {
   auto& v = components_;
+  const std::size_t before = v.size();
   v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
           v.end());
+  if (v.size() != before) ++componentGeneration_;
 }
 
 std::string SceneObject::path() const {

@@ -85,6 +85,9 @@ class SceneObject : public Lifetime {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added to or removed from any object: what caches built from the
+  // components of objects (as the physics layer's lists of who listens) compare against.
+  static unsigned componentGeneration() { return componentGeneration_; }
 
   SceneObject* parentObject() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
@@ -128,6 +131,7 @@ class SceneObject : public Lifetime {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline unsigned componentGeneration_ = 0;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame, or after `delay` seconds.
