@@ -174,7 +174,7 @@ void SceneManager::ProcessEndOfFrame() {
   for (auto& d : comps) {
     if (d.life.expired()) continue;
     Component* c = d.component;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = As<Behaviour>(c)) {
       Sequences::StopOwner(b);
       if (b->onEnableCalled_) {
         b->onEnableCalled_ = false;

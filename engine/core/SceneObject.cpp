@@ -47,7 +47,7 @@ void SceneObject::Attach(std::unique_ptr<Component> comp) {
   raw->OnAdded();
   if (!scene_ || tornDown_ || !activeInHierarchy()) return;
   raw->OnAttach();
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (auto* b = As<Behaviour>(raw)) {
     b->awoken_ = true;
     b->Awake();
     if (b->enabled_ && !b->destroyed() && activeInHierarchy() && !b->onEnableCalled_) {
@@ -64,7 +64,7 @@ void SceneObject::ActivateTree() {
     Component* c = components_[i].get();
     if (c->destroyed_) continue;
     c->OnAttach();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = As<Behaviour>(c)) {
       if (!b->awoken_) {
         b->awoken_ = true;
         b->Awake();
@@ -83,7 +83,7 @@ void SceneObject::DeactivateTree(bool root) {
   // Below the root, an object switched off by itself has nothing enabled.
   if (!root && !activeSelf_) return;
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) {
+    if (auto* b = As<Behaviour>(components_[i].get())) {
       Sequences::StopOwner(b);
       if (b->onEnableCalled_) {
         b->onEnableCalled_ = false;
@@ -99,7 +99,7 @@ void SceneObject::DestroyTree() {
   tornDown_ = true;
   destroyPending_ = true;
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) {
+    if (auto* b = As<Behaviour>(components_[i].get())) {
       Sequences::StopOwner(b);
       if (b->onEnableCalled_) {
         b->onEnableCalled_ = false;
