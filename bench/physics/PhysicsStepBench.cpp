@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,40 +58,62 @@ std::vector<Vec2> BallStarts() {
   return out;
 }
 
+// Processor time of this process, so that other programs on the machine count less.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void FillRawWorld(b2World& world, const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls) {
+  for (const auto& p : pieces) {
+    b2BodyDef def;
+    def.position.Set(p.at.x, p.at.y);
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape shape;
+    std::vector<b2Vec2> v;
+    for (Vec2 q : p.outline) v.push_back({q.x, q.y});
+    shape.Set(v.data(), static_cast<int32>(v.size()));
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.friction = 0.4f;
+    body->CreateFixture(&fd);
+  }
+  for (Vec2 at : balls) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(at.x, at.y);
+    def.angularDamping = 0.05f;
+    def.allowSleep = false;
+    b2Body* body = world.CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = kRadius;
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1.f / (b2_pi * kRadius * kRadius);  // 1 kg, like the layer's default mass
+    fd.friction = 0.4f;
+    body->CreateFixture(&fd);
+  }
+}
+
+// One pour through a bare b2World: the processor seconds of its steps.
+double RawRun(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls) {
+  b2World world({0, -9.81f});
+  FillRawWorld(world, pieces, balls);
+  const double start = CpuSeconds();
+  for (int i = 0; i < kSteps; ++i) world.Step(kDt, 8, 3);
+  const double spent = CpuSeconds() - start;
+  benchmark::DoNotOptimize(world.GetBodyList()->GetPosition());
+  return spent;
+}
+
 void RawBox2D(benchmark::State& state) {
   const auto pieces = StaticScene();
   const auto balls = BallStarts();
   for (auto _ : state) {
     state.PauseTiming();
     b2World world({0, -9.81f});
-    for (const auto& p : pieces) {
-      b2BodyDef def;
-      def.position.Set(p.at.x, p.at.y);
-      b2Body* body = world.CreateBody(&def);
-      b2PolygonShape shape;
-      std::vector<b2Vec2> v;
-      for (Vec2 q : p.outline) v.push_back({q.x, q.y});
-      shape.Set(v.data(), static_cast<int32>(v.size()));
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.friction = 0.4f;
-      body->CreateFixture(&fd);
-    }
-    for (Vec2 at : balls) {
-      b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.position.Set(at.x, at.y);
-      def.angularDamping = 0.05f;
-      def.allowSleep = false;
-      b2Body* body = world.CreateBody(&def);
-      b2CircleShape shape;
-      shape.m_radius = kRadius;
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.density = 1.f / (b2_pi * kRadius * kRadius);  // 1 kg, like the layer's default mass
-      fd.friction = 0.4f;
-      body->CreateFixture(&fd);
-    }
+    FillRawWorld(world, pieces, balls);
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) world.Step(kDt, 8, 3);
     state.PauseTiming();
@@ -115,34 +140,81 @@ class Touches : public Bumps {
 
 enum class Listeners { None, Enters, EntersAndStays };
 
+void FillLayerScene(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls, Listeners listeners) {
+  SceneManager::UnloadAll();
+  Physics2D::Reset();
+  SceneObject& level = SceneObject::Create("Level");
+  for (const auto& p : pieces) {
+    SceneObject& o = SceneObject::Create("Static", level);
+    o.transform().SetLocalPosition({p.at.x, p.at.y, 0});
+    o.AddComponent<PolygonCollider2D>().SetPath(p.outline);
+  }
+  for (Vec2 at : balls) {
+    SceneObject& o = SceneObject::Create("Ball", level);
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    o.AddComponent<Rigidbody2D>().SetAllowSleep(false);
+    o.AddComponent<CircleCollider2D>().SetRadius(kRadius);
+    if (listeners == Listeners::Enters) o.AddComponent<Bumps>();
+    if (listeners == Listeners::EntersAndStays) o.AddComponent<Touches>();
+  }
+}
+
+void ClearLayerScene() {
+  SceneManager::UnloadAll();
+  Physics2D::Reset();
+}
+
+// One pour through the layer: the processor seconds of its steps, events delivered included.
+double LayerRun(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls, Listeners listeners) {
+  FillLayerScene(pieces, balls, listeners);
+  const double start = CpuSeconds();
+  for (int i = 0; i < kSteps; ++i) Physics2D::Simulate(kDt);
+  const double spent = CpuSeconds() - start;
+  ClearLayerScene();
+  return spent;
+}
+
 void EngineLayer(benchmark::State& state, Listeners listeners) {
   const auto pieces = StaticScene();
   const auto balls = BallStarts();
   for (auto _ : state) {
     state.PauseTiming();
-    SceneManager::UnloadAll();
-    Physics2D::Reset();
-    SceneObject& level = SceneObject::Create("Level");
-    for (const auto& p : pieces) {
-      SceneObject& o = SceneObject::Create("Static", level);
-      o.transform().SetLocalPosition({p.at.x, p.at.y, 0});
-      o.AddComponent<PolygonCollider2D>().SetPath(p.outline);
-    }
-    for (Vec2 at : balls) {
-      SceneObject& o = SceneObject::Create("Ball", level);
-      o.transform().SetLocalPosition({at.x, at.y, 0});
-      o.AddComponent<Rigidbody2D>().SetAllowSleep(false);
-      o.AddComponent<CircleCollider2D>().SetRadius(kRadius);
-      if (listeners == Listeners::Enters) o.AddComponent<Bumps>();
-      if (listeners == Listeners::EntersAndStays) o.AddComponent<Touches>();
-    }
+    FillLayerScene(pieces, balls, listeners);
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) Physics2D::Simulate(kDt);
     state.PauseTiming();
-    SceneManager::UnloadAll();
-    Physics2D::Reset();
+    ClearLayerScene();
     state.ResumeTiming();
   }
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Raw Box2D and the layer with a listener on every ball, one after the other, `rounds` times: each
+// round's ratio compares two runs made a moment apart, so a machine whose load changes during the
+// run moves both sides of a ratio alike. Prints every ratio and their median.
+void AlternatingRounds(int rounds) {
+  const auto pieces = StaticScene();
+  const auto balls = BallStarts();
+  std::vector<double> ratios, plain;
+  for (int r = 0; r < rounds; ++r) {
+    const double raw = RawRun(pieces, balls);
+    const double heard = LayerRun(pieces, balls, Listeners::Enters);
+    const double raw2 = RawRun(pieces, balls);
+    const double layer = LayerRun(pieces, balls, Listeners::None);
+    ratios.push_back(heard / raw);
+    plain.push_back(layer / raw2);
+    std::printf("round %d: raw %.0f ms, listener on every ball %.0f ms (%.3f); raw %.0f ms, layer %.0f ms (%.3f)\n",
+                r + 1, raw * 1e3, heard * 1e3, heard / raw, raw2 * 1e3, layer * 1e3, layer / raw2);
+  }
+  std::printf(
+      "median of %d alternating rounds: listener on every ball / raw Box2D %.3f (target at most 1.05), "
+      "layer / raw Box2D %.3f\n",
+      rounds, Median(ratios), Median(plain));
 }
 
 // Keeps the measured times so the ratio can be printed after the run.
@@ -160,6 +232,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --rounds N: only the alternating comparison (the figure the listener's cost is judged by).
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--rounds") {
+      AlternatingRounds(std::max(1, std::atoi(argv[i + 1])));
+      return 0;
+    }
   benchmark::RegisterBenchmark("Box2D_500circles_1000steps", RawBox2D)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::RegisterBenchmark("Physics2D_500circles_1000steps", EngineLayer, Listeners::None)
       ->Unit(benchmark::kMillisecond)

@@ -46,7 +46,7 @@ std::vector<Live> Collect() {
   bool ordered = ExecutionOrder::Any();
   SceneManager::ForEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyed() && b->enabled())
+      if (auto* b = As<Behaviour>(c.get()); b && !b->destroyed() && b->enabled())
         out.push_back({b, b->life(), ordered ? ExecutionOrder::Of(*b) : 0});
   });
   if (ordered) std::stable_sort(out.begin(), out.end(), [](const Live& a, const Live& b) { return a.order < b.order; });

@@ -174,7 +174,7 @@ void SceneManager::ProcessEndOfFrame() {
   for (auto& d : comps) {
     if (d.life.expired()) continue;
     Component* c = d.component;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = As<Behaviour>(c)) {
       Sequences::StopOwner(b);
       if (b->onEnableCalled_) {
         b->onEnableCalled_ = false;
@@ -189,6 +189,7 @@ void SceneManager::ProcessEndOfFrame() {
     if (d.life.expired()) continue;
     auto& v = d.component->object().components_;
     v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& c) { return c.get() == d.component; }), v.end());
+    ++SceneObject::componentGeneration_;
   }
   // Objects whose time has come; destroying one may queue more, handled next frame.
   auto pending = std::move(s.destroys);

@@ -13,6 +13,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(
 SceneObject::~SceneObject() {
   // Children go first so that their references to us stay valid while they end.
   children_.clear();
+  if (!components_.empty()) ++componentGeneration_;
   components_.clear();
 }
 
@@ -42,10 +43,11 @@ void SceneObject::Attach(std::unique_ptr<Component> comp) {
   comp->owner_ = this;
   Component* raw = comp.get();
   components_.push_back(std::move(comp));
+  ++componentGeneration_;
   raw->OnAdded();
   if (!scene_ || tornDown_ || !activeInHierarchy()) return;
   raw->OnAttach();
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (auto* b = As<Behaviour>(raw)) {
     b->awoken_ = true;
     b->Awake();
     if (b->enabled_ && !b->destroyed() && activeInHierarchy() && !b->onEnableCalled_) {
@@ -62,7 +64,7 @@ void SceneObject::ActivateTree() {
     Component* c = components_[i].get();
     if (c->destroyed_) continue;
     c->OnAttach();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = As<Behaviour>(c)) {
       if (!b->awoken_) {
         b->awoken_ = true;
         b->Awake();
@@ -81,7 +83,7 @@ void SceneObject::DeactivateTree(bool root) {
   // Below the root, an object switched off by itself has nothing enabled.
   if (!root && !activeSelf_) return;
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) {
+    if (auto* b = As<Behaviour>(components_[i].get())) {
       Sequences::StopOwner(b);
       if (b->onEnableCalled_) {
         b->onEnableCalled_ = false;
@@ -97,7 +99,7 @@ void SceneObject::DestroyTree() {
   tornDown_ = true;
   destroyPending_ = true;
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) {
+    if (auto* b = As<Behaviour>(components_[i].get())) {
       Sequences::StopOwner(b);
       if (b->onEnableCalled_) {
         b->onEnableCalled_ = false;
@@ -116,8 +118,10 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 
 void SceneObject::PurgeDestroyedComponents() {
   auto& v = components_;
+  const std::size_t before = v.size();
   v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
           v.end());
+  if (v.size() != before) ++componentGeneration_;
 }
 
 std::string SceneObject::path() const {

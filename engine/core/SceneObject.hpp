@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentCast.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -53,7 +54,7 @@ class SceneObject : public Lifetime {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -61,7 +62,7 @@ class SceneObject : public Lifetime {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -85,6 +86,9 @@ class SceneObject : public Lifetime {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added to or removed from any object: what caches built from the
+  // components of objects (as the physics layer's lists of who listens) compare against.
+  static unsigned componentGeneration() { return componentGeneration_; }
 
   SceneObject* parentObject() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
@@ -106,7 +110,7 @@ class SceneObject : public Lifetime {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> comp);
@@ -128,6 +132,7 @@ class SceneObject : public Lifetime {
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline unsigned componentGeneration_ = 0;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame, or after `delay` seconds.

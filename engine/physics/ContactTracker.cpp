@@ -53,12 +53,16 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     p.a = ca;
     p.b = cb;
     p.contacts.push_back(contact);
-    if (listens) CaptureEnter(p, contact);
+    if (listens) {
+      CaptureEnter(p, contact);
+      changed_.push_back(key);
+    }
     return;
   }
   Pair& p = h->second;
   if (p.contacts.empty() && !p.announced && !p.began) CaptureEnter(p, contact);
   p.contacts.push_back(contact);
+  changed_.push_back(key);
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
@@ -75,6 +79,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
     if (drop(q->second)) touchedQuiet_.push_back(key);
   } else if (auto h = heard_.find(key); h != heard_.end()) {
     drop(h->second);
+    changed_.push_back(key);
   }
 }
 
@@ -97,60 +102,80 @@ void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::ui
     if (auto q = quiet_.find(key); q != quiet_.end() && q->second.contacts.empty()) quiet_.erase(q);
   touchedQuiet_.clear();
 
-  using K = PhysicsEvent::Kind;
   // Points go to one buffer kept from step to step; the events point into it once it is complete.
   points_.clear();
   const std::size_t firstEvent = events.size();
-  std::vector<std::size_t>& begins = pointBegins_;
-  begins.clear();
-  for (auto it = heard_.begin(); it != heard_.end();) {
-    Pair& p = it->second;
-    Collider2D* a = p.a.get();
-    Collider2D* b = p.b.get();
-    if (!a || !b) {
-      it = heard_.erase(it);
-      continue;
-    }
-    const bool touching = !p.contacts.empty();
-    if (p.began && !p.announced) {
-      p.announced = true;
-      PhysicsEvent& e = events.emplace_back(K::CollisionEnter, it->first, p.a, p.b);
-      e.velocityA = p.enterVelocityA;
-      e.velocityB = p.enterVelocityB;
-      begins.push_back(points_.size());
-      points_.insert(points_.end(), p.enterPoints.begin(), p.enterPoints.end());
-      e.pointCount = static_cast<std::uint32_t>(p.enterPoints.size());
-      pendingEnters.insert(it->first);
-    } else if (touching && p.announced) {
-      // Stays are the bulk of the events: gathered only for a side whose behaviours answer them.
-      const unsigned bit = KindBit(K::CollisionStay);
-      const bool toA = (ListenMask(*a) & bit) != 0, toB = (ListenMask(*b) & bit) != 0;
-      if (toA || toB) {
-        PhysicsEvent& e = events.emplace_back(K::CollisionStay, it->first, p.a, p.b);
-        e.toA = toA;
-        e.toB = toB;
-        e.velocityA = VelocityOf(*a);
-        e.velocityB = VelocityOf(*b);
-        begins.push_back(points_.size());
-        for (b2Contact* c : p.contacts) ReadPoints(p, c, points_);
-        e.pointCount = static_cast<std::uint32_t>(points_.size() - begins.back());
-      }
-    }
-    p.began = false;
-    if (!touching) {
-      if (p.announced) {
-        PhysicsEvent& e = events.emplace_back(K::CollisionExit, it->first, p.a, p.b);
-        e.velocityA = VelocityOf(*a);
-        e.velocityB = VelocityOf(*b);
-        begins.push_back(points_.size());
-      }
-      it = heard_.erase(it);
-      continue;
-    }
-    ++it;
+  pointBegins_.clear();
+  const bool everyPair =
+      componentsSeen_ != SceneObject::componentGeneration() || unheardSeen_ != Behaviour::unheardGeneration();
+  if (everyPair) {
+    answered_.clear();
+    for (auto it = heard_.begin(); it != heard_.end();)
+      it = CollectPair(it->first, it->second, events, pendingEnters) ? std::next(it) : heard_.erase(it);
+  } else {
+    // In key order, as a walk of every pair would deliver them; pairs not visited have no events.
+    visit_.clear();
+    visit_.insert(visit_.end(), changed_.begin(), changed_.end());
+    visit_.insert(visit_.end(), answered_.begin(), answered_.end());
+    std::sort(visit_.begin(), visit_.end());
+    visit_.erase(std::unique(visit_.begin(), visit_.end()), visit_.end());
+    answered_.clear();
+    for (std::uint64_t key : visit_)
+      if (auto it = heard_.find(key); it != heard_.end() && !CollectPair(key, it->second, events, pendingEnters))
+        heard_.erase(it);
   }
+  changed_.clear();
+  // Delivering may add or remove components; what it changes is seen at the next step.
+  componentsSeen_ = SceneObject::componentGeneration();
+  unheardSeen_ = Behaviour::unheardGeneration();
   for (std::size_t i = firstEvent; i < events.size(); ++i)
-    events[i].pointsForA = points_.data() + begins[i - firstEvent];
+    events[i].pointsForA = points_.data() + pointBegins_[i - firstEvent];
+}
+
+bool ContactTracker::CollectPair(std::uint64_t key, Pair& p, std::vector<PhysicsEvent>& events,
+                                 std::set<std::uint64_t>& pendingEnters) {
+  using K = PhysicsEvent::Kind;
+  Collider2D* a = p.a.get();
+  Collider2D* b = p.b.get();
+  if (!a || !b) return false;
+  const bool touching = !p.contacts.empty();
+  const unsigned stayBit = KindBit(K::CollisionStay);
+  if (p.began && !p.announced) {
+    p.announced = true;
+    PhysicsEvent& e = events.emplace_back(K::CollisionEnter, key, p.a, p.b);
+    e.velocityA = p.enterVelocityA;
+    e.velocityB = p.enterVelocityB;
+    pointBegins_.push_back(points_.size());
+    points_.insert(points_.end(), p.enterPoints.begin(), p.enterPoints.end());
+    e.pointCount = static_cast<std::uint32_t>(p.enterPoints.size());
+    pendingEnters.insert(key);
+  } else if (touching && p.announced) {
+    // Stays are the bulk of the events: gathered only for a side whose behaviours answer them.
+    const bool toA = (ListenMask(*a) & stayBit) != 0, toB = (ListenMask(*b) & stayBit) != 0;
+    if (toA || toB) {
+      PhysicsEvent& e = events.emplace_back(K::CollisionStay, key, p.a, p.b);
+      e.toA = toA;
+      e.toB = toB;
+      e.velocityA = VelocityOf(*a);
+      e.velocityB = VelocityOf(*b);
+      pointBegins_.push_back(points_.size());
+      for (b2Contact* c : p.contacts) ReadPoints(p, c, points_);
+      e.pointCount = static_cast<std::uint32_t>(points_.size() - pointBegins_.back());
+    }
+  }
+  p.began = false;
+  if (!touching) {
+    if (p.announced) {
+      PhysicsEvent& e = events.emplace_back(K::CollisionExit, key, p.a, p.b);
+      e.velocityA = VelocityOf(*a);
+      e.velocityB = VelocityOf(*b);
+      pointBegins_.push_back(points_.size());
+    }
+    return false;
+  }
+  // Touching: looked at again next step when its stays are answered (or it has yet to announce).
+  if (!p.announced || ((ListenMask(*a) | ListenMask(*b)) & stayBit)) answered_.push_back(key);
+  return true;
 }
 
 void ContactTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits,
@@ -185,6 +210,7 @@ void ContactTracker::Promote(const Collider2D& c) {
     }
     Pair p = std::move(it->second);
     p.announced = !p.contacts.empty();  // already touching: it reports from its next stay
+    changed_.push_back(it->first);
     heard_.emplace(it->first, std::move(p));
     it = quiet_.erase(it);
   }
@@ -201,6 +227,8 @@ void ContactTracker::Clear() {
   heard_.clear();
   quiet_.clear();
   touchedQuiet_.clear();
+  changed_.clear();
+  answered_.clear();
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // Engine-internal: collision pairs from Box2D's contacts, by pair of colliders (a polygon made of
 // several pieces is one collider). Enters, stays and exits are decided once per step, by comparing
 // with the previous step, so a contact that Box2D rebuilds within a step reads as staying.
-// Pairs that no behaviour listens to are kept apart and cost nothing per step beyond Box2D's own.
+// Pairs that no behaviour listens to are kept apart and cost nothing per step beyond Box2D's own; of
+// the others, a step visits only those whose contacts changed and those whose stays are answered.
 #include <box2d/box2d.h>
 
 #include <map>
@@ -47,6 +48,18 @@ class ContactTracker final : public b2ContactListener {
   std::vector<std::uint64_t> touchedQuiet_;  // quiet pairs that ended a contact this step
   std::vector<ContactPoint2D> points_;       // this step's event points, kept until the next step
   std::vector<std::size_t> pointBegins_;
+  // The heard pairs a step must look at: contacts begun or ended since the last (changed_) and pairs
+  // whose stays some behaviour answers (answered_). Who answers is worked out again whenever a
+  // component was added or removed anywhere or a behaviour was found not to answer a kind: then the
+  // step looks at every heard pair.
+  std::vector<std::uint64_t> changed_;
+  std::vector<std::uint64_t> answered_;
+  std::vector<std::uint64_t> visit_;
+  unsigned componentsSeen_ = ~0u;
+  unsigned unheardSeen_ = ~0u;
+  // One heard pair's events of this step; false when the pair is gone.
+  bool CollectPair(std::uint64_t key, Pair& p, std::vector<PhysicsEvent>& events,
+                   std::set<std::uint64_t>& pendingEnters);
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace {
 
 bool ObjectListens(const SceneObject& o) {
   for (const auto& c : o.components())
-    if (dynamic_cast<const Behaviour*>(c.get()) && !dynamic_cast<const PhysicsBehaviour2D*>(c.get())) return true;
+    if (As<const Behaviour>(c.get()) && !As<const PhysicsBehaviour2D>(c.get())) return true;
   return false;
 }
 
@@ -32,9 +32,8 @@ void CallBehaviours(SceneObject& o, unsigned kindBit, Call&& call) {
   std::vector<Ref<Behaviour>> moreTargets;
   std::size_t n = 0;
   for (const auto& c : o.components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || b->destroyed() || !b->awoken() || (b->unheardPhysics() & kindBit) || dynamic_cast<PhysicsBehaviour2D*>(b))
-      continue;
+    auto* b = As<Behaviour>(c.get());
+    if (!b || b->destroyed() || !b->awoken() || (b->unheardPhysics() & kindBit) || As<PhysicsBehaviour2D>(b)) continue;
     if (n < kInline)
       inlineTargets[n].Reset(b);
     else
@@ -120,7 +119,7 @@ void DeliverSide(const PhysicsEvent& e, Collider2D& self, Collider2D& other, boo
 unsigned ObjectMask(const SceneObject& o) {
   unsigned mask = 0;
   for (const auto& c : o.components())
-    if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !dynamic_cast<const PhysicsBehaviour2D*>(b))
+    if (auto* b = As<const Behaviour>(c.get()); b && !As<const PhysicsBehaviour2D>(b))
       mask |= ~b->unheardPhysics() & 0x3fu;
   return mask;
 }

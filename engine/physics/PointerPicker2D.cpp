@@ -25,7 +25,7 @@ void Notify(Collider2D* c, Call&& call) {
   if (!c || IsDeaf(c->object())) return;
   std::vector<std::pair<Ref<Component>, IPointerTarget2D*>> targets;
   for (const auto& comp : c->object().components())
-    if (auto* t = dynamic_cast<IPointerTarget2D*>(comp.get()); t && !comp->destroyed())
+    if (auto* t = As<IPointerTarget2D>(comp.get()); t && !comp->destroyed())
       targets.emplace_back(Ref<Component>(comp.get()), t);
   for (auto& [ref, target] : targets)
     if (ref && !ref->destroyed()) call(*target);

@@ -30,7 +30,7 @@ State& S() {
 
 bool HasBehaviour(const SceneObject& o) {
   for (const auto& c : o.components())
-    if (dynamic_cast<const Behaviour*>(c.get()) && !dynamic_cast<const PhysicsBehaviour2D*>(c.get())) return true;
+    if (As<const Behaviour>(c.get()) && !As<const PhysicsBehaviour2D>(c.get())) return true;
   return false;
 }
 
@@ -92,7 +92,7 @@ void VisibilityTracker::Process(const std::vector<Rect>& cameraWorldRects) {
     if (!o) continue;
     std::vector<Ref<Behaviour>> targets;
     for (const auto& comp : o->components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->destroyed() && b->awoken()) targets.emplace_back(b);
+      if (auto* b = As<Behaviour>(comp.get()); b && !b->destroyed() && b->awoken()) targets.emplace_back(b);
     for (auto& t : targets) {
       if (!c.object || !t) break;
       if (c.visible)

@@ -31,7 +31,7 @@ template <class H>
 SceneObject* FindHandler(SceneObject* from) {
   for (SceneObject* o = from; o; o = o->parentObject())
     for (auto& c : o->components())
-      if (!c->destroyed() && dynamic_cast<H*>(c.get())) return o;
+      if (!c->destroyed() && As<H>(c.get())) return o;
   return nullptr;
 }
 
@@ -43,7 +43,7 @@ void Send(SceneObject* target, Fn fn) {
   std::vector<std::pair<H*, std::weak_ptr<LifeToken>>> hs;
   for (auto& c : target->components())
     if (!c->destroyed())
-      if (auto* h = dynamic_cast<H*>(c.get())) hs.push_back({h, c->life()});
+      if (auto* h = As<H>(c.get())) hs.push_back({h, c->life()});
   for (auto& [h, life] : hs)
     if (!life.expired()) fn(*h);
 }

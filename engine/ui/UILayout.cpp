@@ -92,17 +92,17 @@ float LayoutProperty(const RectTransform& rt, int axis, Property p, float fallba
   };
   for (auto& c : rt.object().components()) {
     if (c->destroyed()) continue;
-    if (auto* e = dynamic_cast<LayoutElement*>(c.get())) {
+    if (auto* e = As<LayoutElement>(c.get())) {
       if (!e->enabled()) continue;
       offer(e->layoutPriority, p == Property::Min         ? e->min(axis)
                                : p == Property::Preferred ? e->preferred(axis)
                                                           : e->flexible(axis));
-    } else if (auto* g = dynamic_cast<LayoutGroup*>(c.get())) {
+    } else if (auto* g = As<LayoutGroup>(c.get())) {
       if (!g->enabled()) continue;
       offer(0, p == Property::Min         ? g->minSize(axis)
                : p == Property::Preferred ? g->preferredSize(axis)
                                           : g->flexibleSize(axis));
-    } else if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
+    } else if (auto* gr = As<Graphic>(c.get())) {
       if (!gr->enabled) continue;
       offer(0, p == Property::Min ? 0.f : p == Property::Preferred ? GraphicPreferred(*gr, axis) : -1.f);
     }

@@ -1,0 +1,81 @@
+// engine::As answers as dynamic_cast does, for every kind of class a scene holds: plain components,
+// behaviours, interfaces a class adds beside its base (where the part asked for lies elsewhere in the
+// object), and an object asked while its destructor runs.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/ComponentCast.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace {
+
+using namespace engine;
+
+struct Handler {
+  virtual ~Handler() = default;
+  int handled = 0;
+  virtual void Handle() { ++handled; }
+};
+struct Other {
+  virtual ~Other() = default;
+  double pad[3] = {1, 2, 3};  // puts Handler further into the objects below
+};
+struct Plain : Component {};
+struct Moving : Behaviour {};
+struct Clicked : Behaviour, Other, Handler {};
+struct ClickedAgain : Clicked {};
+
+// Asks, from its destructor, what it is at that moment (a behaviour, no longer the derived class).
+struct Dying : Behaviour {
+  std::function<void(Component*)> ask;
+  ~Dying() override { ask(this); }
+};
+struct DyingHandler : Dying, Handler {};
+
+template <class T>
+void ExpectSameAsDynamicCast(Component* c) {
+  EXPECT_EQ(As<T>(c), dynamic_cast<T*>(c));
+  EXPECT_EQ(As<T>(c), dynamic_cast<T*>(c)) << "asked again, from what is remembered";
+}
+
+TEST(ComponentCastTest, AnswersAsDynamicCastForEveryKindOfClassAndAgainFromWhatItRemembers) {
+  Plain plain;
+  Moving moving;
+  Clicked clicked;
+  ClickedAgain again;
+  for (Component* c : std::initializer_list<Component*>{&plain, &moving, &clicked, &again}) {
+    ExpectSameAsDynamicCast<Behaviour>(c);
+    ExpectSameAsDynamicCast<Handler>(c);
+    ExpectSameAsDynamicCast<Other>(c);
+    ExpectSameAsDynamicCast<Clicked>(c);
+    ExpectSameAsDynamicCast<Moving>(c);
+  }
+  // The interface lies away from the component's start, and differently in the two classes.
+  Handler* h = As<Handler>(&again);
+  ASSERT_NE(h, nullptr);
+  EXPECT_NE(static_cast<void*>(h), static_cast<void*>(static_cast<Component*>(&again)));
+  h->Handle();
+  EXPECT_EQ(again.handled, 1);
+  EXPECT_EQ(As<Behaviour>(static_cast<Component*>(nullptr)), nullptr);
+  const Component* constant = &clicked;
+  EXPECT_EQ(As<const Handler>(constant), static_cast<const Handler*>(&clicked));
+}
+
+TEST(ComponentCastTest, AnObjectAskedWhileItIsTornDownIsAskedAsWhatItIsThen) {
+  // Asked once whole, so that the answer for the whole class is remembered before the teardown.
+  bool askedDuringTeardown = false;
+  {
+    DyingHandler whole;
+    ASSERT_NE(As<Handler>(&whole), nullptr);
+    whole.ask = [&](Component* c) {
+      askedDuringTeardown = true;
+      EXPECT_EQ(As<Handler>(c), dynamic_cast<Handler*>(c));
+      EXPECT_EQ(As<Handler>(c), nullptr);
+      EXPECT_NE(As<Behaviour>(c), nullptr);
+    };
+  }
+  EXPECT_TRUE(askedDuringTeardown);
+}
+
+}  // namespace
