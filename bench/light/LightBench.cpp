@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/SolveRounds.hpp"
 #include "games/light/rules/LightBoard.hpp"
 #include "games/light/rules/LightSolver.hpp"
 #include "tools/light_gen/LightGenerator.hpp"
@@ -14,34 +15,24 @@ namespace {
 
 using namespace Quorvale::Brenlow::Puzzle;
 
-std::string Read(const std::string& path) {
-  std::ifstream f(std::string(HUB_BENCH_RESOURCES) + "/" + path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using bench::ResourceText;
 
-CellCatalogue Catalogue() { return ReadCatalogue(Read("Light/cells.json")).catalogue.value_or(CellCatalogue{}); }
+CellCatalogue Catalogue() {
+  return ReadCatalogue(ResourceText("Light/cells.json")).catalogue.value_or(CellCatalogue{});
+}
 
 void BM_SolveAllLevels(benchmark::State& state) {
   const CellCatalogue cat = Catalogue();
   std::vector<LightBoard> boards;
   for (int n = 0; n <= kMaxLevel; ++n)
-    boards.push_back(LightBoard::FromLevel(ReadLevel(Read(LevelResourcePath(n) + ".json")).level, cat));
-  std::uint64_t steps = 0;
-  int solved = 0;
-  for (auto _ : state) {
-    steps = 0;
-    solved = 0;
-    for (const LightBoard& b : boards) {
-      SolveResult r = LightSolver::Solve(b);
-      steps += r.steps;
-      solved += r.solved;
-    }
-  }
+    boards.push_back(LightBoard::FromLevel(ReadLevel(ResourceText(LevelResourcePath(n) + ".json")).level, cat));
+  const bench::SolveTotals last = bench::SolveEachRound(state, boards, [](const LightBoard& b) {
+    const SolveResult r = LightSolver::Solve(b);
+    return bench::SolveTotals{r.steps, r.solved};
+  });
   state.counters["levels"] = static_cast<double>(boards.size());
-  state.counters["solved"] = solved;
-  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["solved"] = last.solved;
+  state.counters["steps"] = static_cast<double>(last.work);
 }
 BENCHMARK(BM_SolveAllLevels)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/SolveRounds.hpp"
 #include "games/tripletile/rules/TileLevel.hpp"
 #include "games/tripletile/rules/TileSolver.hpp"
 
@@ -16,12 +17,7 @@ namespace {
 
 using namespace Quorvale::Tesselot;
 
-std::string Read(const std::string& path) {
-  std::ifstream f(std::string(HUB_BENCH_RESOURCES) + "/" + path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using bench::ResourceText;
 
 struct Shipped {
   int level = 0;
@@ -32,11 +28,11 @@ struct Shipped {
 const std::vector<Shipped>& Levels() {
   static const std::vector<Shipped> levels = [] {
     std::vector<Shipped> out;
-    const nlohmann::json manifest = nlohmann::json::parse(Read("Level/manifest.json"), nullptr, false);
+    const nlohmann::json manifest = nlohmann::json::parse(ResourceText("Level/manifest.json"), nullptr, false);
     if (!manifest.is_object()) return out;
     for (const auto& row : manifest["levels"]) {
       const int n = row["level"].get<int>();
-      auto l = ParseLevel(Read("Level/" + std::to_string(n) + ".json"));
+      auto l = ParseLevel(ResourceText("Level/" + std::to_string(n) + ".json"));
       if (l && Validate(*l).empty()) out.push_back({n, ShapeOf(*l), row["drawSeed"].get<std::uint64_t>()});
     }
     return out;
@@ -58,21 +54,14 @@ std::vector<TripleGame> Deal(int draws) {
 // The search over `draws` draws of each level (one search a game, within its budget).
 void BM_SolveAllLevels(benchmark::State& state) {
   const std::vector<TripleGame> games = Deal(static_cast<int>(state.range(0)));
-  long nodes = 0;
-  int won = 0;
-  for (auto _ : state) {
-    nodes = 0;
-    won = 0;
-    for (const TripleGame& g : games) {
-      SolveResult r = TileSolver::Solve(g);
-      nodes += r.nodes;
-      won += r.won;
-    }
-  }
+  const bench::SolveTotals last = bench::SolveEachRound(state, games, [](const TripleGame& g) {
+    const SolveResult r = TileSolver::Solve(g);
+    return bench::SolveTotals{static_cast<std::uint64_t>(r.nodes), r.won};
+  });
   state.counters["levels"] = static_cast<double>(Levels().size());
   state.counters["games"] = static_cast<double>(games.size());
-  state.counters["won"] = won;
-  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["won"] = last.solved;
+  state.counters["nodes"] = static_cast<double>(last.work);
 }
 BENCHMARK(BM_SolveAllLevels)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

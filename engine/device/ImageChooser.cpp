@@ -180,7 +180,18 @@ void ImageChooser::Build(const std::string& folder, const Listing& listing) {
   SceneObject& back = SceneObject::Create("Backdrop", root);
   back.AddComponent<RectTransform>().Stretch();
   Picture(back, "", kBackdrop).raycastTarget = true;  // the game behind takes no touches
+  BuildHeader(folder, listing);
+  if (listing.files.empty()) {
+    BuildEmpty(folder);
+    return;
+  }
+  BuildGrid(listing);
+  StartThumbnails();
+}
 
+// The title, how many photos the folder holds, and the way out.
+void ImageChooser::BuildHeader(const std::string& folder, const Listing& listing) {
+  SceneObject& root = object();
   SceneObject& header = SceneObject::Create("Header", root);
   auto& hrt = header.AddComponent<RectTransform>();
   hrt.SetAnchors({0, 1}, {1, 1});
@@ -203,15 +214,21 @@ void ImageChooser::Build(const std::string& folder, const Listing& listing) {
     if (self) self->Cancel();
   });
   Label(cancel, "Text", "Cancel", 42, {0.5f, 0.5f}, {0, 2}, {210, 84}, kInk);
+}
 
-  if (listing.files.empty()) {
-    SceneObject& empty = CreateRect(root, "Empty", {0.5f, 0.5f}, {0, 60}, {960, 800});
-    Picture(CreateRect(empty, "Icon", {0.5f, 0.5f}, {0, 170}, {320, 320}), "device/chooser_empty", Color::White());
-    Label(empty, "Title", "No photos here yet", 58, {0.5f, 0.5f}, {0, -80}, {900, 90}, kInk);
-    Label(empty, "Hint", "Put PNG or JPEG pictures in\n" + folder, 36, {0.5f, 0.5f}, {0, -210}, {900, 140}, kSoftInk);
-    return;
-  }
+// What an empty folder shows instead of the grid: where to put pictures.
+void ImageChooser::BuildEmpty(const std::string& folder) {
+  SceneObject& root = object();
+  SceneObject& empty = CreateRect(root, "Empty", {0.5f, 0.5f}, {0, 60}, {960, 800});
+  Picture(CreateRect(empty, "Icon", {0.5f, 0.5f}, {0, 170}, {320, 320}), "device/chooser_empty", Color::White());
+  Label(empty, "Title", "No photos here yet", 58, {0.5f, 0.5f}, {0, -80}, {900, 90}, kInk);
+  Label(empty, "Hint", "Put PNG or JPEG pictures in\n" + folder, 36, {0.5f, 0.5f}, {0, -210}, {900, 140}, kSoftInk);
+}
 
+// The scrolling grid of the folder's photos, three to a row, each a button that chooses it; its
+// thumbnail shows once the worker has decoded it.
+void ImageChooser::BuildGrid(const Listing& listing) {
+  SceneObject& root = object();
   // Clear of the advertisement banner at the bottom.
   SceneObject& grid = SceneObject::Create("Grid", root);
   auto& view = grid.AddComponent<RectTransform>();
@@ -236,6 +253,7 @@ void ImageChooser::Build(const std::string& folder, const Listing& listing) {
   scroll.horizontal = false;
   scroll.scrollSensitivity = 120;
 
+  Ref<ImageChooser> self(this);
   for (const std::string& path : listing.files) {
     const std::string name = fs::path(path).filename().string();
     SceneObject& tile = SceneObject::Create("photo_" + name, content);
@@ -254,7 +272,9 @@ void ImageChooser::Build(const std::string& folder, const Listing& listing) {
     Label(tile, "Name", ShortName(name, 20), 30, {0.5f, 0}, {0, 44}, {296, 54}, kInk);
     tiles_.push_back({path, &tile, &thumb, &button, TileState::Loading, {}});
   }
+}
 
+void ImageChooser::StartThumbnails() {
   // The decoders are set up here, on the main thread, before the worker and the game may both decode.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   worker_ = std::make_shared<Worker>();

@@ -64,6 +64,11 @@ class ImageChooser : public Behaviour {
  private:
   struct Worker;
   void Build(const std::string& folder, const Listing& listing);
+  void BuildHeader(const std::string& folder, const Listing& listing);
+  void BuildEmpty(const std::string& folder);
+  void BuildGrid(const Listing& listing);
+  // Decodes the tiles' pictures on a worker thread, in the tiles' order.
+  void StartThumbnails();
   void Answer(const std::string& message);
   void StopWorker();
   void TakeThumbnails();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Bounds.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -27,17 +28,6 @@ void ShardRenderer::Render(const RenderContext& ctx) {
   Renderer::DrawTriangles(sprite ? sprite->texture.get() : nullptr, verts, idx);
 }
 
-Rect ShardRenderer::bounds() const {
-  std::vector<Vec2> w = WorldPolygon();
-  if (w.empty()) return {};
-  float x0 = w[0].x, x1 = x0, y0 = w[0].y, y1 = y0;
-  for (Vec2 p : w) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect ShardRenderer::bounds() const { return BoundsOf(WorldPolygon()); }
 
 }  // namespace engine

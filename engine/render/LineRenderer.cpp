@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/Bounds.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 
@@ -203,17 +204,8 @@ LineMesh LineRenderer::BuildWorldMesh() const { return BuildLineMesh(WorldPoints
 void LineRenderer::Render(const RenderContext& ctx) { DrawLineMesh(ctx, BuildWorldMesh(), style.texture); }
 
 Rect LineRenderer::bounds() const {
-  std::vector<Vec2> pts = WorldPoints();
-  if (pts.empty()) return {};
-  float pad = 1.5f * std::max(style.startWidth, style.endWidth);  // mitres reach up to three half widths
-  float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-  for (Vec2 p : pts) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+  // Mitres reach up to three half widths.
+  return BoundsOf(WorldPoints(), 1.5f * std::max(style.startWidth, style.endWidth));
 }
 
 }  // namespace engine

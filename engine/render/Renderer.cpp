@@ -558,98 +558,103 @@ void KeepCopyOf(const Texture2D* texture, const Vec2 corners[4], Rect uv, bool m
 }
 }  // namespace
 
-void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving,
-                           const PixelRect& clip) {
-  auto& s = S();
-  if (!s.renderer || tint.a <= 0.f) return;
-  SDL_Color c = ToSdl(tint);
-  float h = static_cast<float>(s.height);
-  // Axis-aligned quads take the copy path: exact, faster, and safe with large textures in software.
-  bool aligned = AxisAligned(corners);
-  // A picture drawn through a scaled copy is never uploaded at its own size.
-  SDL_Texture* tex = nullptr;
-  if (aligned) {
-    const AlignedCopy geometry = AlignedGeometry(texture, corners, uv, h);
-    if (geometry.empty) return;
-    SDL_Rect src = geometry.src;
-    SDL_FRect dst = geometry.dst;
-    const int flip = geometry.flip;
-    if (!texture) {
-      FillPixels(dst, c);
-      ++s.drawCalls;
-      return;
+// One unturned quad being drawn: the picture's region and where it lands, then what it is drawn from
+// (the picture itself, or a scaled copy of it) until it is laid on the frame.
+struct Renderer::AlignedQuad {
+  AlignedQuad(const Texture2D* picture, Color colour, const AlignedCopy& a)
+      : texture(picture), tint(colour), c(ToSdl(colour)), geometry(a), src(a.src), dst(a.dst), flip(a.flip) {}
+
+  // One colour throughout (a dimming layer): a fill of that colour, whatever the stretch, and exact
+  // under any clip (a stretched copy of a few pixels cut to a thin strip draws nothing).
+  bool FillIfUniform(const Texture2D* t) const {
+    if (!t->gpuUniform) return false;
+    std::uint32_t p = t->gpuUniformPixel;
+    Color texel((p & 0xffu) / 255.f, ((p >> 8) & 0xffu) / 255.f, ((p >> 16) & 0xffu) / 255.f, (p >> 24) / 255.f);
+    SDL_Color f = ToSdl(Color(texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a));
+    if (f.a == 0) return true;
+    FillPixels(dst, f);
+    ++S().drawCalls;
+    return true;
+  }
+
+  // Stretched by the renderer from the region halved (as a cached copy) until it is less than twice
+  // the drawn size: cheap at every size, and sharp enough while it moves. True when drawn as a fill.
+  bool FromHalving() {
+    int mw = src.w, mh = src.h;
+    while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
+    if (mw == src.w && mh == src.h) return false;
+    auto near = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, mw, mh, true);
+    if (!near) return false;
+    S().keepAlive.push_back(near);
+    SDL_Texture* nt = static_cast<SDL_Texture*>(Upload(near.get()));
+    if (!nt) return false;
+    if (FillIfUniform(near.get())) return true;
+    tex = nt;
+    gScaledDrawn = near.get();
+    src = SDL_Rect{0, 0, mw, mh};
+    return false;
+  }
+
+  // Stretched by SDL once, then copied pixel for pixel. Not held (the cache is full), the copy is made
+  // and drawn all the same: the same pixels at the old cost.
+  void FromStretch() {
+    auto make = [&] { return StretchCopy(static_cast<SDL_Texture*>(Upload(texture)), src, dw, dh); };
+    std::shared_ptr<Texture2D> copy = ScaledCache::GetMade(*texture, src.x, src.y, src.w, src.h, dw, dh, make);
+    if (!copy) copy = make();
+    if (!copy) return;
+    S().keepAlive.push_back(copy);
+    if (SDL_Texture* ct = static_cast<SDL_Texture*>(Upload(copy.get()))) {
+      tex = ct;
+      made = true;
+      src = SDL_Rect{0, 0, dw, dh};
     }
-    // One colour throughout (a dimming layer): a fill of that colour, whatever the stretch, and
-    // exact under any clip (a stretched copy of a few pixels cut to a thin strip draws nothing).
-    auto fillIfUniform = [&](const Texture2D* t) {
-      if (!t->gpuUniform) return false;
-      std::uint32_t p = t->gpuUniformPixel;
-      Color texel((p & 0xffu) / 255.f, ((p >> 8) & 0xffu) / 255.f, ((p >> 16) & 0xffu) / 255.f, (p >> 24) / 255.f);
-      SDL_Color f = ToSdl(Color(texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a));
-      if (f.a == 0) return true;
-      FillPixels(dst, f);
-      ++s.drawCalls;
-      return true;
-    };
-    int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-    const bool resized = dw != src.w || dh != src.h;
+  }
+
+  // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
+  // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames are
+  // drawn again in clipped parts. True when drawn as a fill.
+  bool FromSettledCopy() {
+    SDL_FRect drawn = dst;
+    auto scaled = SettledCopy(*texture, src, flip, drawn);
+    if (!scaled) return false;
+    S().keepAlive.push_back(scaled);
+    SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()));
+    if (!st) return false;
+    if (FillIfUniform(scaled.get())) return true;
+    tex = st;
+    gScaledDrawn = scaled.get();
+    src = SDL_Rect{0, 0, scaled->width(), scaled->height()};
+    dst = drawn;
+    return false;
+  }
+
+  // Picks what the quad is drawn from; false when nothing is left to lay (drawn as a fill of its one
+  // colour, or not uploaded).
+  bool Pick(bool moving, const PixelRect& clip) {
     // A picture drawn only through a scaled copy is not uploaded (nor rasterised) at its own size; one
     // uploaded already is known to be uniform or not.
     const bool uploaded = texture->gpuHandle && texture->gpuGeneration == gGeneration;
     const bool viaCopy = resized && ScaledCache::Takes(*texture, src.w, src.h, dw, dh) && !texture->gpuStretched;
-    if ((uploaded || !viaCopy) && Upload(texture) && fillIfUniform(texture)) return;
-    bool made = false;  // drawn from SDL's own stretch of it, made once
-    if (moving) {
-      // Stretched by the renderer from the region halved (as a cached copy) until it is less than twice
-      // the drawn size: cheap at every size, and sharp enough while it moves.
-      int mw = src.w, mh = src.h;
-      while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
-      if (mw != src.w || mh != src.h)
-        if (auto near = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, mw, mh, true)) {
-          s.keepAlive.push_back(near);
-          if (SDL_Texture* nt = static_cast<SDL_Texture*>(Upload(near.get()))) {
-            if (fillIfUniform(near.get())) return;
-            tex = nt;
-            gScaledDrawn = near.get();
-            src = SDL_Rect{0, 0, mw, mh};
-          }
-        }
-    } else if (StretchesIntoCopy(texture, geometry, clip, moving)) {
-      // Stretched by SDL once, then copied pixel for pixel. Not held (the cache is full), the copy is
-      // made and drawn all the same: the same pixels at the old cost.
-      auto make = [&] { return StretchCopy(static_cast<SDL_Texture*>(Upload(texture)), src, dw, dh); };
-      std::shared_ptr<Texture2D> copy = ScaledCache::GetMade(*texture, src.x, src.y, src.w, src.h, dw, dh, make);
-      if (!copy) copy = make();
-      if (copy) {
-        s.keepAlive.push_back(copy);
-        if (SDL_Texture* ct = static_cast<SDL_Texture*>(Upload(copy.get()))) {
-          tex = ct;
-          made = true;
-          src = SDL_Rect{0, 0, dw, dh};
-        }
-      }
-    } else if (resized) {
-      // Scaled once to the drawn size, then copied pixel for pixel: also a pixel's difference, since a
-      // scaled copy under a clip samples its picture apart from the same copy drawn whole, and frames
-      // are drawn again in clipped parts.
-      SDL_FRect drawn = dst;
-      if (auto scaled = SettledCopy(*texture, src, flip, drawn)) {
-        s.keepAlive.push_back(scaled);
-        if (SDL_Texture* st = static_cast<SDL_Texture*>(Upload(scaled.get()))) {
-          if (fillIfUniform(scaled.get())) return;
-          tex = st;
-          gScaledDrawn = scaled.get();
-          src = SDL_Rect{0, 0, scaled->width(), scaled->height()};
-          dst = drawn;
-        }
-      }
-    }
+    if ((uploaded || !viaCopy) && Upload(texture) && FillIfUniform(texture)) return false;
+    bool filled = false;
+    if (moving)
+      filled = FromHalving();
+    else if (StretchesIntoCopy(texture, geometry, clip, moving))
+      FromStretch();
+    else if (resized)
+      filled = FromSettledCopy();
+    if (filled) return false;
     if (!tex) {
       tex = static_cast<SDL_Texture*>(Upload(texture));
-      if (tex && fillIfUniform(texture)) return;
+      if (tex && FillIfUniform(texture)) return false;
       if (!moving && resized) const_cast<Texture2D*>(texture)->gpuStretched = true;
     }
-    if (!tex) return;
+    return tex != nullptr;
+  }
+
+  // Lays the picked pixels on the frame: copied where they are the drawn size, else stretched by SDL.
+  void Lay() {
+    auto& s = S();
     const bool blend = !(c.a == 255 && Opaque(tex, texture));
     gScaledDrawn = nullptr;
     // SDL lays its stretch of a picture over the frame by its own blitter (blended and tinted in its
@@ -675,33 +680,52 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
       SDL_RenderCopyExF(s.renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     gScaledDrawn = nullptr;
     ++s.drawCalls;
-    return;
   }
-  // A quarter-turned rectangle lies axis-aligned on the screen too; SDL's software renderer takes such
-  // geometry for a plain copy and loses the turn, so it goes through the rotating copy instead.
-  if (!tex) tex = static_cast<SDL_Texture*>(Upload(texture));
-  if (QuarterTurned(corners) && tex) {
-    Vec2 xAxis = corners[3] - corners[0], yAxis = corners[1] - corners[0];
-    float w = xAxis.Length(), hh = yAxis.Length();
-    Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-    // SDL turns clockwise on a y-down screen; our x axis, seen there, is (x, -y).
-    double angle = std::atan2(-xAxis.y, xAxis.x) * 180.0 / kPi;
-    int flip = SDL_FLIP_NONE;
-    if ((Vec2::Cross(xAxis, yAxis) < 0) != (uv.height < 0)) flip |= SDL_FLIP_VERTICAL;
-    if (uv.width < 0) flip |= SDL_FLIP_HORIZONTAL;
-    float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
-    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
-                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
-    SDL_FRect dst{centre.x - w / 2, h - centre.y - hh / 2, w, hh};
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(s.renderer, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    ++s.drawCalls;
-    return;
-  }
+
+  const Texture2D* texture;
+  const Color tint;
+  const SDL_Color c;
+  const AlignedCopy& geometry;
+  SDL_Rect src;
+  SDL_FRect dst;
+  const int flip;
+  const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+  const bool resized = dw != src.w || dh != src.h;
+  // A picture drawn through a scaled copy is never uploaded at its own size.
+  SDL_Texture* tex = nullptr;
+  bool made = false;  // drawn from SDL's own stretch of it, made once
+};
+
+namespace {
+// A quarter-turned rectangle lies axis-aligned on the screen too; SDL's software renderer takes such
+// geometry for a plain copy and loses the turn, so it goes through the rotating copy instead.
+void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c,
+                       float h) {
+  auto& s = S();
+  Vec2 xAxis = corners[3] - corners[0], yAxis = corners[1] - corners[0];
+  float w = xAxis.Length(), hh = yAxis.Length();
+  Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+  // SDL turns clockwise on a y-down screen; our x axis, seen there, is (x, -y).
+  double angle = std::atan2(-xAxis.y, xAxis.x) * 180.0 / kPi;
+  int flip = SDL_FLIP_NONE;
+  if ((Vec2::Cross(xAxis, yAxis) < 0) != (uv.height < 0)) flip |= SDL_FLIP_VERTICAL;
+  if (uv.width < 0) flip |= SDL_FLIP_HORIZONTAL;
+  float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
+  float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+               std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
+               std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
+  SDL_FRect dst{centre.x - w / 2, h - centre.y - hh / 2, w, hh};
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(s.renderer, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  ++s.drawCalls;
+}
+
+// Any other turn: two triangles, the picture (if any) tinted by their vertices.
+void DrawTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h) {
+  auto& s = S();
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
@@ -720,6 +744,32 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(s.renderer, tex, v, 4, idx, 6);
   ++s.drawCalls;
+}
+}  // namespace
+
+void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving,
+                           const PixelRect& clip) {
+  auto& s = S();
+  if (!s.renderer || tint.a <= 0.f) return;
+  const float h = static_cast<float>(s.height);
+  // Axis-aligned quads take the copy path: exact, faster, and safe with large textures in software.
+  if (AxisAligned(corners)) {
+    const AlignedCopy geometry = AlignedGeometry(texture, corners, uv, h);
+    if (geometry.empty) return;
+    if (!texture) {
+      FillPixels(geometry.dst, ToSdl(tint));
+      ++s.drawCalls;
+      return;
+    }
+    AlignedQuad quad(texture, tint, geometry);
+    if (quad.Pick(moving, clip)) quad.Lay();
+    return;
+  }
+  SDL_Texture* tex = static_cast<SDL_Texture*>(Upload(texture));
+  if (QuarterTurned(corners) && tex)
+    DrawQuarterTurned(tex, texture, corners, uv, ToSdl(tint), h);
+  else
+    DrawTurned(tex, texture, corners, uv, ToSdl(tint), h);
 }
 
 void Renderer::DrawTrianglesNow(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -90,6 +90,8 @@ class Renderer {
   // draw's own clip lets through (a region drawn again may cut it further).
   static void DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint, bool moving,
                           const PixelRect& clip);
+  // DrawQuadNow's copy path: an unturned quad, from the picture or a scaled copy of it.
+  struct AlignedQuad;
   static bool Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv);
   static void PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv);
   static void DrawTrianglesNow(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,

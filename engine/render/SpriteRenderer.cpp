@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Bounds.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteDraw.hpp"
@@ -29,14 +30,7 @@ void SpriteRenderer::WorldCorners(Vec2 out[4]) const {
 Rect SpriteRenderer::bounds() const {
   Vec2 c[4];
   WorldCorners(c);
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return BoundsOf(c);
 }
 
 void SpriteRenderer::Render(const RenderContext& ctx) {

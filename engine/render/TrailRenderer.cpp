@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Bounds.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 
@@ -63,17 +64,7 @@ void TrailRenderer::Render(const RenderContext& ctx) {
 }
 
 Rect TrailRenderer::bounds() const {
-  std::vector<Vec2> pts = StripPoints();
-  if (pts.empty()) return {};
-  float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-  for (Vec2 p : pts) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  float pad = 1.5f * std::max(style.startWidth, style.endWidth);
-  return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+  return BoundsOf(StripPoints(), 1.5f * std::max(style.startWidth, style.endWidth));
 }
 
 }  // namespace engine

@@ -199,14 +199,11 @@ void BuildMainMenu(SceneObject& canvas, UIController& ui, GameManager& gm) {
   menu.SetActive(false);
 }
 
-void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
+// Options: resume, restart, the music switch, share, rate and home.
+// Its foot ends above the hint button's count badge; its rows share the room evenly.
+void BuildOptions(SceneObject& canvas, UIController& ui, GameManager& gm) {
   UIController* c = &ui;
-  auto& dim = UiKit::Dim(canvas, "FakeBlur", 0.6f);
-  ui.fakeBlur = &dim.object();
-  dim.object().SetActive(false);
-
-  // Options: resume, restart, the music switch, share, rate and home.
-  // Its foot ends above the hint button's count badge; its rows share the room evenly.
+  GameManager* g = &gm;
   SceneObject& options = Dialog(canvas, "OptionsDialog", "Paused", {900, 1020});
   ui.optionUI = &options;
   WideButton(options, "Resume", "btn_green", "Resume", {0.5f, 1}, {0, -230}, [c] { c->ResumeGame(); });
@@ -220,7 +217,6 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
   Sharing* sh = &sharing;
   share.onClick.AddListener([sh] { sh->OnShareTextButton(); });
   Icon(share.object(), "icon_share", 86);
-  GameManager* g = &gm;
   // The rate dialog takes the options dialog's place, so that closing it gives the play back.
   Icon(GameButton(options, "Rate", "btn_round", {0.5f, 0}, {90, 280}, {170, 180},
                   [c, g] {
@@ -233,13 +229,11 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
            .object(),
        "icon_home", 86);
   UiKit::Label(options, "Captions", "Music   Share   Rate   Home", 36, {0.5f, 0}, {0, 160}, {760, 60}, kInk);
+}
 
-  SceneObject& lock = Dialog(canvas, "LevelLocked", "Locked", {860, 700});
-  ui.levelLock = &lock;
-  UiKit::Image(lock, "LockIcon", kArt + "icon_lock", {0.5f, 0.5f}, {0, 120}, {130, 130}, Color::Hex("#5B6390"));
-  Body(lock, "Win the levels before this one to open it.", -30, {720, 130}, 46);
-  WideButton(lock, "LockBack", "btn_blue", "OK", {0.5f, 0}, {0, 120}, [c] { c->Back(); }, {380, 160});
-
+// A hint's coins: the offer of a video for them, and the notice of the coins it gave.
+void BuildHintCoins(SceneObject& canvas, UIController& ui, GameManager& gm) {
+  UIController* c = &ui;
   SceneObject& offer = Dialog(canvas, "HintOffer", "More Coins", {900, 820});
   ui.uiStartAd = &offer;
   Body(offer,
@@ -261,6 +255,22 @@ void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
   Body(reward, "Coins added for your next hint.", -70, {720, 90}, 44);
   WideButton(reward, "RewardClose", "btn_green", "Great!", {0.5f, 0}, {0, 120}, [c] { c->CloseDialogEndAds(); },
              {400, 160});
+}
+
+void BuildDialogs(SceneObject& canvas, UIController& ui, GameManager& gm) {
+  UIController* c = &ui;
+  auto& dim = UiKit::Dim(canvas, "FakeBlur", 0.6f);
+  ui.fakeBlur = &dim.object();
+  dim.object().SetActive(false);
+
+  BuildOptions(canvas, ui, gm);
+  SceneObject& lock = Dialog(canvas, "LevelLocked", "Locked", {860, 700});
+  ui.levelLock = &lock;
+  UiKit::Image(lock, "LockIcon", kArt + "icon_lock", {0.5f, 0.5f}, {0, 120}, {130, 130}, Color::Hex("#5B6390"));
+  Body(lock, "Win the levels before this one to open it.", -30, {720, 130}, 46);
+  WideButton(lock, "LockBack", "btn_blue", "OK", {0.5f, 0}, {0, 120}, [c] { c->Back(); }, {380, 160});
+
+  BuildHintCoins(canvas, ui, gm);
 
   SceneObject& rate = Dialog(canvas, "RateDialog", "Rate Us", {860, 760});
   ui.rateMe = &rate;

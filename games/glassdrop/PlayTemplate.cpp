@@ -60,6 +60,163 @@ SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::stri
   return root;
 }
 
+// Tutorial: a full-screen button that closes it.
+void BuildTutorial(SceneObject& canvas, GameManager& gm) {
+  GameManager* g = &gm;
+  auto& b = UiKit::Button(canvas, "Tutorial", "Shardrop/art/dim", {0.5f, 0.5f}, {0, 0}, {1080, 2400},
+                          [g] { g->CloseDialogTutorial(); });
+  b.object().GetComponent<engine::Image>()->color = Color(0, 0, 0, 0.35f);
+  auto& hand = UiKit::Image(b.object(), "Hand", "Shardrop/art/hand", {0.5f, 0.5f}, {0, 380}, {200, 200});
+  hand.raycastTarget = false;
+  engine::Tweens::LocalMoveX(hand.transform(), 220.f, 0.9f).SetLoops(-1, engine::LoopType::Yoyo);
+  auto& text = UiKit::Label(b.object(), "Hint", "Drop the ball to break glass", 64, {0.5f, 0.5f}, {0, 120}, {960, 200},
+                            Color::White());
+  text.raycastTarget = false;
+  auto& ts = b.object().AddComponent<TutorialScript>();
+  ts.tutorialText = &text;
+  b.object().SetActive(false);
+  gm.Tutorial = &b.object();
+}
+
+// The pause panel: back to the level, to the level list or home.
+void BuildPause(SceneObject& canvas, GameManager& gm) {
+  GameManager* g = &gm;
+  engine::Ref<SceneObject> content;
+  SceneObject& p = Panel(canvas, "PauseGame", "PAUSED", {820, 920}, &content);
+  Btn(*content, "Resume", "hub/button_green", "RESUME", {0.5f, 0.5f}, {0, 110}, {460, 140},
+      [g] { g->CloseDialogPauseGame(); });
+  Btn(*content, "Levels", "hub/button_blue", "LEVELS", {0.5f, 0.5f}, {0, -60}, {460, 140}, [g] { g->OpenScene(); });
+  Btn(*content, "Home", "hub/button_orange", "HOME", {0.5f, 0.5f}, {0, -230}, {460, 140}, [g] { g->Home(); });
+  gm.PauseGame = &p;
+}
+
+// The win panel: stars, the coins won, the next level, double coins by an advertisement; confetti.
+void BuildWin(SceneObject& canvas, GameManager& gm) {
+  GameManager* g = &gm;
+  engine::Ref<SceneObject> content;
+  SceneObject& p = Panel(canvas, "WinGame", "LEVEL COMPLETE!", {900, 1100}, &content);
+  gm.winPanel = content;
+  for (int i = 0; i < 3; ++i) {
+    float y = i == 1 ? 270.f : 220.f;
+    auto& s = UiKit::Image(*content, "Star" + std::to_string(i), "Shardrop/art/star_off", {0.5f, 0.5f},
+                           {-230.f + 230.f * static_cast<float>(i), y}, {200, 200});
+    gm.starsList.emplace_back(s);
+  }
+  UiKit::Image(*content, "CoinIcon", "hub/coin", {0.5f, 0.5f}, {-90, 20}, {100, 100});
+  gm.Coin = &UiKit::Label(*content, "Coin", "+20", 76, {0.5f, 0.5f}, {60, 20}, {260, 110}, Color::Hex("#C47A0B"));
+  gm.CoinPlayer =
+      &UiKit::Label(*content, "CoinPlayer", "0", 44, {0.5f, 0.5f}, {0, -60}, {500, 70}, Color::Hex("#5A6B80"));
+  gm.winBtns.emplace_back(Btn(*content, "Next", "hub/button_green", "NEXT", {0.5f, 0.5f}, {0, -190}, {460, 140}, [g] {
+                            g->NextLevel();
+                          }).object());
+  gm.doubleCoins =
+      &Btn(*content, "DoubleCoins", "hub/button_orange", "x2 COINS", {0.5f, 0.5f}, {0, -350}, {460, 130}, [g] {
+         g->X2CoinAd();
+       }).object();
+  gm.winBtns.emplace_back(*gm.doubleCoins);
+  gm.winBtns.emplace_back(
+      Btn(*content, "Replay", "Shardrop/art/btn_replay", "", {0.5f, 0.5f}, {-300, -460}, {130, 130}, [g] {
+        g->ResetLevel();
+      }).object());
+  gm.winBtns.emplace_back(
+      Btn(*content, "Home", "Shardrop/art/btn_home", "", {0.5f, 0.5f}, {300, -460}, {130, 130}, [g] {
+        g->Home();
+      }).object());
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& fx = SceneObject::Create("Confetti" + std::to_string(i), p);
+    auto& ps = fx.AddComponent<engine::ParticleSystem>();
+    ps.SetSprite("Shardrop/art/confetti");
+    ps.playOnAwake = false;
+    ps.loop = false;
+    ps.duration = 0.5f;
+    ps.rateOverTime = 0;
+    ps.bursts = {engine::ParticleBurst{0.f, 40, 50, 1, 0.01f}};
+    ps.startLifetime = {1.2f, 2.f};
+    ps.startSpeed = {5.f, 9.f};
+    ps.startSize = {0.2f, 0.4f};
+    ps.startColor = Color::Hex("#FF5E8A");
+    ps.startColor2 = Color::Hex("#4FC3F7");
+    ps.randomStartColor = true;
+    ps.gravityModifier = 0.6f;
+    ps.simulationSpace = engine::ParticleSimulationSpace::World;
+    ps.sortingOrder = 40;
+    fx.transform().SetPosition({i == 0 ? -3.f : 3.f, 4.f, 0});
+    gm.confetties.emplace_back(fx);
+  }
+  gm.WinGame = &p;
+}
+
+// The lose panel: replay, skip the level, or home.
+void BuildLose(SceneObject& canvas, GameManager& gm) {
+  GameManager* g = &gm;
+  engine::Ref<SceneObject> content;
+  SceneObject& p = Panel(canvas, "LoseGame", "OH NO!", {860, 900}, &content);
+  gm.losePanel = content;
+  UiKit::Image(*content, "Sad", "Shardrop/art/stick_sad", {0.5f, 0.5f}, {0, 130}, {220, 300});
+  gm.loseBtns.emplace_back(
+      Btn(*content, "Replay", "hub/button_green", "REPLAY", {0.5f, 0.5f}, {0, -110}, {460, 140}, [g] {
+        g->ResetLevel();
+      }).object());
+  gm.loseBtns.emplace_back(Btn(*content, "Skip", "hub/button_orange", "SKIP", {0.5f, 0.5f}, {0, -270}, {460, 130}, [g] {
+                             g->SkipLevel();
+                           }).object());
+  gm.loseBtns.emplace_back(Btn(*content, "Home", "Shardrop/art/btn_home", "", {0.5f, 0.5f}, {0, -400}, {120, 120}, [g] {
+                             g->Home();
+                           }).object());
+  gm.LoseGame = &p;
+}
+
+// The offer of more balls when a level runs out of them.
+void BuildMoreBalls(SceneObject& canvas, GameManager& gm) {
+  engine::Ref<SceneObject> content;
+  SceneObject& p = Panel(canvas, "GetMoreBall", "MORE BALLS?", {860, 860}, &content);
+  auto& offer = p.AddComponent<SD_GetMoreBall>();
+  offer.content = content;
+  UiKit::Image(*content, "Balls", "Shardrop/art/more_balls", {0.5f, 0.5f}, {0, 110}, {360, 220});
+  offer.getIt = &Btn(*content, "getIt", "hub/button_green", "GET IT", {0.5f, 0.5f}, {0, -120}, {460, 140}, [] {});
+  offer.nothanks =
+      &Btn(*content, "nothanks", "hub/button_orange", "NO THANKS", {0.5f, 0.5f}, {0, -280}, {460, 120}, [] {});
+  offer.close = &Btn(*content, "close", "hub/btn_close", "", {1, 1}, {-50, -50}, {110, 110}, [] {});
+  gm.getmoreball = &offer;
+}
+
+// The offer of a new ball skin.
+void BuildReward(SceneObject& canvas, GameManager& gm) {
+  engine::Ref<SceneObject> content;
+  SceneObject& p = Panel(canvas, "Reward", "NEW BALL!", {860, 900}, &content);
+  auto& offer = p.AddComponent<SD_Reward>();
+  offer.content = content;
+  offer.reward = &UiKit::Image(*content, "RewardSkin", "ShardSkin/1", {0.5f, 0.5f}, {0, 110}, {240, 240});
+  offer.getIt = &Btn(*content, "getIt", "hub/button_green", "GET IT", {0.5f, 0.5f}, {0, -140}, {460, 140}, [] {});
+  offer.nothanks =
+      &Btn(*content, "nothanks", "hub/button_orange", "NO THANKS", {0.5f, 0.5f}, {0, -300}, {460, 120}, [] {});
+  offer.close = &Btn(*content, "close", "hub/btn_close", "", {1, 1}, {-50, -50}, {110, 110}, [] {});
+  gm.reward = &offer;
+}
+
+// Past the last level.
+void BuildComingSoon(SceneObject& canvas, GameManager& gm) {
+  GameManager* g = &gm;
+  engine::Ref<SceneObject> content;
+  SceneObject& p = Panel(canvas, "CommingSoon", "COMING SOON", {860, 700}, &content);
+  UiKit::Label(*content, "Text", "More levels are on their way!", 50, {0.5f, 0.5f}, {0, 40}, {760, 140},
+               Color::Hex("#5A6B80"));
+  Btn(*content, "Home", "hub/button_green", "HOME", {0.5f, 0.5f}, {0, -170}, {460, 140}, [g] { g->Home(); });
+  gm.CommingSoon = &p;
+}
+
+// A note that no video is ready, closed by a touch.
+void BuildAdsNotReady(SceneObject& canvas, GameManager& gm) {
+  auto& b = UiKit::Button(canvas, "AdsNotReady", "Shardrop/art/panel", {0.5f, 0.5f}, {0, -600}, {760, 150}, {});
+  SceneObject* self = &b.object();
+  b.onClick.AddListener([self] { self->SetActive(false); });
+  UiKit::Label(b.object(), "Text", "No video ready, try again soon", 44, {0.5f, 0.5f}, {0, 0}, {720, 120},
+               Color::Hex("#2D5BA8"))
+      .raycastTarget = false;
+  b.object().SetActive(false);
+  gm.AdsNotReady = self;
+}
+
 void BuildInterface(SceneObject& game, GameManager& gm) {
   SceneObject& canvas = UiKit::Canvas(game, "Canvas", 10);
   GameManager* g = &gm;
@@ -77,147 +234,14 @@ void BuildInterface(SceneObject& game, GameManager& gm) {
     img.raycastTarget = false;
     gm.listBallsImage.emplace_back(img);
   }
-
-  // Tutorial: a full-screen button that closes it.
-  {
-    auto& b = UiKit::Button(canvas, "Tutorial", "Shardrop/art/dim", {0.5f, 0.5f}, {0, 0}, {1080, 2400},
-                            [g] { g->CloseDialogTutorial(); });
-    b.object().GetComponent<engine::Image>()->color = Color(0, 0, 0, 0.35f);
-    auto& hand = UiKit::Image(b.object(), "Hand", "Shardrop/art/hand", {0.5f, 0.5f}, {0, 380}, {200, 200});
-    hand.raycastTarget = false;
-    engine::Tweens::LocalMoveX(hand.transform(), 220.f, 0.9f).SetLoops(-1, engine::LoopType::Yoyo);
-    auto& text = UiKit::Label(b.object(), "Hint", "Drop the ball to break glass", 64, {0.5f, 0.5f}, {0, 120},
-                              {960, 200}, Color::White());
-    text.raycastTarget = false;
-    auto& ts = b.object().AddComponent<TutorialScript>();
-    ts.tutorialText = &text;
-    b.object().SetActive(false);
-    gm.Tutorial = &b.object();
-  }
-
-  {
-    engine::Ref<SceneObject> content;
-    SceneObject& p = Panel(canvas, "PauseGame", "PAUSED", {820, 920}, &content);
-    Btn(*content, "Resume", "hub/button_green", "RESUME", {0.5f, 0.5f}, {0, 110}, {460, 140},
-        [g] { g->CloseDialogPauseGame(); });
-    Btn(*content, "Levels", "hub/button_blue", "LEVELS", {0.5f, 0.5f}, {0, -60}, {460, 140}, [g] { g->OpenScene(); });
-    Btn(*content, "Home", "hub/button_orange", "HOME", {0.5f, 0.5f}, {0, -230}, {460, 140}, [g] { g->Home(); });
-    gm.PauseGame = &p;
-  }
-  {
-    engine::Ref<SceneObject> content;
-    SceneObject& p = Panel(canvas, "WinGame", "LEVEL COMPLETE!", {900, 1100}, &content);
-    gm.winPanel = content;
-    for (int i = 0; i < 3; ++i) {
-      float y = i == 1 ? 270.f : 220.f;
-      auto& s = UiKit::Image(*content, "Star" + std::to_string(i), "Shardrop/art/star_off", {0.5f, 0.5f},
-                             {-230.f + 230.f * static_cast<float>(i), y}, {200, 200});
-      gm.starsList.emplace_back(s);
-    }
-    UiKit::Image(*content, "CoinIcon", "hub/coin", {0.5f, 0.5f}, {-90, 20}, {100, 100});
-    gm.Coin = &UiKit::Label(*content, "Coin", "+20", 76, {0.5f, 0.5f}, {60, 20}, {260, 110}, Color::Hex("#C47A0B"));
-    gm.CoinPlayer =
-        &UiKit::Label(*content, "CoinPlayer", "0", 44, {0.5f, 0.5f}, {0, -60}, {500, 70}, Color::Hex("#5A6B80"));
-    gm.winBtns.emplace_back(Btn(*content, "Next", "hub/button_green", "NEXT", {0.5f, 0.5f}, {0, -190}, {460, 140}, [g] {
-                              g->NextLevel();
-                            }).object());
-    gm.doubleCoins =
-        &Btn(*content, "DoubleCoins", "hub/button_orange", "x2 COINS", {0.5f, 0.5f}, {0, -350}, {460, 130}, [g] {
-           g->X2CoinAd();
-         }).object();
-    gm.winBtns.emplace_back(*gm.doubleCoins);
-    gm.winBtns.emplace_back(
-        Btn(*content, "Replay", "Shardrop/art/btn_replay", "", {0.5f, 0.5f}, {-300, -460}, {130, 130}, [g] {
-          g->ResetLevel();
-        }).object());
-    gm.winBtns.emplace_back(
-        Btn(*content, "Home", "Shardrop/art/btn_home", "", {0.5f, 0.5f}, {300, -460}, {130, 130}, [g] {
-          g->Home();
-        }).object());
-    for (int i = 0; i < 2; ++i) {
-      SceneObject& fx = SceneObject::Create("Confetti" + std::to_string(i), p);
-      auto& ps = fx.AddComponent<engine::ParticleSystem>();
-      ps.SetSprite("Shardrop/art/confetti");
-      ps.playOnAwake = false;
-      ps.loop = false;
-      ps.duration = 0.5f;
-      ps.rateOverTime = 0;
-      ps.bursts = {engine::ParticleBurst{0.f, 40, 50, 1, 0.01f}};
-      ps.startLifetime = {1.2f, 2.f};
-      ps.startSpeed = {5.f, 9.f};
-      ps.startSize = {0.2f, 0.4f};
-      ps.startColor = Color::Hex("#FF5E8A");
-      ps.startColor2 = Color::Hex("#4FC3F7");
-      ps.randomStartColor = true;
-      ps.gravityModifier = 0.6f;
-      ps.simulationSpace = engine::ParticleSimulationSpace::World;
-      ps.sortingOrder = 40;
-      fx.transform().SetPosition({i == 0 ? -3.f : 3.f, 4.f, 0});
-      gm.confetties.emplace_back(fx);
-    }
-    gm.WinGame = &p;
-  }
-  {
-    engine::Ref<SceneObject> content;
-    SceneObject& p = Panel(canvas, "LoseGame", "OH NO!", {860, 900}, &content);
-    gm.losePanel = content;
-    UiKit::Image(*content, "Sad", "Shardrop/art/stick_sad", {0.5f, 0.5f}, {0, 130}, {220, 300});
-    gm.loseBtns.emplace_back(
-        Btn(*content, "Replay", "hub/button_green", "REPLAY", {0.5f, 0.5f}, {0, -110}, {460, 140}, [g] {
-          g->ResetLevel();
-        }).object());
-    gm.loseBtns.emplace_back(
-        Btn(*content, "Skip", "hub/button_orange", "SKIP", {0.5f, 0.5f}, {0, -270}, {460, 130}, [g] {
-          g->SkipLevel();
-        }).object());
-    gm.loseBtns.emplace_back(
-        Btn(*content, "Home", "Shardrop/art/btn_home", "", {0.5f, 0.5f}, {0, -400}, {120, 120}, [g] {
-          g->Home();
-        }).object());
-    gm.LoseGame = &p;
-  }
-  {
-    engine::Ref<SceneObject> content;
-    SceneObject& p = Panel(canvas, "GetMoreBall", "MORE BALLS?", {860, 860}, &content);
-    auto& offer = p.AddComponent<SD_GetMoreBall>();
-    offer.content = content;
-    UiKit::Image(*content, "Balls", "Shardrop/art/more_balls", {0.5f, 0.5f}, {0, 110}, {360, 220});
-    offer.getIt = &Btn(*content, "getIt", "hub/button_green", "GET IT", {0.5f, 0.5f}, {0, -120}, {460, 140}, [] {});
-    offer.nothanks =
-        &Btn(*content, "nothanks", "hub/button_orange", "NO THANKS", {0.5f, 0.5f}, {0, -280}, {460, 120}, [] {});
-    offer.close = &Btn(*content, "close", "hub/btn_close", "", {1, 1}, {-50, -50}, {110, 110}, [] {});
-    gm.getmoreball = &offer;
-  }
-  {
-    engine::Ref<SceneObject> content;
-    SceneObject& p = Panel(canvas, "Reward", "NEW BALL!", {860, 900}, &content);
-    auto& offer = p.AddComponent<SD_Reward>();
-    offer.content = content;
-    offer.reward = &UiKit::Image(*content, "RewardSkin", "ShardSkin/1", {0.5f, 0.5f}, {0, 110}, {240, 240});
-    offer.getIt = &Btn(*content, "getIt", "hub/button_green", "GET IT", {0.5f, 0.5f}, {0, -140}, {460, 140}, [] {});
-    offer.nothanks =
-        &Btn(*content, "nothanks", "hub/button_orange", "NO THANKS", {0.5f, 0.5f}, {0, -300}, {460, 120}, [] {});
-    offer.close = &Btn(*content, "close", "hub/btn_close", "", {1, 1}, {-50, -50}, {110, 110}, [] {});
-    gm.reward = &offer;
-  }
-  {
-    engine::Ref<SceneObject> content;
-    SceneObject& p = Panel(canvas, "CommingSoon", "COMING SOON", {860, 700}, &content);
-    UiKit::Label(*content, "Text", "More levels are on their way!", 50, {0.5f, 0.5f}, {0, 40}, {760, 140},
-                 Color::Hex("#5A6B80"));
-    Btn(*content, "Home", "hub/button_green", "HOME", {0.5f, 0.5f}, {0, -170}, {460, 140}, [g] { g->Home(); });
-    gm.CommingSoon = &p;
-  }
-  {
-    auto& b = UiKit::Button(canvas, "AdsNotReady", "Shardrop/art/panel", {0.5f, 0.5f}, {0, -600}, {760, 150}, {});
-    SceneObject* self = &b.object();
-    b.onClick.AddListener([self] { self->SetActive(false); });
-    UiKit::Label(b.object(), "Text", "No video ready, try again soon", 44, {0.5f, 0.5f}, {0, 0}, {720, 120},
-                 Color::Hex("#2D5BA8"))
-        .raycastTarget = false;
-    b.object().SetActive(false);
-    gm.AdsNotReady = self;
-  }
+  BuildTutorial(canvas, gm);
+  BuildPause(canvas, gm);
+  BuildWin(canvas, gm);
+  BuildLose(canvas, gm);
+  BuildMoreBalls(canvas, gm);
+  BuildReward(canvas, gm);
+  BuildComingSoon(canvas, gm);
+  BuildAdsNotReady(canvas, gm);
 }
 
 void BallTemplate(const std::string& name, BallShape shape) {

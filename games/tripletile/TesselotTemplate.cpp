@@ -97,23 +97,11 @@ Popup& MessagePopup(SceneObject& canvas, const std::string& name, const std::str
   return parts.popup;
 }
 
-void BuildTesselot(SceneObject& root) {
-  root.SetName("TesselotGame");
-  SceneObject& canvas = UiKit::Canvas(root, "TesselotCanvas", 5);
-  UiKit::FillImage(canvas, "Background", "tripletile/background");
-
-  SceneObject& gameObj = SceneObject::Create("Board", root);
-  auto& pool = SceneObject::Create("Pool", root).AddComponent<PoolingSystem>();
-  pool.tilePrefab = BuildTile;
-  pool.effects = BuildEffect;
-  auto& sound = SceneObject::Create("SoundManager", root).AddComponent<SoundManager>();
-  (void)sound;
-  auto& ui = canvas.AddComponent<UIController>();
-
-  // The top bar: home, the level, replay; the progress bar under it.
+// The top bar: home, the level, replay; the progress bar under it.
+void BuildTopBar(SceneObject& canvas, UIController& ui) {
+  UIController* u = &ui;
   auto& top = UiKit::Image(canvas, "TopBar", "tripletile/top_bar", {0.5f, 1}, {0, -120}, {1080, 240});
   SceneObject& t = top.object();
-  UIController* u = &ui;
   GameButton(t, "BtnHome", "tripletile/btn_home", {0, 0.5f}, {110, 0}, {150, 150}, [u] { u->Home(); });
   GameButton(t, "BtnReplay", "tripletile/btn_replay", {1, 0.5f}, {-110, 0}, {150, 150}, [u] { u->ResetGame(); });
   ui.levelName = &UiKit::Label(t, "LevelName", "LEVEL 001", 76, {0.5f, 0.5f}, {0, 24}, {560, 100}, kCream);
@@ -124,8 +112,15 @@ void BuildTesselot(SceneObject& root) {
   fill.type = Image::Type::Sliced;
   fill.rectTransform().pivot = {0, 0.5f};
   ui.filled = &fill.rectTransform();
+}
 
-  // The stacks' area, with the tiles' parent and the guide hand inside it.
+// The stacks' area, with the tiles' parent and the guide hand inside it: what the board is given.
+struct BoardArea {
+  Image* area;
+  RectTransform* tiles;
+  RectTransform* hand;
+};
+BoardArea BuildBoardArea(SceneObject& canvas) {
   auto& area = UiKit::Image(canvas, "BoardArea", "tripletile/board_area", {0.5f, 0.5f}, {0, 160}, {1000, 1080});
   area.type = Image::Type::Sliced;
   area.raycastTarget = false;
@@ -133,23 +128,30 @@ void BuildTesselot(SceneObject& root) {
   auto& hand = UiKit::Image(tiles, "Hand", "tripletile/hand", {0.5f, 0.5f}, {0, 0}, {130, 150});
   hand.raycastTarget = false;  // the hand takes no touches
   hand.rectTransform().pivot = {0.25f, 0.9f};
+  return {&area, tiles.GetComponent<RectTransform>(), &hand.rectTransform()};
+}
 
-  // The tray: eight places, slot 0 on the left.
+// The tray: eight places, slot 0 on the left.
+GoalTarget& BuildTray(SceneObject& canvas) {
   auto& trayBg = UiKit::Image(canvas, "TrayBg", "tripletile/tray", {0.5f, 0}, {0, 470}, {880, 170});
   trayBg.type = Image::Type::Sliced;
   SceneObject& trayObj = UiKit::Rect(canvas, "Tray", {0.5f, 0}, {0, 470}, {880, 170});
   auto& tray = trayObj.AddComponent<GoalTarget>();
   SceneObject& start = UiKit::Rect(trayObj, "StartPos", {0.5f, 0.5f}, {-350, 4}, {100, 100});
   tray.startPos = start.GetComponent<RectTransform>();
+  return tray;
+}
 
-  // The aids.
+// The aids. Undo, one more slot, skip the level.
+void BuildAids(SceneObject& canvas, UIController& ui, GoalTarget& tray) {
+  UIController* u = &ui;
+  GoalTarget* tr = &tray;
   SceneObject& aids = UiKit::Rect(canvas, "Aids", {0.5f, 0}, {0, 270}, {1000, 200});
   auto& undo = GameButton(aids, "BtnUndo", "tripletile/btn_undo", {0.5f, 0.5f}, {-300, 0}, {190, 190},
                           [u] { u->PutbackButton(); });
   ui.putbackImg = undo.object().GetComponent<Image>();
   auto& badge = UiKit::Image(undo.object(), "Badge", "tripletile/badge", {1, 1}, {-20, -20}, {80, 80});
   ui.putbackText = &UiKit::Label(badge.object(), "Count", "3", 44, {0.5f, 0.5f}, {0, 2}, {80, 70});
-  GoalTarget* tr = &tray;
   auto& add = GameButton(aids, "BtnAddSlot", "tripletile/btn_addslot", {0.5f, 0.5f}, {0, 0}, {190, 190},
                          [tr] { tr->AddNewSlot(); });
   UiKit::Image(add.object(), "Video", "tripletile/icon_video", {1, 1}, {-20, -20}, {80, 80});
@@ -157,8 +159,10 @@ void BuildTesselot(SceneObject& root) {
   auto& skip =
       GameButton(aids, "BtnSkip", "tripletile/btn_skip", {0.5f, 0.5f}, {300, 0}, {190, 190}, [u] { u->NextLevel(); });
   UiKit::Image(skip.object(), "Video", "tripletile/icon_video", {1, 1}, {-20, -20}, {80, 80});
+}
 
-  // The end screens.
+// The end screens: the win banner and the lose panel with its revive.
+void BuildWin(SceneObject& canvas, UIController& ui) {
   SceneObject& winObj = UiKit::Fill(canvas, "Win");
   UiKit::Dim(winObj, "Dim", 0.6f);
   auto& win = winObj.AddComponent<WinComponent>();
@@ -182,7 +186,9 @@ void BuildTesselot(SceneObject& root) {
   win.buttonNextPlay = &next.object();
   winObj.SetActive(false);
   ui.winUI = &win;
+}
 
+void BuildLose(SceneObject& canvas, UIController& ui) {
   SceneObject& loseObj = UiKit::Fill(canvas, "Lose");
   UiKit::Dim(loseObj, "Dim", 0.6f);
   auto& lose = loseObj.AddComponent<LoseComponent>();
@@ -206,7 +212,11 @@ void BuildTesselot(SceneObject& root) {
   Caption(replay.object(), "REPLAY", 60);
   loseObj.SetActive(false);
   ui.loseUI = &lose;
+}
 
+// The messages: no video, no undo, and a level that could not be read, with its way on.
+void BuildMessages(SceneObject& canvas, UIController& ui) {
+  UIController* u = &ui;
   ui.noads = &MessagePopup(canvas, "NoAds", "No video yet", "There is no video to watch right now.\nTry again soon.");
   ui.cannotbackthismovment =
       &MessagePopup(canvas, "CannotUndo", "Cannot undo", "That tile has already left\nwith its three alike.");
@@ -223,13 +233,34 @@ void BuildTesselot(SceneObject& root) {
   auto& homeBad =
       GameButton(lp, "ErrorHome", "tripletile/btn_green", {0.5f, 0}, {200, 110}, {340, 140}, [u] { u->Home(); });
   Caption(homeBad.object(), "HOME", 56);
+}
 
+void BuildTesselot(SceneObject& root) {
+  root.SetName("TesselotGame");
+  SceneObject& canvas = UiKit::Canvas(root, "TesselotCanvas", 5);
+  UiKit::FillImage(canvas, "Background", "tripletile/background");
+
+  SceneObject& gameObj = SceneObject::Create("Board", root);
+  auto& pool = SceneObject::Create("Pool", root).AddComponent<PoolingSystem>();
+  pool.tilePrefab = BuildTile;
+  pool.effects = BuildEffect;
+  auto& sound = SceneObject::Create("SoundManager", root).AddComponent<SoundManager>();
+  (void)sound;
+  auto& ui = canvas.AddComponent<UIController>();
+
+  BuildTopBar(canvas, ui);
+  const BoardArea area = BuildBoardArea(canvas);
+  GoalTarget& tray = BuildTray(canvas);
+  BuildAids(canvas, ui, tray);
+  BuildWin(canvas, ui);
+  BuildLose(canvas, ui);
+  BuildMessages(canvas, ui);
   ui.ratebox = &GM_Rate::Build(canvas);
 
   auto& b = gameObj.AddComponent<Board>();
-  b.board = &area;
-  b.parent = tiles.GetComponent<RectTransform>();
-  b.handTutorial = &hand.rectTransform();
+  b.board = area.area;
+  b.parent = area.tiles;
+  b.handTutorial = area.hand;
   b.goalPanel = &tray;
   ui.board = &b;
 }

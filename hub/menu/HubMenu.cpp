@@ -27,17 +27,9 @@ using namespace engine;
 namespace {
 const Color kInk = Color::Hex("#3d2a6b");
 
-void BuildMenu(SceneObject& root) {
-  root.AddComponent<Canvas>();
-  SceneObject& hub = UiKit::Fill(root, "HubMenu");
-  auto& controller = hub.AddComponent<GM_Controller>();
-  controller.canvasGroup = &hub.AddComponent<CanvasGroup>();
-  controller.loading = Templates::Find("Hub/LOADING");
+// The header: coins on the left, shop and settings on the right.
+void BuildHeader(SceneObject& hub, GM_Controller& controller) {
   GM_Controller* c = &controller;
-
-  UiKit::FillImage(hub, "Background", "hub/background");
-
-  // The header: coins on the left, shop and settings on the right.
   auto& header = UiKit::Image(hub, "Header", "hub/header", {0.5f, 1}, {0, -110}, {1080, 220});
   SceneObject& h = header.object();
   auto& coinBar = UiKit::Image(h, "CoinBar", "hub/coin_bar", {0, 0.5f}, {230, 0}, {380, 116});
@@ -50,11 +42,11 @@ void BuildMenu(SceneObject& root) {
   UiKit::Button(h, "Shop", "hub/btn_shop", {1, 0.5f}, {-300, 0}, {150, 150}, [c] { c->OnShowShop(); });
   UiKit::Button(h, "Settings", "hub/btn_settings", {1, 0.5f}, {-120, 0}, {150, 150},
                 [] { HubServices::OpenSettings(); });
+}
 
-  UiKit::Label(hub, "Title", "Pick a game", 84, {0.5f, 1}, {0, -280}, {900, 120}, kInk).outlineColor =
-      Color(1, 1, 1, 0.9f);
-
-  // A tile for each declared game, four to a row, in the places the games declare.
+// A tile for each declared game, four to a row, in the places the games declare.
+void BuildGameTiles(SceneObject& hub, GM_Controller& controller) {
+  GM_Controller* c = &controller;
   const std::vector<GameRow>& tiles = GameTable::Rows();
   const int count = static_cast<int>(tiles.size());
   // The title's box ends above the first row, so no letter runs into a tile.
@@ -79,16 +71,19 @@ void BuildMenu(SceneObject& root) {
     soon.object().SetActive(false);
     controller.gameButtons.push_back({id, &tile});
   }
+}
 
-  // The bottom bar.
+// The bottom bar: the wheel, rating and sharing.
+void BuildBottomBar(SceneObject& hub, GM_Controller* c) {
   SceneObject& bar = UiKit::Rect(hub, "BottomBar", {0.5f, 0}, {0, 150}, {1000, 200});
   UiKit::Button(bar, "Spin", "hub/btn_spin", {0.5f, 0.5f}, {-300, 0}, {170, 170}, [] { HubServices::OpenSpin(); });
   UiKit::Button(bar, "Rate", "hub/btn_rate", {0.5f, 0.5f}, {0, 0}, {150, 150}, [c] { c->OnShowRate(); });
   UiKit::Button(bar, "Share", "hub/btn_share", {0.5f, 0.5f}, {300, 0}, {150, 150}, [c] { c->OnShowShare(); });
+}
 
-  controller.rate = &GM_Rate::Build(hub);
-
-  // The hub's screens, above everything else of the menu.
+// The hub's screens, above everything else of the menu, and the hooks that open them from anywhere.
+void BuildScreens(SceneObject& hub, GM_Controller& controller) {
+  GM_Controller* c = &controller;
   auto showCoins = [c] {
     if (c->amount) c->amount->SetText(std::to_string(GM_Utils::coin));
   };
@@ -113,6 +108,23 @@ void BuildMenu(SceneObject& root) {
   HubServices::openSettings = [settingsRef] {
     if (settingsRef) settingsRef->Open();
   };
+}
+
+void BuildMenu(SceneObject& root) {
+  root.AddComponent<Canvas>();
+  SceneObject& hub = UiKit::Fill(root, "HubMenu");
+  auto& controller = hub.AddComponent<GM_Controller>();
+  controller.canvasGroup = &hub.AddComponent<CanvasGroup>();
+  controller.loading = Templates::Find("Hub/LOADING");
+
+  UiKit::FillImage(hub, "Background", "hub/background");
+  BuildHeader(hub, controller);
+  UiKit::Label(hub, "Title", "Pick a game", 84, {0.5f, 1}, {0, -280}, {900, 120}, kInk).outlineColor =
+      Color(1, 1, 1, 0.9f);
+  BuildGameTiles(hub, controller);
+  BuildBottomBar(hub, &controller);
+  controller.rate = &GM_Rate::Build(hub);
+  BuildScreens(hub, controller);
 }
 }  // namespace
 

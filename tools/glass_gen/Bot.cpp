@@ -194,118 +194,143 @@ bool Bot::Robust(const std::vector<Move>& moves) {
   return true;
 }
 
-BotResult Bot::Solve() {
-  BotResult out;
-  // Still levels wait for the last ball to settle, so that each drop plays on a quiet scene and a small
-  // change to one does not spill over into the next.
-  std::vector<float> waits = moving_ ? std::vector<float>{0.6f, 0.85f, 1.1f} : std::vector<float>{1.4f};
+std::vector<float> Bot::Columns() {
   // Coarse columns over the screen, and a few beside each glass, where a ball can knock it over.
   std::vector<float> columns;
   for (float x = kColumnFrom; x <= kColumnTo + 1e-3f; x += kColumnStep) columns.push_back(Round2(x));
   for (float g : Evaluate({{0.f, 0.6f}}).glassX)
     for (float d : {-0.6f, -0.35f, 0.35f, 0.6f})
       if (std::fabs(g + d) <= kColumnTo) columns.push_back(Round2(g + d));
+  return columns;
+}
+
+std::vector<Bot::Scored> Bot::Expand(const std::vector<Scored>& beam, const std::vector<float>& columns,
+                                     const std::vector<float>& waits) {
+  std::vector<Scored> next;
+  for (const Scored& node : beam)
+    for (float x : columns)
+      for (float w : waits) {
+        std::vector<Move> m = node.moves;
+        m.push_back({x, w});
+        next.push_back(Evaluate(std::move(m)));
+      }
+  std::stable_sort(next.begin(), next.end(), [](const Scored& a, const Scored& b) {
+    if (a.won != b.won) return a.won;
+    if (a.left != b.left) return a.left < b.left;
+    return a.moved > b.moved;
+  });
+  return next;
+}
+
+void Bot::Trace(int depth, const std::vector<Scored>& next) const {
+  int winners = 0;
+  for (const Scored& s : next) winners += s.won;
+  std::fprintf(stderr, "  depth %d: %zu tried, %d won, best leaves %d, %d simulations\n", depth, next.size(), winners,
+               next.empty() ? -1 : next.front().left, sims_);
+  for (std::size_t i = 0; i < next.size() && i < 3; ++i) {
+    std::fprintf(stderr, "   leaves %d moved %.2f:", next[i].left, next[i].moved);
+    for (const Move& m : next[i].moves) std::fprintf(stderr, " %.2f@%.2f", m.x, m.wait);
+    std::fprintf(stderr, "\n");
+  }
+}
+
+bool Bot::TooFewDrops(int depth, const std::vector<Scored>& next, BotResult& out) {
+  // Fewer drops than asked: a win its neighbours share is one a player finds; the drawing is too easy.
+  int tried = 0;
+  for (const Scored& s : next) {
+    if (!s.won || tried >= 3) break;
+    ++tried;
+    bool shared = true;
+    for (float dx : {-0.05f, 0.05f}) {
+      std::vector<Move> m = s.moves;
+      m.back().x = Round2(m.back().x + dx);
+      shared = shared && Wins(m);
+    }
+    if (shared) {
+      out.tooEasy = true;
+      out.why = "too easy: won in " + std::to_string(depth) + " drops";
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Bot::Settle(int depth, const std::vector<Scored>& next, BotResult& out) {
+  // Winners first: refined around their columns, held to the goal's window, then tried against the
+  // nudges and seeds.
+  int tried = 0;
+  float wide = 0;
+  for (const Scored& s : next) {
+    if (!s.won || tried >= kWinnersTried) break;
+    ++tried;
+    std::vector<Move> m = s.moves;
+    float window = 1e9f;
+    for (std::size_t i = 0; i < m.size() && window >= goal_.windowMin - 1e-3f; ++i)
+      window = std::min(window, Refine(m, i));
+    if (window > goal_.windowMax + 1e-3f) {
+      wide = std::max(wide, window);
+      continue;
+    }
+    if (window < goal_.windowMin - 1e-3f || !Robust(m)) continue;
+    out.found = true;
+    out.moves = m;
+    out.drops = DropsOf(m);
+    out.window = window;
+    return true;
+  }
+  if (wide > 0) {
+    out.tooEasy = true;
+    char why[96];
+    std::snprintf(why, sizeof why, "too easy: won in %d drops with a window of %.2f", depth, wide);
+    out.why = why;
+    return true;
+  }
+  return false;
+}
+
+std::vector<Bot::Scored> Bot::NextBeam(int depth, const std::vector<Scored>& next) {
+  // The best few, at least one column apart, so that it does not hold one idea thrice.
+  std::vector<Scored> beam;
+  for (const Scored& s : next) {
+    bool near = false;
+    for (const Scored& b : beam) near = near || std::fabs(b.moves.back().x - s.moves.back().x) < 0.75f;
+    if (near) continue;
+    // Only a drop whose neighbours do as well is built on: a lucky exact x would not survive the nudges.
+    bool steady = true;
+    for (float dx : {-0.05f, 0.05f}) {
+      if (!steady) break;
+      std::vector<Move> m = s.moves;
+      m.back().x += dx;
+      steady = Evaluate(m).left == s.left;
+    }
+    if (!steady) continue;
+    beam.push_back(s);
+    // Levels of one or two drops keep a narrower beam deeper down: each node there costs a full set of
+    // columns more. Those of more drops keep a wider one: one glass out of reach of the greedy best
+    // would otherwise lose the level.
+    int width = goal_.dropsHi <= 2 ? (depth >= 2 ? kBeam - 1 : kBeam) : kBeam + goal_.dropsHi - 2;
+    if (static_cast<int>(beam.size()) == width) break;
+  }
+  return beam;
+}
+
+BotResult Bot::Solve() {
+  BotResult out;
+  // Still levels wait for the last ball to settle, so that each drop plays on a quiet scene and a small
+  // change to one does not spill over into the next.
+  std::vector<float> waits = moving_ ? std::vector<float>{0.6f, 0.85f, 1.1f} : std::vector<float>{1.4f};
+  const std::vector<float> columns = Columns();
   const int budget = kBudget + 400 * std::max(0, goal_.dropsHi - 2);
   std::vector<Scored> beam{Scored{}};
   for (int depth = 1; depth <= goal_.dropsHi && sims_ < budget; ++depth) {
-    std::vector<Scored> next;
-    for (const Scored& node : beam)
-      for (float x : columns)
-        for (float w : waits) {
-          std::vector<Move> m = node.moves;
-          m.push_back({x, w});
-          next.push_back(Evaluate(std::move(m)));
-        }
-    std::stable_sort(next.begin(), next.end(), [](const Scored& a, const Scored& b) {
-      if (a.won != b.won) return a.won;
-      if (a.left != b.left) return a.left < b.left;
-      return a.moved > b.moved;
-    });
-    if (std::getenv("GLASS_GEN_TRACE")) {
-      int winners = 0;
-      for (const Scored& s : next) winners += s.won;
-      std::fprintf(stderr, "  depth %d: %zu tried, %d won, best leaves %d, %d simulations\n", depth, next.size(),
-                   winners, next.empty() ? -1 : next.front().left, sims_);
-      for (std::size_t i = 0; i < next.size() && i < 3; ++i) {
-        std::fprintf(stderr, "   leaves %d moved %.2f:", next[i].left, next[i].moved);
-        for (const Move& m : next[i].moves) std::fprintf(stderr, " %.2f@%.2f", m.x, m.wait);
-        std::fprintf(stderr, "\n");
-      }
+    const std::vector<Scored> next = Expand(beam, columns, waits);
+    if (std::getenv("GLASS_GEN_TRACE")) Trace(depth, next);
+    const bool decided = depth < goal_.dropsLo ? TooFewDrops(depth, next, out) : Settle(depth, next, out);
+    if (decided) {
+      out.simulations = sims_;
+      return out;
     }
-    if (depth < goal_.dropsLo) {
-      // Fewer drops than asked: a win its neighbours share is one a player finds; the drawing is too easy.
-      int tried = 0;
-      for (const Scored& s : next) {
-        if (!s.won || tried >= 3) break;
-        ++tried;
-        bool shared = true;
-        for (float dx : {-0.05f, 0.05f}) {
-          std::vector<Move> m = s.moves;
-          m.back().x = Round2(m.back().x + dx);
-          shared = shared && Wins(m);
-        }
-        if (shared) {
-          out.tooEasy = true;
-          out.why = "too easy: won in " + std::to_string(depth) + " drops";
-          out.simulations = sims_;
-          return out;
-        }
-      }
-    } else {
-      // Winners first: refined around their columns, held to the goal's window, then tried against
-      // the nudges and seeds.
-      int tried = 0;
-      float wide = 0;
-      for (const Scored& s : next) {
-        if (!s.won || tried >= kWinnersTried) break;
-        ++tried;
-        std::vector<Move> m = s.moves;
-        float window = 1e9f;
-        for (std::size_t i = 0; i < m.size() && window >= goal_.windowMin - 1e-3f; ++i)
-          window = std::min(window, Refine(m, i));
-        if (window > goal_.windowMax + 1e-3f) {
-          wide = std::max(wide, window);
-          continue;
-        }
-        if (window < goal_.windowMin - 1e-3f || !Robust(m)) continue;
-        out.found = true;
-        out.moves = m;
-        out.drops = DropsOf(m);
-        out.window = window;
-        out.simulations = sims_;
-        return out;
-      }
-      if (wide > 0) {
-        out.tooEasy = true;
-        char why[96];
-        std::snprintf(why, sizeof why, "too easy: won in %d drops with a window of %.2f", depth, wide);
-        out.why = why;
-        out.simulations = sims_;
-        return out;
-      }
-    }
-    // The beam: the best few, at least one column apart, so that it does not hold one idea thrice.
-    beam.clear();
-    for (const Scored& s : next) {
-      bool near = false;
-      for (const Scored& b : beam) near = near || std::fabs(b.moves.back().x - s.moves.back().x) < 0.75f;
-      if (near) continue;
-      // Only a drop whose neighbours do as well is built on: a lucky exact x would not survive the nudges.
-      bool steady = true;
-      for (float dx : {-0.05f, 0.05f}) {
-        if (!steady) break;
-        std::vector<Move> m = s.moves;
-        m.back().x += dx;
-        steady = Evaluate(m).left == s.left;
-      }
-      if (!steady) continue;
-      beam.push_back(s);
-      // Levels of one or two drops keep a narrower beam deeper down: each node there costs a full set of
-      // columns more. Those of more drops keep a wider one: one glass out of reach of the greedy best
-      // would otherwise lose the level.
-      int width = goal_.dropsHi <= 2 ? (depth >= 2 ? kBeam - 1 : kBeam) : kBeam + goal_.dropsHi - 2;
-      if (static_cast<int>(beam.size()) == width) break;
-    }
+    beam = NextBeam(depth, next);
   }
   out.why = "no robust win within " + std::to_string(goal_.dropsHi) + " drops";
   out.simulations = sims_;

@@ -67,6 +67,16 @@ class Bot {
     bool won = false;
   };
   Scored Evaluate(std::vector<Move> moves);
+  // The steps of Solve's beam search, one depth at a time: the columns tried, every node of the beam
+  // with one drop more (best first), whether the depth decides the drawing (a win with fewer drops
+  // than asked, or the first winner held to the goal), and the nodes kept for the next depth.
+  std::vector<float> Columns();
+  std::vector<Scored> Expand(const std::vector<Scored>& beam, const std::vector<float>& columns,
+                             const std::vector<float>& waits);
+  void Trace(int depth, const std::vector<Scored>& next) const;
+  bool TooFewDrops(int depth, const std::vector<Scored>& next, BotResult& out);
+  bool Settle(int depth, const std::vector<Scored>& next, BotResult& out);
+  std::vector<Scored> NextBeam(int depth, const std::vector<Scored>& next);
   bool Wins(const std::vector<Move>& moves, unsigned seed = 7, int phase = 0);
   // Centres drop i on its run of winning x; answers the run's width.
   float Refine(std::vector<Move>& moves, std::size_t i);

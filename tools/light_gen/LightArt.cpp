@@ -34,8 +34,21 @@ std::string Arms(const Openings& open, int half, int reach, const std::string& f
   return s;
 }
 
-std::string Button(int w, int h, const std::string& top, const std::string& bottom, const std::string& edge,
-                   const std::string& rim) {
+// A button's colours: its face's gradient from top to bottom, and the edge showing below the face.
+struct Face {
+  const char* top;
+  const char* bottom;
+  const char* edge;
+};
+constexpr Face kGreen{"#8FE86A", "#2FAE3A", "#1E7A2A"};
+constexpr Face kOrange{"#FFC061", "#F07B14", "#A84D05"};
+constexpr Face kBlue{"#7CC8FF", "#2D7DE0", "#1A4E96"};
+constexpr Face kRed{"#FF8A80", "#E0413A", "#962320"};
+constexpr Face kPurple{"#C59BFF", "#7B4BE0", "#4A2696"};
+constexpr Face kGrey{"#C9D2E6", "#7D89A6", "#4A5570"};
+
+std::string Button(int w, int h, const Face& face, const std::string& rim) {
+  const std::string top = face.top, bottom = face.bottom, edge = face.edge;
   const std::string rx = std::to_string(h / 3);
   return Svg(w, h,
              "  <defs>\n" + Grad("face", top, bottom) + Grad("shine", "#FFFFFF", "#FFFFFF") +
@@ -51,8 +64,8 @@ std::string Button(int w, int h, const std::string& top, const std::string& bott
 }
 
 // A round icon button with a glyph drawn in white on it.
-std::string RoundButton(const std::string& top, const std::string& bottom, const std::string& edge,
-                        const std::string& glyph) {
+std::string RoundButton(const Face& face, const std::string& glyph) {
+  const std::string top = face.top, bottom = face.bottom, edge = face.edge;
   return Svg(200, 200,
              "  <defs>\n" + Grad("face", top, bottom) + "  </defs>\n  <circle cx=\"100\" cy=\"108\" r=\"92\" fill=\"" +
                  edge +
@@ -67,6 +80,48 @@ std::string Star(const std::string& fill, const std::string& stroke) {
   return Svg(120, 120,
              "  <path d=\"M60 6 L75 42 L114 44 L84 68 L94 108 L60 86 L26 108 L36 68 L6 44 L45 42 Z\" fill=\"" + fill +
                  "\" stroke=\"" + stroke + "\" stroke-width=\"6\" stroke-linejoin=\"round\"/>\n");
+}
+
+// A level's button on the map: its face over a darker edge that shows below it.
+std::string LevelFace(const std::string& edge, const std::string& face, const std::string& rim, int rimWidth) {
+  return "  <rect x=\"8\" y=\"16\" width=\"184\" height=\"176\" rx=\"40\" fill=\"" + edge +
+         "\"/>\n  <rect x=\"8\" y=\"8\" width=\"184\" height=\"176\" rx=\"40\" fill=\"" + face + "\" stroke=\"" + rim +
+         "\" stroke-width=\"" + std::to_string(rimWidth) + "\"/>\n";
+}
+
+std::string FileName(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The source: a lit stub toward its opening under a glowing sun.
+std::string Source(const Openings& open) {
+  std::string body = "  <defs>\n" + Grad("sun", "#FFF4B8", "#FF8A00") + "  </defs>\n";
+  body += Arms(open, 52, 175, "#FF9F1C");
+  body += Arms(open, 40, 175, "#FFD45C");
+  body += "  <circle cx=\"175\" cy=\"175\" r=\"112\" fill=\"#FF7A00\" opacity=\"0.35\"/>\n";
+  for (int i = 0; i < 12; ++i) {
+    body += "  <rect x=\"167\" y=\"40\" width=\"16\" height=\"40\" rx=\"8\" fill=\"#FFD45C\" transform=\"rotate(" +
+            std::to_string(i * 30) + " 175 175)\"/>\n";
+  }
+  body += "  <circle cx=\"175\" cy=\"175\" r=\"82\" fill=\"url(#sun)\" stroke=\"#FFFFFF\" stroke-width=\"8\"/>\n";
+  body += "  <circle cx=\"150\" cy=\"150\" r=\"22\" fill=\"#FFFFFF\" opacity=\"0.6\"/>\n";
+  return Svg(350, 350, body);
+}
+
+std::string Lamp(bool lit) {
+  std::string body =
+      "  <defs>\n" + Grad("bulb", lit ? "#FFFBE0" : "#C9D2E6", lit ? "#FFC400" : "#6E7A99") + "  </defs>\n";
+  if (lit) body += "  <circle cx=\"175\" cy=\"160\" r=\"130\" fill=\"#FFE066\" opacity=\"0.35\"/>\n";
+  body += "  <rect x=\"135\" y=\"225\" width=\"80\" height=\"60\" rx=\"14\" fill=\"#4A5570\"/>\n";
+  body += "  <rect x=\"135\" y=\"240\" width=\"80\" height=\"10\" fill=\"#7D89A6\"/>\n";
+  body += "  <rect x=\"135\" y=\"260\" width=\"80\" height=\"10\" fill=\"#7D89A6\"/>\n";
+  body += "  <circle cx=\"175\" cy=\"160\" r=\"85\" fill=\"url(#bulb)\" stroke=\"" +
+          std::string(lit ? "#FFFFFF" : "#3C4660") + "\" stroke-width=\"8\"/>\n";
+  body += "  <path d=\"M150 190 L165 140 L185 140 L200 190\" fill=\"none\" stroke=\"" +
+          std::string(lit ? "#FF8A00" : "#4A5570") + "\" stroke-width=\"8\" stroke-linecap=\"round\"/>\n";
+  body += "  <circle cx=\"145\" cy=\"125\" r=\"20\" fill=\"#FFFFFF\" opacity=\"0.55\"/>\n";
+  return Svg(350, 350, body);
 }
 
 }  // namespace
@@ -85,48 +140,25 @@ std::string LightArt::Pipe(const Openings& open, bool lit) {
   return Svg(350, 350, body);
 }
 
-std::map<std::string, std::string> LightArt::All(const CellCatalogue& catalogue) {
-  std::map<std::string, std::string> out;
-  auto name = [](const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-  };
+namespace {
+
+using Art = std::map<std::string, std::string>;
+
+// The catalogue's cells: each pipe lit and unlit, and the source.
+void AddCells(const CellCatalogue& catalogue, Art& out) {
   for (const CellKind& k : catalogue.kinds) {
     if (k.isSource) continue;
-    if (!k.on.empty()) out[name(k.on)] = Pipe(k.direction, true);
-    if (!k.off.empty()) out[name(k.off)] = Pipe(k.direction, false);
+    if (!k.on.empty()) out[FileName(k.on)] = LightArt::Pipe(k.direction, true);
+    if (!k.off.empty()) out[FileName(k.off)] = LightArt::Pipe(k.direction, false);
   }
-  for (const CellKind& k : catalogue.kinds) {
-    if (!k.isSource) continue;
-    // The source: a lit stub toward its opening under a glowing sun.
-    std::string body = "  <defs>\n" + Grad("sun", "#FFF4B8", "#FF8A00") + "  </defs>\n";
-    body += Arms(k.direction, 52, 175, "#FF9F1C");
-    body += Arms(k.direction, 40, 175, "#FFD45C");
-    body += "  <circle cx=\"175\" cy=\"175\" r=\"112\" fill=\"#FF7A00\" opacity=\"0.35\"/>\n";
-    for (int i = 0; i < 12; ++i) {
-      body += "  <rect x=\"167\" y=\"40\" width=\"16\" height=\"40\" rx=\"8\" fill=\"#FFD45C\" transform=\"rotate(" +
-              std::to_string(i * 30) + " 175 175)\"/>\n";
-    }
-    body += "  <circle cx=\"175\" cy=\"175\" r=\"82\" fill=\"url(#sun)\" stroke=\"#FFFFFF\" stroke-width=\"8\"/>\n";
-    body += "  <circle cx=\"150\" cy=\"150\" r=\"22\" fill=\"#FFFFFF\" opacity=\"0.6\"/>\n";
-    if (!k.on.empty()) out[name(k.on)] = Svg(350, 350, body);
-  }
-  auto lamp = [](bool lit) {
-    std::string body =
-        "  <defs>\n" + Grad("bulb", lit ? "#FFFBE0" : "#C9D2E6", lit ? "#FFC400" : "#6E7A99") + "  </defs>\n";
-    if (lit) body += "  <circle cx=\"175\" cy=\"160\" r=\"130\" fill=\"#FFE066\" opacity=\"0.35\"/>\n";
-    body += "  <rect x=\"135\" y=\"225\" width=\"80\" height=\"60\" rx=\"14\" fill=\"#4A5570\"/>\n";
-    body += "  <rect x=\"135\" y=\"240\" width=\"80\" height=\"10\" fill=\"#7D89A6\"/>\n";
-    body += "  <rect x=\"135\" y=\"260\" width=\"80\" height=\"10\" fill=\"#7D89A6\"/>\n";
-    body += "  <circle cx=\"175\" cy=\"160\" r=\"85\" fill=\"url(#bulb)\" stroke=\"" +
-            std::string(lit ? "#FFFFFF" : "#3C4660") + "\" stroke-width=\"8\"/>\n";
-    body += "  <path d=\"M150 190 L165 140 L185 140 L200 190\" fill=\"none\" stroke=\"" +
-            std::string(lit ? "#FF8A00" : "#4A5570") + "\" stroke-width=\"8\" stroke-linecap=\"round\"/>\n";
-    body += "  <circle cx=\"145\" cy=\"125\" r=\"20\" fill=\"#FFFFFF\" opacity=\"0.55\"/>\n";
-    return Svg(350, 350, body);
-  };
-  out["lamp_on"] = lamp(true);
-  out["lamp_off"] = lamp(false);
+  for (const CellKind& k : catalogue.kinds)
+    if (k.isSource && !k.on.empty()) out[FileName(k.on)] = Source(k.direction);
+}
+
+// What the board is drawn with besides its cells: lamps, tiles, the fixed mark, the frame, the hand.
+void AddBoard(Art& out) {
+  out["lamp_on"] = Lamp(true);
+  out["lamp_off"] = Lamp(false);
   out["tile"] = Svg(350, 350,
                     "  <defs>\n" + Grad("t", "#2B3A67", "#1D2748") +
                         "  </defs>\n  <rect x=\"8\" y=\"8\" width=\"334\" height=\"334\" rx=\"46\" fill=\"url(#t)\" "
@@ -144,6 +176,10 @@ std::map<std::string, std::string> LightArt::All(const CellCatalogue& catalogue)
                     "222 156 C238 150 256 162 256 184 L256 230 C256 268 226 292 186 292 L130 292 C100 292 84 276 70 "
                     "254 L20 172 C10 154 28 136 48 146 L64 160 L64 56 C64 36 76 20 96 20 Z\" fill=\"#FFE0C2\" "
                     "stroke=\"#7A4A2A\" stroke-width=\"10\" stroke-linejoin=\"round\"/>\n");
+}
+
+// The screens' backdrops and panels.
+void AddScreens(Art& out) {
   out["background"] = Svg(1080, 1920,
                           "  <defs>\n" + Grad("bg", "#1B2450", "#0B1026") +
                               "  </defs>\n  <rect x=\"0\" y=\"0\" width=\"1080\" height=\"1920\" fill=\"url(#bg)\"/>\n"
@@ -184,66 +220,6 @@ std::map<std::string, std::string> LightArt::All(const CellCatalogue& catalogue)
                           "height=\"44\" fill=\"#E09000\"/>\n  <rect x=\"90\" y=\"240\" width=\"120\" height=\"36\" "
                           "rx=\"10\" fill=\"#8A4B00\"/>\n  <path d=\"M150 70 L160 100 L192 100 L166 118 L176 150 L150 "
                           "130 L124 150 L134 118 L108 100 L140 100 Z\" fill=\"#FFFFFF\" opacity=\"0.85\"/>\n");
-  out["btn_green"] = Button(560, 170, "#8FE86A", "#2FAE3A", "#1E7A2A", "#C8F7B0");
-  out["btn_orange"] = Button(560, 170, "#FFC061", "#F07B14", "#A84D05", "#FFE2B0");
-  out["btn_blue"] = Button(560, 170, "#7CC8FF", "#2D7DE0", "#1A4E96", "#C6E6FF");
-  out["btn_red"] = Button(560, 170, "#FF8A80", "#E0413A", "#962320", "#FFD0CC");
-  out["btn_purple"] = Button(560, 170, "#C59BFF", "#7B4BE0", "#4A2696", "#E6D6FF");
-  const std::string pauseGlyph =
-      "  <rect x=\"70\" y=\"60\" width=\"22\" height=\"76\" rx=\"8\" fill=\"#FFFFFF\"/>\n"
-      "  <rect x=\"108\" y=\"60\" width=\"22\" height=\"76\" rx=\"8\" fill=\"#FFFFFF\"/>\n";
-  out["btn_pause"] = RoundButton("#7CC8FF", "#2D7DE0", "#1A4E96", pauseGlyph);
-  out["btn_home"] = RoundButton(
-      "#FFC061", "#F07B14", "#A84D05",
-      "  <path d=\"M100 52 L150 96 L136 96 L136 140 L112 140 L112 112 L88 112 L88 140 L64 140 L64 96 L50 96 Z\" "
-      "fill=\"#FFFFFF\"/>\n");
-  out["btn_skip"] = RoundButton("#C59BFF", "#7B4BE0", "#4A2696",
-                                "  <path d=\"M62 60 L104 98 L62 136 Z\" fill=\"#FFFFFF\"/>\n"
-                                "  <path d=\"M100 60 L142 98 L100 136 Z\" fill=\"#FFFFFF\"/>\n");
-  out["btn_prev"] = RoundButton("#7CC8FF", "#2D7DE0", "#1A4E96",
-                                "  <path d=\"M122 56 L74 98 L122 140\" fill=\"none\" stroke=\"#FFFFFF\" "
-                                "stroke-width=\"20\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n");
-  out["btn_next"] = RoundButton("#7CC8FF", "#2D7DE0", "#1A4E96",
-                                "  <path d=\"M78 56 L126 98 L78 140\" fill=\"none\" stroke=\"#FFFFFF\" "
-                                "stroke-width=\"20\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n");
-  out["btn_close"] = RoundButton("#FF8A80", "#E0413A", "#962320",
-                                 "  <path d=\"M68 66 L132 130 M132 66 L68 130\" stroke=\"#FFFFFF\" stroke-width=\"20\" "
-                                 "stroke-linecap=\"round\"/>\n");
-  const std::string speaker = "  <path d=\"M52 80 L76 80 L106 54 L106 142 L76 116 L52 116 Z\" fill=\"#FFFFFF\"/>\n";
-  out["sound_on"] =
-      RoundButton("#8FE86A", "#2FAE3A", "#1E7A2A",
-                  speaker +
-                      "  <path d=\"M122 72 C136 86 136 110 122 124 M136 58 C160 80 160 116 136 138\" "
-                      "fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"10\" stroke-linecap=\"round\"/>\n");
-  out["sound_off"] = RoundButton("#C9D2E6", "#7D89A6", "#4A5570",
-                                 speaker +
-                                     "  <path d=\"M124 76 L156 120 M156 76 L124 120\" stroke=\"#FFFFFF\" "
-                                     "stroke-width=\"12\" stroke-linecap=\"round\"/>\n");
-  out["level_unlocked"] = Svg(200, 200,
-                              "  <defs>\n" + Grad("u", "#7CC8FF", "#2D7DE0") +
-                                  "  </defs>\n  <rect x=\"8\" y=\"16\" width=\"184\" height=\"176\" rx=\"40\" "
-                                  "fill=\"#1A4E96\"/>\n  <rect x=\"8\" y=\"8\" width=\"184\" height=\"176\" rx=\"40\" "
-                                  "fill=\"url(#u)\" stroke=\"#C6E6FF\" stroke-width=\"5\"/>\n");
-  out["level_current"] = Svg(200, 200,
-                             "  <defs>\n" + Grad("c", "#FFE58A", "#F5A300") +
-                                 "  </defs>\n  <rect x=\"8\" y=\"16\" width=\"184\" height=\"176\" rx=\"40\" "
-                                 "fill=\"#A86400\"/>\n  <rect x=\"8\" y=\"8\" width=\"184\" height=\"176\" rx=\"40\" "
-                                 "fill=\"url(#c)\" stroke=\"#FFFFFF\" stroke-width=\"6\"/>\n");
-  out["level_locked"] =
-      Svg(200, 200,
-          "  <rect x=\"8\" y=\"16\" width=\"184\" height=\"176\" rx=\"40\" fill=\"#222A45\"/>\n"
-          "  <rect x=\"8\" y=\"8\" width=\"184\" height=\"176\" rx=\"40\" fill=\"#3C4668\" "
-          "stroke=\"#59648C\" stroke-width=\"5\"/>\n  <rect x=\"134\" y=\"138\" width=\"40\" "
-          "height=\"32\" rx=\"6\" fill=\"#8A95B8\"/>\n  <path d=\"M142 140 L142 128 C142 112 166 112 166 "
-          "128 L166 140\" fill=\"none\" stroke=\"#8A95B8\" stroke-width=\"8\"/>\n");
-  out["star_on"] = Star("#FFD23F", "#B87500");
-  out["star_off"] = Star("#3C4668", "#59648C");
-  out["clock"] =
-      Svg(120, 120,
-          "  <circle cx=\"60\" cy=\"64\" r=\"48\" fill=\"#FFFFFF\" stroke=\"#2D7DE0\" stroke-width=\"10\"/>\n"
-          "  <rect x=\"50\" y=\"4\" width=\"20\" height=\"14\" rx=\"4\" fill=\"#2D7DE0\"/>\n"
-          "  <path d=\"M60 64 L60 34 M60 64 L82 76\" stroke=\"#1A4E96\" stroke-width=\"8\" "
-          "stroke-linecap=\"round\"/>\n");
   out["topbar"] =
       Svg(1080, 260,
           "  <defs>\n" + Grad("b", "#2B3A78", "#18214A") +
@@ -252,10 +228,82 @@ std::map<std::string, std::string> LightArt::All(const CellCatalogue& catalogue)
   out["pill"] = Svg(400, 120,
                     "  <rect x=\"4\" y=\"4\" width=\"392\" height=\"112\" rx=\"56\" fill=\"#0E1430\" opacity=\"0.75\" "
                     "stroke=\"#4A5CA8\" stroke-width=\"5\"/>\n");
+}
+
+// The screens' buttons: wide ones in five colours, round ones with a glyph.
+void AddButtons(Art& out) {
+  out["btn_green"] = Button(560, 170, kGreen, "#C8F7B0");
+  out["btn_orange"] = Button(560, 170, kOrange, "#FFE2B0");
+  out["btn_blue"] = Button(560, 170, kBlue, "#C6E6FF");
+  out["btn_red"] = Button(560, 170, kRed, "#FFD0CC");
+  out["btn_purple"] = Button(560, 170, kPurple, "#E6D6FF");
+  const std::string pauseGlyph =
+      "  <rect x=\"70\" y=\"60\" width=\"22\" height=\"76\" rx=\"8\" fill=\"#FFFFFF\"/>\n"
+      "  <rect x=\"108\" y=\"60\" width=\"22\" height=\"76\" rx=\"8\" fill=\"#FFFFFF\"/>\n";
+  out["btn_pause"] = RoundButton(kBlue, pauseGlyph);
+  out["btn_home"] = RoundButton(
+      kOrange,
+      "  <path d=\"M100 52 L150 96 L136 96 L136 140 L112 140 L112 112 L88 112 L88 140 L64 140 L64 96 L50 96 Z\" "
+      "fill=\"#FFFFFF\"/>\n");
+  out["btn_skip"] = RoundButton(kPurple,
+                                "  <path d=\"M62 60 L104 98 L62 136 Z\" fill=\"#FFFFFF\"/>\n"
+                                "  <path d=\"M100 60 L142 98 L100 136 Z\" fill=\"#FFFFFF\"/>\n");
+  auto chevron = [](const std::string& points) {
+    return "  <path d=\"" + points +
+           "\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"20\" stroke-linecap=\"round\" "
+           "stroke-linejoin=\"round\"/>\n";
+  };
+  out["btn_prev"] = RoundButton(kBlue, chevron("M122 56 L74 98 L122 140"));
+  out["btn_next"] = RoundButton(kBlue, chevron("M78 56 L126 98 L78 140"));
+  out["btn_close"] = RoundButton(kRed,
+                                 "  <path d=\"M68 66 L132 130 M132 66 L68 130\" stroke=\"#FFFFFF\" stroke-width=\"20\" "
+                                 "stroke-linecap=\"round\"/>\n");
+  const std::string speaker = "  <path d=\"M52 80 L76 80 L106 54 L106 142 L76 116 L52 116 Z\" fill=\"#FFFFFF\"/>\n";
+  out["sound_on"] =
+      RoundButton(kGreen, speaker +
+                              "  <path d=\"M122 72 C136 86 136 110 122 124 M136 58 C160 80 160 116 136 138\" "
+                              "fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"10\" stroke-linecap=\"round\"/>\n");
+  out["sound_off"] = RoundButton(kGrey, speaker +
+                                            "  <path d=\"M124 76 L156 120 M156 76 L124 120\" stroke=\"#FFFFFF\" "
+                                            "stroke-width=\"12\" stroke-linecap=\"round\"/>\n");
+}
+
+// The level map's buttons, the stars and the small marks of the top bar.
+void AddMarks(Art& out) {
+  out["level_unlocked"] = Svg(
+      200, 200,
+      "  <defs>\n" + Grad("u", "#7CC8FF", "#2D7DE0") + "  </defs>\n" + LevelFace("#1A4E96", "url(#u)", "#C6E6FF", 5));
+  out["level_current"] = Svg(
+      200, 200,
+      "  <defs>\n" + Grad("c", "#FFE58A", "#F5A300") + "  </defs>\n" + LevelFace("#A86400", "url(#c)", "#FFFFFF", 6));
+  out["level_locked"] = Svg(200, 200,
+                            LevelFace("#222A45", "#3C4668", "#59648C", 5) +
+                                "  <rect x=\"134\" y=\"138\" width=\"40\" height=\"32\" rx=\"6\" fill=\"#8A95B8\"/>\n  "
+                                "<path d=\"M142 140 L142 128 C142 112 166 112 166 "
+                                "128 L166 140\" fill=\"none\" stroke=\"#8A95B8\" stroke-width=\"8\"/>\n");
+  out["star_on"] = Star("#FFD23F", "#B87500");
+  out["star_off"] = Star("#3C4668", "#59648C");
+  out["clock"] =
+      Svg(120, 120,
+          "  <circle cx=\"60\" cy=\"64\" r=\"48\" fill=\"#FFFFFF\" stroke=\"#2D7DE0\" stroke-width=\"10\"/>\n"
+          "  <rect x=\"50\" y=\"4\" width=\"20\" height=\"14\" rx=\"4\" fill=\"#2D7DE0\"/>\n"
+          "  <path d=\"M60 64 L60 34 M60 64 L82 76\" stroke=\"#1A4E96\" stroke-width=\"8\" "
+          "stroke-linecap=\"round\"/>\n");
   out["video"] = Svg(120, 90,
                      "  <rect x=\"6\" y=\"14\" width=\"76\" height=\"62\" rx=\"14\" fill=\"#FFFFFF\"/>\n"
                      "  <path d=\"M84 38 L114 20 L114 70 L84 52 Z\" fill=\"#FFFFFF\"/>\n"
                      "  <path d=\"M34 32 L58 45 L34 58 Z\" fill=\"#7B4BE0\"/>\n");
+}
+
+}  // namespace
+
+std::map<std::string, std::string> LightArt::All(const CellCatalogue& catalogue) {
+  Art out;
+  AddCells(catalogue, out);
+  AddBoard(out);
+  AddScreens(out);
+  AddButtons(out);
+  AddMarks(out);
   return out;
 }
 

@@ -149,101 +149,96 @@ std::vector<Rgba> BoxFilter(const Image& img, int cells, bool sharp) {
 
 std::string PicturePath(const Recipe& r) { return std::string("paint/pictures/") + r.id + ".csv"; }
 
-}  // namespace
+// A picture's cells before quantising: each one's colour, and which stay blank.
+struct Cells {
+  std::vector<char> blank;
+  std::vector<Rgb> colours;
+};
 
-Output Generate(const std::string& fontPath) {
-  Output out;
-  FtLibrary ft;
-  if (FT_Init_FreeType(&ft.lib) != 0 || FT_New_Face(ft.lib, fontPath.c_str(), 0, &ft.face) != 0) {
-    out.error = "cannot open the font " + fontPath;
-    return out;
+// Over the category's backdrop for a recipe that has one, else blank under half coverage.
+Cells ColourCells(const Recipe& r, const std::vector<Rgba>& cells) {
+  Cells out{std::vector<char>(cells.size(), 0), std::vector<Rgb>(cells.size())};
+  const Rgb back = Categories()[r.category].backdrop;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Rgba& c = cells[i];
+    if (r.backdrop) {
+      out.colours[i] = {c.r * c.a + back.r * (1 - c.a), c.g * c.a + back.g * (1 - c.a), c.b * c.a + back.b * (1 - c.a)};
+    } else if (c.a < 0.5f) {
+      out.blank[i] = 1;
+    } else {
+      out.colours[i] = {c.r, c.g, c.b};
+    }
   }
-  if (ft.face->num_fixed_sizes < 1 || FT_Select_Size(ft.face, 0) != 0) {
-    out.error = "the font has no bitmap strike";
-    return out;
+  return out;
+}
+
+// Blank cells take the colour of the nearest inked cell, so they add no colour of their own.
+void FillBlanks(int n, Cells& cells) {
+  std::deque<int> queue;
+  std::vector<char> filled(cells.blank.size(), 0);
+  for (size_t i = 0; i < cells.blank.size(); ++i)
+    if (!cells.blank[i]) {
+      filled[i] = 1;
+      queue.push_back(static_cast<int>(i));
+    }
+  while (!queue.empty()) {
+    const int i = queue.front();
+    queue.pop_front();
+    const int x = i % n, y = i / n;
+    const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (auto& m : next) {
+      if (m[0] < 0 || m[1] < 0 || m[0] >= n || m[1] >= n) continue;
+      const int j = m[1] * n + m[0];
+      if (filled[j]) continue;
+      filled[j] = 1;
+      cells.colours[j] = cells.colours[i];
+      queue.push_back(j);
+    }
   }
-  struct Made {
-    const Recipe* recipe;
-    int colours;
-  };
-  std::vector<Made> made;
-  for (const Recipe& r : Recipes()) {
-    Image glyph;
-    std::string why;
-    if (!RenderGlyph(ft.face, r.codePoint, glyph, why)) {
-      out.error = std::string(r.id) + ": " + why;
-      return out;
+}
+
+struct Palette {
+  std::vector<PaletteItem> items;
+  int blankIndex = -1;  // the item of the blank cells, or -1
+};
+
+// The game's own quantiser over the cells. Blank cells leave their items; an item left with no cell
+// is dropped; the blank item goes last.
+Palette Quantise(const Recipe& r, int n, const Cells& cells) {
+  CreatePictureWorker job;
+  job.InTexture = cells.colours;
+  job.InTextureWidth = job.InTextureHeight = n;
+  job.MaxPaletteSize = r.colors;
+  job.MinPaletteDiff = 0.1f;
+  job.Start();
+  job.Join();
+  Palette out;
+  PaletteItem blankItem;
+  for (const PaletteItem& item : job.OutPaletteItems) {
+    PaletteItem kept(item.color);
+    for (size_t k = 0; k < item.xCoords.size(); ++k) {
+      const int x = item.xCoords[k], y = item.yCoords[k];
+      if (cells.blank[static_cast<size_t>(y) * n + x])
+        blankItem.AddCoords(x, y);
+      else
+        kept.AddCoords(x, y);
     }
-    const Image square = CropSquare(glyph);
-    std::vector<Rgba> cells = BoxFilter(square, r.size, r.sharp);
-    const int n = r.size;
-    std::vector<char> blank(cells.size(), 0);
-    std::vector<Rgb> colours(cells.size());
-    const Rgb back = Categories()[r.category].backdrop;
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const Rgba& c = cells[i];
-      if (r.backdrop) {
-        colours[i] = {c.r * c.a + back.r * (1 - c.a), c.g * c.a + back.g * (1 - c.a), c.b * c.a + back.b * (1 - c.a)};
-      } else if (c.a < 0.5f) {
-        blank[i] = 1;
-      } else {
-        colours[i] = {c.r, c.g, c.b};
-      }
-    }
-    // Blank cells take the colour of the nearest inked cell, so they add no colour of their own.
-    std::deque<int> queue;
-    std::vector<char> filled(cells.size(), 0);
-    for (size_t i = 0; i < cells.size(); ++i)
-      if (!blank[i]) {
-        filled[i] = 1;
-        queue.push_back(static_cast<int>(i));
-      }
-    while (!queue.empty()) {
-      const int i = queue.front();
-      queue.pop_front();
-      const int x = i % n, y = i / n;
-      const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-      for (auto& m : next) {
-        if (m[0] < 0 || m[1] < 0 || m[0] >= n || m[1] >= n) continue;
-        const int j = m[1] * n + m[0];
-        if (filled[j]) continue;
-        filled[j] = 1;
-        colours[j] = colours[i];
-        queue.push_back(j);
-      }
-    }
-    CreatePictureWorker job;
-    job.InTexture = colours;
-    job.InTextureWidth = job.InTextureHeight = n;
-    job.MaxPaletteSize = r.colors;
-    job.MinPaletteDiff = 0.1f;
-    job.Start();
-    job.Join();
-    // Blank cells leave their items; an item left with no cell is dropped; the blank item goes last.
-    std::vector<PaletteItem> items;
-    PaletteItem blankItem;
-    for (const PaletteItem& item : job.OutPaletteItems) {
-      PaletteItem kept(item.color);
-      for (size_t k = 0; k < item.xCoords.size(); ++k) {
-        const int x = item.xCoords[k], y = item.yCoords[k];
-        if (blank[static_cast<size_t>(y) * n + x])
-          blankItem.AddCoords(x, y);
-        else
-          kept.AddCoords(x, y);
-      }
-      if (!kept.xCoords.empty()) items.push_back(std::move(kept));
-    }
-    int blankIndex = -1;
-    if (!blankItem.xCoords.empty()) {
-      blankIndex = static_cast<int>(items.size());
-      items.push_back(std::move(blankItem));
-    }
-    const int palette = static_cast<int>(items.size()) - (blankIndex >= 0 ? 1 : 0);
-    out.files[PicturePath(r)] =
-        TextureUtilities::PictureFileText(r.id, n, n, items, blankIndex, r.price > 0, r.price, r.award > 0, r.award);
-    made.push_back({&r, palette});
+    if (!kept.xCoords.empty()) out.items.push_back(std::move(kept));
   }
-  // Each category's list rises by size, then palette, then recipe order.
+  if (!blankItem.xCoords.empty()) {
+    out.blankIndex = static_cast<int>(out.items.size());
+    out.items.push_back(std::move(blankItem));
+  }
+  return out;
+}
+
+struct Made {
+  const Recipe* recipe;
+  int colours;
+};
+
+// Each category's list rises by size, then palette, then recipe order.
+std::string CategoriesFile(const std::vector<Made>& made) {
   nlohmann::ordered_json cats = nlohmann::ordered_json::array();
   for (size_t c = 0; c < Categories().size(); ++c) {
     std::vector<Made> list;
@@ -262,7 +257,40 @@ Output Generate(const std::string& fontPath) {
   }
   nlohmann::ordered_json root;
   root["categories"] = cats;
-  out.files["paint/categories.json"] = root.dump(2) + "\n";
+  return root.dump(2) + "\n";
+}
+
+}  // namespace
+
+Output Generate(const std::string& fontPath) {
+  Output out;
+  FtLibrary ft;
+  if (FT_Init_FreeType(&ft.lib) != 0 || FT_New_Face(ft.lib, fontPath.c_str(), 0, &ft.face) != 0) {
+    out.error = "cannot open the font " + fontPath;
+    return out;
+  }
+  if (ft.face->num_fixed_sizes < 1 || FT_Select_Size(ft.face, 0) != 0) {
+    out.error = "the font has no bitmap strike";
+    return out;
+  }
+  std::vector<Made> made;
+  for (const Recipe& r : Recipes()) {
+    Image glyph;
+    std::string why;
+    if (!RenderGlyph(ft.face, r.codePoint, glyph, why)) {
+      out.error = std::string(r.id) + ": " + why;
+      return out;
+    }
+    const int n = r.size;
+    Cells cells = ColourCells(r, BoxFilter(CropSquare(glyph), n, r.sharp));
+    FillBlanks(n, cells);
+    const Palette p = Quantise(r, n, cells);
+    const int palette = static_cast<int>(p.items.size()) - (p.blankIndex >= 0 ? 1 : 0);
+    out.files[PicturePath(r)] = TextureUtilities::PictureFileText(r.id, n, n, p.items, p.blankIndex, r.price > 0,
+                                                                  r.price, r.award > 0, r.award);
+    made.push_back({&r, palette});
+  }
+  out.files["paint/categories.json"] = CategoriesFile(made);
   return out;
 }
 

@@ -91,6 +91,98 @@ struct Builder {
   }
 };
 
+// What every layout starts from: the level's candy colour, then, drawn in this order, a chamber's
+// width, its centre and the number of candies.
+struct Draw {
+  const char* colour;
+  float width, cx;
+  int count;
+};
+
+std::vector<std::string> Plain(Builder& b, const LevelSpec& spec, const Draw& d) {
+  if (spec.number == 1 || b.Int(0, 1) == 0) {
+    float y = b.Uniform(0.5f, 2.5f);
+    b.Chamber(d.cx, y, d.width, 2.2f);
+    b.Candies(d.cx, y, d.width, d.count, true, d.colour);
+    return {b.Pin(d.cx - d.width / 2, d.cx + d.width / 2, y, d.cx < 0, spec.tutorial)};
+  } else {
+    // Two chambers side by side.
+    float y1 = b.Uniform(0.5f, 2.0f), y2 = b.Uniform(0.5f, 2.0f);
+    b.Chamber(-2.2f, y1, 1.5f, 2.2f);
+    b.Chamber(2.2f, y2, 1.5f, 2.2f);
+    b.Candies(-2.2f, y1, 1.5f, d.count / 2, true, d.colour);
+    b.Candies(2.2f, y2, 1.5f, d.count - d.count / 2, true, kColours[(spec.number + 1) % 6]);
+    return {b.Pin(-2.95f, -1.45f, y1, false), b.Pin(1.45f, 2.95f, y2, true)};
+  }
+}
+
+// Grey and coloured candies fall into one basin, mix there, and only then go to the pig.
+std::vector<std::string> Colouring(Builder& b, const Draw& d) {
+  float by = b.Uniform(-1.6f, -1.0f);
+  b.Chamber(0, by, 3.4f, 1.8f);
+  float y = by + 2.8f + b.Uniform(0.f, 0.8f);
+  bool greyLeft = b.Int(0, 1) == 0;
+  b.Chamber(-1.0f, y, 1.4f, 2.0f);
+  b.Chamber(1.0f, y, 1.4f, 2.0f);
+  int grey = b.Int(2, 4);
+  b.Candies(-1.0f, y, 1.4f, greyLeft ? grey : d.count - grey, !greyLeft, d.colour);
+  b.Candies(1.0f, y, 1.4f, greyLeft ? d.count - grey : grey, greyLeft, d.colour);
+  std::string left = b.Pin(-1.7f, -0.3f, y, false), right = b.Pin(0.3f, 1.7f, y, true);
+  std::string basin = b.Pin(-1.7f, 1.7f, by, b.Int(0, 1) == 0);
+  return greyLeft ? std::vector<std::string>{left, right, basin} : std::vector<std::string>{right, left, basin};
+}
+
+// The hazard waits above the candies on its own pin: release only the candies.
+std::vector<std::string> Hazarded(Builder& b, const LevelSpec& spec, const Draw& d) {
+  const char* part = spec.hazard == Hazard::Bomb   ? "Pin/Parts/Bomb"
+                     : spec.hazard == Hazard::Acid ? "Pin/Parts/Acid"
+                                                   : "Pin/Parts/Ice";
+  float y = b.Uniform(-0.5f, 0.8f);
+  b.Chamber(d.cx, y, d.width, 4.0f);
+  b.Candies(d.cx, y, d.width, std::min(d.count, static_cast<int>(d.width / 0.5f) * 2), true, d.colour);
+  std::string candyPin = b.Pin(d.cx - d.width / 2, d.cx + d.width / 2, y, d.cx < 0);
+  float hy = y + 1.6f;
+  b.Pin(d.cx - d.width / 2, d.cx + d.width / 2, hy, d.cx >= 0);
+  b.Part(part, "Hazard", d.cx, hy + 0.6f);
+  if (b.Int(0, 2) == 0) {
+    // A second, plain chamber on the other side.
+    float ox = d.cx < 0 ? 2.6f : -2.6f, oy = b.Uniform(1.5f, 3.0f);
+    b.Chamber(ox, oy, 1.5f, 2.0f);
+    b.Candies(ox, oy, 1.5f, 4, true, kColours[(spec.number + 2) % 6]);
+    return {candyPin, b.Pin(ox - 0.75f, ox + 0.75f, oy, ox > 0)};
+  } else {
+    return {candyPin};
+  }
+}
+
+// A big candy on a pin over a spinning dart bursts into small candies for the pig.
+std::vector<std::string> Dart(Builder& b) {
+  float y = b.Uniform(0.5f, 2.0f);
+  b.Chamber(0, y, 1.6f, 1.8f);
+  b.children.push_back({{"name", "Big"},
+                        {"template", "Pin/Parts/BigCandy"},
+                        {"transform", {{"position", {0, y + 0.7f}}}},
+                        {"components", {{{"type", "PB_BigCandy"}, {"numberSpawn", b.Int(6, 10)}}}}});
+  b.Part("Pin/Parts/Dart", "Dart", 0, y - 2.4f);
+  return {b.Pin(-0.8f, 0.8f, y, b.Int(0, 1) == 0)};
+}
+
+// A gum pad on its own pin under the candies: drop the gum first.
+std::vector<std::string> Gum(Builder& b, const Draw& d) {
+  float y = b.Uniform(0.5f, 1.5f);
+  b.Chamber(d.cx, y, d.width, 3.2f);
+  std::string gumPin = b.Pin(d.cx - d.width / 2, d.cx + d.width / 2, y, d.cx < 0);
+  b.children.push_back({{"name", "Gum"},
+                        {"template", "Pin/Parts/Gum"},
+                        {"transform", {{"position", {d.cx, y + 0.35f}}}},
+                        {"body", {{"bodyType", "Dynamic"}, {"mass", 2}}},
+                        {"colliders", {{{"type", "Box"}, {"size", {d.width - 0.1f, 0.4f}}}}}});
+  float cy = y + 1.1f;
+  std::string candyPin = b.Pin(d.cx - d.width / 2, d.cx + d.width / 2, cy, d.cx >= 0);
+  b.Candies(d.cx, cy, d.width, std::min(d.count, static_cast<int>(d.width / 0.5f) * 3), true, d.colour);
+  return {gumPin, candyPin};
+}
+
 }  // namespace
 
 LevelSpec SpecFor(int n) {
@@ -127,98 +219,28 @@ BuiltLevel Build(const LevelSpec& spec) {
   Builder b(spec.seed);
   BuiltLevel out;
   b.Funnel();
-  const char* colour = kColours[spec.number % 6];
-  float width = 1.5f + 0.5f * b.Int(0, 2);
-  float cx = b.Uniform(-1.2f, 1.2f);
-  int count = b.Int(6, 10);
+  Draw d{kColours[spec.number % 6], 0, 0, 0};
+  d.width = 1.5f + 0.5f * b.Int(0, 2);
+  d.cx = b.Uniform(-1.2f, 1.2f);
+  d.count = b.Int(6, 10);
   switch (spec.hazard) {
-    case Hazard::None: {
-      if (spec.number == 1 || b.Int(0, 1) == 0) {
-        float y = b.Uniform(0.5f, 2.5f);
-        b.Chamber(cx, y, width, 2.2f);
-        b.Candies(cx, y, width, count, true, colour);
-        out.intended = {b.Pin(cx - width / 2, cx + width / 2, y, cx < 0, spec.tutorial)};
-      } else {
-        // Two chambers side by side.
-        float y1 = b.Uniform(0.5f, 2.0f), y2 = b.Uniform(0.5f, 2.0f);
-        b.Chamber(-2.2f, y1, 1.5f, 2.2f);
-        b.Chamber(2.2f, y2, 1.5f, 2.2f);
-        b.Candies(-2.2f, y1, 1.5f, count / 2, true, colour);
-        b.Candies(2.2f, y2, 1.5f, count - count / 2, true, kColours[(spec.number + 1) % 6]);
-        out.intended = {b.Pin(-2.95f, -1.45f, y1, false), b.Pin(1.45f, 2.95f, y2, true)};
-      }
+    case Hazard::None:
+      out.intended = Plain(b, spec, d);
       break;
-    }
-    case Hazard::Colouring: {
-      // Grey and coloured candies fall into one basin, mix there, and only then go to the pig.
-      float by = b.Uniform(-1.6f, -1.0f);
-      b.Chamber(0, by, 3.4f, 1.8f);
-      float y = by + 2.8f + b.Uniform(0.f, 0.8f);
-      bool greyLeft = b.Int(0, 1) == 0;
-      b.Chamber(-1.0f, y, 1.4f, 2.0f);
-      b.Chamber(1.0f, y, 1.4f, 2.0f);
-      int grey = b.Int(2, 4);
-      b.Candies(-1.0f, y, 1.4f, greyLeft ? grey : count - grey, !greyLeft, colour);
-      b.Candies(1.0f, y, 1.4f, greyLeft ? count - grey : grey, greyLeft, colour);
-      std::string left = b.Pin(-1.7f, -0.3f, y, false), right = b.Pin(0.3f, 1.7f, y, true);
-      std::string basin = b.Pin(-1.7f, 1.7f, by, b.Int(0, 1) == 0);
-      out.intended =
-          greyLeft ? std::vector<std::string>{left, right, basin} : std::vector<std::string>{right, left, basin};
+    case Hazard::Colouring:
+      out.intended = Colouring(b, d);
       break;
-    }
     case Hazard::Bomb:
     case Hazard::Acid:
-    case Hazard::Ice: {
-      // The hazard waits above the candies on its own pin: release only the candies.
-      const char* part = spec.hazard == Hazard::Bomb   ? "Pin/Parts/Bomb"
-                         : spec.hazard == Hazard::Acid ? "Pin/Parts/Acid"
-                                                       : "Pin/Parts/Ice";
-      float y = b.Uniform(-0.5f, 0.8f);
-      b.Chamber(cx, y, width, 4.0f);
-      b.Candies(cx, y, width, std::min(count, static_cast<int>(width / 0.5f) * 2), true, colour);
-      std::string candyPin = b.Pin(cx - width / 2, cx + width / 2, y, cx < 0);
-      float hy = y + 1.6f;
-      b.Pin(cx - width / 2, cx + width / 2, hy, cx >= 0);
-      b.Part(part, "Hazard", cx, hy + 0.6f);
-      if (b.Int(0, 2) == 0) {
-        // A second, plain chamber on the other side.
-        float ox = cx < 0 ? 2.6f : -2.6f, oy = b.Uniform(1.5f, 3.0f);
-        b.Chamber(ox, oy, 1.5f, 2.0f);
-        b.Candies(ox, oy, 1.5f, 4, true, kColours[(spec.number + 2) % 6]);
-        out.intended = {candyPin, b.Pin(ox - 0.75f, ox + 0.75f, oy, ox > 0)};
-      } else {
-        out.intended = {candyPin};
-      }
+    case Hazard::Ice:
+      out.intended = Hazarded(b, spec, d);
       break;
-    }
-    case Hazard::Dart: {
-      // A big candy on a pin over a spinning dart bursts into small candies for the pig.
-      float y = b.Uniform(0.5f, 2.0f);
-      b.Chamber(0, y, 1.6f, 1.8f);
-      b.children.push_back({{"name", "Big"},
-                            {"template", "Pin/Parts/BigCandy"},
-                            {"transform", {{"position", {0, y + 0.7f}}}},
-                            {"components", {{{"type", "PB_BigCandy"}, {"numberSpawn", b.Int(6, 10)}}}}});
-      b.Part("Pin/Parts/Dart", "Dart", 0, y - 2.4f);
-      out.intended = {b.Pin(-0.8f, 0.8f, y, b.Int(0, 1) == 0)};
+    case Hazard::Dart:
+      out.intended = Dart(b);
       break;
-    }
-    case Hazard::Gum: {
-      // A gum pad on its own pin under the candies: drop the gum first.
-      float y = b.Uniform(0.5f, 1.5f);
-      b.Chamber(cx, y, width, 3.2f);
-      std::string gumPin = b.Pin(cx - width / 2, cx + width / 2, y, cx < 0);
-      b.children.push_back({{"name", "Gum"},
-                            {"template", "Pin/Parts/Gum"},
-                            {"transform", {{"position", {cx, y + 0.35f}}}},
-                            {"body", {{"bodyType", "Dynamic"}, {"mass", 2}}},
-                            {"colliders", {{{"type", "Box"}, {"size", {width - 0.1f, 0.4f}}}}}});
-      float cy = y + 1.1f;
-      std::string candyPin = b.Pin(cx - width / 2, cx + width / 2, cy, cx >= 0);
-      b.Candies(cx, cy, width, std::min(count, static_cast<int>(width / 0.5f) * 3), true, colour);
-      out.intended = {gumPin, candyPin};
+    case Hazard::Gum:
+      out.intended = Gum(b, d);
       break;
-    }
   }
   b.children.push_back({{"name", "Bottom"},
                         {"transform", {{"position", {0, -11.5f}}}},

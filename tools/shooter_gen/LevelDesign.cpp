@@ -201,6 +201,220 @@ const char* kArchetypes[] = {"straight", "ledge",  "pillar",     "crates",  "ste
                              "spikes",   "two",    "switch_tnt", "bank",    "platform", "glass", "towers",
                              "chain",    "appear", "crossfire",  "tnt_row", "bunker",   "convoy"};
 constexpr int kArchetypeCount = sizeof(kArchetypes) / sizeof(kArchetypes[0]);
+
+void OnLedge(Builder& b) {
+  float x = b.U(1.5f, 4.f), top = b.U(-3.5f, 2.5f);
+  b.Ledge(x, top, 1.6f);
+  b.Figure(false, {x, top});
+}
+
+void BehindPillar(Builder& b, const std::string& a, int tier) {
+  b.Pillar(b.U(-1.2f, 0.8f), b.U(-2.f, a == "bank" ? 3.8f : 1.5f));
+  b.Figure(false, {b.U(2.f, 4.4f), kFloor});
+  if (a == "bank" || tier >= 2) {
+    float x = b.U(2.f, 4.f), top = b.U(-1.f, 2.5f);
+    b.Ledge(x, top, 1.6f);
+    b.Figure(false, {x, top});
+  }
+}
+
+void OffSteel(Builder& b) {
+  b.Pillar(b.U(-0.8f, 0.8f), b.U(0.f, 3.5f));
+  b.Steel({b.U(-2.f, 2.f), b.U(3.5f, 4.8f)}, 1.8f, b.U(-25.f, 25.f));
+  b.Figure(false, {b.U(2.f, 4.4f), kFloor});
+}
+
+void BehindCrates(Builder& b, int tier) {
+  float x = b.U(2.6f, 4.4f);
+  b.Figure(false, {x, kFloor});
+  b.Crate({x - 1.f, kFloor + 0.4f}, false);
+  b.Crate({x - 1.f, kFloor + 1.2f}, false);
+  if (tier >= 1) b.Crate({x - 1.f, kFloor + 2.0f}, false);
+}
+
+void ByTnt(Builder& b, const std::string& a) {
+  float x = b.U(1.2f, 2.8f), top = b.U(-3.f, 1.5f);
+  b.Ledge(x + 0.6f, top, 3.0f);
+  b.Figure(false, {x, top});
+  b.Crate({x + 0.8f, top + 0.4f}, true);
+  b.Figure(false, {x + 1.6f, top});
+  if (a == "chain") {
+    b.Pillar(b.U(-1.5f, -0.5f), top + b.U(0.5f, 1.5f));
+    b.Figure(false, {b.U(1.f, 4.4f), kFloor});
+  }
+}
+
+// A weight over an enemy behind a wall: shoot the crate it hangs from.
+void UnderWeight(Builder& b, int tier) {
+  float x = b.U(1.6f, 3.8f);
+  b.Pillar(x - 1.3f, b.U(-2.5f, -1.f));
+  b.Figure(false, {x, kFloor});
+  b.Rope({x, b.U(4.4f, 4.9f)}, b.U(1.6f, 2.4f));
+  b.l.boxes[b.l.boxes.size() - 2].dependents.push_back(b.LastEnemy());
+  if (tier >= 1) {
+    float x2 = b.U(-1.f, 0.5f), top = b.U(-2.f, 0.5f);
+    b.Ledge(x2, top, 1.2f);
+    b.Figure(false, {x2, top});
+  }
+}
+
+// An enemy on a crate over spikes, shielded from the front: shoot the crate away.
+void OverSpikes(Builder& b, int tier) {
+  float x = b.U(2.2f, 4.2f);
+  b.Spikes(x);
+  b.Crate({x, kFloor + 0.8f}, false);
+  int crate = static_cast<int>(b.l.boxes.size()) - 1;
+  b.Figure(false, {x, kFloor + 1.2f});
+  b.l.boxes[static_cast<std::size_t>(crate)].dependents.push_back(b.LastEnemy());
+  b.Wall("Shield " + std::to_string(++b.part), {x - 1.0f, kFloor + 1.45f + 1.4f}, {0.3f, 2.8f});
+  if (tier >= 2) b.Figure(false, {b.U(-1.5f, 0.5f), kFloor});
+}
+
+// Enemies in a bunker by a TNT crate that only its switch sets off.
+void InBunker(Builder& b, const std::string& a) {
+  float x = b.U(2.f, 3.2f), top = b.U(-3.f, 0.5f);
+  b.Ledge(x + 0.5f, top, 2.8f);
+  b.Wall("Roof " + std::to_string(++b.part), {x + 0.5f, top + 2.4f}, {2.8f, 0.3f});
+  b.Wall("Shield " + std::to_string(++b.part), {x - 0.95f, top + 1.1f}, {0.3f, 2.5f});
+  b.Figure(false, {x - 0.3f, top});
+  std::string tnt;
+  int t = b.ButtonTnt({x + 0.5f, top + 0.4f}, tnt);
+  b.Figure(false, {x + 1.4f, top});
+  if (a == "tnt_row") {
+    b.Crate({x + 0.5f, top + 1.2f}, true);
+    b.Figure(false, {b.U(-1.f, 0.5f), kFloor});
+  }
+  int wall = b.I(0, 2);
+  if (wall == 0)
+    b.Switch({b.U(-2.5f, 1.f), kCeiling}, 180.f, Effect::Explode, t, tnt);
+  else if (wall == 1)
+    b.Switch({kRight, b.U(top + 3.f, 4.5f)}, 90.f, Effect::Explode, t, tnt);
+  else
+    b.Switch({b.U(-1.5f, 0.8f), kFloor}, 0.f, Effect::Explode, t, tnt);
+}
+
+// A glass box round an enemy: a switch takes the pane away, then a second shot.
+void InGlass(Builder& b, int tier) {
+  float x = b.U(2.4f, 3.8f), top = b.U(-3.f, 1.f);
+  b.Ledge(x, top, 2.0f);
+  std::string path;
+  int g = b.Glass({x - 0.85f, top + 1.1f}, {0.24f, 2.2f}, path);
+  b.Wall("Roof " + std::to_string(++b.part), {x, top + 2.35f}, {2.0f, 0.3f});
+  b.Wall("Back " + std::to_string(++b.part), {x + 0.85f, top + 1.1f}, {0.24f, 2.2f});
+  b.Figure(false, {x, top});
+  if (b.I(0, 1))
+    b.Switch({b.U(-2.5f, 0.5f), kCeiling}, 180.f, Effect::Remove, g, path);
+  else
+    b.Switch({b.U(-1.5f, 0.8f), kFloor}, 0.f, Effect::Remove, g, path);
+  if (tier >= 2) b.Figure(false, {b.U(-1.f, 1.f), kFloor});
+}
+
+// Behind a tall wall; a switch brings in the steel plate to bank a shot off.
+void ByHiddenSteel(Builder& b, int tier) {
+  float x = b.U(2.6f, 4.2f);
+  b.Pillar(x - 1.4f, b.U(1.5f, 3.5f));
+  b.Figure(false, {x, kFloor});
+  std::string path, stroke;
+  int s = b.HiddenSteel({b.U(-0.5f, 2.f), b.U(4.2f, 5.f)}, 1.8f, b.U(-20.f, 20.f), path, stroke);
+  b.Switch({b.U(-2.5f, -0.5f), kFloor}, 0.f, Effect::Show, s, path, stroke);
+  if (tier >= 3) {
+    float x2 = b.U(-1.f, 0.5f), top = b.U(-3.f, 0.f);
+    b.Ledge(x2, top, 1.f);
+    b.Figure(false, {x2, top});
+  }
+}
+
+// Enemies riding platforms across the room.
+void OnPlatforms(Builder& b, const std::string& a, int tier) {
+  int rows = a == "convoy" ? 2 : 1;
+  for (int r = 0; r < rows; ++r) {
+    float y = r == 0 ? b.U(-2.5f, -0.5f) : b.U(1.0f, 2.5f);
+    float x0 = b.U(-0.5f, 1.f), x1 = x0 + b.U(1.5f, 3.f);
+    int p = b.MovingPlatform(x0, x1, y, b.U(0.5f, 0.5f + 0.2f * static_cast<float>(tier)));
+    b.Figure(false, {x0, y + 0.15f});
+    b.Rides(p);
+  }
+  if (a == "convoy" || tier >= 2) b.Figure(false, {b.U(2.f, 4.4f), kFloor});
+}
+
+void InRows(Builder& b, const std::string& a, int tier) {
+  int count = a == "two" ? 2 : a == "towers" ? 3 : std::min(4, 2 + tier / 2 + b.I(0, 1));
+  float slots[] = {1.f, 2.2f, 3.4f, 4.4f};
+  for (int i = 0; i < count; ++i) {
+    float x = slots[i] + b.U(-0.2f, 0.2f);
+    if (b.I(0, 1) || a == "towers") {
+      float top = b.U(-3.5f, 3.f);
+      b.Ledge(x, top, 1.0f);
+      b.Figure(false, {x, top});
+    } else {
+      b.Figure(false, {x, kFloor});
+    }
+  }
+  if (a == "bunker") b.Pillar(-0.3f, b.U(-2.5f, 0.5f));
+  if (a == "crossfire") b.Steel({b.U(-2.5f, 0.f), b.U(3.f, 4.8f)}, 1.6f, b.U(-30.f, 30.f));
+}
+
+// Places the enemies (and what stands round them) of archetype `a`.
+void Furnish(Builder& b, const std::string& a, int tier) {
+  if (a == "first") {
+    b.Figure(false, {2.5f, kFloor});
+  } else if (a == "straight") {
+    b.Figure(false, {b.U(0.5f, 4.4f), kFloor});
+  } else if (a == "ledge") {
+    OnLedge(b);
+  } else if (a == "pillar" || a == "bank") {
+    BehindPillar(b, a, tier);
+  } else if (a == "steel") {
+    OffSteel(b);
+  } else if (a == "crates") {
+    BehindCrates(b, tier);
+  } else if (a == "tnt" || a == "chain") {
+    ByTnt(b, a);
+  } else if (a == "rope") {
+    UnderWeight(b, tier);
+  } else if (a == "spikes") {
+    OverSpikes(b, tier);
+  } else if (a == "switch_tnt" || a == "tnt_row") {
+    InBunker(b, a);
+  } else if (a == "glass") {
+    InGlass(b, tier);
+  } else if (a == "appear") {
+    ByHiddenSteel(b, tier);
+  } else if (a == "platform" || a == "convoy") {
+    OnPlatforms(b, a, tier);
+  } else {
+    InRows(b, a, tier);
+  }
+}
+
+// Level 1's own, then the two first ones by turns, then one drawn from the first of kArchetypes,
+// more of them as the levels go on.
+std::string PickArchetype(Builder& b, int n, int tier) {
+  std::string a;
+  if (n == 1)
+    a = "first";
+  else if (n <= 4)
+    a = n % 2 ? "ledge" : "straight";
+  else
+    a = kArchetypes[b.I(std::min(4, n / 25), std::min(kArchetypeCount - 1, 5 + 3 * tier + n / 15))];
+  // SHOOTER_GEN_ARCHETYPE forces one archetype, to look at it.
+  if (const char* forced = std::getenv("SHOOTER_GEN_ARCHETYPE"); forced && n > 1) a = forced;
+  return a;
+}
+
+// A hostage beside one enemy, close enough that a careless shot hits it.
+void AddHostage(Builder& b) {
+  const Box* e = nullptr;
+  for (const Box& bx : b.l.boxes)
+    if (bx.kind == Kind::Enemy && bx.rides < 0) e = &bx;
+  if (!e) return;
+  float feetY = e->c.y - 0.95f;
+  float side = e->c.x > 2.5f ? -2.3f : 2.3f;
+  bool onLedge = feetY > kFloor + 0.1f;
+  float hx = e->c.x + side;
+  if (onLedge) b.Ledge(hx, feetY, 1.0f);
+  b.Figure(true, {hx, feetY});
+}
 }  // namespace
 
 Layout MakeLayout(int n, unsigned seed) {
@@ -211,169 +425,15 @@ Layout MakeLayout(int n, unsigned seed) {
   Room(b);
   l.background = 1 + (n - 1) / 10 % 3;
   int tier = std::min(4, (n - 1) / 30);  // 0..4
-  std::string a;
-  if (n == 1)
-    a = "first";
-  else if (n <= 4)
-    a = n % 2 ? "ledge" : "straight";
-  else
-    a = kArchetypes[b.I(std::min(4, n / 25), std::min(kArchetypeCount - 1, 5 + 3 * tier + n / 15))];
-  // SHOOTER_GEN_ARCHETYPE forces one archetype, to look at it.
-  if (const char* forced = std::getenv("SHOOTER_GEN_ARCHETYPE"); forced && n > 1) a = forced;
+  const std::string a = PickArchetype(b, n, tier);
   l.archetype = a;
   float px = -3.8f;
   l.children.push_back(
       {{"name", "Player"}, {"template", "Gunwick/Parts/Player"}, {"transform", {{"position", {px, kFloor + 0.9f}}}}});
   l.pivot = {px, kFloor + 0.9f + 0.3f};
   bool hostage = n >= 8 && n % 5 == 3;
-  auto floorX = [&] { return b.U(0.5f, 4.4f); };
-  if (a == "first") {
-    b.Figure(false, {2.5f, kFloor});
-  } else if (a == "straight") {
-    b.Figure(false, {floorX(), kFloor});
-  } else if (a == "ledge") {
-    float x = b.U(1.5f, 4.f), top = b.U(-3.5f, 2.5f);
-    b.Ledge(x, top, 1.6f);
-    b.Figure(false, {x, top});
-  } else if (a == "pillar" || a == "bank") {
-    b.Pillar(b.U(-1.2f, 0.8f), b.U(-2.f, a == "bank" ? 3.8f : 1.5f));
-    b.Figure(false, {b.U(2.f, 4.4f), kFloor});
-    if (a == "bank" || tier >= 2) {
-      float x = b.U(2.f, 4.f), top = b.U(-1.f, 2.5f);
-      b.Ledge(x, top, 1.6f);
-      b.Figure(false, {x, top});
-    }
-  } else if (a == "steel") {
-    b.Pillar(b.U(-0.8f, 0.8f), b.U(0.f, 3.5f));
-    b.Steel({b.U(-2.f, 2.f), b.U(3.5f, 4.8f)}, 1.8f, b.U(-25.f, 25.f));
-    b.Figure(false, {b.U(2.f, 4.4f), kFloor});
-  } else if (a == "crates") {
-    float x = b.U(2.6f, 4.4f);
-    b.Figure(false, {x, kFloor});
-    b.Crate({x - 1.f, kFloor + 0.4f}, false);
-    b.Crate({x - 1.f, kFloor + 1.2f}, false);
-    if (tier >= 1) b.Crate({x - 1.f, kFloor + 2.0f}, false);
-  } else if (a == "tnt" || a == "chain") {
-    float x = b.U(1.2f, 2.8f), top = b.U(-3.f, 1.5f);
-    b.Ledge(x + 0.6f, top, 3.0f);
-    b.Figure(false, {x, top});
-    b.Crate({x + 0.8f, top + 0.4f}, true);
-    b.Figure(false, {x + 1.6f, top});
-    if (a == "chain") {
-      b.Pillar(b.U(-1.5f, -0.5f), top + b.U(0.5f, 1.5f));
-      b.Figure(false, {b.U(1.f, 4.4f), kFloor});
-    }
-  } else if (a == "rope") {
-    // A weight over an enemy behind a wall: shoot the crate it hangs from.
-    float x = b.U(1.6f, 3.8f);
-    b.Pillar(x - 1.3f, b.U(-2.5f, -1.f));
-    b.Figure(false, {x, kFloor});
-    b.Rope({x, b.U(4.4f, 4.9f)}, b.U(1.6f, 2.4f));
-    b.l.boxes[b.l.boxes.size() - 2].dependents.push_back(b.LastEnemy());
-    if (tier >= 1) {
-      float x2 = b.U(-1.f, 0.5f), top = b.U(-2.f, 0.5f);
-      b.Ledge(x2, top, 1.2f);
-      b.Figure(false, {x2, top});
-    }
-  } else if (a == "spikes") {
-    // An enemy on a crate over spikes, shielded from the front: shoot the crate away.
-    float x = b.U(2.2f, 4.2f);
-    b.Spikes(x);
-    b.Crate({x, kFloor + 0.8f}, false);
-    int crate = static_cast<int>(b.l.boxes.size()) - 1;
-    b.Figure(false, {x, kFloor + 1.2f});
-    b.l.boxes[static_cast<std::size_t>(crate)].dependents.push_back(b.LastEnemy());
-    b.Wall("Shield " + std::to_string(++b.part), {x - 1.0f, kFloor + 1.45f + 1.4f}, {0.3f, 2.8f});
-    if (tier >= 2) b.Figure(false, {b.U(-1.5f, 0.5f), kFloor});
-  } else if (a == "switch_tnt" || a == "tnt_row") {
-    // Enemies in a bunker by a TNT crate that only its switch sets off.
-    float x = b.U(2.f, 3.2f), top = b.U(-3.f, 0.5f);
-    b.Ledge(x + 0.5f, top, 2.8f);
-    b.Wall("Roof " + std::to_string(++b.part), {x + 0.5f, top + 2.4f}, {2.8f, 0.3f});
-    b.Wall("Shield " + std::to_string(++b.part), {x - 0.95f, top + 1.1f}, {0.3f, 2.5f});
-    b.Figure(false, {x - 0.3f, top});
-    std::string tnt;
-    int t = b.ButtonTnt({x + 0.5f, top + 0.4f}, tnt);
-    b.Figure(false, {x + 1.4f, top});
-    if (a == "tnt_row") {
-      b.Crate({x + 0.5f, top + 1.2f}, true);
-      b.Figure(false, {b.U(-1.f, 0.5f), kFloor});
-    }
-    int wall = b.I(0, 2);
-    if (wall == 0)
-      b.Switch({b.U(-2.5f, 1.f), kCeiling}, 180.f, Effect::Explode, t, tnt);
-    else if (wall == 1)
-      b.Switch({kRight, b.U(top + 3.f, 4.5f)}, 90.f, Effect::Explode, t, tnt);
-    else
-      b.Switch({b.U(-1.5f, 0.8f), kFloor}, 0.f, Effect::Explode, t, tnt);
-  } else if (a == "glass") {
-    // A glass box round an enemy: a switch takes the pane away, then a second shot.
-    float x = b.U(2.4f, 3.8f), top = b.U(-3.f, 1.f);
-    b.Ledge(x, top, 2.0f);
-    std::string path;
-    int g = b.Glass({x - 0.85f, top + 1.1f}, {0.24f, 2.2f}, path);
-    b.Wall("Roof " + std::to_string(++b.part), {x, top + 2.35f}, {2.0f, 0.3f});
-    b.Wall("Back " + std::to_string(++b.part), {x + 0.85f, top + 1.1f}, {0.24f, 2.2f});
-    b.Figure(false, {x, top});
-    if (b.I(0, 1))
-      b.Switch({b.U(-2.5f, 0.5f), kCeiling}, 180.f, Effect::Remove, g, path);
-    else
-      b.Switch({b.U(-1.5f, 0.8f), kFloor}, 0.f, Effect::Remove, g, path);
-    if (tier >= 2) b.Figure(false, {b.U(-1.f, 1.f), kFloor});
-  } else if (a == "appear") {
-    // Behind a tall wall; a switch brings in the steel plate to bank a shot off.
-    float x = b.U(2.6f, 4.2f);
-    b.Pillar(x - 1.4f, b.U(1.5f, 3.5f));
-    b.Figure(false, {x, kFloor});
-    std::string path, stroke;
-    int s = b.HiddenSteel({b.U(-0.5f, 2.f), b.U(4.2f, 5.f)}, 1.8f, b.U(-20.f, 20.f), path, stroke);
-    b.Switch({b.U(-2.5f, -0.5f), kFloor}, 0.f, Effect::Show, s, path, stroke);
-    if (tier >= 3) {
-      float x2 = b.U(-1.f, 0.5f), top = b.U(-3.f, 0.f);
-      b.Ledge(x2, top, 1.f);
-      b.Figure(false, {x2, top});
-    }
-  } else if (a == "platform" || a == "convoy") {
-    // Enemies riding platforms across the room.
-    int rows = a == "convoy" ? 2 : 1;
-    for (int r = 0; r < rows; ++r) {
-      float y = r == 0 ? b.U(-2.5f, -0.5f) : b.U(1.0f, 2.5f);
-      float x0 = b.U(-0.5f, 1.f), x1 = x0 + b.U(1.5f, 3.f);
-      int p = b.MovingPlatform(x0, x1, y, b.U(0.5f, 0.5f + 0.2f * static_cast<float>(tier)));
-      b.Figure(false, {x0, y + 0.15f});
-      b.Rides(p);
-    }
-    if (a == "convoy" || tier >= 2) b.Figure(false, {b.U(2.f, 4.4f), kFloor});
-  } else {
-    int count = a == "two" ? 2 : a == "towers" ? 3 : std::min(4, 2 + tier / 2 + b.I(0, 1));
-    float slots[] = {1.f, 2.2f, 3.4f, 4.4f};
-    for (int i = 0; i < count; ++i) {
-      float x = slots[i] + b.U(-0.2f, 0.2f);
-      if (b.I(0, 1) || a == "towers") {
-        float top = b.U(-3.5f, 3.f);
-        b.Ledge(x, top, 1.0f);
-        b.Figure(false, {x, top});
-      } else {
-        b.Figure(false, {x, kFloor});
-      }
-    }
-    if (a == "bunker") b.Pillar(-0.3f, b.U(-2.5f, 0.5f));
-    if (a == "crossfire") b.Steel({b.U(-2.5f, 0.f), b.U(3.f, 4.8f)}, 1.6f, b.U(-30.f, 30.f));
-  }
-  if (hostage) {
-    // Beside one enemy, close enough that a careless shot hits it.
-    const Box* e = nullptr;
-    for (const Box& bx : l.boxes)
-      if (bx.kind == Kind::Enemy && bx.rides < 0) e = &bx;
-    if (e) {
-      float feetY = e->c.y - 0.95f;
-      float side = e->c.x > 2.5f ? -2.3f : 2.3f;
-      bool onLedge = feetY > kFloor + 0.1f;
-      float hx = e->c.x + side;
-      if (onLedge) b.Ledge(hx, feetY, 1.0f);
-      b.Figure(true, {hx, feetY});
-    }
-  }
+  Furnish(b, a, tier);
+  if (hostage) AddHostage(b);
   return l;
 }
 

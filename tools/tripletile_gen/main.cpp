@@ -71,20 +71,8 @@ Made MakeLevel(int level, std::uint64_t seed, int draws) {
   return best;  // no layers: reported as a failure
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  int draws = 200;
-  toolargs::LevelRange range{20261218, TRIPLETILE_GEN_DEFAULT_OUT, 1, kLevels,
-                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
-  toolargs::Parser parser("tripletile_gen", "Writes the triple-tile level files and prints each level's measure.");
-  toolargs::AddLevelRange(parser, range, kLevels, true);
-  parser.Number("--draws", "D", "random plays each level is measured by", draws, 1, 1'000'000);
-  if (const auto rc = parser.Parse(argc, argv)) return *rc;
-  const std::uint64_t seed = range.seed;
-  const std::filesystem::path out = range.out;
-  const int first = range.first, last = range.last;
-  const unsigned jobs = static_cast<unsigned>(range.jobs);
+// Every level of first..last, on `jobs` threads, each printed as it is made.
+std::vector<Made> MakeLevels(int first, int last, std::uint64_t seed, int draws, unsigned jobs) {
   std::vector<Made> made(static_cast<std::size_t>(last - first + 1));
   std::atomic<int> next{first};
   std::mutex print;
@@ -101,15 +89,11 @@ int main(int argc, char** argv) {
       }
     });
   for (auto& t : pool) t.join();
+  return made;
+}
 
-  std::filesystem::create_directories(out / "Level");
-  nlohmann::json manifest;
-  manifest["seed"] = seed;
-  manifest["draws"] = draws;
-  manifest["shipShare"] = kShipShare;
-  manifest["greedyUntil"] = kGreedyUntil;
-  manifest["greedyShipShare"] = kGreedyShare;
-  manifest["levels"] = nlohmann::json::array();
+// Writes each made level's file and adds it to the manifest's list; answers how many were not made.
+int WriteLevels(const std::filesystem::path& out, const std::vector<Made>& made, nlohmann::json& manifest) {
   int failed = 0;
   for (const Made& m : made) {
     if (m.shape.Layers() == 0) {
@@ -129,41 +113,72 @@ int main(int argc, char** argv) {
                                   {"plainShare", m.measure.plainShare},
                                   {"greedyShare", m.measure.greedyShare}});
   }
+  return failed;
+}
+
+// The test map of the board's test path: a shape as a Tiled map (tile number 1 for a tile).
+nlohmann::json TiledMap(const LevelShape& s) {
+  nlohmann::json map = {{"compressionlevel", -1},
+                        {"height", s.height},
+                        {"infinite", false},
+                        {"nextlayerid", s.Layers() + 1},
+                        {"nextobjectid", 1},
+                        {"orientation", "orthogonal"},
+                        {"renderorder", "right-down"},
+                        {"tiledversion", "1.10.2"},
+                        {"tileheight", 100},
+                        {"tilewidth", 100},
+                        {"type", "map"},
+                        {"version", "1.10"},
+                        {"width", s.width}};
+  map["tilesets"] = {{{"firstgid", 1}, {"source", "tiles.tsx"}}};
+  map["layers"] = nlohmann::json::array();
+  for (int z = 0; z < s.Layers(); ++z) {
+    std::vector<int> data;
+    for (bool b : s.layers[static_cast<std::size_t>(z)]) data.push_back(b ? 1 : 0);
+    map["layers"].push_back({{"data", data},
+                             {"height", s.height},
+                             {"id", z + 1},
+                             {"name", "Layer " + std::to_string(z + 1)},
+                             {"opacity", 1},
+                             {"type", "tilelayer"},
+                             {"visible", true},
+                             {"width", s.width},
+                             {"x", 0},
+                             {"y", 0}});
+  }
+  return map;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int draws = 200;
+  toolargs::LevelRange range{20261218, TRIPLETILE_GEN_DEFAULT_OUT, 1, kLevels,
+                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))};
+  toolargs::Parser parser("tripletile_gen", "Writes the triple-tile level files and prints each level's measure.");
+  toolargs::AddLevelRange(parser, range, kLevels, true);
+  parser.Number("--draws", "D", "random plays each level is measured by", draws, 1, 1'000'000);
+  if (const auto rc = parser.Parse(argc, argv)) return *rc;
+  const std::uint64_t seed = range.seed;
+  const std::filesystem::path out = range.out;
+  const int first = range.first, last = range.last;
+  const std::vector<Made> made = MakeLevels(first, last, seed, draws, static_cast<unsigned>(range.jobs));
+
+  std::filesystem::create_directories(out / "Level");
+  nlohmann::json manifest;
+  manifest["seed"] = seed;
+  manifest["draws"] = draws;
+  manifest["shipShare"] = kShipShare;
+  manifest["greedyUntil"] = kGreedyUntil;
+  manifest["greedyShipShare"] = kGreedyShare;
+  manifest["levels"] = nlohmann::json::array();
+  const int failed = WriteLevels(out, made, manifest);
   if (first == 1 && last == kLevels) std::ofstream(out / "Level" / "manifest.json") << manifest.dump(1) << "\n";
-  // The test map of the board's test path: level 1's shape as a Tiled map (tile number 1 for a tile).
+  // Level 1's shape is the board's test path's map.
   if (first == 1 && made.front().shape.Layers() > 0) {
-    const LevelShape& s = made.front().shape;
-    nlohmann::json map = {{"compressionlevel", -1},
-                          {"height", s.height},
-                          {"infinite", false},
-                          {"nextlayerid", s.Layers() + 1},
-                          {"nextobjectid", 1},
-                          {"orientation", "orthogonal"},
-                          {"renderorder", "right-down"},
-                          {"tiledversion", "1.10.2"},
-                          {"tileheight", 100},
-                          {"tilewidth", 100},
-                          {"type", "map"},
-                          {"version", "1.10"},
-                          {"width", s.width}};
-    map["tilesets"] = {{{"firstgid", 1}, {"source", "tiles.tsx"}}};
-    map["layers"] = nlohmann::json::array();
-    for (int z = 0; z < s.Layers(); ++z) {
-      std::vector<int> data;
-      for (bool b : s.layers[static_cast<std::size_t>(z)]) data.push_back(b ? 1 : 0);
-      map["layers"].push_back({{"data", data},
-                               {"height", s.height},
-                               {"id", z + 1},
-                               {"name", "Layer " + std::to_string(z + 1)},
-                               {"opacity", 1},
-                               {"type", "tilelayer"},
-                               {"visible", true},
-                               {"width", s.width},
-                               {"x", 0},
-                               {"y", 0}});
-    }
     std::filesystem::create_directories(out / "Tiled");
-    std::ofstream(out / "Tiled" / "lvl1.json") << map.dump(1) << "\n";
+    std::ofstream(out / "Tiled" / "lvl1.json") << TiledMap(made.front().shape).dump(1) << "\n";
   }
   return failed ? 1 : 0;
 }

@@ -29,11 +29,7 @@ RB_Board RB_Board::Build(const Level& level, const RB_TileCatalogue& catalogue) 
       if (k->arrows) t.forceDirect = ArrowSide(g.diretion);
     }
     if (!b.IsInBoard(t.X, t.Y)) continue;
-    const int index = static_cast<int>(b.tiles.size());
-    if (t.start) b.start_ = index;
-    if (t.finishTile) b.finish_ = index;
-    b.At(t.X, t.Y) = index;
-    b.tiles.push_back(t);
+    b.Add(t);
   }
   return b;
 }
@@ -45,13 +41,17 @@ RB_Board RB_Board::FromTiles(int32_t width, int32_t height, std::vector<RB_TileS
   b.cells_.assign(static_cast<size_t>(width * height), -1);
   for (RB_TileState& t : tiles) {
     if (!b.IsInBoard(t.X, t.Y) || b.At(t.X, t.Y) >= 0) continue;
-    const int index = static_cast<int>(b.tiles.size());
-    if (t.start) b.start_ = index;
-    if (t.finishTile) b.finish_ = index;
-    b.At(t.X, t.Y) = index;
-    b.tiles.push_back(t);
+    b.Add(t);
   }
   return b;
+}
+
+void RB_Board::Add(const RB_TileState& t) {
+  const int index = static_cast<int>(tiles.size());
+  if (t.start) start_ = index;
+  if (t.finishTile) finish_ = index;
+  At(t.X, t.Y) = index;
+  tiles.push_back(t);
 }
 
 Level RB_Board::ToLevel(const RB_TileCatalogue& catalogue) const {

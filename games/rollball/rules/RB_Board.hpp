@@ -123,6 +123,8 @@ class RB_Board {
   bool ApplyStep(const SolutionStep& step, int32_t fileRows);
 
  private:
+  // Puts a tile on its cell (in the board, and free), noting it when it is the start or the finish.
+  void Add(const RB_TileState& t);
   int& At(int32_t X, int32_t Y) { return cells_[static_cast<size_t>(Y * WIDTH + X)]; }
   int At(int32_t X, int32_t Y) const { return cells_[static_cast<size_t>(Y * WIDTH + X)]; }
   std::vector<int> cells_;
