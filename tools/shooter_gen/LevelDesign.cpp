@@ -201,7 +201,29 @@ const char* kArchetypes[] = {"straight", "ledge",  "pillar",     "crates",  "ste
                              "spikes",   "two",    "switch_tnt", "bank",    "platform", "glass", "towers",
                              "chain",    "appear", "crossfire",  "tnt_row", "bunker",   "convoy"};
 constexpr int kArchetypeCount = sizeof(kArchetypes) / sizeof(kArchetypes[0]);
+// Layouts that can need two shots, and those that can need three (three enemies apart, or a switch
+// before two of them).
+const char* kTwoShot[] = {"bank",   "glass", "appear",   "towers",  "chain",  "crossfire",
+                          "spikes", "rope",  "platform", "tnt_row", "bunker", "convoy"};
+const char* kThreeShot[] = {"towers", "chain", "crossfire", "tnt_row", "bunker", "convoy", "glass", "appear"};
+bool HasHostage(int n) { return n >= 8 && n % 5 == 3; }
+template <std::size_t N>
+const char* Draw(Builder& b, const char* (&from)[N]) {
+  return from[b.I(0, static_cast<int>(N) - 1)];
+}
 }  // namespace
+
+Target TargetFor(int n) {
+  if (n <= 30) return {1, 2, 360.f, false};
+  if (n <= 60) return {1, 5, 360.f, false};
+  // Three-shot levels spare the hostage levels, whose careless shot is hard enough; a third shot
+  // may take a wider window than the last band's other levels.
+  const bool hostage = HasHostage(n);
+  if (n <= 90) return {n % 10 == 1 ? 3 : 1, 5, 10.f, true};
+  if (n <= 120) return {n % 5 == 1 ? 3 : 1, n <= 100 ? 5 : 6, 7.f, true};
+  if (n % 2 == 0 && !hostage) return {3, 6, 8.f, true};
+  return {2, 6, 4.f, true};
+}
 
 Layout MakeLayout(int n, unsigned seed) {
   Layout l;
@@ -216,6 +238,10 @@ Layout MakeLayout(int n, unsigned seed) {
     a = "first";
   else if (n <= 4)
     a = n % 2 ? "ledge" : "straight";
+  else if (TargetFor(n).minShots >= 3)
+    a = Draw(b, kThreeShot);
+  else if (TargetFor(n).minShots == 2)
+    a = Draw(b, kTwoShot);
   else
     a = kArchetypes[b.I(std::min(4, n / 25), std::min(kArchetypeCount - 1, 5 + 3 * tier + n / 15))];
   // SHOOTER_GEN_ARCHETYPE forces one archetype, to look at it.
@@ -225,7 +251,7 @@ Layout MakeLayout(int n, unsigned seed) {
   l.children.push_back(
       {{"name", "Player"}, {"template", "Gunwick/Parts/Player"}, {"transform", {{"position", {px, kFloor + 0.9f}}}}});
   l.pivot = {px, kFloor + 0.9f + 0.3f};
-  bool hostage = n >= 8 && n % 5 == 3;
+  bool hostage = HasHostage(n);
   auto floorX = [&] { return b.U(0.5f, 4.4f); };
   if (a == "first") {
     b.Figure(false, {2.5f, kFloor});
