@@ -309,6 +309,38 @@ std::optional<float> HostageAim(const Layout& l) {
   return (bestLo + bestHi) / 2;
 }
 
+// A shot that reaches the hostage before any enemy, proven to lose the level; nothing when there is none.
+std::optional<Json> HostageShot(int n, const Layout& l, bool debug) {
+  const std::optional<float> aim = HostageAim(l);
+  if (!aim) return std::nullopt;
+  Shot hs = TouchFor(l.pivot, *aim, kHostageShot);
+  GW_LevelPlayer::ResetWorld(static_cast<unsigned>(n));
+  if (!GW_LevelPlayer::Play(n - 1, {hs}, 6.f).lost) {
+    if (debug) std::printf("  seed %u %s: the hostage shot does not lose\n", l.seed, l.archetype.c_str());
+    return std::nullopt;
+  }
+  return Json{{"x", hs.x}, {"y", hs.y}, {"at", hs.at}};
+}
+
+// Level n found no proven layout: a level that had files keeps them, so it stays playable (true);
+// a new one is taken out with the records after it (false).
+bool KeepOld(const fs::path& res, int n, Json& db, const Json& oldLevel, const Json& oldRecord) {
+  auto& records = db["levelData"];
+  const bool keep = oldLevel.is_object() && oldRecord.is_object();
+  std::fprintf(
+      stderr,
+      keep ? "Level %d: no proven layout meets its band; it keeps its old files\n" : "Level %d: no proven layout\n", n);
+  if (keep) {
+    WriteJson(LevelFile(res, n), oldLevel);
+    records[static_cast<std::size_t>(n - 1)] = oldRecord;
+  } else if (static_cast<int>(records.size()) >= n) {
+    records.erase(records.begin() + (n - 1), records.end());
+  }
+  WriteJson(res / "Gunwick" / "DATABASE.json", db);
+  if (!keep) fs::remove(LevelFile(res, n));
+  return keep;
+}
+
 int Generate(const fs::path& res, int first, int last) {
   auto start = std::chrono::steady_clock::now();
   Json db = Database(res);
@@ -368,16 +400,9 @@ int Generate(const fs::path& res, int first, int last) {
       Json sol{{"shots", Solution(nominal)}, {"window", plan.window}, {"bounces", plan.bounces}};
       sol["replay"] = Replay(n, nominal);
       if (l.hostage) {
-        // A shot that reaches the hostage before any enemy, proven to lose the level.
-        const std::optional<float> aim = HostageAim(l);
-        if (!aim) continue;
-        Shot hs = TouchFor(l.pivot, *aim, kHostageShot);
-        GW_LevelPlayer::ResetWorld(static_cast<unsigned>(n));
-        if (!GW_LevelPlayer::Play(n - 1, {hs}, 6.f).lost) {
-          if (debug) std::printf("  seed %u %s: the hostage shot does not lose\n", seed, l.archetype.c_str());
-          continue;
-        }
-        sol["hostageShot"] = {{"x", hs.x}, {"y", hs.y}, {"at", hs.at}};
+        const std::optional<Json> hs = HostageShot(n, l, debug);
+        if (!hs) continue;
+        sol["hostageShot"] = *hs;
       }
       level["_solution"] = sol;
       WriteJson(LevelFile(res, n), level);
@@ -387,20 +412,8 @@ int Generate(const fs::path& res, int first, int last) {
                   l.enemies, l.hostage ? " + hostage" : "", shots, plan.window, ms);
       std::fflush(stdout);
     }
-    if (!done && oldLevel.is_object() && oldRecord.is_object()) {
-      // A proven level stays playable: it keeps its old files.
-      std::fprintf(stderr, "Level %d: no proven layout meets its band; it keeps its old files\n", n);
-      WriteJson(LevelFile(res, n), oldLevel);
-      records[static_cast<std::size_t>(n - 1)] = oldRecord;
-      WriteJson(res / "Gunwick" / "DATABASE.json", db);
-      ++kept;
-    } else if (!done) {
-      std::fprintf(stderr, "Level %d: no proven layout\n", n);
-      if (static_cast<int>(records.size()) >= n) records.erase(records.begin() + (n - 1), records.end());
-      WriteJson(res / "Gunwick" / "DATABASE.json", db);
-      fs::remove(LevelFile(res, n));
-      return 1;
-    }
+    if (!done && !KeepOld(res, n, db, oldLevel, oldRecord)) return 1;
+    kept += !done;
   }
   std::printf("generated %d levels (%d kept their old files) in %.1f s\n", last - first + 1 - kept, kept,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
