@@ -201,6 +201,16 @@ const char* kArchetypes[] = {"straight", "ledge",  "pillar",     "crates",  "ste
                              "spikes",   "two",    "switch_tnt", "bank",    "platform", "glass", "towers",
                              "chain",    "appear", "crossfire",  "tnt_row", "bunker",   "convoy"};
 constexpr int kArchetypeCount = sizeof(kArchetypes) / sizeof(kArchetypes[0]);
+// Layouts that can need two shots, and those that can need three (three enemies apart, or a switch
+// before two of them).
+const char* kTwoShot[] = {"bank",   "glass", "appear",   "towers",  "chain",  "crossfire",
+                          "spikes", "rope",  "platform", "tnt_row", "bunker", "convoy"};
+const char* kThreeShot[] = {"towers", "chain", "crossfire", "tnt_row", "bunker", "convoy", "glass", "appear"};
+bool HasHostage(int n) { return n >= 8 && n % 5 == 3; }
+template <std::size_t N>
+const char* Draw(Builder& b, const char* (&from)[N]) {
+  return from[b.I(0, static_cast<int>(N) - 1)];
+}
 
 void OnLedge(Builder& b) {
   float x = b.U(1.5f, 4.f), top = b.U(-3.5f, 2.5f);
@@ -395,6 +405,10 @@ std::string PickArchetype(Builder& b, int n, int tier) {
     a = "first";
   else if (n <= 4)
     a = n % 2 ? "ledge" : "straight";
+  else if (TargetFor(n).minShots >= 3)
+    a = Draw(b, kThreeShot);
+  else if (TargetFor(n).minShots == 2)
+    a = Draw(b, kTwoShot);
   else
     a = kArchetypes[b.I(std::min(4, n / 25), std::min(kArchetypeCount - 1, 5 + 3 * tier + n / 15))];
   // SHOOTER_GEN_ARCHETYPE forces one archetype, to look at it.
@@ -417,6 +431,18 @@ void AddHostage(Builder& b) {
 }
 }  // namespace
 
+Target TargetFor(int n) {
+  if (n <= 30) return {1, 2, 360.f, false};
+  if (n <= 60) return {1, 5, 360.f, false};
+  // Three-shot levels spare the hostage levels, whose careless shot is hard enough; a third shot
+  // may take a wider window than the last band's other levels.
+  const bool hostage = HasHostage(n);
+  if (n <= 90) return {n % 10 == 1 ? 3 : 1, 5, 10.f, true};
+  if (n <= 120) return {n % 5 == 1 ? 3 : 1, n <= 100 ? 5 : 6, 7.f, true};
+  if (n % 2 == 0 && !hostage) return {3, 6, 8.f, true};
+  return {2, 6, 4.f, true};
+}
+
 Layout MakeLayout(int n, unsigned seed) {
   Layout l;
   l.seed = seed;
@@ -431,7 +457,7 @@ Layout MakeLayout(int n, unsigned seed) {
   l.children.push_back(
       {{"name", "Player"}, {"template", "Gunwick/Parts/Player"}, {"transform", {{"position", {px, kFloor + 0.9f}}}}});
   l.pivot = {px, kFloor + 0.9f + 0.3f};
-  bool hostage = n >= 8 && n % 5 == 3;
+  bool hostage = HasHostage(n);
   Furnish(b, a, tier);
   if (hostage) AddHostage(b);
   return l;

@@ -24,6 +24,16 @@ struct Layout {
 // Inner faces of the room every level is built in.
 constexpr float kFloor = -6.f, kCeiling = 5.6f, kLeft = -5.2f, kRight = 5.2f;
 
+// What a level of its band must ask of the player: its fewest shots lie in [minShots, maxShots], its
+// widest route's narrowest aim window is at most maxWindow degrees, and with `bank` a one-shot route
+// must bounce at least twice. The first levels teach; late ones want more shots and finer aim.
+struct Target {
+  int minShots = 1, maxShots = 4;
+  float maxWindow = 360.f;
+  bool bank = false;
+};
+Target TargetFor(int n);
+
 // The archetype for level n (1-based) and a seed.
 Layout MakeLayout(int n, unsigned seed);
 // The whole level template of a layout.

@@ -2,7 +2,9 @@
 // Generate: for each level, seeded layouts of its archetype until one is proven: the aim sweep finds
 // shots (1 degree over the whole arc, then 0.1 degree near hits), a beam search over the shots keeps
 // the states with fewest enemies left and the hostage safe, and the game itself wins with them, and with every aim
-// turned 0.2 degrees either way and every shot 0.1 s or one frame earlier or later. Verify: replays every stored
+// turned 0.2 degrees either way and every shot 0.1 s or one frame earlier or later. A layout that asks less than
+// its band wants (TargetFor: fewest shots, widest aim window, a bounce) is redrawn; a level with no proven layout
+// that does keeps the files it had. Verify: replays every stored
 // solution through the game. SHOOTER_GEN_DEBUG=1 prints why each layout was redrawn; SHOOTER_GEN_KEEP=1 stops at the
 // first layout the game does not win and leaves its file in place to be looked at; SHOOTER_GEN_ARCHETYPE=NAME draws
 // every level but the first from that one archetype.
@@ -257,6 +259,18 @@ std::string Replay(int n, const std::vector<Shot>& shots) {
 // Levels get harder: the narrowest aim window a level may ask for shrinks from 3 degrees to 0.6.
 float MinWindow(int n) { return std::max(0.6f, 3.f - 0.016f * static_cast<float>(n)); }
 
+// Why a plan asks less than the level's band wants, or nothing when it is hard enough.
+const char* TooEasy(const Target& target, const Plan& plan) {
+  const int shots = static_cast<int>(plan.angles.size());
+  if (shots < target.minShots) return "too few shots";
+  if (plan.window > target.maxWindow) return "aim window too wide";
+  if (target.bank && shots == 1 && plan.bounces < 2) return "one straight shot";
+  return nullptr;
+}
+
+// Layouts drawn per level before it gives up; late bands turn many away as too easy.
+constexpr unsigned kAttempts = 400;
+
 // The shots win as planned and nudged: aimed 0.2 degrees either way, 0.1 s and a frame either way
 // (the program's set-up may land a frame off the level player's, and a level whose bodies tumble
 // onto a hostage must not hang on that frame); else `why` names the first that loses.
@@ -295,29 +309,71 @@ std::optional<float> HostageAim(const Layout& l) {
   return (bestLo + bestHi) / 2;
 }
 
+// A shot that reaches the hostage before any enemy, proven to lose the level; nothing when there is none.
+std::optional<Json> HostageShot(int n, const Layout& l, bool debug) {
+  const std::optional<float> aim = HostageAim(l);
+  if (!aim) return std::nullopt;
+  Shot hs = TouchFor(l.pivot, *aim, kHostageShot);
+  GW_LevelPlayer::ResetWorld(static_cast<unsigned>(n));
+  if (!GW_LevelPlayer::Play(n - 1, {hs}, 6.f).lost) {
+    if (debug) std::printf("  seed %u %s: the hostage shot does not lose\n", l.seed, l.archetype.c_str());
+    return std::nullopt;
+  }
+  return Json{{"x", hs.x}, {"y", hs.y}, {"at", hs.at}};
+}
+
+// Level n found no proven layout: a level that had files keeps them, so it stays playable (true);
+// a new one is taken out with the records after it (false).
+bool KeepOld(const fs::path& res, int n, Json& db, const Json& oldLevel, const Json& oldRecord) {
+  auto& records = db["levelData"];
+  const bool keep = oldLevel.is_object() && oldRecord.is_object();
+  std::fprintf(
+      stderr,
+      keep ? "Level %d: no proven layout meets its band; it keeps its old files\n" : "Level %d: no proven layout\n", n);
+  if (keep) {
+    WriteJson(LevelFile(res, n), oldLevel);
+    records[static_cast<std::size_t>(n - 1)] = oldRecord;
+  } else if (static_cast<int>(records.size()) >= n) {
+    records.erase(records.begin() + (n - 1), records.end());
+  }
+  WriteJson(res / "Gunwick" / "DATABASE.json", db);
+  if (!keep) fs::remove(LevelFile(res, n));
+  return keep;
+}
+
 int Generate(const fs::path& res, int first, int last) {
   auto start = std::chrono::steady_clock::now();
   Json db = Database(res);
   auto& records = db["levelData"];
+  int kept = 0;
   for (int n = first; n <= last; ++n) {
     if (static_cast<int>(records.size()) < n - 1) {
       std::fprintf(stderr, "Level %d: levels before it are missing\n", n);
       return 1;
     }
     auto t0 = std::chrono::steady_clock::now();
-    int maxShots = n <= 30 ? 4 : n <= 100 ? 5 : 6;
+    const Target target = TargetFor(n);
     firstShot = n == 4 ? kFirstShotAfterPrompt : kFirstShot;
+    // What the level had, put back when no new layout is proven.
+    const Json oldLevel = ReadJson(LevelFile(res, n));
+    const Json oldRecord = static_cast<int>(records.size()) >= n ? records[static_cast<std::size_t>(n - 1)] : Json();
     bool done = false;
-    for (unsigned attempt = 0; attempt < 150 && !done; ++attempt) {
+    for (unsigned attempt = 0; attempt < kAttempts && !done; ++attempt) {
       unsigned seed = static_cast<unsigned>(n) * 7919u + attempt * 104729u + 17u;
       Layout l = MakeLayout(n, seed);
       Plan plan;
       bool debug = std::getenv("SHOOTER_GEN_DEBUG") != nullptr;
-      if (!Solve(l, maxShots, MinWindow(n), plan)) {
+      if (!Solve(l, target.maxShots, MinWindow(n), plan)) {
         if (debug) std::printf("  seed %u %s: no shots found\n", seed, l.archetype.c_str());
         continue;
       }
       int shots = static_cast<int>(plan.angles.size());
+      if (const char* easy = TooEasy(target, plan)) {
+        if (debug)
+          std::printf("  seed %u %s: %s (%d shots, window %.1f)\n", seed, l.archetype.c_str(), easy, shots,
+                      plan.window);
+        continue;
+      }
       Json level = LevelJson(n, l);
       Json rec{{"challenge", l.hostage ? 1 : 0},
                {"bullets", Quorvale::Gunwick::Rules::BulletsFor(n, shots)},
@@ -344,16 +400,9 @@ int Generate(const fs::path& res, int first, int last) {
       Json sol{{"shots", Solution(nominal)}, {"window", plan.window}, {"bounces", plan.bounces}};
       sol["replay"] = Replay(n, nominal);
       if (l.hostage) {
-        // A shot that reaches the hostage before any enemy, proven to lose the level.
-        const std::optional<float> aim = HostageAim(l);
-        if (!aim) continue;
-        Shot hs = TouchFor(l.pivot, *aim, kHostageShot);
-        GW_LevelPlayer::ResetWorld(static_cast<unsigned>(n));
-        if (!GW_LevelPlayer::Play(n - 1, {hs}, 6.f).lost) {
-          if (debug) std::printf("  seed %u %s: the hostage shot does not lose\n", seed, l.archetype.c_str());
-          continue;
-        }
-        sol["hostageShot"] = {{"x", hs.x}, {"y", hs.y}, {"at", hs.at}};
+        const std::optional<Json> hs = HostageShot(n, l, debug);
+        if (!hs) continue;
+        sol["hostageShot"] = *hs;
       }
       level["_solution"] = sol;
       WriteJson(LevelFile(res, n), level);
@@ -363,15 +412,10 @@ int Generate(const fs::path& res, int first, int last) {
                   l.enemies, l.hostage ? " + hostage" : "", shots, plan.window, ms);
       std::fflush(stdout);
     }
-    if (!done) {
-      std::fprintf(stderr, "Level %d: no proven layout\n", n);
-      if (static_cast<int>(records.size()) >= n) records.erase(records.begin() + (n - 1), records.end());
-      WriteJson(res / "Gunwick" / "DATABASE.json", db);
-      fs::remove(LevelFile(res, n));
-      return 1;
-    }
+    if (!done && !KeepOld(res, n, db, oldLevel, oldRecord)) return 1;
+    kept += !done;
   }
-  std::printf("generated %d levels in %.1f s\n", last - first + 1,
+  std::printf("generated %d levels (%d kept their old files) in %.1f s\n", last - first + 1 - kept, kept,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   return 0;
 }

@@ -2,9 +2,11 @@
 // and what its solution needs, and five of them are won again by their stored shots in-process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 #include "engine/app/Systems.hpp"
 #include "engine/core/Paths.hpp"
@@ -87,6 +89,54 @@ TEST_F(ShooterLevels, EveryRecordHasASoundTemplateThatHoldsWhatItSays) {
   EXPECT_FALSE(
       fs::exists(engine::Paths::ResourceDir() / "Gunwick" / ("Level " + std::to_string(records.size() + 1) + ".json")))
       << "a template no record plays";
+}
+
+// What the stored solutions of a band of 30 levels ask of the player.
+struct Band {
+  int first = 0;
+  std::vector<int> shots;
+  std::vector<double> windows;
+  int hard = 0;  // two shots or more, or one that bounces at least twice
+  int hostages = 0;
+  double MeanShots() const { return std::accumulate(shots.begin(), shots.end(), 0.0) / shots.size(); }
+  double MedianWindow() const {
+    std::vector<double> w = windows;
+    std::sort(w.begin(), w.end());
+    return (w[(w.size() - 1) / 2] + w[w.size() / 2]) / 2;
+  }
+};
+
+TEST_F(ShooterLevels, LaterBandsAskForMoreShotsAndFinerAim) {
+  const int count = static_cast<int>(DATABASE::Get().levelData().size());
+  ASSERT_GE(count, 150);
+  std::vector<Band> bands;
+  int threeShot = 0;
+  for (int n = 1; n <= 150; ++n) {
+    if ((n - 1) % 30 == 0) bands.push_back({n});
+    Json j = Level(n);
+    ASSERT_TRUE(j.is_object() && j.contains("_solution")) << "Level " << n;
+    const Json& s = j["_solution"];
+    const int shots = static_cast<int>(s["shots"].size());
+    Band& b = bands.back();
+    b.shots.push_back(shots);
+    b.windows.push_back(s.value("window", 360.0));
+    b.hard += shots >= 2 || s.value("bounces", 0) >= 2;
+    b.hostages += s.contains("hostageShot");
+    threeShot += shots >= 3;
+  }
+  for (const Band& b : bands) {
+    SCOPED_TRACE("levels from " + std::to_string(b.first));
+    EXPECT_GE(b.hostages, 3);
+    if (b.first > 60) EXPECT_GT(b.hard, 15);
+  }
+  // The first band teaches: one or two shots through wide windows.
+  const Band& first = bands.front();
+  EXPECT_LE(*std::max_element(first.shots.begin(), first.shots.end()), 2);
+  EXPECT_GE(first.MedianWindow(), 8.0);
+  const Band& last = bands.back();
+  EXPECT_GE(last.MeanShots(), 2.2);
+  EXPECT_LE(last.MedianWindow(), 4.0);
+  EXPECT_GE(threeShot, 15);
 }
 
 TEST_F(ShooterLevels, FiveLevelsAreWonAgainByTheirStoredShots) {
