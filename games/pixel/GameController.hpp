@@ -20,6 +20,7 @@ class Texture2D;
 class Button;
 class CanvasGroup;
 class Mask;
+class ScrollRect;
 }  // namespace engine
 
 namespace Quorvale::PixelArt {
@@ -76,6 +77,9 @@ class GameController : public engine::SingletonComponent<GameController> {
   engine::RectTransform* magnifyingGlass = nullptr;
   engine::RectTransform* magnifyingGlassContainer = nullptr;
   engine::SceneObject* colorPaletteList = nullptr;
+  // The row that scrolls sideways under the palette bar, and the content that holds the swatches.
+  engine::ScrollRect* paletteScroll = nullptr;
+  engine::RectTransform* paletteContent = nullptr;
   engine::Image* sliderProgress = nullptr;
   engine::Text* numberOfPixelsText = nullptr;
   engine::Text* numberOfColoredText = nullptr;
@@ -171,6 +175,8 @@ class GameController : public engine::SingletonComponent<GameController> {
   void SetupPalette();
   void UpdatePaletteList();
   void UpdateCompletedMarks();
+  // Moves the palette row as little as it takes for swatch i to be whole inside its view.
+  void ShowSwatch(int i);
   void CheckCompleted();
   void RefreshSelection();
   void SetTexel(int x, int y);
