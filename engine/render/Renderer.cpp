@@ -191,6 +191,21 @@ bool CopyPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL
   return true;
 }
 
+// A picture stretched into the frame in memory by nearest sampling (pixel art): false when the frame
+// or the texture cannot be reached so.
+bool StretchedPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool blend) {
+  DirectFrame frame;
+  if (!Direct(frame)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  blit::CopyStretched(frame.target, frame.clip, {static_cast<const std::uint32_t*>(pixels), pitch / 4}, src.x, src.y,
+                      src.w, src.h, static_cast<int>(dst.x) + frame.ox, static_cast<int>(dst.y) + frame.oy,
+                      static_cast<int>(dst.w), static_cast<int>(dst.h), ToTint(c), blend);
+  SDL_UnlockTexture(tex);
+  return true;
+}
+
 // A turned picture laid into the frame by the frame's own triangles, which sample it as the software
 // renderer's do but give the same pixels under any clip. False when the frame or the texture cannot be
 // reached so; SDL then draws it.
@@ -405,6 +420,14 @@ bool StretchesIntoCopy(const Texture2D* texture, const AlignedCopy& a, const Pix
   return x + vp.x < 0 || y + vp.y < 0 || x + vp.x + dw > s.direct->w || y + vp.y + dh > s.direct->h;
 }
 
+// Whether pixel art stretched onto the frame in memory is laid by our own nearest sampling, which gives
+// the same pixels under any clip and costs only what the clip lets through (SDL stretches a picture
+// that reaches past the frame's edges whole, into a surface of its drawn size: a zoomed-in picture).
+bool StretchesPixelArt(const Texture2D* texture, const AlignedCopy& a) {
+  return S().direct && texture && texture->filterPoint && !a.empty && a.flip == SDL_FLIP_NONE &&
+         (static_cast<int>(a.dst.w) != a.src.w || static_cast<int>(a.dst.h) != a.src.h);
+}
+
 // The `src` region of a picture (its uploaded texture) stretched to w x h as SDL's software renderer
 // stretches a picture drawn past its target's edges: by the same copy, unblended and untinted, into
 // a surface of the drawn size; here the pixels of the copy's own texture. None when the picture's
@@ -598,6 +621,12 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
     const bool uploaded = texture->gpuHandle && texture->gpuGeneration == gGeneration;
     const bool viaCopy = resized && ScaledCache::Takes(*texture, src.w, src.h, dw, dh) && !texture->gpuStretched;
     if ((uploaded || !viaCopy) && Upload(texture) && fillIfUniform(texture)) return;
+    if (StretchesPixelArt(texture, geometry))
+      if (SDL_Texture* art = static_cast<SDL_Texture*>(Upload(texture)))
+        if (StretchedPixels(art, src, dst, c, !(c.a == 255 && Opaque(art, texture)))) {
+          ++s.drawCalls;
+          return;
+        }
     bool made = false;  // drawn from SDL's own stretch of it, made once
     if (moving) {
       // Stretched by the renderer from the region halved (as a cached copy) until it is less than twice
@@ -897,8 +926,9 @@ bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect u
   bool aligned = AxisAligned(corners);
   // Turned into the frame directly, by triangles that give the same pixels under any clip.
   if (!aligned && S().direct && !QuarterTurned(corners)) return true;
-  if (!aligned || moving) return false;
   const float h = static_cast<float>(height);
+  if (aligned && StretchesPixelArt(texture, AlignedGeometry(texture, corners, uv, h))) return true;
+  if (!aligned || moving) return false;
   if (StretchesIntoCopy(texture, AlignedGeometry(texture, corners, uv, h), clip, moving)) return true;
   float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
   float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);

@@ -158,6 +158,10 @@ class GameController : public engine::SingletonComponent<GameController> {
   void CreateMagnifyingGlass();
   void SetupGridLines(int xCells, int yCells, float cellSize);
   void UpdateNumbers();
+  // The range of cells the view shows (inclusive; y from the bottom); false while the picture has no size.
+  bool CellsInView(int& startX, int& startY, int& endX, int& endY) const;
+  // Only the grid lines that bound a cell in view are active.
+  void ShowGridLinesInView();
   void UpdateNumbers(ColorNumbersText& numbers, int startX, int startY, int endX, int endY);
   void SetupMagnifyingGlass(float contentWidth, float contentHeight);
   void UpdateMagnifyingGlass(engine::Vec2 screenPosition);
