@@ -402,8 +402,9 @@ AlignedCopy AlignedGeometry(const Texture2D* texture, const Vec2 corners[4], Rec
 // Only where SDL's own stretch does not depend on the clip, so that the copy gives its pixels: a
 // picture reaching past the frame's edges, which SDL stretches whole into a surface of the drawn size
 // and then copies 1:1 under the clip, and one its clip does not cut at all. Into the frame in memory
-// only (a hardware renderer filters in its own way); mirrored pictures and pixel art (whose nearest
-// sampling SDL does one way for a plain copy and another for a blended one) are left to SDL.
+// only (a hardware renderer filters in its own way); mirrored pictures are left to SDL, and pixel art
+// (whose nearest sampling SDL does one way for a plain copy and another for a blended one) is laid by
+// our own sampling instead (StretchesPixelArt).
 bool StretchesIntoCopy(const Texture2D* texture, const AlignedCopy& a, const PixelRect& clip, bool moving) {
   auto& s = S();
   if (!s.direct || !s.renderer || !texture || texture->filterPoint || moving || a.empty || a.flip != SDL_FLIP_NONE)
