@@ -40,7 +40,26 @@ using Clock = std::chrono::steady_clock;
 struct SceneRun {
   std::string name;
   std::string script;  // reaches the scene; the measured frames follow
+  // What the measured frames do (none: they idle, `--frames` of them) and how many frames that takes;
+  // with `pairs`, each two frames (a tap's press and release) count as one, the costlier.
+  std::string play = "";
+  int playFrames = 0;
+  bool pairs = false;
 };
+
+// The colouring game's largest picture (64 x 64) opened from the library at full zoom (cells of 60
+// pixels, its layers stretched far past the screen's edges), colour 6 chosen.
+std::string ZoomedOctopus() {
+  return "wait 5\ntap Paint\nwait 5.5\ndrag 270 700 270 150 0.5\nwait 1.5\ntap item_octopus\nwait 1\n"
+         "wheel 270 400 100\nwheel 270 400 100\nwheel 270 400 100\nwait 1\ntap Color5\nwait 1\n";
+}
+// 28 taps on cells of colour 6, each painting one.
+std::string PaintTaps() {
+  std::ostringstream s;
+  for (int y : {289, 349, 409, 469})
+    for (int x = 59; x < 460; x += 60) s << "tap-at " << x << " " << y << "\n";
+  return s.str();
+}
 
 // The frame at which a script's tap comes (its waits before it, at the app's 60 frames a second), or 0.
 std::size_t TapFrame(const std::string& script) {
@@ -93,6 +112,9 @@ std::vector<SceneRun> Scenes() {
                                     "store-set Shardrop 0\nstore-set SD/LEVEL 28\nstore-set SD/UNLOCKED 28\n"
                                     "store-set SD/LEVELREAL 29\n",
                                     3)},
+      {"Pixel Paint, octopus at full zoom", ZoomedOctopus()},
+      {"Pixel Paint, octopus at full zoom, painting taps", ZoomedOctopus(), PaintTaps(), 56, true},
+      {"Pixel Paint, octopus at full zoom, panning", ZoomedOctopus(), "drag 420 560 120 260 1\n", 60},
   };
 }
 
@@ -230,30 +252,41 @@ int main(int argc, char** argv) {
     const fs::path data = dir / "data";
     fs::remove_all(data);
     fs::create_directories(data);
-    std::ofstream(dir / "scene.txt") << s.script << "frames " << frames << "\n";
+    const int measured = s.play.empty() ? frames : s.playFrames;
+    if (s.play.empty())
+      std::ofstream(dir / "scene.txt") << s.script << "frames " << frames << "\n";
+    else
+      std::ofstream(dir / "scene.txt") << s.script << s.play;
     Child c = Run({hub, "--headless", "--render", "--seed", "1", "--data-dir", data.string(), "--script",
                    (dir / "scene.txt").string(), "--timings", (dir / "t.csv").string()},
                   dir / "scene.log");
     std::vector<Frame> all = ReadTimings(dir / "t.csv");
-    if (c.status != 0 || all.size() < static_cast<std::size_t>(frames)) {
+    if (c.status != 0 || all.size() < static_cast<std::size_t>(measured)) {
       std::printf("| %s | failed (status %d, see %s) |\n", s.name.c_str(), c.status, (dir / "scene.log").c_str());
       std::fflush(stdout);
       continue;
     }
     std::vector<double> u, p, r, rc;
     double worst = 0;
-    for (std::size_t i = all.size() - static_cast<std::size_t>(frames); i < all.size(); ++i) {
-      u.push_back(all[i].update);
-      p.push_back(all[i].physics);
-      r.push_back(all[i].render);
-      rc.push_back(all[i].renderCpu);
-      worst = std::max(worst, all[i].frameCpu);
+    const std::size_t step = s.pairs ? 2 : 1;
+    for (std::size_t i = all.size() - static_cast<std::size_t>(measured); i + step <= all.size(); i += step) {
+      Frame f = all[i];
+      if (s.pairs) {
+        const Frame& g = all[i + 1];
+        f = {std::max(f.update, g.update), std::max(f.physics, g.physics), std::max(f.render, g.render),
+             std::max(f.renderCpu, g.renderCpu), std::max(f.frameCpu, g.frameCpu)};
+      }
+      u.push_back(f.update);
+      p.push_back(f.physics);
+      r.push_back(f.render);
+      rc.push_back(f.renderCpu);
+      worst = std::max(worst, f.frameCpu);
     }
     const double rm = Percentile(rc, 0.5);
     // Entering the scene, from the tap (or the start) to the measured frames: the slowest frame is the
     // one that builds the scene; the second slowest is what playing it in costs.
     std::vector<std::pair<double, std::size_t>> entering;
-    for (std::size_t i = TapFrame(s.script); i + static_cast<std::size_t>(frames) < all.size(); ++i)
+    for (std::size_t i = TapFrame(s.script); i + static_cast<std::size_t>(measured) < all.size(); ++i)
       entering.push_back({all[i].frameCpu, i + 1});
     std::sort(entering.rbegin(), entering.rend());
     char enter[96] = "-";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -240,6 +241,30 @@ void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, i
       if (a == 0) continue;
       d[i] = a == 255 ? (0xff000000u | rgb) : Over(rgb, d[i], a);
     }
+  }
+}
+
+void CopyStretched(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int sw, int sh, int dx,
+                   int dy, int dw, int dh, Tint tint, bool blend) {
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  const PixelRect area = PixelRect{dx, dy, dx + dw, dy + dh}.Intersect(Bounds(dst, clip));
+  if (area.empty() || !dst.pixels || !src.pixels) return;
+  const std::uint64_t stepX = (static_cast<std::uint64_t>(sw) << 16) / static_cast<std::uint64_t>(dw);
+  const std::uint64_t stepY = (static_cast<std::uint64_t>(sh) << 16) / static_cast<std::uint64_t>(dh);
+  const int cols = area.x1 - area.x0;
+  // One sampled row serves every destination row that shows the same source row.
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(cols));
+  int sampled = -1;
+  for (int y = area.y0; y < area.y1; ++y) {
+    const int srcRow = sy + static_cast<int>((stepY / 2 + stepY * static_cast<std::uint64_t>(y - dy)) >> 16);
+    if (srcRow != sampled) {
+      const std::uint32_t* s = src.pixels + static_cast<std::ptrdiff_t>(srcRow) * src.pitch + sx;
+      std::uint64_t at = stepX / 2 + stepX * static_cast<std::uint64_t>(area.x0 - dx);
+      for (int i = 0; i < cols; ++i, at += stepX) row[static_cast<std::size_t>(i)] = s[at >> 16];
+      sampled = srcRow;
+    }
+    Copy(dst, PixelRect{area.x0, y, area.x1, y + 1}, Source{row.data(), cols}, 0, 0, area.x0, y, cols, 1, tint, blend,
+         false, false);
   }
 }
 

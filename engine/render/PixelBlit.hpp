@@ -32,6 +32,14 @@ struct Tint {
 void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy, int w, int h,
           Tint tint, bool blend, bool flipX, bool flipY);
 
+// The sw x sh pixels of `src` from (sx, sy) stretched to dw x dh at (dx, dy) of `dst` by nearest
+// sampling (the software renderer's steps: 16.16 fixed point from half a step in), tinted and laid as
+// Copy lays them; only the part inside `clip` and the target. Each pixel is sampled from its place in
+// the whole stretch, so a stretch cut by a clip draws the pixels of the stretch drawn whole, and costs
+// only the pixels it draws however large the stretch is.
+void CopyStretched(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int sw, int sh, int dx,
+                   int dy, int dw, int dh, Tint tint, bool blend);
+
 // A rectangle of one colour, laid over by its alpha (`blend`) or replacing what is there.
 void Fill(const Target& dst, const PixelRect& clip, const PixelRect& rect, Tint colour, bool blend);
 

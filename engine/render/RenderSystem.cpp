@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -80,8 +81,12 @@ struct Walker {
       cullImages = true;
       for (const Rect& r : shape) {
         Renderer::PushClip(r);
-        for (std::size_t i = 0; i < o.children().size(); ++i)
-          Walk(*o.children()[i], alpha, raycastable, interactable, false);
+        // A rectangle wholly outside the clip around it (off the screen, as most of a zoomed-in
+        // picture's are) lets nothing through: its pass is not walked.
+        const std::optional<Rect> cut = Renderer::currentClip();
+        if (!cut || (cut->width > 0 && cut->height > 0))
+          for (std::size_t i = 0; i < o.children().size(); ++i)
+            Walk(*o.children()[i], alpha, raycastable, interactable, false);
         Renderer::PopClip();
       }
       cullImages = saved;

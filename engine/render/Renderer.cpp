@@ -191,6 +191,21 @@ bool CopyPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL
   return true;
 }
 
+// A picture stretched into the frame in memory by nearest sampling (pixel art): false when the frame
+// or the texture cannot be reached so.
+bool StretchedPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool blend) {
+  DirectFrame frame;
+  if (!Direct(frame)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  blit::CopyStretched(frame.target, frame.clip, {static_cast<const std::uint32_t*>(pixels), pitch / 4}, src.x, src.y,
+                      src.w, src.h, static_cast<int>(dst.x) + frame.ox, static_cast<int>(dst.y) + frame.oy,
+                      static_cast<int>(dst.w), static_cast<int>(dst.h), ToTint(c), blend);
+  SDL_UnlockTexture(tex);
+  return true;
+}
+
 // A turned picture laid into the frame by the frame's own triangles, which sample it as the software
 // renderer's do but give the same pixels under any clip. False when the frame or the texture cannot be
 // reached so; SDL then draws it.
@@ -387,8 +402,9 @@ AlignedCopy AlignedGeometry(const Texture2D* texture, const Vec2 corners[4], Rec
 // Only where SDL's own stretch does not depend on the clip, so that the copy gives its pixels: a
 // picture reaching past the frame's edges, which SDL stretches whole into a surface of the drawn size
 // and then copies 1:1 under the clip, and one its clip does not cut at all. Into the frame in memory
-// only (a hardware renderer filters in its own way); mirrored pictures and pixel art (whose nearest
-// sampling SDL does one way for a plain copy and another for a blended one) are left to SDL.
+// only (a hardware renderer filters in its own way); mirrored pictures are left to SDL, and pixel art
+// (whose nearest sampling SDL does one way for a plain copy and another for a blended one) is laid by
+// our own sampling instead (StretchesPixelArt).
 bool StretchesIntoCopy(const Texture2D* texture, const AlignedCopy& a, const PixelRect& clip, bool moving) {
   auto& s = S();
   if (!s.direct || !s.renderer || !texture || texture->filterPoint || moving || a.empty || a.flip != SDL_FLIP_NONE)
@@ -403,6 +419,14 @@ bool StretchesIntoCopy(const Texture2D* texture, const AlignedCopy& a, const Pix
   SDL_Rect vp{0, 0, 0, 0};
   SDL_RenderGetViewport(s.renderer, &vp);
   return x + vp.x < 0 || y + vp.y < 0 || x + vp.x + dw > s.direct->w || y + vp.y + dh > s.direct->h;
+}
+
+// Whether pixel art stretched onto the frame in memory is laid by our own nearest sampling, which gives
+// the same pixels under any clip and costs only what the clip lets through (SDL stretches a picture
+// that reaches past the frame's edges whole, into a surface of its drawn size: a zoomed-in picture).
+bool StretchesPixelArt(const Texture2D* texture, const AlignedCopy& a) {
+  return S().direct && texture && texture->filterPoint && !a.empty && a.flip == SDL_FLIP_NONE &&
+         (static_cast<int>(a.dst.w) != a.src.w || static_cast<int>(a.dst.h) != a.src.h);
 }
 
 // The `src` region of a picture (its uploaded texture) stretched to w x h as SDL's software renderer
@@ -636,6 +660,14 @@ struct Renderer::AlignedQuad {
     const bool uploaded = texture->gpuHandle && texture->gpuGeneration == gGeneration;
     const bool viaCopy = resized && ScaledCache::Takes(*texture, src.w, src.h, dw, dh) && !texture->gpuStretched;
     if ((uploaded || !viaCopy) && Upload(texture) && FillIfUniform(texture)) return false;
+    // Pixel art is laid by our own nearest sampling: the same pixels under any clip, at the cost of
+    // what the clip lets through.
+    if (StretchesPixelArt(texture, geometry))
+      if (SDL_Texture* art = static_cast<SDL_Texture*>(Upload(texture)))
+        if (StretchedPixels(art, src, dst, c, !(c.a == 255 && Opaque(art, texture)))) {
+          ++S().drawCalls;
+          return false;
+        }
     bool filled = false;
     if (moving)
       filled = FromHalving();
@@ -947,8 +979,9 @@ bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect u
   bool aligned = AxisAligned(corners);
   // Turned into the frame directly, by triangles that give the same pixels under any clip.
   if (!aligned && S().direct && !QuarterTurned(corners)) return true;
-  if (!aligned || moving) return false;
   const float h = static_cast<float>(height);
+  if (aligned && StretchesPixelArt(texture, AlignedGeometry(texture, corners, uv, h))) return true;
+  if (!aligned || moving) return false;
   if (StretchesIntoCopy(texture, AlignedGeometry(texture, corners, uv, h), clip, moving)) return true;
   float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
   float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);

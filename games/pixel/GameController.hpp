@@ -20,6 +20,7 @@ class Texture2D;
 class Button;
 class CanvasGroup;
 class Mask;
+class ScrollRect;
 }  // namespace engine
 
 namespace Quorvale::PixelArt {
@@ -76,6 +77,9 @@ class GameController : public engine::SingletonComponent<GameController> {
   engine::RectTransform* magnifyingGlass = nullptr;
   engine::RectTransform* magnifyingGlassContainer = nullptr;
   engine::SceneObject* colorPaletteList = nullptr;
+  // The row that scrolls sideways under the palette bar, and the content that holds the swatches.
+  engine::ScrollRect* paletteScroll = nullptr;
+  engine::RectTransform* paletteContent = nullptr;
   engine::Image* sliderProgress = nullptr;
   engine::Text* numberOfPixelsText = nullptr;
   engine::Text* numberOfColoredText = nullptr;
@@ -154,6 +158,10 @@ class GameController : public engine::SingletonComponent<GameController> {
   void CreateMagnifyingGlass();
   void SetupGridLines(int xCells, int yCells, float cellSize);
   void UpdateNumbers();
+  // The range of cells the view shows (inclusive; y from the bottom); false while the picture has no size.
+  bool CellsInView(int& startX, int& startY, int& endX, int& endY) const;
+  // Only the grid lines that bound a cell in view are active.
+  void ShowGridLinesInView();
   void UpdateNumbers(ColorNumbersText& numbers, int startX, int startY, int endX, int endY);
   void SetupMagnifyingGlass(float contentWidth, float contentHeight);
   void UpdateMagnifyingGlass(engine::Vec2 screenPosition);
@@ -171,6 +179,8 @@ class GameController : public engine::SingletonComponent<GameController> {
   void SetupPalette();
   void UpdatePaletteList();
   void UpdateCompletedMarks();
+  // Moves the palette row as little as it takes for swatch i to be whole inside its view.
+  void ShowSwatch(int i);
   void CheckCompleted();
   void RefreshSelection();
   void SetTexel(int x, int y);

@@ -1,5 +1,6 @@
 // The palette row and its selection, the power-up buttons, and the game's stored switches and
 // power-up counts.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Ref.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/PaintSounds.hpp"
@@ -22,6 +24,8 @@ using namespace engine;
 
 namespace {
 Color ToColor(const Rgb& c, float a = 1) { return Color(c.r, c.g, c.b, a); }
+// Room kept between a shown swatch and the row's ends: its selection ring reaches 6 past it.
+constexpr float kPaletteMargin = 12;
 }  // namespace
 
 bool LightSwatchText(const Rgb& swatch) { return TextureUtilities::GetColorDiff({1, 1, 1}, swatch) > 6.f; }
@@ -67,10 +71,18 @@ void GameController::SetupPalette() {
   const int n = static_cast<int>(cols.size());
   const int perRow = n > 12 ? (n + 1) / 2 : n;
   const float size = 84, gap = 4;
+  SceneObject& parent = paletteContent ? paletteContent->object() : *colorPaletteList;
+  if (paletteContent) {
+    // As wide as the longer row; a row narrower than the view stays centred and does not scroll.
+    paletteContent->sizeDelta.x = perRow * (size + gap) - gap + 2 * kPaletteMargin;
+    paletteContent->anchoredPosition.x = 0;
+    if (paletteScroll) paletteScroll->StopMovement();
+    ShowSwatch(-1);  // back to the row's start
+  }
   for (int i = 0; i < n; ++i) {
     const int row = i / perRow, col = i % perRow;
     const int inRow = std::min(perRow, n - row * perRow);
-    SceneObject& o = SceneObject::Create("Color" + std::to_string(i), *colorPaletteList);
+    SceneObject& o = SceneObject::Create("Color" + std::to_string(i), parent);
     auto& rt = o.AddComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = {0.5f, 1};
     rt.sizeDelta = {size, size};
@@ -142,7 +154,27 @@ void GameController::SelectColor(int colorIndex) {
   selectedColorIndex = colorIndex;
   for (size_t i = 0; i < swatches_.size(); ++i)
     swatches_[i].selectedIndicator->SetActive(static_cast<int>(i) == colorIndex);
+  ShowSwatch(colorIndex);
   RefreshSelection();
+}
+
+void GameController::ShowSwatch(int i) {
+  if (!paletteContent || !paletteScroll) return;
+  const float view = paletteScroll->viewRect().rect().width;
+  const float room = std::max(0.f, (paletteContent->rect().width - view) / 2);
+  float x = paletteContent->anchoredPosition.x;
+  if (i >= 0 && i < static_cast<int>(swatches_.size())) {
+    // Swatches sit about the content's centre, as the content sits about the view's.
+    const auto* rt = swatches_[static_cast<size_t>(i)].object->GetComponent<RectTransform>();
+    const float centre = rt->anchoredPosition.x, half = rt->sizeDelta.x / 2 + kPaletteMargin;
+    x = std::clamp(x, -view / 2 + half - centre, std::max(-view / 2 + half - centre, view / 2 - half - centre));
+  } else {
+    x = room;  // none: the row's start
+  }
+  x = std::clamp(x, -room, room);
+  if (x == paletteContent->anchoredPosition.x) return;
+  paletteScroll->StopMovement();
+  paletteContent->anchoredPosition.x = x;
 }
 
 void GameController::RefreshSelection() {

@@ -160,9 +160,41 @@ void GameController::UpdateNumbers(ColorNumbersText& numbers, int startX, int st
                             -(maxCellSize * static_cast<float>(yCells - 1 - endY) + maxCellSize / 2)};
 }
 
+bool GameController::CellsInView(int& startX, int& startY, int& endX, int& endY) const {
+  const int xCells = ActivePictureInfo->XCells(), yCells = ActivePictureInfo->YCells();
+  const auto pc = pictureContentArea->GetWorldCorners();  // lower left, upper left, upper right, lower right
+  const auto ac = pictureScrollArea->RectT().GetWorldCorners();
+  const Vec2 A = pc[0], B = pc[2], C = ac[0], D = ac[2];
+  const float left = std::max(0.f, C.x - A.x), right = std::max(0.f, B.x - D.x);
+  const float top = std::max(0.f, B.y - D.y), bottom = std::max(0.f, C.y - A.y);
+  const float w = B.x - A.x, h = B.y - A.y;
+  if (w <= 0 || h <= 0) return false;
+  startX = std::clamp(static_cast<int>(std::floor(left / w * xCells)), 0, xCells - 1);
+  startY = std::clamp(static_cast<int>(std::floor(bottom / h * yCells)), 0, yCells - 1);
+  endX = std::clamp(xCells - 1 - static_cast<int>(std::floor(right / w * xCells)), 0, xCells - 1);
+  endY = std::clamp(yCells - 1 - static_cast<int>(std::floor(top / h * yCells)), 0, yCells - 1);
+  return true;
+}
+
+void GameController::ShowGridLinesInView() {
+  int startX, startY, endX, endY;
+  if (!CellsInView(startX, startY, endX, endY)) return;
+  // Lines 0..xCells (left edges, then the right one), then 0..yCells from the bottom: only those that
+  // bound a cell in view are drawn, so that a zoomed-in picture costs what the screen shows.
+  const int xLines = ActivePictureInfo->XCells() + 1;
+  for (int i = 0; i < static_cast<int>(gridLinesInUse_.size()); ++i) {
+    const bool vertical = i < xLines;
+    const int at = vertical ? i : i - xLines;
+    const bool shown = vertical ? (at >= startX && at <= endX + 1) : (at >= startY && at <= endY + 1);
+    if (gridLinesInUse_[static_cast<size_t>(i)]->activeSelf() != shown)
+      gridLinesInUse_[static_cast<size_t>(i)]->SetActive(shown);
+  }
+}
+
 void GameController::UpdateNumbers() {
   if (!colorNumbersText || !ActivePictureInfo || !pictureContentArea || !pictureScrollArea) return;
   colorNumbersText->PictureInfo = ActivePictureInfo;
+  ShowGridLinesInView();
   const float c = CellOnScreen();
   Color col = numbersTextColor;
   if (win || c < minCellSizeForNumbers) {
@@ -171,18 +203,8 @@ void GameController::UpdateNumbers() {
     colorNumbersText->color = col;
     return;
   }
-  const int xCells = ActivePictureInfo->XCells(), yCells = ActivePictureInfo->YCells();
-  const auto pc = pictureContentArea->GetWorldCorners();  // lower left, upper left, upper right, lower right
-  const auto ac = pictureScrollArea->RectT().GetWorldCorners();
-  const Vec2 A = pc[0], B = pc[2], C = ac[0], D = ac[2];
-  const float left = std::max(0.f, C.x - A.x), right = std::max(0.f, B.x - D.x);
-  const float top = std::max(0.f, B.y - D.y), bottom = std::max(0.f, C.y - A.y);
-  const float w = B.x - A.x, h = B.y - A.y;
-  if (w <= 0 || h <= 0) return;
-  const int startX = std::clamp(static_cast<int>(std::floor(left / w * xCells)), 0, xCells - 1);
-  const int startY = std::clamp(static_cast<int>(std::floor(bottom / h * yCells)), 0, yCells - 1);
-  const int endX = std::clamp(xCells - 1 - static_cast<int>(std::floor(right / w * xCells)), 0, xCells - 1);
-  const int endY = std::clamp(yCells - 1 - static_cast<int>(std::floor(top / h * yCells)), 0, yCells - 1);
+  int startX, startY, endX, endY;
+  if (!CellsInView(startX, startY, endX, endY)) return;
   UpdateNumbers(*colorNumbersText, startX, startY, endX, endY);
   // Faint at the smallest readable size, full from 1.25 of the way to the largest cell.
   col.a = std::clamp((c - minCellSizeForNumbers) / ((maxCellSize - minCellSizeForNumbers) / 1.25f), 0.f, 1.f);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/pixel/CreatePictureController.hpp"
 #include "games/pixel/GameController.hpp"
@@ -121,9 +122,22 @@ void BuildPaint(SceneObject& root) {
   gc.nextButton = &next.object();
   next.object().SetActive(false);
 
-  // The palette: up to two rows of swatches.
+  // The palette: up to two rows of swatches, on a row that scrolls sideways when they are wider than
+  // the bar (a picture from a photo may have fifty colours).
   auto& bar = UiKit::Image(canvas, "colorPaletteList", "paint/art/palette_bar", {0.5f, 0}, {0, 190}, {1080, 380});
   gc.colorPaletteList = &bar.object();
+  SceneObject& paletteView = UiKit::Fill(bar.object(), "PaletteView");
+  auto& paletteViewImage = paletteView.AddComponent<Image>();
+  paletteViewImage.color = Color(1, 1, 1, 0);
+  paletteViewImage.raycastTarget = true;
+  paletteView.AddComponent<Mask>();
+  SceneObject& paletteContent = UiKit::Rect(paletteView, "PaletteContent", {0.5f, 0.5f}, {0, 0}, {1080, 380});
+  auto& paletteScroll = paletteView.AddComponent<ScrollRect>();
+  paletteScroll.content = *paletteContent.GetComponent<RectTransform>();
+  paletteScroll.vertical = false;
+  paletteScroll.movementType = ScrollRect::MovementType::Clamped;
+  gc.paletteScroll = &paletteScroll;
+  gc.paletteContent = paletteContent.GetComponent<RectTransform>();
 
   // The magnifier over the picture while a finger paints by dragging; it takes no touches.
   auto& glass = UiKit::Image(canvas, "magnifyingGlass", "paint/art/magnifier", {0.5f, 0.5f}, {0, 150}, {320, 320});

@@ -51,6 +51,12 @@ const Scene kScenes[] = {
     {"dotpath_level1", "wait 5\ntap TRZ\nwait 3\n"},
     {"monkey_level1", "wait 5\ntap Monkey\nwait 3\n"},
     {"gunwick_level1", "wait 5\ntap Bullet\nwait 3\n"},
+    // The colouring game's largest picture at full zoom (its layers stretched past the screen's edges),
+    // three cells painted, then panned.
+    {"paint_octopus_zoomed",
+     "wait 5\ntap Paint\nwait 5.5\ndrag 270 700 270 150 0.5\nwait 1.5\ntap item_octopus\nwait 1\n"
+     "wheel 270 400 100\nwheel 270 400 100\nwheel 270 400 100\nwait 1\ntap Color5\n"
+     "tap-at 120 230\ntap-at 180 230\ntap-at 120 290\ndrag 300 420 210 350 0.5\nwait 0.5\n"},
 };
 
 std::string App() {
