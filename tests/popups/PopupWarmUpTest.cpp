@@ -11,7 +11,6 @@
 
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/render/RenderSystem.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "games/ballsort/SortBall_UIController.hpp"
 #include "games/blockfit/EndGameComponent.hpp"
@@ -19,6 +18,7 @@
 #include "games/light/UIController.hpp"
 #include "games/tripletile/Popup.hpp"
 #include "games/tripletile/UIController.hpp"
+#include "tests/support/SoftwareFrame.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace {
@@ -77,36 +77,14 @@ const Panel kPanels[] = {
 
 void PrintTo(const Panel& panel, std::ostream* os) { *os << panel.name; }
 
-// One software frame for the whole run, as the headless program draws: kept between frames, written
-// into directly.
-struct Target {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  static Target& Get() {
-    static Target t = [] {
-      Target made;
-      SDL_Init(0);
-      made.surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-      if (made.surface) made.renderer = SDL_CreateSoftwareRenderer(made.surface);
-      return made;
-    }();
-    return t;
-  }
-};
-
 class PopupWarmUpTest : public hubtest::WholeAppFixture, public ::testing::WithParamInterface<Panel> {
  protected:
   void SetUp() override {
     WholeAppFixture::SetUp();
-    Target& t = Target::Get();
-    ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
-    engine::Renderer::Bind(t.renderer, 540, 960);
-    engine::Renderer::SetDirectTarget(t.surface);
-    engine::Renderer::SetRetained(true);
+    ASSERT_TRUE(hubtest::SoftwareFrame::Bind()) << SDL_GetError();
   }
   void TearDown() override {
-    engine::Renderer::SetRetained(false);
-    engine::Renderer::Unbind();
+    hubtest::SoftwareFrame::Unbind();
     WholeAppFixture::TearDown();
   }
 
