@@ -10,6 +10,9 @@
 // and the start-up: a process that draws one frame and quits, from its start to its first drawn frame
 // and to its exit. Last, one whole session in one process (Session.cpp) and its peak memory.
 //
+// Then each game played to its win and lose popups (the scripts in tests/render/popups), drawn in part
+// and drawn whole (HUB_RENDER_FULL=1): the worst frame of the play and of the popup's opening.
+//
 //   bench_frames [--frames N] [--only TEXT] [--hub PATH] [--session-seconds S]
 #include <SDL.h>
 #include <fcntl.h>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +152,7 @@ Child Run(const std::vector<std::string>& args, const fs::path& log) {
 struct Frame {
   double update, physics, render;
   double renderCpu = 0, frameCpu = 0;  // processor time: what the frame costs one core
+  long rasterised = 0;
 };
 
 std::vector<Frame> ReadTimings(const fs::path& csv) {
@@ -158,11 +163,44 @@ std::vector<Frame> ReadTimings(const fs::path& csv) {
   while (std::getline(in, line)) {
     Frame f{};
     int n = 0;
-    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf,%lf", &n, &f.update, &f.physics, &f.render, &f.renderCpu,
-                    &f.frameCpu) == 6)
+    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf,%lf,%ld", &n, &f.update, &f.physics, &f.render, &f.renderCpu,
+                    &f.frameCpu, &f.rasterised) >= 6)
       out.push_back(f);
   }
   return out;
+}
+
+// A game played to one of its popups (a win, a lose, an offer): the scripts the render test plays too.
+// Lines before "# play" enter the game; "# opens: NAME" names the popup the play ends in.
+struct PopupRun {
+  std::string name, popup, entry, play;
+};
+
+std::vector<PopupRun> PopupRuns() {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(HUB_POPUP_SCRIPTS))
+    if (e.path().extension() == ".txt") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<PopupRun> out;
+  for (const fs::path& f : files) {
+    PopupRun r;
+    r.name = f.stem().string();
+    std::ifstream in(f);
+    bool playing = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("# opens: ", 0) == 0) r.popup = line.substr(9);
+      if (line == "# play") playing = true;
+      (playing ? r.play : r.entry) += line + "\n";
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+double Worst(const std::vector<Frame>& frames, std::size_t from, std::size_t to) {
+  double worst = 0;
+  for (std::size_t i = from; i < std::min(to, frames.size()); ++i) worst = std::max(worst, frames[i].frameCpu);
+  return worst;
 }
 
 double ThreadCpuMs() {
@@ -298,6 +336,47 @@ int main(int argc, char** argv) {
         s.name.c_str(), Percentile(u, 0.5), Percentile(u, 0.99), Percentile(p, 0.5), Percentile(p, 0.99),
         Percentile(r, 0.5), Percentile(r, 0.99), rm, Percentile(rc, 0.99), floorMs > 0 ? rm / floorMs : 0, worst, enter,
         c.peakMiB);
+    std::fflush(stdout);
+  }
+  // Each game played to its popups, drawn in part and drawn whole: the worst frame of the play (from
+  // the game shown to the last input) and of the popup's opening (the 8 s after the last input, which
+  // hold the ball's or the monkeys' run and the popup growing in), and the pictures rasterised then.
+  constexpr double kOpening = 8;
+  std::printf(
+      "\n| played to a popup | popup | worst frame of play, in part / whole | worst frame opening the popup, "
+      "in part / whole | pictures rasterised opening it |\n");
+  std::printf("|---|---|---|---|---|\n");
+  for (const PopupRun& p : PopupRuns()) {
+    if (!only.empty() && p.name.find(only) == std::string::npos) continue;
+    auto play = [&](const std::string& script, bool whole) {
+      const fs::path data = dir / "data";
+      fs::remove_all(data);
+      fs::create_directories(data);
+      std::ofstream(dir / "popup.txt") << script;
+      if (whole) setenv("HUB_RENDER_FULL", "1", 1);
+      Child c = Run({hub, "--headless", "--render", "--seed", "1", "--data-dir", data.string(), "--script",
+                     (dir / "popup.txt").string(), "--timings", (dir / "t.csv").string()},
+                    dir / "popup.log");
+      unsetenv("HUB_RENDER_FULL");
+      return c.status == 0 ? ReadTimings(dir / "t.csv") : std::vector<Frame>{};
+    };
+    std::ostringstream tail;
+    tail << "wait " << kOpening << "\nexpect-active \"" << p.popup << "\"\n";
+    const std::size_t shown = play(p.entry, false).size();
+    const std::vector<Frame> part = play(p.entry + p.play + tail.str(), false);
+    const std::vector<Frame> whole = play(p.entry + p.play + tail.str(), true);
+    const auto opening = static_cast<std::size_t>(kOpening * 60.0) + 2;
+    if (shown == 0 || part.size() < shown + opening || whole.size() != part.size()) {
+      std::printf("| %s | failed (see %s) |\n", p.name.c_str(), (dir / "popup.log").c_str());
+      std::fflush(stdout);
+      continue;
+    }
+    const std::size_t input = part.size() - opening;
+    long rasterised = 0;
+    for (std::size_t i = input; i < part.size(); ++i) rasterised += part[i].rasterised;
+    std::printf("| %s | %s | %.1f / %.1f ms | %.1f / %.1f ms | %ld |\n", p.name.c_str(), p.popup.c_str(),
+                Worst(part, shown, input), Worst(whole, shown, input), Worst(part, input, part.size()),
+                Worst(whole, input, whole.size()), rasterised);
     std::fflush(stdout);
   }
   // The whole session: one process through the hub, the shop, the wheel and every game and back.

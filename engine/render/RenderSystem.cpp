@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ScaledCache.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
@@ -27,13 +28,15 @@ struct CanvasItem {
   int index;
 };
 
-std::vector<CanvasItem> SortedCanvases() {
+std::vector<CanvasItem> SortedCanvases(bool includeInactive = false) {
   std::vector<CanvasItem> out;
   int index = 0;
-  SceneManager::ForEachObject([&](SceneObject& o) {
-    if (Canvas* c = o.GetComponent<Canvas>())
-      if (c->isRoot() || c->overrideSorting) out.push_back({c, c->EffectiveSortingOrder(), index++});
-  });
+  SceneManager::ForEachObject(
+      [&](SceneObject& o) {
+        if (Canvas* c = o.GetComponent<Canvas>())
+          if (c->isRoot() || c->overrideSorting) out.push_back({c, c->EffectiveSortingOrder(), index++});
+      },
+      includeInactive);
   std::stable_sort(out.begin(), out.end(), [](const CanvasItem& a, const CanvasItem& b) { return a.order < b.order; });
   return out;
 }
@@ -42,18 +45,27 @@ struct Walker {
   std::function<void(Graphic&, float alpha, bool raycastable, bool interactable)> onGraphic;
   bool clip = false;
   bool cullImages = false;  // inside a shaped mask's passes
+  // Closed panels as they will open: inactive objects are walked as if shown, and faded groups at
+  // full strength (a popup fades in as often as it grows).
+  bool closed = false;
 
   void Walk(SceneObject& o, float alpha, bool raycastable, bool interactable, bool isRoot) {
-    if (!o.activeSelf() || o.destroyPending()) return;
+    if (o.destroyPending()) return;
+    // A closed panel is one inside what is shown (with what it shows of its own as it opens); a whole
+    // screen put away (the hub's menu while a game plays) is not about to open.
+    const bool opens = !o.activeSelf();
+    if (opens && (!closed || !o.parentObject() || (insideClosed == 0 && !o.parentObject()->activeInHierarchy())))
+      return;
     if (!isRoot)
       if (Canvas* c = o.GetComponent<Canvas>(); c && c->overrideSorting) return;  // drawn in its own slot
-    if (CanvasGroup* g = o.GetComponent<CanvasGroup>()) {
+    if (CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && !closed) {
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
       raycastable = raycastable && g->blocksRaycasts;
       interactable = interactable && g->interactable;
     }
     // Nothing below a fully faded group is drawn (it may still take pointer events).
     if (clip && alpha <= 0.f) return;
+    insideClosed += opens;
     bool pushed = false;
     std::vector<Rect> shape;
     bool shaped = false;
@@ -65,7 +77,7 @@ struct Walker {
           if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
     for (Graphic* g : o.GetComponents<Graphic>()) {
-      if (!g->enabled) continue;
+      if (!g->enabled && !closed) continue;
       if (cullImages && dynamic_cast<Image*>(g))
         if (auto clipRect = Renderer::currentClip(); clipRect && !clipRect->Overlaps(g->rectTransform().ScreenRect()))
           continue;
@@ -92,7 +104,9 @@ struct Walker {
       cullImages = saved;
     }
     if (pushed) Renderer::PopClip();
+    insideClosed -= opens;
   }
+  int insideClosed = 0;  // closed panels walked into
 };
 
 }  // namespace
@@ -106,9 +120,24 @@ void RenderSystem::PrepareCanvases() {
 }
 
 namespace {
+// The interface; `closed`: with the panels that are closed now, as they will be drawn open.
+void DrawCanvases(bool closed) {
+  for (auto& ci : SortedCanvases(closed)) {
+    Walker w;
+    w.clip = true;
+    w.closed = closed;
+    w.onGraphic = [](Graphic& g, float alpha, bool, bool) {
+      UIDrawContext ctx{alpha};
+      if (alpha > 0.f) g.DrawUI(ctx);
+    };
+    w.Walk(ci.canvas->object(), 1.f, true, true, true);
+  }
+}
+
 // Everything in draw order: cameras' renderables, then the canvases. `visibility`: renderables learn
-// whether a camera saw them (not when only preparing).
-void DrawAll(bool visibility) {
+// whether a camera saw them (not when only preparing). `closed`: with what is out of view now (doors
+// that close over the view) and the panels that are closed now, as they will be drawn.
+void DrawAll(bool visibility, bool closed = false) {
   std::vector<Camera*> cams = Camera::all();
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   Renderer::Clear(cams.empty() ? RenderSystem::clearColor : cams.front()->backgroundColor);
@@ -149,23 +178,14 @@ void DrawAll(bool visibility) {
     Renderer::PushClip(cam->pixelRect());
     for (auto& it : items) {
       if (!(cam->cullingMask & it.layerBit)) continue;
-      if (!it.r->bounds().Overlaps(view)) continue;
+      if (!closed && !it.r->bounds().Overlaps(view)) continue;
       if (visibility) it.r->SetLastVisible(true);
       it.r->Render(ctx);
     }
     Renderer::PopClip();
   }
 
-  // The interface.
-  for (auto& ci : SortedCanvases()) {
-    Walker w;
-    w.clip = true;
-    w.onGraphic = [](Graphic& g, float alpha, bool, bool) {
-      UIDrawContext ctx{alpha};
-      if (alpha > 0.f) g.DrawUI(ctx);
-    };
-    w.Walk(ci.canvas->object(), 1.f, true, true, true);
-  }
+  DrawCanvases(closed);
 }
 }  // namespace
 
@@ -203,17 +223,41 @@ void RenderSystem::PrepareFrame() {
   DrawAll(false);
   // Then once more with every scale of nothing made whole, for a moment: what pops in later is seen
   // at the size it grows to. Transforms hold no derived state, so putting the scales back is exact.
-  std::vector<std::pair<Transform*, Vec3>> zeroed;
-  SceneManager::ForEachObject([&](SceneObject& o) {
-    const Vec3 s = o.transform().localScale();
-    if (s.x == 0.f || s.y == 0.f) zeroed.push_back({&o.transform(), s});
-  });
-  if (!zeroed.empty()) {
+  auto makeWhole = [](bool includeInactive) {
+    std::vector<std::pair<Transform*, Vec3>> zeroed;
+    SceneManager::ForEachObject(
+        [&](SceneObject& o) {
+          const Vec3 s = o.transform().localScale();
+          if (s.x == 0.f || s.y == 0.f) zeroed.push_back({&o.transform(), s});
+        },
+        includeInactive);
     for (auto& [t, s] : zeroed) t->SetLocalScale(Vec3{s.x == 0.f ? 1.f : s.x, s.y == 0.f ? 1.f : s.y, s.z});
+    return zeroed;
+  };
+  auto putBack = [](const std::vector<std::pair<Transform*, Vec3>>& zeroed) {
+    for (auto& [t, s] : zeroed) t->SetLocalScale(s);
+  };
+  if (auto zeroed = makeWhole(false); !zeroed.empty()) {
     Renderer::BeginPrepare(Renderer::PreparePass::Grown);
     DrawAll(false);
-    for (auto& [t, s] : zeroed) t->SetLocalScale(s);
+    putBack(zeroed);
   }
+  // Last, the panels closed now (win, lose, pause, offers), as they will open, and what is out of view:
+  // at the size they settle at, with the halvings they grow through. Their copies are held until the next warm-up, so
+  // that opening one, however late, rasterises nothing. Canvases that are closed are fitted first, as they will be in
+  // the frame that shows them.
+  ScaledCache::LetGoHeld();
+  SceneManager::ForEachObject(
+      [](SceneObject& o) {
+        if (Canvas* c = o.GetComponent<Canvas>()) c->Refresh();
+      },
+      true);
+  const auto zeroed = makeWhole(true);
+  Renderer::BeginPrepare(Renderer::PreparePass::Grown);
+  ScaledCache::SetHolding(true);
+  DrawAll(false, true);
+  ScaledCache::SetHolding(false);
+  putBack(zeroed);
   Renderer::EndPrepare();
 }
 

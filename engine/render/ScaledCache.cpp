@@ -23,6 +23,7 @@ struct Entry {
   std::shared_ptr<Texture2D> scaled;
   long long lastUsed = 0;
   bool prepared = false;  // made ready ahead: kept until it lapses, whatever other sizes are made
+  bool held = false;      // made ready for a closed panel: does not lapse
 };
 // A picture whose pixels were read to make a copy: let go again once no copy has been made of it for
 // a while (slices and fills are scaled anew whenever their size changes, so not at once).
@@ -50,6 +51,7 @@ struct State {
   long long frame = 0;
   std::size_t bytes = 0;
   bool preparing = false;
+  bool holding = false;
 };
 State& S() {
   static State s;
@@ -161,7 +163,7 @@ void DropSteps(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
                                                std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
     const bool rounding = std::abs(std::get<7>(it->first) - w) <= 1 && std::abs(std::get<8>(it->first) - h) <= 1 &&
                           std::get<11>(it->first) == 0 && std::get<12>(it->first) == 0;
-    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || rounding ||
+    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || it->second.held || rounding ||
         std::get<1>(it->first) != t.version() || std::get<2>(it->first) != Renderer::generation()) {
       ++it;
       continue;
@@ -186,6 +188,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (it != s.entries.end()) {
     it->second.lastUsed = s.frame;
     it->second.prepared = it->second.prepared || s.preparing;
+    it->second.held = it->second.held || s.holding;
     return it->second.scaled;
   }
   std::size_t size = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h) * 4;
@@ -239,7 +242,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   const bool pulses = pulse != s.pulsing.end() && s.frame - pulse->second < kPulseFrames;
   DropSteps(t, sx, sy, sw, sh, w, h, pulses);
   s.bytes += size;
-  s.entries.emplace(key, Entry{scaled, s.frame, s.preparing});
+  s.entries.emplace(key, Entry{scaled, s.frame, s.preparing, s.holding});
   return scaled;
 }
 }  // namespace
@@ -302,6 +305,10 @@ std::shared_ptr<Texture2D> ScaledCache::GetMade(const Texture2D& t, int sx, int 
 }
 
 void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
+void ScaledCache::SetHolding(bool on) { S().holding = on; }
+void ScaledCache::LetGoHeld() {
+  for (auto& [k, e] : S().entries) e.held = false;
+}
 
 void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
   auto& s = S();
@@ -335,7 +342,7 @@ void ScaledCache::EndFrame() {
   for (auto it = s.pulsing.begin(); it != s.pulsing.end();)
     it = s.frame - it->second >= kPulseFrames ? s.pulsing.erase(it) : std::next(it);
   for (auto it = s.entries.begin(); it != s.entries.end();) {
-    if (s.frame - it->second.lastUsed > kKeepFrames) {
+    if (s.frame - it->second.lastUsed > kKeepFrames && !it->second.held) {
       s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
                  static_cast<std::size_t>(it->second.scaled->height()) * 4;
       it = s.entries.erase(it);

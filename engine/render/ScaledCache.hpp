@@ -47,6 +47,11 @@ class ScaledCache {
   // While on, the copies asked for are ones made ready ahead of their use (a scene's warm-up): they are
   // not given way for copies at other sizes until they have gone unused for as long as any copy.
   static void SetPreparing(bool on);
+  // While on, the copies asked for are held for panels that are closed now (a win or pause popup): they
+  // do not lapse unused, however long the player plays before one opens, until LetGoHeld. They still
+  // give way, oldest first, when the cache is full.
+  static void SetHolding(bool on);
+  static void LetGoHeld();
   // Drops copies not used for a while; the renderer calls it once a frame.
   static void EndFrame();
   static void Clear();

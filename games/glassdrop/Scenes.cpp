@@ -14,6 +14,7 @@
 #include "games/glassdrop/SoundManager.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/HubServices.hpp"
+#include "hub/services/LoadingCover.hpp"
 #include "hub/services/SceneCamera.hpp"
 #include "hub/services/UiKit.hpp"
 
@@ -35,13 +36,19 @@ void LoadScene::StartLoading() {
   auto load = load_;
   engine::Ref<engine::Image> bar = slider;
   float from = bar ? bar->fillAmount : 0.f;
-  auto apply = [load, bar](float v) {
+  // The play scene is built behind the full bar.
+  auto allow = [load] {
+    if (load->allowSceneActivation) return;
+    load->allowSceneActivation = true;
+    LoadingCover::CoverNextSwitch();
+  };
+  auto apply = [bar, allow](float v) {
     if (!bar) return;
     bar->fillAmount = std::min(v, 1.f);
-    if (bar->fillAmount == 1.f) load->allowSceneActivation = true;
+    if (bar->fillAmount == 1.f) allow();
   };
-  engine::Tweens::Value(from, 1.2f, 2.f, apply, this).OnComplete([load, bar] {
-    if (!bar || bar->fillAmount == 1.f) load->allowSceneActivation = true;
+  engine::Tweens::Value(from, 1.2f, 2.f, apply, this).OnComplete([bar, allow] {
+    if (!bar || bar->fillAmount == 1.f) allow();
   });
   HubServices::PushRecentGame("SD");
 }

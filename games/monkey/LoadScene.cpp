@@ -9,6 +9,7 @@
 #include "games/monkey/Utils.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/HubServices.hpp"
+#include "hub/services/LoadingCover.hpp"
 
 namespace Quorvale::Monkey {
 using namespace engine;
@@ -28,7 +29,10 @@ void LoadScene::Start() {
       [load, bar](float v) {
         const float fill = std::min(v, 1.f);
         if (bar) bar->fillAmount = fill;
-        if (fill >= 1.f && load) load->allowSceneActivation = true;
+        if (fill >= 1.f && load && !load->allowSceneActivation) {
+          load->allowSceneActivation = true;
+          LoadingCover::CoverNextSwitch();  // the play scene is built behind the full bar
+        }
       },
       this);
 }

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -141,17 +142,18 @@ TEST_P(SceneScreenshotTest, LooksAsItsReference) {
 }
 
 // Frames drawn in part (only the rectangles that changed since the frame before) end up exactly as
-// frames drawn whole: each scene is reached, played on for a while with its animations running, and
-// shot twice, by a run that draws only changes and by one that draws everything each frame.
-TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
-  const Scene& scene = GetParam();
-  constexpr int kShots = 4;
+// frames drawn whole: the script runs the program twice, by a run that draws only changes and by one
+// that draws everything each frame, and the shots `every` seconds apart are compared.
+void ExpectDrawnInPartAsWhole(const std::string& name, const std::string& reach, int shots, double every,
+                              const std::string& after = "") {
   hubtest::TempDir dir;
   auto run = [&](const std::string& tag, bool whole) {
     std::ofstream script(dir.path() / (tag + ".txt"));
-    script << scene.script;
-    for (int i = 1; i <= kShots; ++i)
-      script << "screenshot " << (dir.path() / (tag + std::to_string(i) + ".png")).string() << "\nwait 0.3\n";
+    script << reach;
+    for (int i = 1; i <= shots; ++i)
+      script << "screenshot " << (dir.path() / (tag + std::to_string(i) + ".png")).string() << "\nwait " << every
+             << "\n";
+    script << after;
     script.close();
     fs::create_directories(dir.path() / ("data-" + tag));
     if (whole) setenv("HUB_RENDER_FULL", "1", 1);
@@ -162,9 +164,9 @@ TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
     unsetenv("HUB_RENDER_FULL");
     return rc;
   };
-  ASSERT_EQ(run("part", false), 0);
-  ASSERT_EQ(run("whole", true), 0);
-  for (int i = 1; i <= kShots; ++i) {
+  ASSERT_EQ(run("part", false), 0) << name;
+  ASSERT_EQ(run("whole", true), 0) << name;
+  for (int i = 1; i <= shots; ++i) {
     const std::string n = std::to_string(i) + ".png";
     auto a = engine::Texture2D::LoadFile((dir.path() / ("part" + n)).string());
     auto b = engine::Texture2D::LoadFile((dir.path() / ("whole" + n)).string());
@@ -177,11 +179,45 @@ TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
         if (a->GetPixelRGBA(x, y) != b->GetPixelRGBA(x, y)) {
           if (differ++ == 0) firstX = x, firstY = y;
         }
-    EXPECT_EQ(differ, 0) << scene.name << " shot " << n << ": first at (" << firstX << ", " << firstY << ")";
+    EXPECT_EQ(differ, 0) << name << " shot " << n << ": first at (" << firstX << ", " << firstY << ")";
   }
+}
+
+// Each scene is reached, played on for a while with its animations running, and shot four times.
+TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
+  ExpectDrawnInPartAsWhole(GetParam().name, GetParam().script, 4, 0.3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltScenes, SceneScreenshotTest, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each game played to its win or lose popup (the scripts of popups/, which the frame benchmark plays
+// too), shot as the popup opens and settles; the popup named in the script is open at the end.
+std::vector<std::string> PopupScripts() {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(fs::path(HUB_POPUP_SCRIPTS)))
+    if (e.path().extension() == ".txt") out.push_back(e.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class PopupScreenshotTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { SDL_Init(0); }
+};
+
+TEST_P(PopupScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
+  std::ifstream in(fs::path(HUB_POPUP_SCRIPTS) / (GetParam() + ".txt"));
+  std::string script, popup;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("# opens: ", 0) == 0) popup = line.substr(9);
+    script += line + "\n";
+  }
+  ASSERT_FALSE(popup.empty()) << "the script names the popup it opens";
+  ExpectDrawnInPartAsWhole(GetParam(), script, 8, 0.25, "expect-active \"" + popup + "\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedToAPopup, PopupScreenshotTest, ::testing::ValuesIn(PopupScripts()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

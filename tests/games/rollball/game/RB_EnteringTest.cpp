@@ -4,43 +4,21 @@
 // program's loading overlay still covers), so the frames that play it rasterise nothing.
 #include <SDL.h>
 
-#include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "tests/games/rollball/game/RB_GameFixture.hpp"
+#include "tests/support/SoftwareFrame.hpp"
 
 namespace rbgame {
 namespace {
-
-// One software renderer for the whole run, drawn into as the headless program draws: frames kept
-// between draws, pixels written into the frame directly.
-struct Target {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  static Target& Get() {
-    static Target t = [] {
-      Target made;
-      SDL_Init(0);
-      made.surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-      if (made.surface) made.renderer = SDL_CreateSoftwareRenderer(made.surface);
-      return made;
-    }();
-    return t;
-  }
-};
 
 class RollBallEnteringTest : public RollBallFixture {
  protected:
   void SetUp() override {
     RollBallFixture::SetUp();
-    Target& t = Target::Get();
-    ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
-    engine::Renderer::Bind(t.renderer, 540, 960);
-    engine::Renderer::SetDirectTarget(t.surface);
-    engine::Renderer::SetRetained(true);
+    ASSERT_TRUE(hubtest::SoftwareFrame::Bind()) << SDL_GetError();
   }
   void TearDown() override {
-    engine::Renderer::SetRetained(false);
-    engine::Renderer::Unbind();
+    hubtest::SoftwareFrame::Unbind();
     RollBallFixture::TearDown();
   }
   static void DrawnFrames(int n) {

@@ -1,0 +1,131 @@
+// Opening a panel (a win, lose, offer or pause popup) rasterises nothing: its pictures were made ready
+// at the sizes it draws them at, with the halvings it grows through, when the scene was entered. The
+// whole app in this process enters each game through its tile, drawing every frame into a software
+// frame as the headless program does, plays on a while, then opens the panel by the game's own call
+// and draws it opening.
+#include <SDL.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/app/ScriptRunner.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Texture2D.hpp"
+#include "games/ballsort/SortBall_UIController.hpp"
+#include "games/blockfit/EndGameComponent.hpp"
+#include "games/blockfit/UIController.hpp"
+#include "games/light/UIController.hpp"
+#include "games/tripletile/Popup.hpp"
+#include "games/tripletile/UIController.hpp"
+#include "tests/support/SoftwareFrame.hpp"
+#include "tests/support/WholeAppFixture.hpp"
+
+namespace {
+
+using engine::SceneManager;
+
+struct Panel {
+  const char* name;
+  const char* entry;  // script lines from the hub's menu into the game's play
+  // Opens the panel as the game does; false when the game's part that opens it is not there.
+  std::function<bool()> open;
+};
+
+template <class T>
+std::function<bool()> On(std::function<void(T&)> fn) {
+  return [fn] {
+    T* t = SceneManager::FindObjectOfType<T>();
+    if (t) fn(*t);
+    return t != nullptr;
+  };
+}
+
+namespace Q = Quorvale;
+using LightUI = Q::Brenlow::Puzzle::UI::UIController;
+
+template <class T>
+T* Find() {
+  return SceneManager::FindObjectOfType<T>();
+}
+
+const char* const kTile = "tap Games/Tesselot\nwait 3.5";
+
+const Panel kPanels[] = {
+    {"ballsort_failed", "tap Games/Sortball\nwait 3",
+     On<Q::SortBall::SortBall_UIController>([](auto& ui) { ui.ShowLevelFailed(1); })},
+    {"blockfit_end", "tap Games/Jewel\nwait 3",
+     [] {
+       auto* ui = Find<Q::BlockFit::UIController>();
+       if (ui && ui->endGameComponent) ui->endGameComponent->OnShow();
+       return ui && ui->endGameComponent;
+     }},
+    {"tripletile_lose", kTile,
+     [] {
+       auto* ui = Find<Q::Tesselot::UIController>();
+       if (ui && ui->loseUI) ui->loseUI->OnShow();
+       return ui && ui->loseUI;
+     }},
+    {"tripletile_no_ads", kTile,
+     [] {
+       auto* ui = Find<Q::Tesselot::UIController>();
+       if (ui && ui->noads) ui->noads->OnShow();
+       return ui && ui->noads;
+     }},
+    {"light_more_time", "tap Games/Light\nwait 3", On<LightUI>([](auto& ui) { ui.ShowGetMoreTime(); })},
+};
+
+void PrintTo(const Panel& panel, std::ostream* os) { *os << panel.name; }
+
+class PopupWarmUpTest : public hubtest::WholeAppFixture, public ::testing::WithParamInterface<Panel> {
+ protected:
+  void SetUp() override {
+    WholeAppFixture::SetUp();
+    ASSERT_TRUE(hubtest::SoftwareFrame::Bind()) << SDL_GetError();
+  }
+  void TearDown() override {
+    hubtest::SoftwareFrame::Unbind();
+    WholeAppFixture::TearDown();
+  }
+
+  static void Drawn(int frames) {
+    for (int i = 0; i < frames; ++i) engine::FrameLoop::Frame(kDt, true);
+  }
+  // Script lines, every frame drawn.
+  static void Run(const std::string& lines) {
+    engine::ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Load(lines, error)) << error;
+    for (;;) {
+      const bool more = runner.BeforeFrame(kDt);
+      ASSERT_FALSE(runner.failed()) << runner.failure();
+      if (!more) break;
+      Drawn(1);
+    }
+    Drawn(1);
+  }
+  static std::size_t Shown() {
+    std::size_t n = 0;
+    for (const auto& e : engine::RenderSystem::CollectUI()) n += e.graphic != nullptr;
+    return n;
+  }
+};
+
+TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
+  const Panel& panel = GetParam();
+  BootToMenu();
+  Run(panel.entry);
+  // Played on for longer than unused copies are kept.
+  Drawn(240);
+  const std::size_t before = Shown();
+  const std::uint64_t rasterised = engine::Texture2D::rasterisations();
+  ASSERT_TRUE(panel.open()) << panel.name;
+  Drawn(90);
+  EXPECT_GT(Shown(), before) << panel.name << ": the panel opened";
+  EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u) << panel.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, PopupWarmUpTest, ::testing::ValuesIn(kPanels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
