@@ -12,9 +12,9 @@
 #include "engine/core/MainThread.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/device/CameraCapture.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
@@ -209,6 +209,7 @@ void ImageChooser::BuildHeader(const std::string& folder, const Listing& listing
   SceneObject& cancel = CreateRect(header, "CancelButton", {1, 1}, {-170, -92}, {250, 104});
   Picture(cancel, "device/chooser_button", kAccent, true).raycastTarget = true;
   auto& cancelButton = cancel.AddComponent<Button>();
+  BackKey::SetRole(cancelButton, ButtonRole::Close);  // the back key picks nothing too
   Ref<ImageChooser> self(this);
   cancelButton.onClick.AddListener([self] {
     if (self) self->Cancel();
@@ -358,10 +359,7 @@ void ImageChooser::StopWorker() {
   if (worker_->thread.joinable()) worker_->thread.join();
 }
 
-void ImageChooser::Update() {
-  TakeThumbnails();
-  if (Input::GetKeyDown(Key::Escape)) Cancel();
-}
+void ImageChooser::Update() { TakeThumbnails(); }
 
 void ImageChooser::OnDestroy() {
   // Taken down with its scene: whoever opened it still hears that nothing was picked.

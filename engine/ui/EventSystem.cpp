@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -88,6 +89,19 @@ bool EventSystem::IsPointerOverGameObject() { return IsPointerOver(Input::mouseP
 
 void EventSystem::Reset() { S() = State{}; }
 
+void EventSystem::Tap(SceneObject& target, Vec2 p) {
+  PointerEventData d;
+  d.pointerId = -1;  // no finger's: the fingers' own presses go on undisturbed
+  d.position = d.pressPosition = p;
+  d.pointerCurrentRaycast = &target;
+  Ref<SceneObject> down(FindHandler<IPointerDownHandler>(&target));
+  Ref<SceneObject> click(FindHandler<IPointerClickHandler>(&target));
+  d.pointerPress = down ? down.get() : click.get();
+  if (down) Send<IPointerDownHandler>(down.get(), [&](auto& h) { h.OnPointerDown(d); });
+  if (down) Send<IPointerUpHandler>(FindHandler<IPointerUpHandler>(down.get()), [&](auto& h) { h.OnPointerUp(d); });
+  if (click) Send<IPointerClickHandler>(click.get(), [&](auto& h) { h.OnPointerClick(d); });
+}
+
 void EventSystem::Process() {
   for (const PointerEvent& e : Input::frameEvents()) {
     auto& s = S().pointers[e.type == PointerEvent::Type::Wheel ? 0 : e.pointerId];
@@ -155,6 +169,7 @@ void EventSystem::Process() {
     // A lifted finger is forgotten; the mouse keeps its place for hovering.
     if (e.type == PointerEvent::Type::Release && e.pointerId != 0) S().pointers.erase(e.pointerId);
   }
+  if (Input::GetKeyDown(Key::Escape)) BackKey::Press();
 }
 
 }  // namespace engine

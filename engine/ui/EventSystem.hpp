@@ -75,6 +75,9 @@ class EventSystem {
   static bool IsPointerOver(Vec2 screenPoint);
   // The topmost raycastable graphic's object at a screen point.
   static SceneObject* RaycastTop(Vec2 screenPoint);
+  // What a finger's tap at `screenPoint` sends to `target` (press, release, click), for a press that
+  // comes from elsewhere (the back key) and must look the same to every handler on the object.
+  static void Tap(SceneObject& target, Vec2 screenPoint);
   // Pixels the pointer must move before a press becomes a drag.
   static inline float dragThreshold = 10.f;
   static void Reset();

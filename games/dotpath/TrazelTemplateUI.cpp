@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
@@ -86,10 +87,10 @@ void BuildPlay(SceneObject& canvas, UIController& ui, GameManager& gm) {
   bar.rectTransform().pivot = {0.5f, 1};
   ui.topbarPlay = &bar.object();
   UIController* c = &ui;
-  Icon(
-      GameButton(bar.object(), "Options", "btn_round", {0, 0.5f}, {110, 4}, {150, 160}, [c] { c->ClickToShowOption(); })
-          .object(),
-      "icon_menu", 80);
+  auto& options = GameButton(bar.object(), "Options", "btn_round", {0, 0.5f}, {110, 4}, {150, 160},
+                             [c] { c->ClickToShowOption(); });
+  engine::BackKey::SetRole(options, engine::ButtonRole::Pause);  // it opens the paused dialog
+  Icon(options.object(), "icon_menu", 80);
   Icon(GameButton(bar.object(), "LevelSelect", "btn_round", {1, 0.5f}, {-110, 4}, {150, 160},
                   [c] { c->ClickToLevelSelect(); })
            .object(),
@@ -319,7 +320,9 @@ void BuildWin(SceneObject& canvas, UIController& ui, GameManager& gm) {
   UiKit::Label(win, "Reward", "+" + std::to_string(gm.CoinGetToWin), 110, {0.5f, 0.5f}, {80, 40}, {280, 150}, kGold)
       .outlineColor = Color(0.4f, 0.2f, 0, 0.6f);
   UIController* c = &ui;
-  WideButton(win, "Next", "btn_green", "Next", {0.5f, 0}, {0, 150}, [c] { c->CloseWinGame(); }, {480, 180});
+  auto& next =
+      WideButton(win, "Next", "btn_green", "Next", {0.5f, 0}, {0, 150}, [c] { c->CloseWinGame(); }, {480, 180});
+  engine::BackKey::SetRole(next, engine::ButtonRole::Close);  // the panel's only way on
 
   auto& confetti = UiKit::Image(canvas, "Confetti", kArt + "confetti", {0.5f, 1}, {0, 500}, {1080, 540});
   confetti.rectTransform().pivot = {0.5f, 1};

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/glassdrop/ACup.hpp"
@@ -66,6 +67,7 @@ void BuildTutorial(SceneObject& canvas, GameManager& gm) {
   auto& b = UiKit::Button(canvas, "Tutorial", "Shardrop/art/dim", {0.5f, 0.5f}, {0, 0}, {1080, 2400},
                           [g] { g->CloseDialogTutorial(); });
   b.object().GetComponent<engine::Image>()->color = Color(0, 0, 0, 0.35f);
+  engine::BackKey::SetRole(b, engine::ButtonRole::Close);
   auto& hand = UiKit::Image(b.object(), "Hand", "Shardrop/art/hand", {0.5f, 0.5f}, {0, 380}, {200, 200});
   hand.raycastTarget = false;
   engine::Tweens::LocalMoveX(hand.transform(), 220.f, 0.9f).SetLoops(-1, engine::LoopType::Yoyo);

@@ -2,6 +2,7 @@
 // three-star offer.
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "games/monkey/CutScene.hpp"
 #include "games/monkey/Get3Stars.hpp"
@@ -71,6 +72,7 @@ SceneObject& BuildLevelSelect(SceneObject& canvas, LevelLockedPopup& locked) {
     ls.listLevelButton.push_back(&MakeLevelButton(board.object(), i + 1, at.x, at.y));
   }
   ls.BackButton = &Btn(page, "BackButton", Art("arrow_back"), {0.5f, 0.5f}, {-330, -700}, {150, 150}, {});
+  engine::BackKey::SetRole(*ls.BackButton, engine::ButtonRole::None);  // the chapter before, not a way out
   ls.NextButton = &Btn(page, "NextButton", Art("arrow_next"), {0.5f, 0.5f}, {330, -700}, {150, 150}, {});
   return page;
 }
@@ -98,6 +100,7 @@ NewLevelSelect& BuildCarousel(SceneObject& canvas, LevelLockedPopup& locked) {
     *scripts[p] = &cs;
   }
   nls.Back = &Btn(root, "Back", Art("arrow_back"), {0.5f, 0.5f}, {-330, -700}, {150, 150}, {});
+  engine::BackKey::SetRole(*nls.Back, engine::ButtonRole::None);  // the chapter before, not a way out
   nls.Next = &Btn(root, "Next", Art("arrow_next"), {0.5f, 0.5f}, {330, -700}, {150, 150}, {});
   return nls;
 }

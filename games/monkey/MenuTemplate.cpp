@@ -6,6 +6,7 @@
 #include "engine/core/StaticResets.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "games/monkey/CutScene.hpp"
 #include "games/monkey/LevelSelect.hpp"
 #include "games/monkey/MenuController.hpp"
@@ -74,8 +75,10 @@ void BuildMainPanel(SceneObject& canvas, MenuController& mc) {
   auto& play =
       Wide(menu, "PlayGame", "hub/button_green", "PLAY", 96, {0, -260}, {620, 190}, Op(&MenuController::PlayGame));
   Tweens::Scale(play.transform(), 1.05f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-  Wide(menu, "OpenSelectLevel", "hub/button_blue", "LEVELS", 66, {0, -450}, {520, 140},
-       Op(&MenuController::OpenSelectLevel));
+  // The menu's way back to the hub is through the level list and its back arrow.
+  engine::BackKey::SetRole(Wide(menu, "OpenSelectLevel", "hub/button_blue", "LEVELS", 66, {0, -450}, {520, 140},
+                                Op(&MenuController::OpenSelectLevel)),
+                           engine::ButtonRole::Back);
 
   // The round buttons.
   const float y = -640;

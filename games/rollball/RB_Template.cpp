@@ -8,6 +8,7 @@
 #include "engine/core/Templates.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -95,6 +96,7 @@ void BuildScreen(SceneObject& canvas, RB_UIController& ui) {
   ui.bottomBar = &bottomBar.rectTransform();
   auto& back =
       GameButton(screen, "Back", "rollball/ui/btn_round_blue", {0.5f, 0}, {-420, 250}, {150, 150}, [c] { c->Back(); });
+  engine::BackKey::SetRole(back, engine::ButtonRole::None);  // the level before, not a way out
   UiKit::Image(back.object(), "Icon", "rollball/ui/icon_back", {0.5f, 0.5f}, {0, 4}, {84, 84});
   auto& undo = GameButton(screen, "Undo", "rollball/ui/btn_round_blue", {0.5f, 0}, {-230, 250}, {150, 150},
                           [c] { c->PreviousMovement(); });

@@ -1,8 +1,12 @@
 #include "hub/services/UiKit.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/Scene.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "hub/services/ButtonFeedback.hpp"
 
 namespace Quorvale {
@@ -72,8 +76,29 @@ SceneObject& UiKit::ButtonImage(SceneObject& parent, const std::string& name, co
   return img.object();
 }
 
+namespace {
+
+// A button's role for the back key, read from its name (see CONTRIBUTING.md).
+ButtonRole RoleOfName(const std::string& name) {
+  std::string low(name);
+  std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::erase(low, ' ');
+  std::erase(low, '_');
+  const auto has = [&low](const char* word) { return low.find(word) != std::string::npos; };
+  if (has("resume") || has("continue")) return ButtonRole::Resume;
+  if (has("close")) return ButtonRole::Close;
+  if (has("nothanks")) return ButtonRole::NoThanks;
+  if (has("back") && !has("background")) return ButtonRole::Back;
+  if (has("home")) return ButtonRole::Home;
+  if (has("pause")) return ButtonRole::Pause;
+  return ButtonRole::None;
+}
+
+}  // namespace
+
 engine::Button& UiKit::AddButton(SceneObject& o, std::function<void()> onClick) {
   auto& b = o.AddComponent<engine::Button>();
+  if (ButtonRole role = RoleOfName(o.name()); role != ButtonRole::None) BackKey::SetRole(b, role);
   b.targetGraphic = o.GetComponent<engine::Image>();
   if (onClick) b.onClick.AddListener(std::move(onClick));
   return b;

@@ -1,0 +1,33 @@
+#pragma once
+// The phone's back key, one rule for every screen: it taps the button a player would use to back out.
+// The buttons it looks at are those with a role that a tap at their middle would reach now, so nothing
+// under an open popup counts. Of those it takes the first role of close, no thanks, back, home, pause,
+// resume (the topmost of equals); a screen with none of them (the hub menu) ignores the key.
+#include "engine/core/Component.hpp"
+
+namespace engine {
+
+class Button;
+
+// What a button means to the back key: a way back out of a screen or a popup. A pause popup's resume
+// is marked so that the key takes the popup's way out of the level (home, levels) before it: otherwise
+// back would pause, then resume, then pause again.
+enum class ButtonRole { None, Close, NoThanks, Back, Home, Pause, Resume };
+
+// The role, carried on the button's object.
+class BackKeyRole : public Component {
+ public:
+  ButtonRole role = ButtonRole::None;
+};
+
+class BackKey {
+ public:
+  static void SetRole(Button& button, ButtonRole role);
+  static ButtonRole RoleOf(const Button& button);
+  // The button the back key would tap now; none when it would do nothing.
+  static Button* Target();
+  // Taps it, as a finger would (its feedback and its listeners); false when there is none.
+  static bool Press();
+};
+
+}  // namespace engine
