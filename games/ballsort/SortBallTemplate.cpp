@@ -110,9 +110,10 @@ SortBall_PopupWin& BuildWin(Obj& canvas, SortBall_GameManager& manager) {
                            {i == 1 ? 220.f : 180.f, i == 1 ? 220.f : 180.f});
     win.star.push_back(&s.object());
   }
-  auto& coin = UiKit::Image(panel.object(), "Coin", "hub/coin", {0.5f, 0.5f}, {-90, -40}, {110, 110});
+  // The coin and the amount side by side, a gap between them.
+  auto& coin = UiKit::Image(panel.object(), "Coin", "hub/coin", {0.5f, 0.5f}, {-110, -40}, {110, 110});
   win.rewaredImage = &coin;
-  UiKit::Label(panel.object(), "Reward", "+100", 80, {0.5f, 0.5f}, {70, -40}, {240, 120}, Color::Hex("#D08A00"));
+  UiKit::Label(panel.object(), "Reward", "+100", 80, {0.5f, 0.5f}, {80, -40}, {240, 120}, Color::Hex("#D08A00"));
   win.nextBtn = &TextBtn(panel.object(), "Next", "NEXT", {0.5f, 0}, {0, 260}, {560, 170}, [&win] {
                    win.NextClickButton();
                  }).object();
@@ -145,7 +146,8 @@ SortBall_StoreManager& BuildStore(Obj& canvas, const std::string& name, const st
 SortBall_RewardedSkin& BuildOffer(Obj& canvas) {
   Obj& root = Panel(canvas, "RewardedSkin");
   auto& offer = root.AddComponent<SortBall_RewardedSkin>();
-  auto& panel = UiKit::Image(root, "Bg", "sortball/ui/panel", {0.5f, 0.5f}, {0, 0}, {940, 1100});
+  // As tall as the skin and the two buttons need: a taller panel leaves a wide band above the buttons.
+  auto& panel = UiKit::Image(root, "Bg", "sortball/ui/panel", {0.5f, 0.5f}, {0, 0}, {940, 980});
   panel.type = engine::Image::Type::Sliced;
   offer.bg = &panel.object();
   offer.header = &UiKit::Label(root, "Header", "NEW SKIN!", 96, {0.5f, 0.5f}, {0, 640}, {900, 140}).object();

@@ -76,7 +76,8 @@ void SortBall_LevelSelectedUI::GenerateListButton() {
     engine::Text** texts[] = {&b.levelPassed, &b.levelCurrent, &b.levelLocked};
     for (int k = 0; k < 3; ++k)
       *texts[k] = &UiKit::Label(face.object(), "Text", "", 56, {0.5f, 0.5f}, {0, 0}, {150, 100}, colours[k]);
-    b.lockIcon = &UiKit::Image(face.object(), "Lock", "sortball/ui/icon_lock", {1, 0}, {-28, 30}, {64, 64}).object();
+    // On the corner, below the number's letters: two- and three-digit numbers reach into the face's corners.
+    b.lockIcon = &UiKit::Image(face.object(), "Lock", "sortball/ui/icon_lock", {1, 0}, {-18, 18}, {56, 56}).object();
     listBtn.push_back(&b);
   }
 }

@@ -190,7 +190,8 @@ EndGameComponent& BuildEndPanel(SceneObject& root) {
   SceneObject& popup = UiKit::Fill(root, "EndGame");
   UiKit::Dim(popup, "Dim", 0.65f);
   auto& end = popup.AddComponent<EndGameComponent>();
-  auto& panel = UiKit::Image(popup, "Content", Art("panel"), {0.5f, 0.5f}, {0, 60}, {900, 1060});
+  // Its top edge below the score plate's number, which would show cut past it.
+  auto& panel = UiKit::Image(popup, "Content", Art("panel"), {0.5f, 0.5f}, {0, 20}, {900, 1060});
   panel.type = Image::Type::Sliced;
   panel.raycastTarget = true;
   end.content = &panel.object();

@@ -256,6 +256,8 @@ void GameManager::OpenPopupLoseGame() {
   }
   // Trapped monkeys left over with enough arrived: one monkey can still go and collect them.
   reviveNumber_ = std::max(count, 1);
+  // The offer covers the board: level 1's tutorial line would stick out past its sides.
+  Show(popup, false);
   reviveEnd_ = false;
   timeCounting_ = 6;
   SetText(reviveDescription,

@@ -43,10 +43,11 @@ LevelButton& MakeLevelButton(SceneObject& parent, int number, float x, float y) 
 
 LevelLockedPopup& BuildLockedPopup(SceneObject& canvas) {
   SceneObject* popup = nullptr;
-  SceneObject& panel = Popup(canvas, "LevelLocked", "LOCKED", {820, 760}, popup);
+  // As wide as the level board's columns: narrower, it would cut the numbers of the side ones in half.
+  SceneObject& panel = Popup(canvas, "LevelLocked", "LOCKED", {940, 760}, popup);
   auto& lp = popup->AddComponent<LevelLockedPopup>();
   lp.content = &panel;
-  UiKit::Image(panel, "Padlock", Art("lock"), {0.5f, 0.5f}, {0, 120}, {170, 190});
+  UiKit::Image(panel, "Padlock", Art("lock"), {0.5f, 0.5f}, {0, 150}, {170, 190});
   UiKit::Label(panel, "Text", "Rescue the monkeys of the\nlevels before to open it!", 46, {0.5f, 0.5f}, {0, -60},
                {720, 140}, kInk);
   LevelLockedPopup* self = &lp;

@@ -55,7 +55,7 @@ void BuildMainPanel(SceneObject& canvas, MenuController& mc) {
   // The title board, hanging from two ropes.
   auto& board = UiKit::Image(menu, "Title", Art("title_board"), {0.5f, 0.5f}, {0, 560}, {900, 380});
   auto& t1 =
-      UiKit::Label(board.object(), "Line1", "MONKEY", 124, {0.5f, 0.5f}, {0, 62}, {760, 140}, Color::Hex("#ffd84a"));
+      UiKit::Label(board.object(), "Line1", "MONKEY", 108, {0.5f, 0.5f}, {0, 62}, {760, 140}, Color::Hex("#ffd84a"));
   t1.outlineColor = Color::Hex("#5a2d0c");
   auto& t2 =
       UiKit::Label(board.object(), "Line2", "ROPE", 110, {0.5f, 0.5f}, {0, -62}, {760, 130}, Color::Hex("#ffffff"));
@@ -147,7 +147,7 @@ void BuildSettings(SceneObject& canvas, MenuController& mc) {
       Color(0.35f, 0.15f, 0, 0.9f);
   UiKit::Label(p.object(), "About",
                "We keep your progress on this device only. Read how the app treats your data here:", 44, {0.5f, 0.5f},
-               {0, 150}, {740, 220}, kInk);
+               {0, 200}, {740, 220}, kInk);
   auto& pv = box.AddComponent<Privacy>();
   pv.privacyLink = &UiKit::Label(p.object(), "privacyLink", HubServices::kPolicyUrl, 40, {0.5f, 0.5f}, {0, 10},
                                  {760, 70}, Color::Hex("#1f6fd1"));
@@ -159,7 +159,9 @@ void BuildSettings(SceneObject& canvas, MenuController& mc) {
 
 void BuildRateAndShare(SceneObject& canvas, MenuController& mc) {
   SceneObject* popup = nullptr;
-  SceneObject& panel = Popup(canvas, "ratingBox", "RATE US", {900, 900}, popup);
+  // The menu's popups stay between the title board's last line and the Levels button: a taller one
+  // would cut their letters with its edge.
+  SceneObject& panel = Popup(canvas, "ratingBox", "RATE US", {900, 800}, popup);
   mc.ratingBox = popup;
   auto& rate = popup->AddComponent<RatingBoxPopup>();
   rate.content = &panel;
@@ -170,9 +172,9 @@ void BuildRateAndShare(SceneObject& canvas, MenuController& mc) {
   Wide(panel, "Rate", "hub/button_green", "RATE", 60, {0, -160}, {460, 140}, [r] { r->Rate(); });
   Wide(panel, "Later", "hub/button_orange", "LATER", 52, {0, -320}, {400, 120}, [r] { r->Later(); });
 
-  SceneObject& share = Popup(canvas, "ShareGO", "SHARE", {900, 820}, popup);
+  SceneObject& share = Popup(canvas, "ShareGO", "SHARE", {900, 800}, popup);
   mc.ShareGO = popup;
-  UiKit::Image(share, "Icon", "hub/btn_share", {0.5f, 0.5f}, {0, 160}, {170, 170});
+  UiKit::Image(share, "Icon", "hub/btn_share", {0.5f, 0.5f}, {0, 175}, {170, 170});
   UiKit::Label(share, "Text", "Invite your friends to save\nthe monkeys with you!", 48, {0.5f, 0.5f}, {0, -10},
                {760, 140}, kInk);
   Wide(share, "Share", "hub/button_green", "SHARE", 60, {0, -190}, {460, 140}, Op(&MenuController::Share));
@@ -180,7 +182,7 @@ void BuildRateAndShare(SceneObject& canvas, MenuController& mc) {
   Btn(share, "ShareClose", "hub/btn_close", {1, 1}, {-40, -40}, {130, 130},
       [sharePopup] { sharePopup->SetActive(false); });
 
-  SceneObject& house = Popup(canvas, "simulationPopup", "MONKEY HOUSE", {900, 880}, popup);
+  SceneObject& house = Popup(canvas, "simulationPopup", "MONKEY HOUSE", {900, 800}, popup);
   mc.simulationPopup = popup;
   popup->AddComponent<SaveMonkey>().content = &house;
   UiKit::Image(house, "House", Art("house_on"), {0.5f, 0.5f}, {0, 150}, {240, 240});

@@ -107,7 +107,8 @@ void BuildPopups(SceneObject& canvas, GameManager& gm) {
     gm.starList[i] =
         &UiKit::Image(*p, "Star" + std::to_string(i + 1), Art("star"), {0.5f, 1}, at, {200, 200}).transform();
   }
-  auto& coinBar = UiKit::Image(*p, "CoinBar", "hub/coin_bar", {0.5f, 0.5f}, {0, 60}, {420, 120});
+  // Between the stars and the coins line under it, clear of both at every frame size.
+  auto& coinBar = UiKit::Image(*p, "CoinBar", "hub/coin_bar", {0.5f, 0.5f}, {0, 65}, {420, 110});
   UiKit::Image(coinBar.object(), "Coin", "hub/coin", {0, 0.5f}, {60, 0}, {96, 96});
   gm.winCoinToGet = &UiKit::Label(coinBar.object(), "CoinToGet", "+ 35", 64, {0.5f, 0.5f}, {40, 2}, {260, 100},
                                   Color::Hex("#ffd54f"));
@@ -146,10 +147,11 @@ void BuildPopups(SceneObject& canvas, GameManager& gm) {
 
   gm.pauseGame = &Panel(canvas, "PopUpPauseGame", "PAUSED", 1150, p);
   auto& pause = gm.pauseGame->AddComponent<PopUpPauseGame>();
-  auto& frame = UiKit::Image(*p, "PreviewFrame", "hub/panel", {0.5f, 1}, {0, -330}, {520, 250});
+  // Its top edge below the level's name.
+  auto& frame = UiKit::Image(*p, "PreviewFrame", "hub/panel", {0.5f, 1}, {0, -350}, {520, 240});
   frame.type = Image::Type::Sliced;
   frame.color = Color::Hex("#7a4a20");
-  pause.image = &UiKit::Image(frame.object(), "Preview", Art("bg1"), {0.5f, 0.5f}, {0, 0}, {490, 220});
+  pause.image = &UiKit::Image(frame.object(), "Preview", Art("bg1"), {0.5f, 0.5f}, {0, 0}, {490, 210});
   pause.levelText = &UiKit::Label(*p, "LevelText", "LEVEL 1", 56, {0.5f, 1}, {0, -190}, {600, 80}, kInk);
   auto& gold = UiKit::Image(*p, "Gold", "hub/coin_bar", {0.5f, 0.5f}, {0, 40}, {360, 100});
   UiKit::Image(gold.object(), "Coin", "hub/coin", {0, 0.5f}, {50, 0}, {80, 80});
@@ -168,7 +170,8 @@ void BuildPopups(SceneObject& canvas, GameManager& gm) {
   pause.HomeBtn = pauseButton("PauseHome", "HOME", {0, -430}, "hub/button_orange", &PopUpPauseGame::Home);
 
   gm.commingSoon = &Panel(canvas, "CommingSoon", "COMING SOON", 700, p);
-  UiKit::Label(*p, "Text", "New levels are on the way!", 52, {0.5f, 0.5f}, {0, 20}, {800, 100}, kInk);
+  // Midway between the title and the button.
+  UiKit::Label(*p, "Text", "New levels are on the way!", 52, {0.5f, 0.5f}, {0, 60}, {800, 100}, kInk);
   Wide(*p, "SoonHome", "HOME", {0, -150}, &GameManager::Home);
 }
 }  // namespace

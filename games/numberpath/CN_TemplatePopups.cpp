@@ -84,7 +84,9 @@ CN_WinPopup& BuildWinPopup(SceneObject& canvas) {
   Caption(next.object(), "Next", 64);
   auto& x2 = GameButton(p, "X2Coin", "numberschain/btn_wide_orange", {0.5f, 0}, {0, 130}, {560, 140},
                         [w] { w->OnX2CoinClicked(); });
-  Caption(x2.object(), "    x2 Coins", 54);
+  // The caption right of the video icon, not pushed off it by blanks.
+  UiKit::Label(x2.object(), "Text", "x2 Coins", 54, {0.5f, 0.5f}, {40, 6}, {420, 110}).outlineColor =
+      Color(0, 0, 0, 0.3f);
   UiKit::Image(x2.object(), "AdIcon", "numberschain/icon_ad", {0, 0.5f}, {80, 6}, {84, 66});
   auto& replay = GameButton(p, "ReplayWin", "numberschain/btn_replay", {0.5f, 0}, {-360, 230}, {130, 130},
                             [w] { w->OnReplayClicked(); });

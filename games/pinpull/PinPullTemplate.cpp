@@ -49,7 +49,8 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   auto& level =
       UiKit::Label(frame.object(), "Level", "LEVEL 1", 54, {0.5f, 1}, {0, -200}, {600, 80}, Color::Hex("#6B4FA0"));
   auto& pig = PigGraphic(frame.object(), "pinpull/pig_win", {0, 20});
-  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/sticker_stars", {1, 1}, {-90, -250}, {190, 190});
+  // Below the title's line, which runs nearly to the frame's edge.
+  auto& sticker = UiKit::Image(frame.object(), "Sticker", "pinpull/sticker_stars", {1, 1}, {-90, -300}, {190, 190});
   sticker.transform().SetLocalEulerAngles({0, 0, -14});
   auto& coinIcon = UiKit::Image(frame.object(), "CoinIcon", "hub/coin", {0.5f, 0}, {-70, 130}, {110, 110});
   (void)coinIcon;

@@ -177,8 +177,8 @@ void BuildWin(SceneObject& canvas, UIController& ui) {
   auto& ribbon = UiKit::Image(banner.object(), "Ribbon", "tripletile/ribbon", {0.5f, 1}, {0, 0}, {860, 200});
   UiKit::Label(ribbon.object(), "Title", "WELL DONE!", 76, {0.5f, 0.5f}, {0, 14}, {700, 110}).outlineColor =
       Color(0.45f, 0.1f, 0.2f, 0.6f);
-  UiKit::Image(banner.object(), "Trophy", "tripletile/trophy", {0.5f, 0.5f}, {0, 60}, {300, 300});
-  win.levelText = &UiKit::Label(banner.object(), "WinLevel", "LEVEL 001", 58, {0.5f, 0.5f}, {0, -160}, {600, 90}, kInk);
+  UiKit::Image(banner.object(), "Trophy", "tripletile/trophy", {0.5f, 0.5f}, {0, 150}, {300, 300});
+  win.levelText = &UiKit::Label(banner.object(), "WinLevel", "LEVEL 001", 58, {0.5f, 0.5f}, {0, -140}, {600, 90}, kInk);
   WinComponent* w = &win;
   auto& next = GameButton(banner.object(), "WinNext", "tripletile/btn_green", {0.5f, 0}, {0, 100}, {480, 150},
                           [w] { w->NextPlay(); });
@@ -192,7 +192,8 @@ void BuildLose(SceneObject& canvas, UIController& ui) {
   SceneObject& loseObj = UiKit::Fill(canvas, "Lose");
   UiKit::Dim(loseObj, "Dim", 0.6f);
   auto& lose = loseObj.AddComponent<LoseComponent>();
-  auto& content = UiKit::Image(loseObj, "Content", "tripletile/panel", {0.5f, 0.5f}, {0, 0}, {900, 980});
+  // As tall as its ribbon, message and two buttons need: no wide gap under the ribbon.
+  auto& content = UiKit::Image(loseObj, "Content", "tripletile/panel", {0.5f, 0.5f}, {0, 0}, {900, 820});
   content.type = Image::Type::Sliced;
   content.raycastTarget = true;
   lose.content = &content.rectTransform();
@@ -200,7 +201,7 @@ void BuildLose(SceneObject& canvas, UIController& ui) {
   UiKit::Label(loseRibbon.object(), "Title", "TRAY FULL", 76, {0.5f, 0.5f}, {0, 14}, {700, 110}).outlineColor =
       Color(0.1f, 0.1f, 0.2f, 0.6f);
   UiKit::Label(content.object(), "Message", "No three alike fit.\nWatch a video for one more slot?", 48, {0.5f, 0.5f},
-               {0, 110}, {780, 200}, kInk);
+               {0, 170}, {780, 200}, kInk);
   LoseComponent* l = &lose;
   auto& revive = GameButton(content.object(), "LoseRevive", "tripletile/btn_orange", {0.5f, 0}, {0, 290}, {560, 160},
                             [l] { l->Revive(); });

@@ -203,8 +203,9 @@ UB_PopupTutorial& BuildTutorialPopup(SceneObject& canvas) {
       PopupButton);
   parts.popup.content = &parts.panel.rectTransform();
   SceneObject& p = parts.panel.object();
-  UiKit::Image(p, "Picture", "unblock/car_main", {0.5f, 0.5f}, {-60, 60}, {300, 150});
-  UiKit::Image(p, "Arrow", "unblock/exit", {0.5f, 0.5f}, {190, 60}, {110, 150});
+  // Midway between the title and the text.
+  UiKit::Image(p, "Picture", "unblock/car_main", {0.5f, 0.5f}, {-60, 115}, {300, 150});
+  UiKit::Image(p, "Arrow", "unblock/exit", {0.5f, 0.5f}, {190, 115}, {110, 150});
   return parts.popup;
 }
 }  // namespace

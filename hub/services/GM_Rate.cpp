@@ -33,7 +33,8 @@ GM_Rate& GM_Rate::Build(SceneObject& parent) {
   panel.type = Image::Type::Sliced;
   panel.raycastTarget = true;
   SceneObject& p = panel.object();
-  UiKit::Label(p, "Title", "Enjoying the games?", 64, {0.5f, 1}, {0, -110}, {760, 110}, Color::Hex("#5b3a1e"));
+  // Narrow enough to keep its letters clear of the close cross on the panel's corner.
+  UiKit::Label(p, "Title", "Enjoying the games?", 54, {0.5f, 1}, {0, -110}, {640, 110}, Color::Hex("#5b3a1e"));
   UiKit::Label(p, "Message", "A rating helps us make more of them.", 44, {0.5f, 1}, {0, -230}, {740, 110},
                Color::Hex("#7a5a3a"));
   for (int i = 0; i < 5; ++i)

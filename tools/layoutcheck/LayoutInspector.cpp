@@ -50,6 +50,15 @@ const std::vector<Intended> kIntended = {
     {"pixel/", "text-drawn", "numbers", "*",
      "the picture's cell numbers are glyphs placed cell by cell; the text's string is only their source"},
     {"shooter/win", "popup-content", "Back", "GetIt", "the reward card's back is the card its Get button sits on"},
+    {"monkey/settings", "popup-content", "*Row", "*", "each setting's toggle sits on its own row"},
+    {"monkey/privacy", "text-over-button", "*", "PolicyLink",
+     "the privacy panel opens over the settings, whose labels lie under its dim"},
+    {"monkey/privacy", "text-over-button", "*", "Ok",
+     "the privacy panel opens over the settings, whose labels lie under its dim"},
+    {"monkey/privacy", "behind-text", "*", "PrivacyBox",
+     "the privacy panel opens inside the settings, whose panel already covers the menu behind"},
+    {"numberpath/WinPopup", "popup-content", "Confetti", "*",
+     "the win's confetti bursts over the whole dialog on purpose, and falls past it"},
 };
 
 std::string Lower(std::string s) {
@@ -451,8 +460,10 @@ class Inspector {
         const Seen &a = content[i], &b = content[j];
         if (IsBelow(*a.object, *b.object) || IsBelow(*b.object, *a.object) || !Crosses(a.rect, b.rect)) continue;
         if (Inside(a.rect, b.rect) || Inside(b.rect, a.rect)) continue;  // a badge on a slot, a picture in its frame
+        // A group of pieces (confetti) is named by its parent, whichever of the two it is.
         if (IsIntended(spec_.name, "popup-content", *a.object, *b.object) ||
-            IsIntended(spec_.name, "popup-content", *a.object->parentObject(), *b.object))
+            IsIntended(spec_.name, "popup-content", *a.object->parentObject(), *b.object) ||
+            IsIntended(spec_.name, "popup-content", *a.object, *b.object->parentObject()))
           continue;
         Report(label + ": " + Named(*a.object) + " " + Shown(a.rect) + " and " + Named(*b.object) + " " +
                Shown(b.rect) + " overlap");

@@ -6,15 +6,28 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "games/ballsort/SortBall_UIController.hpp"
+#include "games/blockfit/EndGameComponent.hpp"
+#include "games/blockfit/UIController.hpp"
 #include "games/dotpath/UIController.hpp"
 #include "games/glassdrop/GameManager.hpp"
 #include "games/light/UIController.hpp"
+#include "games/monkey/GameManager.hpp"
+#include "games/monkey/Get3Stars.hpp"
+#include "games/monkey/LevelSelect.hpp"
+#include "games/numberpath/CN_UIController.hpp"
 #include "games/onestroke/OneStroke_UIController.hpp"
+#include "games/pinpull/PB_Screens.hpp"
+#include "games/pinpull/PB_UIController.hpp"
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/PictureScrollArea.hpp"
 #include "games/pixel/Popup.hpp"
 #include "games/rollball/RB_UIController.hpp"
 #include "games/shooter/GW_Game.hpp"
+#include "games/tripletile/Popup.hpp"
+#include "games/tripletile/UIController.hpp"
+#include "games/unblock/UnBlock_UIController.hpp"
+#include "hub/services/GM_Rate.hpp"
 #include "tools/layoutcheck/LayoutCheck.hpp"
 
 namespace Quorvale::Layout {
@@ -40,10 +53,17 @@ std::function<bool()> On(std::function<void(T&)> fn) {
   };
 }
 
+// The active object of that name, else any: popups of one kind share a name.
+SceneObject* Shown(const std::string& name) {
+  SceneObject* found = nullptr;
+  SceneManager::ForEachObjectUntil([&](SceneObject& o) { return (found = o.name() == name ? &o : nullptr); });
+  return found ? found : Any(name);
+}
+
 // Puts a popup away after its look, so that the next one is seen alone.
 std::function<bool()> Hide(const std::string& name) {
   return [name] {
-    SceneObject* o = Any(name);
+    SceneObject* o = Shown(name);
     if (o) o->SetActive(false);
     return o != nullptr;
   };
@@ -63,6 +83,16 @@ ScreenSpec PopupScreen(std::string name, std::string popup, std::vector<std::str
   s.popups = {std::move(popup)};
   s.hidden = std::move(hidden);
   return s;
+}
+
+// Opens a popup by the game's own call, looks at it alone, and puts it away.
+template <class T>
+Route& Popup(Route& r, const std::string& game, const std::string& popup, std::function<void(T&)> open,
+             float wait = 1.2f) {
+  return r.Call(On<T>(std::move(open)))
+      .Run("wait " + std::to_string(wait))
+      .Check(PopupScreen(game + "/" + popup, popup))
+      .Call(Hide(popup));
 }
 
 Route Hub() {
@@ -253,33 +283,181 @@ Route GlassDrop() {
   return r;
 }
 
-// A game entered through its tile and looked at as it opens.
-Route Entry(const std::string& game, const std::string& tile, float wait) {
+Route BallSort() {
   Route r;
-  r.name = game;
-  r.Run("tap Games/" + tile + "\nwait " + std::to_string(wait)).Check(Screen(game + "/first"));
+  r.name = "ballsort";
+  using UI = SortBall::SortBall_UIController;
+  const std::vector<std::string> bars = {"Interface/TopBar", "Interface/BottomBar"};
+  r.Run("tap Games/Sortball\nwait 3").Check(PopupScreen("ballsort/first-help", "SortBall_Popup"));
+  r.Run("tap OK\nwait 0.6").Check(Screen("ballsort/play", bars, {"Ball"}));
+  r.Run("tap Levels\nwait 1").Check(Screen("ballsort/levels"));
+  r.Call(On<UI>([](UI& ui) { ui.BackGameOnClick(); })).Run("wait 0.5");
+  r.Run("tap SettingsButton\nwait 1").Check(PopupScreen("ballsort/settings", "Settings")).Call(Hide("Settings"));
+  r.Run("tap BallStore\nwait 1").Check(Screen("ballsort/ball-store"));
+  r.Call(On<UI>([](UI& ui) { ui.CloseStoreUI(); })).Run("wait 0.6");
+  r.Run("tap BackgroundStore\nwait 1").Check(Screen("ballsort/background-store"));
+  r.Call(On<UI>([](UI& ui) { ui.CloseStoreBackgroundUI(); })).Run("wait 0.6");
+  // The notices share the tutorial's popup: the one on screen is the one looked at.
+  Popup<UI>(r, "ballsort", "SortBall_Popup", [](UI& ui) { ui.ShowCannotAddMoreTube(); });
+  Popup<UI>(r, "ballsort", "WinPopup", [](UI& ui) { ui.ShowUIWin(); });
+  Popup<UI>(r, "ballsort", "RatePopup", [](UI& ui) {
+    if (ui.ratebox) ui.ratebox->Open();
+  });
+  return r;
+}
+
+// Every fifth level's win offers a new skin before its dialog.
+Route BallSortOffer() {
+  Route r;
+  r.name = "ballsort-level-5";
+  using UI = SortBall::SortBall_UIController;
+  r.Run("store-set \"Sortball\" 1\nstore-set \"Sortball level\" 5\ntap Games/Sortball\nwait 3");
+  Popup<UI>(r, "ballsort", "RewardedSkin", [](UI& ui) { ui.ShowUIWin(); });
+  return r;
+}
+
+Route BlockFit() {
+  Route r;
+  r.name = "blockfit";
+  r.Run("tap Games/Jewel\nwait 3").Check(Screen("blockfit/play"));
+  // Its buttons grow in after a pause.
+  Popup<BlockFit::UIController>(
+      r, "blockfit", "EndGame",
+      [](BlockFit::UIController& ui) {
+        if (ui.endGameComponent) ui.endGameComponent->OnShow();
+      },
+      2.f);
+  return r;
+}
+
+Route NumberPath() {
+  Route r;
+  r.name = "numberpath";
+  using UI = ChainsNumber::CN_UIController;
+  const std::vector<std::string> bars = {"InGame/TopBar", "InGame/BottomBar"};
+  r.Run("tap Games/NumberConnect\nwait 3").Check(PopupScreen("numberpath/first-help", "TutorialPopup"));
+  r.Run("tap Container/Close\nwait 0.6").Check(Screen("numberpath/play", bars, {"Cell"}));
+  r.Run("tap Levels\nwait 1").Check(Screen("numberpath/levels"));
+  r.Call(On<UI>([](UI& ui) { ui.OnCloseLevelUI(); })).Run("wait 0.6");
+  Popup<UI>(r, "numberpath", "WinPopup", [](UI& ui) { ui.OnShowWinUI(); });
+  return r;
+}
+
+Route PinPull() {
+  Route r;
+  r.name = "pinpull";
+  using UI = PinPull::PB_UIController;
+  r.Run("tap Games/Pin\nwait 3").Check(Screen("pinpull/play"));
+  Popup<UI>(r, "pinpull", "Win", [](UI& ui) { ui.OpenWinGame(); });
+  Popup<UI>(r, "pinpull", "Lose", [](UI& ui) { ui.OpenLoseGame(); });
+  Popup<UI>(r, "pinpull", "Rewarded", [](UI& ui) {
+    if (ui.rewarded) ui.rewarded->OnShow(nullptr);
+  });
+  return r;
+}
+
+Route PinPullTutorial() {
+  Route r;
+  r.name = "pinpull-level-2";
+  // Its first run puts the level back to 1 unless it has been marked as run.
+  r.Run("store-set \"PIN Player1\" 1\nstore-set \"Pin/Level\" 2\nstore-set \"Pin/Name\" 2\ntap Games/Pin\nwait 3")
+      .Check(PopupScreen("pinpull/tutorial", "Tutorial 2"));
+  return r;
+}
+
+Route TripleTile() {
+  Route r;
+  r.name = "tripletile";
+  using UI = Tesselot::UIController;
+  r.Run("tap Games/Tesselot\nwait 3.5").Check(Screen("tripletile/play", {"TopBar", "Aids"}, {"Tile"}));
+  Popup<UI>(r, "tripletile", "Win", [](UI& ui) {
+    if (ui.winUI) ui.winUI->OnShow();
+  });
+  Popup<UI>(r, "tripletile", "Lose", [](UI& ui) {
+    if (ui.loseUI) ui.loseUI->OnShow();
+  });
+  Popup<UI>(r, "tripletile", "NoAds", [](UI& ui) {
+    if (ui.noads) ui.noads->OnShow();
+  });
+  Popup<UI>(r, "tripletile", "CannotUndo", [](UI& ui) {
+    if (ui.cannotbackthismovment) ui.cannotbackthismovment->OnShow();
+  });
+  Popup<UI>(r, "tripletile", "LevelError", [](UI& ui) { ui.ShowLevelError(); });
+  return r;
+}
+
+Route Unblock() {
+  Route r;
+  r.name = "unblock";
+  using UI = Unblock::UnBlock_UIController;
+  r.Run("tap Games/Unblock\nwait 3").Check(PopupScreen("unblock/first-help", "TutorialPopup"));
+  r.Run("tap Content/Close\nwait 0.6").Check(Screen("unblock/play"));
+  Popup<UI>(r, "unblock", "WinPopup", [](UI& ui) { ui.OpenWinUI(); });
+  return r;
+}
+
+// The monkey game opens on its play scene; its menu, chapters and panels are a scene of their own, reached
+// by the pause's Home.
+Route Monkey() {
+  Route r;
+  r.name = "monkey";
+  using Monkey::GameManager;
+  const std::vector<std::string> bars = {"InGameCanvas/Bar"};
+  r.Run("tap Games/Monkey\nwait 4").Check(Screen("monkey/play", bars));
+  r.Run("tap Pause\nwait 1").Check(PopupScreen("monkey/pause", "PopUpPauseGame"));
+  r.Run("tap PauseHome\nwait 4").Check(Screen("monkey/menu"));
+  r.Run("tap ClickSound\nwait 1").Check(PopupScreen("monkey/settings", "settingsBox"));
+  r.Run("tap Privacy\nwait 1").Check(PopupScreen("monkey/privacy", "PrivacyBox")).Call(Hide("settingsBox"));
+  for (auto [button, popup] : {std::pair{"RateMe", "ratingBox"}, std::pair{"ShareNative", "ShareGO"},
+                               std::pair{"simulationBtn", "simulationPopup"}})
+    r.Run(std::string("tap ") + button + "\nwait 1")
+        .Check(PopupScreen(std::string("monkey/") + popup, popup))
+        .Call(Hide(popup));
+  r.Run("tap OpenSelectLevel\nwait 1").Check(Screen("monkey/levels"));
+  r.Run("tap NextButton\nwait 1").Check(Screen("monkey/levels-next"));
+  // As a locked level's button opens it.
+  r.Call([] {
+     auto* locked = SceneManager::FindObjectOfType<Monkey::LevelLockedPopup>(true);
+     if (locked) locked->OpenPopupLevelLocked();
+     return locked != nullptr;
+   })
+      .Run("wait 1")
+      .Check(PopupScreen("monkey/LevelLocked", "LevelLocked"))
+      .Call(Hide("LevelLocked"));
+  // Back to play by the first chapter's first level, for the end of a level: the offer of more monkeys,
+  // the loss behind its No, thanks, the offer of a third star and the win.
+  r.Run("tap BackButton\nwait 1\ntap \"Slot 1\"\nwait 4");
+  r.Call(On<GameManager>([](GameManager& g) { g.OpenPopupLoseGame(); }))
+      .Run("wait 1")
+      .Check(PopupScreen("monkey/revive", "RevivePopup"));
+  r.Run("tap NoThanks\nwait 1").Check(PopupScreen("monkey/lose", "PopUpLoseGame")).Call(Hide("PopUpLoseGame"));
+  r.Call([] {
+     Monkey::Get3Stars::OpenBox3Star(1, 2, 20);
+     return SceneManager::FindObjectOfType<Monkey::Get3Stars>() != nullptr;
+   })
+      .Run("wait 1.2")
+      .Check(PopupScreen("monkey/Get3Stars", "Get3Stars"))
+      .Call(Hide("Get3Stars"));
+  Popup<GameManager>(r, "monkey", "WinPopUp", [](GameManager& g) { g.OpenPopupWinGame(1, 3, 20); });
+  return r;
+}
+
+// Past the last level the game says more are coming.
+Route MonkeyLast() {
+  Route r;
+  r.name = "monkey-past-last";
+  r.Run("store-set \"MONKEY LEVEL CURRENT\" 350\ntap Games/Monkey\nwait 4")
+      .Check(PopupScreen("monkey/coming-soon", "CommingSoon"));
   return r;
 }
 
 }  // namespace
 
 std::vector<Route> Routes() {
-  return {Hub(),
-          DotPath(),
-          OneStroke(),
-          RollBallLarge(258),
-          RollBall(),
-          Light(),
-          Shooter(),
-          Entry("ballsort", "Sortball", 3),
-          Entry("blockfit", "Jewel", 3),
-          Entry("monkey", "Monkey", 4),
-          Entry("numberpath", "NumberConnect", 3),
-          Entry("pinpull", "Pin", 3),
-          Entry("tripletile", "Tesselot", 3.5f),
-          Entry("unblock", "Unblock", 3),
-          Pixel(),
-          GlassDrop()};
+  return {Hub(),        DotPath(),    OneStroke(),  RollBallLarge(258), RollBall(),
+          Light(),      Shooter(),    BallSort(),   BallSortOffer(),    BlockFit(),
+          Monkey(),     MonkeyLast(), NumberPath(), PinPull(),          PinPullTutorial(),
+          TripleTile(), Unblock(),    Pixel(),      GlassDrop()};
 }
 
 }  // namespace Quorvale::Layout
