@@ -198,6 +198,8 @@ void GameManager::OpenPopupWinGame(int level, int star, int coinToGet) {
   if (!Utils::CheckHasLevel(level - 1) && levelCurrent_ && levelCurrent_->round())
     Utils::AddMonkey(levelCurrent_->round()->countRescue);
   if (Utils::GetStarLevel(level - 1) < star) winCoin_ = coinToGet;
+  Utils::UnlockGrid(level);
+  if (level == 9) Utils::SimulationUnlock = true;
   SetText(winLevelName, "LEVEL " + std::to_string(level));
   SetText(winCoinToGet, "+ " + std::to_string(winCoin_));
   SetText(winCoinPlayer, "Your coins: " + std::to_string(Utils::COINPLAY));
