@@ -159,7 +159,9 @@ std::string GameManager::ShowLevel(const Level& level, std::unique_ptr<SceneObje
   gc->level = level;
   gc->layout = read.value->layout;
   gc->tuning = read.value->tuning;
-  gc->seed = seedCounter_++;
+  // Each attempt's chances (the tornado's entry, death throws, wandering) from the app's shared random
+  // numbers: a run is reproduced by its --seed, and runs differ from one seed to another.
+  gc->seed = static_cast<uint32_t>(Random::Engine()());
   levelCurrent_ = gc;
   AttachToScene(std::move(levelObject), &object().transform());
   if (background) background->SetSprite("monkey/art/bg" + std::to_string(level.background));
@@ -198,6 +200,8 @@ void GameManager::OpenPopupWinGame(int level, int star, int coinToGet) {
   if (!Utils::CheckHasLevel(level - 1) && levelCurrent_ && levelCurrent_->round())
     Utils::AddMonkey(levelCurrent_->round()->countRescue);
   if (Utils::GetStarLevel(level - 1) < star) winCoin_ = coinToGet;
+  Utils::UnlockGrid(level);
+  if (level == 9) Utils::SimulationUnlock = true;
   SetText(winLevelName, "LEVEL " + std::to_string(level));
   SetText(winCoinToGet, "+ " + std::to_string(winCoin_));
   SetText(winCoinPlayer, "Your coins: " + std::to_string(Utils::COINPLAY));

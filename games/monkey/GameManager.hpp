@@ -90,7 +90,6 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   int reviveNumber_ = 0;
   int timeCounting_ = 0;
   bool reviveEnd_ = false;
-  unsigned seedCounter_ = 1;
 };
 
 }  // namespace Quorvale::Monkey

@@ -107,6 +107,44 @@ void Utils::SKIN(int value) {
 
 bool Utils::IsUnlockSkin(const std::string& iD) { return Store::HasKey("SKIN MONKEY UNLOCK" + iD); }
 
+namespace {
+struct GridCell {
+  int level, row, col;
+};
+constexpr GridCell kGridCells[] = {{30, 1, 2},  {50, 2, 0},  {100, 2, 1}, {150, 2, 2},
+                                   {200, 3, 0}, {250, 3, 1}, {350, 3, 2}};
+}  // namespace
+
+std::string Utils::GetStringFromGrid(int row, int col) {
+  return "GRID -" + std::to_string(row) + "-" + std::to_string(col);
+}
+
+void Utils::SetHouseOnGrid(int row, int col, int value) {
+  Store::SetInt(GetStringFromGrid(row, col), value);
+  engine::Log::Info("Saved position " + std::to_string(row) + "-" + std::to_string(col) + ": " + std::to_string(value));
+}
+
+int Utils::GetHouseOnGrid(int row, int col) {
+  const int value = Store::GetInt(GetStringFromGrid(row, col), 0);
+  engine::Log::Info("Got position " + std::to_string(row) + "-" + std::to_string(col) + ": " + std::to_string(value));
+  return value;
+}
+
+void Utils::UnlockGrid(int level) {
+  for (const GridCell& c : kGridCells) {
+    if (c.level != level) continue;
+    const std::string key = GetStringFromGrid(c.row, c.col);
+    if (Store::HasKey(key) && Store::GetInt(key) == -2) SetHouseOnGrid(c.row, c.col, -1);
+    return;
+  }
+}
+
+int Utils::GetLevelUnlockGrid(int row, int col) {
+  for (const GridCell& c : kGridCells)
+    if (c.row == row && c.col == col) return c.level;
+  return 0;
+}
+
 std::string Utils::URL() { return engine::AppInfo::StorePageUrl(); }
 
 void Utils::ResetStatics() {

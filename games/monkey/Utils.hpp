@@ -48,6 +48,12 @@ class Utils : public engine::Behaviour {
   static int SKIN() { return skin; }
   static void SKIN(int value);
   static bool IsUnlockSkin(const std::string& iD);
+  // Cells of a house mode kept in the store: -2 locked, -1 open. Wins open the cell of their level.
+  static std::string GetStringFromGrid(int row, int col);
+  static void SetHouseOnGrid(int row, int col, int value);
+  static int GetHouseOnGrid(int row, int col);
+  static void UnlockGrid(int level);
+  static int GetLevelUnlockGrid(int row, int col);
   static void ResetStatics();
 };
 

@@ -2,6 +2,9 @@
 //   world each), orders each whole segment by the bot's measure and writes the levels and the list.
 // monkey_gen slots DIR SLOT...: makes those slots into DIR; assemble DIR RESOURCES FIRST LAST writes them.
 // monkey_gen regenerate RESOURCES N OUT: makes level N again from the slot its record names, into OUT.
+// monkey_gen rerecord RESOURCES N...: replays each level's stored plan under today's rules and writes
+//   the rope, arrivals, deaths and end it now gives into its record, when the plan still proves with the
+//   same arrivals, stars and measure; any other level keeps its files (exit status 1, the level named).
 // monkey_gen verify RESOURCES: proves every listed level; exit status 1 on any failure.
 // monkey_gen figures RESOURCES: the per-chapter table of the shipped levels.
 // monkey_gen script RESOURCES N FILE: level N's plan as a hub script into FILE (`hub --script FILE`
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +33,7 @@
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/common/Args.hpp"
+#include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyPlanScript.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
@@ -222,6 +227,48 @@ int RegenerateCommand(const Words& w, int) {
              : 1;
 }
 
+int RerecordCommand(const Words& w, int) {
+  int rc = 0;
+  for (std::size_t i = 1; i < w.size(); ++i) {
+    const int n = Number(w[i]);
+    const std::string path = RecordPath(w[0], n), text = ReadText(path);
+    const auto level = ReadLevel(text);
+    const auto layout = ReadShippedLayout(w[0], n);
+    const auto plan = ReadPlan(text);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!level.value || !layout.value || !plan || j.is_discarded()) {
+      std::fprintf(stderr, "level %d: cannot be read\n", n);
+      rc = 1;
+      continue;
+    }
+    const ReplayResult r = Replay(*level.value, *layout.value, *plan, 1, 0);
+    std::string why = ProvePlan(*level.value, *layout.value, *plan);
+    if (why.empty() && (r.arrived != plan->arrived || r.stars != plan->stars))
+      why = "the replay brings " + std::to_string(r.arrived) + " home for " + std::to_string(r.stars) + " stars";
+    if (why.empty() && WorstStars(*level.value, *layout.value, *plan) != j["_measure"].value("stars", 0))
+      why = "the least stars over the runs changed";
+    if (!why.empty()) {
+      std::fprintf(stderr, "level %d kept: %s\n", n, why.c_str());
+      rc = 1;
+      continue;
+    }
+    auto r3 = [](float v) { return std::round(v * 1000.f) / 1000.f; };
+    nlohmann::json rope = nlohmann::json::array();
+    for (P2 q : r.ropeAtFirstSend) rope.push_back({r3(q.x), r3(q.y)});
+    nlohmann::json& s = j["_solution"];
+    s["rope"] = rope;
+    s["died"] = r.died;
+    s["end"] = r3(r.end);
+    if (!WriteFile(path, j.dump(1) + "\n")) {
+      std::fprintf(stderr, "level %d: %s cannot be written\n", n, path.c_str());
+      rc = 1;
+      continue;
+    }
+    std::printf("level %d: rope of %zu points\n", n, r.ropeAtFirstSend.size());
+  }
+  return rc;
+}
+
 int VerifyCommand(const Words& w, int) {
   int count = 0;
   const std::string errors = VerifyResources(w[0], &count);
@@ -266,6 +313,7 @@ constexpr Command kCommands[] = {
     {"slots", "DIR SLOT...", SlotsCommand},
     {"assemble", "DIR RESOURCES FIRST LAST", AssembleCommand},
     {"regenerate", "RESOURCES N OUT", RegenerateCommand},
+    {"rerecord", "RESOURCES N...", RerecordCommand},
     {"verify", "RESOURCES", VerifyCommand},
     {"figures", "RESOURCES", FiguresCommand},
     {"late", "", LateCommand},

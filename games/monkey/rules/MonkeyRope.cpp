@@ -1,6 +1,7 @@
 #include "games/monkey/rules/MonkeyRope.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace Quorvale::Monkey {
@@ -59,7 +60,75 @@ void Rope::Insert(P2 hinge) {
   points_.push_back(e);
 }
 
+bool SegmentEntersObstacle(const Obstacle& o, P2 p, P2 q, float depth) {
+  const size_t n = o.points.size();
+  if (n < 3) return false;
+  // Either winding: the interior lies on the side of each edge that the polygon's area has.
+  float area = 0;
+  for (size_t i = 0; i < n; ++i) area += Cross(o.points[i], o.points[(i + 1) % n]);
+  const float sign = area >= 0 ? 1.f : -1.f;
+  // The part of p..q at least `depth` inside every edge (Cyrus-Beck on the shrunk polygon).
+  float t0 = 0, t1 = 1;
+  const P2 d = Sub(q, p);
+  for (size_t i = 0; i < n; ++i) {
+    const P2 a = o.points[i], e = Sub(o.points[(i + 1) % n], a);
+    const float len = std::hypot(e.x, e.y);
+    if (len <= 0) continue;
+    const float c0 = sign * Cross(e, Sub(p, a)) / len - depth, c1 = sign * Cross(e, d) / len;
+    if (std::fabs(c1) < 1e-12f) {
+      if (c0 < 0) return false;
+      continue;
+    }
+    const float t = -c0 / c1;
+    if (c1 > 0)
+      t0 = std::fmax(t0, t);
+    else
+      t1 = std::fmin(t1, t);
+    if (t0 >= t1) return false;
+  }
+  return t0 < t1;
+}
+
+bool Rope::ClearOf(const std::vector<Obstacle>& obstacles, P2 p, P2 q) {
+  for (const Obstacle& o : obstacles)
+    if (SegmentEntersObstacle(o, p, q, kEnterDepth)) return false;
+  return true;
+}
+
+bool Rope::MendThroughBlock(const std::vector<Obstacle>& obstacles) {
+  // Every segment but the last (the ray below looks after that one), from the post on.
+  for (size_t i = 1; i + 1 < points_.size(); ++i) {
+    const P2 a = points_[i - 1], h = points_[i];
+    for (const Obstacle& o : obstacles) {
+      if (!SegmentEntersObstacle(o, a, h, kEnterDepth)) continue;
+      // The block's corner that takes the rope round it in the open by the shortest way.
+      bool found = false;
+      P2 best{};
+      float shortest = std::numeric_limits<float>::max();
+      for (P2 c : o.points) {
+        if (Dist(c, a) < kAnchorSkip || Dist(c, h) < kAnchorSkip) continue;
+        const float way = Dist(a, c) + Dist(c, h);
+        if (way < shortest && ClearOf(obstacles, a, c) && ClearOf(obstacles, c, h)) {
+          shortest = way;
+          best = c;
+          found = true;
+        }
+      }
+      if (!found) continue;
+      // The new hinge knows its side at once: the rope goes on past it the way it turns there.
+      const float side = Cross(Sub(best, a), Sub(h, a));
+      points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(i), best);
+      lookup_.insert(lookup_.begin() + static_cast<std::ptrdiff_t>(i - 1), side > 0 ? 1 : -1);
+      return true;
+    }
+  }
+  return false;
+}
+
 void Rope::Wrap(const std::vector<Obstacle>& obstacles) {
+  // A hinge taken when the end swept past a turned block in one step can leave the rope before it
+  // running through the block's corner: that corner becomes a hinge of its own first.
+  MendThroughBlock(obstacles);
   const P2 a = points_[points_.size() - 2], e = points_.back();
   P2 hitPoint;
   const int k = RayHit(obstacles, e, a, Dist(a, e) - kRayShort, hitPoint);

@@ -12,6 +12,7 @@ namespace Quorvale::Monkey {
 inline constexpr float kAnchorSkip = 0.05f;  // a corner this close to the anchor is the anchor
 inline constexpr float kRayShort = 0.1f;     // the wrap ray stops this short of the anchor
 inline constexpr float kPegGap = 0.02f;      // peg hinges sit this far outside the rim
+inline constexpr float kEnterDepth = 0.01f;  // a rope this far inside an obstacle passes through it
 
 float Dist(P2 a, P2 b);
 
@@ -25,7 +26,8 @@ class Rope {
   P2 end() const { return points_.back(); }
 
   void SetEnd(P2 e) { points_.back() = e; }
-  // One physics step: a hinge where the ray from the end to the last anchor meets an obstacle.
+  // One physics step: a hinge where the ray from the end to the last anchor meets an obstacle, after
+  // mending a segment before it that runs through a block.
   void Wrap(const std::vector<Obstacle>& obstacles);
   // One frame: the newest hinge goes when the end crosses the line from the anchor before it.
   void Unwrap();
@@ -36,6 +38,9 @@ class Rope {
 
  private:
   void Insert(P2 hinge);
+  // A segment before the last that runs through a block gets the block's corner as a hinge.
+  bool MendThroughBlock(const std::vector<Obstacle>& obstacles);
+  static bool ClearOf(const std::vector<Obstacle>& obstacles, P2 p, P2 q);
   std::vector<P2> points_;
   std::vector<int> lookup_;
   bool wrapping_ = false;
@@ -45,5 +50,7 @@ class Rope {
 // the obstacle index and hit point, or -1.
 int RayHit(const std::vector<Obstacle>& obstacles, P2 from, P2 to, float length, P2& hit);
 bool InsideObstacle(const Obstacle& o, P2 p, float margin = 0);
+// Whether the segment p..q runs at least `depth` inside the obstacle (touching a corner or an edge does not).
+bool SegmentEntersObstacle(const Obstacle& o, P2 p, P2 q, float depth);
 
 }  // namespace Quorvale::Monkey

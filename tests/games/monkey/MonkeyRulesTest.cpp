@@ -142,6 +142,37 @@ TEST(MonkeyRope, CornerAtTheAnchorAndEqualCornersAddNothing) {
   EXPECT_TRUE(tie.wrapping());
 }
 
+// A turned block: the ray from the end enters it just under its left corner, which takes the hinge,
+// but the rope from the post to that corner clips the block's top corner. The next step hinges the
+// rope at the top corner too, so it runs round the block and not through it.
+TEST(MonkeyRope, ARopeThroughATurnedBlocksCornerGetsThatCornerAsAHinge) {
+  const std::vector<Obstacle> diamond{Obstacle{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}}};
+  const P2 post{2, 2.7f};
+  Rope rope(post, {-2.425f, -1.425f});
+  rope.Wrap(diamond);
+  ASSERT_EQ(rope.pointCount(), 3);
+  EXPECT_EQ(rope.points()[1].x, -1.f);  // the corner nearest to where the ray met the block
+  EXPECT_EQ(rope.points()[1].y, 0.f);
+  rope.Wrap(diamond);
+  ASSERT_EQ(rope.pointCount(), 4);
+  EXPECT_EQ(rope.points()[1].x, 0.f);
+  EXPECT_EQ(rope.points()[1].y, 1.f);
+  EXPECT_EQ(rope.points()[2].x, -1.f);
+  ASSERT_EQ(rope.wrappedLookup().size(), 2u);
+  EXPECT_EQ(rope.wrappedLookup()[0], 1);  // it knows its side from the rope turning on past it
+  rope.Wrap(diamond);
+  EXPECT_EQ(rope.pointCount(), 4);
+  // The newest hinge learns the same side; swung back across, the end lets both go, newest first.
+  rope.SetEnd({-2.425f, -1.8f});
+  rope.Unwrap();
+  EXPECT_EQ(rope.wrappedLookup()[1], 1);
+  rope.SetEnd({3, 4});
+  rope.Unwrap();
+  EXPECT_EQ(rope.pointCount(), 3);
+  rope.Unwrap();
+  EXPECT_EQ(rope.pointCount(), 2);
+}
+
 TEST(MonkeyRope, PegHingesSitOnTheRimAndNeverTurnBack) {
   Rope rope({0, 4}, {0.2f, -4});
   const Peg peg{{0, 0}, 0.5f};

@@ -190,6 +190,29 @@ TEST_F(MonkeyWholeApp, TheBusiestLevelIsWonByItsPlanPlayedAsAHubScript) {
   EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), kBusiest);
 }
 
+// The house grid's cells are opened by wins: level 100's cell (row 2, column 1) goes from locked (-2)
+// to open (-1); level 50's locked cell and level 150's open-valued cell stay as stored.
+TEST_F(MonkeyWholeApp, WinningLevelOneHundredOpensItsHouseCellAndNoOther) {
+  BootToMenu();
+  EnterGame();
+  Store::SetInt("GRID -2-1", -2);
+  Store::SetInt("GRID -2-0", -2);
+  Store::SetInt("GRID -2-2", 4);
+  ASSERT_NE(LoadShipped(99), nullptr);
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(Store::GetInt("GRID -2-1", 0), -1);
+  EXPECT_EQ(Store::GetInt("GRID -2-0", 0), -2);
+  EXPECT_EQ(Store::GetInt("GRID -2-2", 0), 4);
+  // Won again, the open cell stays open.
+  Tap("WinReplay");
+  Seconds(7.f);
+  ASSERT_NE(Find("Level 100"), nullptr);
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(Store::GetInt("GRID -2-1", 0), -1);
+}
+
 TEST_F(MonkeyWholeApp, TheX2OfferAndAReplayForNoBetterStarsPaysNothing) {
   BootToMenu();
   const int start = GM_Utils::coin;
