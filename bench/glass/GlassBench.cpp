@@ -46,11 +46,6 @@ std::pair<int, double> Run(const std::vector<std::string>& args, const fs::path&
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, s};
 }
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 Json ReadJson(const fs::path& file) {
   std::ifstream in(file);
   return Json::parse(in, nullptr, false);

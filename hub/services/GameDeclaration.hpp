@@ -39,22 +39,24 @@ struct GamePhysics {
   float threshold = 0;  // the velocity threshold of its contacts
 };
 
+// Every member has an initializer of its own: a declaration names only what it sets, and GCC asks for
+// one (-Wmissing-field-initializers) for each member a designated initializer leaves out otherwise.
 struct GameDeclaration {
-  std::string id;     // the hub button id ("Sortball")
-  std::string title;  // the tile's caption ("" shows the id)
-  int order = -1;     // the tile's place on the hub, from 0; -1 puts it after the placed ones
+  std::string id{};     // the hub button id ("Sortball")
+  std::string title{};  // the tile's caption ("" shows the id)
+  int order = -1;       // the tile's place on the hub, from 0; -1 puts it after the placed ones
   // The game's number in the players' stored recent-games list; -1 for none. Stored data holds it:
   // a number once given never changes nor goes to another game.
   int recentIndex = -1;
-  std::string templ;  // the object template the launcher creates
-  std::string scene;  // instead of a template, the scene the launcher loads (the game's own loading)
-  std::string tile;   // the tile's picture; "" is "hub/tile_<id>"
-  GamePhysics physics;
+  std::string templ{};  // the object template the launcher creates
+  std::string scene{};  // instead of a template, the scene the launcher loads (the game's own loading)
+  std::string tile{};   // the tile's picture; "" is "hub/tile_<id>"
+  GamePhysics physics{};
   // It plays music of its own: the hub's music waits while it is shown (see HubSounds).
   bool ownMusic = false;
-  void (*registerGame)() = nullptr;     // registers the game's templates, scenes and skin rows
-  std::vector<TypeItem> skinKinds;      // the shop and spin-wheel kinds whose skins it owns
-  std::vector<GameLevelKey> levelKeys;  // its progress keys, which the exerciser holds to their ranges
+  void (*registerGame)() = nullptr;       // registers the game's templates, scenes and skin rows
+  std::vector<TypeItem> skinKinds{};      // the shop and spin-wheel kinds whose skins it owns
+  std::vector<GameLevelKey> levelKeys{};  // its progress keys, which the exerciser holds to their ranges
 
   std::string TilePicture() const { return tile.empty() ? "hub/tile_" + id : tile; }
 };

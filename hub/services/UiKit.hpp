@@ -102,7 +102,7 @@ class UiKit {
     int fontSize = 48;
     V2 anchor{0.5f, 0.5f}, pos{}, size{};
     engine::Color color = engine::Color::White();
-    std::optional<engine::Color> outline;
+    std::optional<engine::Color> outline{};
   };
   struct PopupButton {
     std::string name, sprite, caption;  // no caption: an icon button
@@ -132,7 +132,7 @@ class UiKit {
     engine::Image& panel;
     engine::Text* title = nullptr;
     engine::Text* body = nullptr;
-    std::vector<engine::Button*> buttons;
+    std::vector<engine::Button*> buttons{};
   };
   template <typename T>
   static MessageParts<T> MessagePopup(Obj& parent, const PopupSpec& spec, const std::vector<PopupAction<T>>& buttons,

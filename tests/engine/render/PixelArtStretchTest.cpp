@@ -141,7 +141,9 @@ TEST(PixelArtStretchTest, ZoomedFarPastTheEdgesFramesDrawnInPartRedrawOnlyWhatCh
     EXPECT_EQ(MostApart(part[static_cast<std::size_t>(i)], whole[static_cast<std::size_t>(i)], where), 0)
         << "at " << where;
     // Only the square moves in these: its old and new place, not the picture under it.
-    if (i > 0 && i % 5 != 0 && i != 8) EXPECT_LT(drawn[static_cast<std::size_t>(i)], 400);
+    if (i > 0 && i % 5 != 0 && i != 8) {
+      EXPECT_LT(drawn[static_cast<std::size_t>(i)], 400);
+    }
   }
   EXPECT_NE(whole[7], whole[8]) << "the painted pixel shows";
 }

@@ -105,10 +105,11 @@ class BackKeyWholeAppTest : public WholeAppFixture {
       }
       if (AtHubMenu()) break;
       ASSERT_NE(target, nullptr) << game << ": the back key has nothing to press" << Reachable();
-      if (popup)
+      if (popup) {
         ASSERT_TRUE(IsBelow(target->object(), *popup))
             << game << ": with " << PathOf(*popup) << " open the back key presses " << PathOf(target->object())
             << " under it";
+      }
       Back();
       Seconds(1.5f);
     }

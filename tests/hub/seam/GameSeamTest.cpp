@@ -195,7 +195,9 @@ TEST_F(GameSeamTest, TheTilesShowWhatTheGamesDeclareInTheirPlaces) {
     EXPECT_EQ(name->object().GetComponent<engine::Text>()->text, g.title.empty() ? g.id : g.title);
     // Left to right, then the next row down.
     const engine::Vec3 at = tile->transform().position();
-    if (i > 0) EXPECT_TRUE(at.y < last.y - 1 || (std::abs(at.y - last.y) <= 1 && at.x > last.x)) << g.id;
+    if (i > 0) {
+      EXPECT_TRUE(at.y < last.y - 1 || (std::abs(at.y - last.y) <= 1 && at.x > last.x)) << g.id;
+    }
     last = at;
   }
 }

@@ -204,7 +204,9 @@ TEST(ToolArgs, CommandAndRangeOfTheReplayingGenerators) {
     EXPECT_EQ(out.ranged, c.ranged);
     EXPECT_EQ(out.first, c.first);
     EXPECT_EQ(out.last, c.last);
-    if (!rc) EXPECT_EQ(out.resources, "res");
+    if (!rc) {
+      EXPECT_EQ(out.resources, "res");
+    }
   }
 }
 

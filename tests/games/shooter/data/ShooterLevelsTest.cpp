@@ -127,7 +127,9 @@ TEST_F(ShooterLevels, LaterBandsAskForMoreShotsAndFinerAim) {
   for (const Band& b : bands) {
     SCOPED_TRACE("levels from " + std::to_string(b.first));
     EXPECT_GE(b.hostages, 3);
-    if (b.first > 60) EXPECT_GT(b.hard, 15);
+    if (b.first > 60) {
+      EXPECT_GT(b.hard, 15);
+    }
   }
   // The first band teaches: one or two shots through wide windows.
   const Band& first = bands.front();

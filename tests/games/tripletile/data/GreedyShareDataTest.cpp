@@ -78,7 +78,9 @@ TEST(TileShippedLevelsData, TheGreedyPlayerWinsAsTheManifestAndTheReadmeSay) {
     const auto& row = manifest["levels"][static_cast<std::size_t>(n - 1)];
     solved[static_cast<std::size_t>(n)] = row["solvedShare"].get<double>();
     EXPECT_DOUBLE_EQ(greedy[static_cast<std::size_t>(n)], row["greedyShare"].get<double>()) << "Level/" << n;
-    if (n < until) EXPECT_GE(greedy[static_cast<std::size_t>(n)], floor) << "Level/" << n;
+    if (n < until) {
+      EXPECT_GE(greedy[static_cast<std::size_t>(n)], floor) << "Level/" << n;
+    }
   }
 
   // The README's bands cover the levels once each, in order; its figures are rounded to a tenth of a
