@@ -114,12 +114,12 @@ class UiKit {
     std::function<void(T&)> onClick;
   };
   struct PopupSpec {
-    std::string name;
+    std::string name{};
     engine::Color dim{0, 0, 0, 0.6f};
-    std::string panelName = "Content", sprite;
+    std::string panelName = "Content", sprite{};
     V2 pos{}, size{};
     bool panelTakesTouches = false;
-    std::optional<PopupLabel> title, body;
+    std::optional<PopupLabel> title{}, body{};
   };
   // How a game makes a popup's button on the panel: its feedback and the letters of its caption.
   using PopupButtonMaker =
