@@ -94,8 +94,8 @@ TEST_F(ShooterLevels, EveryRecordHasASoundTemplateThatHoldsWhatItSays) {
 // What the stored solutions of a band of 30 levels ask of the player.
 struct Band {
   int first = 0;
-  std::vector<int> shots;
-  std::vector<double> windows;
+  std::vector<int> shots{};
+  std::vector<double> windows{};
   int hard = 0;  // two shots or more, or one that bounces at least twice
   int hostages = 0;
   double MeanShots() const { return std::accumulate(shots.begin(), shots.end(), 0.0) / shots.size(); }
