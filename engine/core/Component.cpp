@@ -41,6 +41,15 @@ void Behaviour::SetEnabled(bool enabled) {
   }
 }
 
+void Behaviour::EndRun(bool destroyed) {
+  Sequences::StopOwner(this);
+  if (onEnableCalled_) {
+    onEnableCalled_ = false;
+    OnDisable();
+  }
+  if (destroyed && awoken_) OnDestroy();
+}
+
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && !destroyed() && owner_ && object().scene() && object().activeInHierarchy();
 }

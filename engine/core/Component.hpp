@@ -95,6 +95,9 @@ class Behaviour : public Component {
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   unsigned char unheard_ = 0;
   static inline unsigned unheardGeneration_ = 0;
+  // Ends the behaviour's run as its object goes away or off: what it runs is stopped, OnDisable called
+  // when OnEnable was, and OnDestroy too when `destroyed` and it had woken.
+  void EndRun(bool destroyed);
   void NotHeard(int event) {
     const auto bit = static_cast<unsigned char>(1u << event);
     if (unheard_ & bit) return;

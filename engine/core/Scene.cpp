@@ -174,14 +174,7 @@ void SceneManager::ProcessEndOfFrame() {
   for (auto& d : comps) {
     if (d.life.expired()) continue;
     Component* c = d.component;
-    if (auto* b = As<Behaviour>(c)) {
-      Sequences::StopOwner(b);
-      if (b->onEnableCalled_) {
-        b->onEnableCalled_ = false;
-        b->OnDisable();
-      }
-      if (b->awoken_) b->OnDestroy();
-    }
+    if (auto* b = As<Behaviour>(c)) b->EndRun(true);
   }
   // Freed only once every one of them has ended, and only these: a component destroyed by one of
   // the calls above waits for its own OnDestroy next frame.

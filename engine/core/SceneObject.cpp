@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/Sequence.hpp"
 
 namespace engine {
 
@@ -83,13 +82,7 @@ void SceneObject::DeactivateTree(bool root) {
   // Below the root, an object switched off by itself has nothing enabled.
   if (!root && !activeSelf_) return;
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (auto* b = As<Behaviour>(components_[i].get())) {
-      Sequences::StopOwner(b);
-      if (b->onEnableCalled_) {
-        b->onEnableCalled_ = false;
-        b->OnDisable();
-      }
-    }
+    if (auto* b = As<Behaviour>(components_[i].get())) b->EndRun(false);
   }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->DeactivateTree(false);
 }
@@ -99,14 +92,7 @@ void SceneObject::DestroyTree() {
   tornDown_ = true;
   destroyPending_ = true;
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (auto* b = As<Behaviour>(components_[i].get())) {
-      Sequences::StopOwner(b);
-      if (b->onEnableCalled_) {
-        b->onEnableCalled_ = false;
-        b->OnDisable();
-      }
-      if (b->awoken_) b->OnDestroy();
-    }
+    if (auto* b = As<Behaviour>(components_[i].get())) b->EndRun(true);
   }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->DestroyTree();
 }
