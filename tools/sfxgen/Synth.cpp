@@ -202,6 +202,25 @@ void LowPass(Sound& sound, float cutoff, float q, float cutoffEnd) { Filter(soun
 
 void HighPass(Sound& sound, float cutoff, float q, float cutoffEnd) { Filter(sound, true, cutoff, q, cutoffEnd); }
 
+Tone Bell(float freq, float duration, float gain, float fmIndex) {
+  return {.freq = freq,
+          .duration = duration,
+          .env = {0.002f, duration * 0.7f, 0.f, duration * 0.3f},
+          .gain = gain,
+          .fmRatio = 3.5f,
+          .fmIndex = fmIndex,
+          .fmIndexEnd = 0.1f};
+}
+
+Sound FilteredLayer(int rate, double seconds, const Tone& tone, float highPass, float lowPass, float q,
+                    float lowPassEnd) {
+  Sound layer(rate, seconds);
+  Play(layer, tone);
+  if (highPass > 0.f) HighPass(layer, highPass);
+  if (lowPass > 0.f) LowPass(layer, lowPass, q, lowPassEnd);
+  return layer;
+}
+
 void Echo(Sound& sound, float delay, float feedback, float mix) {
   const std::size_t gap = sound.Frames(delay);
   if (gap == 0 || sound.samples.empty()) return;

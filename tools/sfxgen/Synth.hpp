@@ -78,6 +78,15 @@ void Sequence(Sound& sound, const Tone& instrument, std::span<const Note> notes,
 void LowPass(Sound& sound, float cutoff, float q = 0.707f, float cutoffEnd = 0.f);
 void HighPass(Sound& sound, float cutoff, float q = 0.707f, float cutoffEnd = 0.f);
 
+// A bell: a frequency-modulated sine that brightens and mellows, its ring decaying over the note.
+Tone Bell(float freq, float duration, float gain, float fmIndex = 1.4f);
+
+// A tone (mostly noise) drawn alone into a sound `seconds` long and shaped by a band: high-passed at
+// `highPass` when it is above 0, then low-passed at `lowPass` (towards `lowPassEnd`) when that is.
+// Mixed under a sound, the band shapes the layer and leaves the rest alone.
+Sound FilteredLayer(int rate, double seconds, const Tone& tone, float highPass, float lowPass = 0.f, float q = 0.707f,
+                    float lowPassEnd = 0.f);
+
 // Repeats of the sound `delay` seconds apart, each `feedback` times the last; `mix` scales the
 // repeats. A one-shot sound grows by the tail; a looping sound wraps the tail to its start.
 void Echo(Sound& sound, float delay, float feedback, float mix);

@@ -30,11 +30,11 @@ Sound Slide(int rate) {
                 .fmRatio = 2.f,
                 .fmIndex = 1.2f,
                 .fmIndexEnd = 0.2f});
-  Sound tick(rate, 0.02);
-  sfx::Play(tick,
-            {.wave = Wave::Noise, .duration = 0.012f, .env = {0.0005f, 0.008f, 0.f, 0.003f}, .gain = 0.3f, .seed = 7});
-  sfx::HighPass(tick, 2500.f);
-  sfx::Mix(s, tick);
+  sfx::Mix(
+      s, sfx::FilteredLayer(
+             rate, 0.02,
+             {.wave = Wave::Noise, .duration = 0.012f, .env = {0.0005f, 0.008f, 0.f, 0.003f}, .gain = 0.3f, .seed = 7},
+             2500.f));
   return s;
 }
 

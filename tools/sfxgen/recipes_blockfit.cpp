@@ -30,11 +30,11 @@ Sound TouchShape(int rate) {
 Sound FitShape(int rate) {
   Sound s(rate, 0.2);
   sfx::Play(s, {.freq = 180.f, .freqEnd = 90.f, .duration = 0.14f, .env = {0.001f, 0.08f, 0.f, 0.05f}, .gain = 0.9f});
-  Sound knock(rate, 0.06);
-  sfx::Play(knock, {.wave = Wave::Noise, .duration = 0.05f, .env = {0.001f, 0.02f, 0.f, 0.02f}, .seed = 11});
-  sfx::HighPass(knock, 1800.f);
-  sfx::LowPass(knock, 6000.f);
-  sfx::Mix(s, knock, 0.5f);
+  sfx::Mix(s,
+           sfx::FilteredLayer(rate, 0.06,
+                              {.wave = Wave::Noise, .duration = 0.05f, .env = {0.001f, 0.02f, 0.f, 0.02f}, .seed = 11},
+                              1800.f, 6000.f),
+           0.5f);
   sfx::Play(
       s, {.wave = Wave::Triangle, .freq = 660.f, .duration = 0.06f, .env = {0.001f, 0.03f, 0.f, 0.02f}, .gain = 0.35f});
   sfx::Fit(s, 0.2, 0.04f);

@@ -9,20 +9,17 @@ namespace {
 using sfx::Adsr;
 using sfx::Note;
 using sfx::Sound;
-using sfx::Tone;
 using sfx::Wave;
 
 // A short noise burst shaped by a band (high-pass then low-pass), for clicks and ticks.
 Sound NoiseBurst(int rate, float seconds, float low, float high, float gain, std::uint32_t seed) {
-  Sound burst(rate, seconds);
-  sfx::Play(burst, {.wave = Wave::Noise,
-                    .duration = seconds,
-                    .env = {0.0005f, seconds * 0.6f, 0.f, seconds * 0.3f},
-                    .gain = gain,
-                    .seed = seed});
-  sfx::HighPass(burst, low);
-  sfx::LowPass(burst, high);
-  return burst;
+  return sfx::FilteredLayer(rate, seconds,
+                            {.wave = Wave::Noise,
+                             .duration = seconds,
+                             .env = {0.0005f, seconds * 0.6f, 0.f, seconds * 0.3f},
+                             .gain = gain,
+                             .seed = seed},
+                            low, high);
 }
 
 Sound Click(int rate) {
@@ -69,16 +66,6 @@ Sound SpinTick(int rate) {
 }
 
 // A bell: a sine frequency-modulated at an inharmonic ratio, bright at the strike, then mellow.
-Tone Bell(float freq, float duration, float gain) {
-  return {.freq = freq,
-          .duration = duration,
-          .env = {0.002f, duration * 0.7f, 0.f, duration * 0.3f},
-          .gain = gain,
-          .fmRatio = 3.5f,
-          .fmIndex = 1.4f,
-          .fmIndexEnd = 0.1f};
-}
-
 Sound Win(int rate) {
   Sound s(rate, 1.4);
   // C major rising: C5 E5 G5 C6 E6, then a soft chord under the last note.
@@ -86,7 +73,7 @@ Sound Win(int rate) {
   for (std::size_t i = 0; i < arpeggio.size(); ++i) {
     const double at = 0.085 * double(i);
     const bool last = i + 1 == arpeggio.size();
-    sfx::Play(s, Bell(arpeggio[i], last ? 1.05f : 0.6f, 0.5f), at);
+    sfx::Play(s, sfx::Bell(arpeggio[i], last ? 1.05f : 0.6f, 0.5f), at);
     sfx::Play(
         s, {.freq = arpeggio[i], .duration = last ? 1.0f : 0.5f, .env = {0.003f, 0.25f, 0.2f, 0.2f}, .gain = 0.4f}, at);
   }
@@ -109,10 +96,10 @@ Sound Win(int rate) {
 Sound Popup(int rate) {
   Sound s(rate, 0.26);
   // A breath of noise whose band opens upwards, then a rising bubble pop.
-  Sound air(rate, 0.22);
-  sfx::Play(air, {.wave = Wave::Noise, .duration = 0.2f, .env = {0.07f, 0.08f, 0.3f, 0.07f}, .gain = 0.6f, .seed = 5});
-  sfx::LowPass(air, 300.f, 1.4f, 3200.f);
-  sfx::Mix(s, air);
+  sfx::Mix(s, sfx::FilteredLayer(
+                  rate, 0.22,
+                  {.wave = Wave::Noise, .duration = 0.2f, .env = {0.07f, 0.08f, 0.3f, 0.07f}, .gain = 0.6f, .seed = 5},
+                  0.f, 300.f, 1.4f, 3200.f));
   sfx::Play(s,
             {.freq = 320.f,
              .freqEnd = 900.f,

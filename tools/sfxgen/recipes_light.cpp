@@ -25,13 +25,13 @@ Sound Button(int rate) {
 Sound Slide(int rate) {
   Sound s(rate, 0.16);
   for (int i = 0; i < 2; ++i) {
-    Sound click(rate, 0.05);
-    sfx::Play(click, {.wave = Wave::Noise,
-                      .duration = 0.035f,
-                      .env = {0.001f, 0.02f, 0.f, 0.01f},
-                      .gain = 0.7f,
-                      .seed = std::uint32_t(11 + i)});
-    sfx::HighPass(click, 1800.f);
+    const Sound click = sfx::FilteredLayer(rate, 0.05,
+                                           {.wave = Wave::Noise,
+                                            .duration = 0.035f,
+                                            .env = {0.001f, 0.02f, 0.f, 0.01f},
+                                            .gain = 0.7f,
+                                            .seed = std::uint32_t(11 + i)},
+                                           1800.f);
     sfx::Mix(s, click, 1.f, 0.06 * i);
   }
   sfx::Play(s, {.wave = Wave::Sine,

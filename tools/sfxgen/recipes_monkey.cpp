@@ -13,10 +13,10 @@ using sfx::Wave;
 
 Sound Zip(int rate) {
   Sound s(rate, 0.3);
-  Sound air(rate, 0.28);
-  sfx::Play(air, {.wave = Wave::Noise, .duration = 0.25f, .env = {0.02f, 0.1f, 0.3f, 0.1f}, .gain = 0.4f, .seed = 5});
-  sfx::HighPass(air, 1200.f);
-  sfx::Mix(s, air);
+  sfx::Mix(s, sfx::FilteredLayer(
+                  rate, 0.28,
+                  {.wave = Wave::Noise, .duration = 0.25f, .env = {0.02f, 0.1f, 0.3f, 0.1f}, .gain = 0.4f, .seed = 5},
+                  1200.f));
   sfx::Play(s, {.wave = Wave::Triangle,
                 .freq = 300.f,
                 .freqEnd = 900.f,

@@ -11,12 +11,11 @@ using sfx::Wave;
 
 Sound Slide(int rate) {
   Sound s(rate, 0.22);
-  Sound swish(rate, 0.2);
-  sfx::Play(swish,
-            {.wave = Wave::Noise, .duration = 0.16f, .env = {0.01f, 0.06f, 0.3f, 0.08f}, .gain = 0.5f, .seed = 11});
-  sfx::HighPass(swish, 1800.f);
-  sfx::LowPass(swish, 7000.f, 0.8f, 2500.f);
-  sfx::Mix(s, swish);
+  sfx::Mix(s,
+           sfx::FilteredLayer(
+               rate, 0.2,
+               {.wave = Wave::Noise, .duration = 0.16f, .env = {0.01f, 0.06f, 0.3f, 0.08f}, .gain = 0.5f, .seed = 11},
+               1800.f, 7000.f, 0.8f, 2500.f));
   sfx::Play(s, {.wave = Wave::Triangle,
                 .freq = 660.f,
                 .freqEnd = 990.f,

@@ -9,7 +9,6 @@
 namespace {
 
 using sfx::Sound;
-using sfx::Tone;
 using sfx::Wave;
 
 constexpr const char* kGroup = "../rollball/sound";
@@ -77,19 +76,9 @@ Sound BallStart(int rate) {
   return s;
 }
 
-Tone Chime(float freq, float duration) {
-  return {.freq = freq,
-          .duration = duration,
-          .env = {0.002f, duration * 0.7f, 0.f, duration * 0.3f},
-          .gain = 0.6f,
-          .fmRatio = 3.5f,
-          .fmIndex = 1.4f,
-          .fmIndexEnd = 0.1f};
-}
-
 Sound BellAt(int rate, float freq) {
   Sound s(rate, 0.9);
-  sfx::Play(s, Chime(freq, 0.8f));
+  sfx::Play(s, sfx::Bell(freq, 0.8f, 0.6f));
   sfx::Echo(s, 0.1f, 0.2f, 0.2f);
   sfx::Fit(s, 0.9, 0.1f);
   return s;
@@ -111,7 +100,7 @@ Sound Victory(int rate) {
                .gain = 0.25f,
                .pulseWidth = 0.3f},
               0.12 * double(i));
-    sfx::Play(s, Chime(notes[i] * 2.f, last ? 0.9f : 0.25f), 0.12 * double(i));
+    sfx::Play(s, sfx::Bell(notes[i] * 2.f, last ? 0.9f : 0.25f, 0.6f), 0.12 * double(i));
   }
   sfx::LowPass(s, 6000.f);
   sfx::Fit(s, 1.5, 0.2f);

@@ -9,17 +9,15 @@ namespace {
 
 using sfx::Note;
 using sfx::Sound;
-using sfx::Tone;
 using sfx::Wave;
 
 // Tyres on tarmac and a short engine rev: filtered noise that sweeps down under a rising buzz.
 Sound Slide(int rate) {
   Sound s(rate, 0.26);
-  Sound hiss(rate, 0.24);
-  sfx::Play(hiss, {.wave = Wave::Noise, .duration = 0.22f, .env = {0.01f, 0.08f, 0.4f, 0.1f}, .gain = 0.6f, .seed = 5});
-  sfx::HighPass(hiss, 900.f);
-  sfx::LowPass(hiss, 5200.f, 0.9f, 1400.f);
-  sfx::Mix(s, hiss);
+  sfx::Mix(s, sfx::FilteredLayer(
+                  rate, 0.24,
+                  {.wave = Wave::Noise, .duration = 0.22f, .env = {0.01f, 0.08f, 0.4f, 0.1f}, .gain = 0.6f, .seed = 5},
+                  900.f, 5200.f, 0.9f, 1400.f));
   sfx::Play(s, {.wave = Wave::Saw,
                 .freq = 90.f,
                 .freqEnd = 170.f,
@@ -44,19 +42,9 @@ Sound Button(int rate) {
   return s;
 }
 
-Tone Bell(float freq, float duration) {
-  return {.freq = freq,
-          .duration = duration,
-          .env = {0.002f, duration * 0.7f, 0.f, duration * 0.3f},
-          .gain = 0.6f,
-          .fmRatio = 3.5f,
-          .fmIndex = 1.6f,
-          .fmIndexEnd = 0.1f};
-}
-
 Sound BellAt(int rate, float freq) {
   Sound s(rate, 0.8);
-  sfx::Play(s, Bell(freq, 0.75f));
+  sfx::Play(s, sfx::Bell(freq, 0.75f, 0.6f, 1.6f));
   sfx::Play(s, {.freq = freq * 2.f, .duration = 0.4f, .env = {0.002f, 0.2f, 0.f, 0.15f}, .gain = 0.2f});
   sfx::Echo(s, 0.09f, 0.2f, 0.2f);
   sfx::Fit(s, 0.8, 0.1f);
@@ -80,7 +68,7 @@ Sound Win(int rate) {
                .gain = 0.3f,
                .pulseWidth = 0.25f},
               0.11 * double(i));
-    sfx::Play(s, Bell(notes[i] * 2.f, last ? 1.0f : 0.3f), 0.11 * double(i));
+    sfx::Play(s, sfx::Bell(notes[i] * 2.f, last ? 1.0f : 0.3f, 0.6f, 1.6f), 0.11 * double(i));
   }
   sfx::LowPass(s, 6000.f);
   sfx::Fit(s, 1.3, 0.2f);
