@@ -118,6 +118,8 @@ class UIController : public engine::SingletonComponent<UIController, engine::Lat
  private:
   void SetActive(engine::SceneObject* o, bool on);
   void InputBackIfInGame();
+  // Level 1 set on the play panel, the main menu (and its demo) slid away, the play not yet running.
+  void ShowLevel1();
 };
 
 }  // namespace Trazel

@@ -112,14 +112,7 @@ void UIController::ClickPlayGame() {
   Tweens::DelayedCall(*this, 0.1f, [this] {
     if (game->isFirstTime) {
       game->isFirstTime = false;
-      game->level = 1;
-      game->setLevelText();
-      SlideY(mainMenu, 1000, 0.5f, [this] {
-        SetActive(mainMenu, false);
-        SetActive(demo, false);
-      });
-      PlaceX(playUI, 0);
-      game->start = false;
+      ShowLevel1();
       OpenGame();
     } else {
       game->start = false;
@@ -138,16 +131,20 @@ void UIController::ClickToLevel1() {
   SetActive(playUI, true);
   game->isInGame = true;
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    game->level = 1;
-    game->setLevelText();
-    SlideY(mainMenu, 1000, 0.5f, [this] {
-      SetActive(mainMenu, false);
-      SetActive(demo, false);
-    });
-    PlaceX(playUI, 0);
-    game->start = false;
+    ShowLevel1();
     LevelStart();
   });
+}
+
+void UIController::ShowLevel1() {
+  game->level = 1;
+  game->setLevelText();
+  SlideY(mainMenu, 1000, 0.5f, [this] {
+    SetActive(mainMenu, false);
+    SetActive(demo, false);
+  });
+  PlaceX(playUI, 0);
+  game->start = false;
 }
 
 namespace {

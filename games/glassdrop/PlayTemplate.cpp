@@ -41,6 +41,31 @@ engine::SpriteRenderer& Sprite(SceneObject& o, const std::string& sprite, int or
   return sr;
 }
 
+// One burst of confetti pieces in the world, played by the game when it is wanted.
+struct Burst {
+  float duration;
+  int fewest, most;  // pieces
+  engine::MinMax lifetime, speed, size;
+  Color colour;
+  int order;
+};
+engine::ParticleSystem& Confetti(SceneObject& o, const Burst& b) {
+  auto& ps = o.AddComponent<engine::ParticleSystem>();
+  ps.SetSprite("Shardrop/art/confetti");
+  ps.playOnAwake = false;
+  ps.loop = false;
+  ps.duration = b.duration;
+  ps.rateOverTime = 0;
+  ps.bursts = {engine::ParticleBurst{0.f, b.fewest, b.most, 1, 0.01f}};
+  ps.startLifetime = b.lifetime;
+  ps.startSpeed = b.speed;
+  ps.startSize = b.size;
+  ps.startColor = b.colour;
+  ps.simulationSpace = engine::ParticleSimulationSpace::World;
+  ps.sortingOrder = b.order;
+  return ps;
+}
+
 // A button with the game's own press feedback (its swell and click sound).
 engine::Button& Btn(SceneObject& parent, const std::string& name, const std::string& sprite, const std::string& caption,
                     V2 anchor, V2 pos, V2 size, std::function<void()> fn) {
@@ -126,22 +151,10 @@ void BuildWin(SceneObject& canvas, GameManager& gm) {
       }).object());
   for (int i = 0; i < 2; ++i) {
     SceneObject& fx = SceneObject::Create("Confetti" + std::to_string(i), p);
-    auto& ps = fx.AddComponent<engine::ParticleSystem>();
-    ps.SetSprite("Shardrop/art/confetti");
-    ps.playOnAwake = false;
-    ps.loop = false;
-    ps.duration = 0.5f;
-    ps.rateOverTime = 0;
-    ps.bursts = {engine::ParticleBurst{0.f, 40, 50, 1, 0.01f}};
-    ps.startLifetime = {1.2f, 2.f};
-    ps.startSpeed = {5.f, 9.f};
-    ps.startSize = {0.2f, 0.4f};
-    ps.startColor = Color::Hex("#FF5E8A");
+    auto& ps = Confetti(fx, {0.5f, 40, 50, {1.2f, 2.f}, {5.f, 9.f}, {0.2f, 0.4f}, Color::Hex("#FF5E8A"), 40});
     ps.startColor2 = Color::Hex("#4FC3F7");
     ps.randomStartColor = true;
     ps.gravityModifier = 0.6f;
-    ps.simulationSpace = engine::ParticleSimulationSpace::World;
-    ps.sortingOrder = 40;
     fx.transform().SetPosition({i == 0 ? -3.f : 3.f, 4.f, 0});
     gm.confetties.emplace_back(fx);
   }
@@ -274,20 +287,7 @@ void BallTemplate(const std::string& name, BallShape shape) {
     }
     auto& g = root.AddComponent<GravityByClick>();
     SceneObject& pop = SceneObject::Create("Pop", root);
-    auto& ps = pop.AddComponent<engine::ParticleSystem>();
-    ps.SetSprite("Shardrop/art/confetti");
-    ps.playOnAwake = false;
-    ps.loop = false;
-    ps.duration = 0.3f;
-    ps.rateOverTime = 0;
-    ps.bursts = {engine::ParticleBurst{0.f, 12, 16, 1, 0.01f}};
-    ps.startLifetime = {0.3f, 0.6f};
-    ps.startSpeed = {2.f, 4.f};
-    ps.startSize = {0.1f, 0.25f};
-    ps.startColor = Color::Hex("#FFFFFF");
-    ps.simulationSpace = engine::ParticleSimulationSpace::World;
-    ps.sortingOrder = 30;
-    g.particle = &ps;
+    g.particle = &Confetti(pop, {0.3f, 12, 16, {0.3f, 0.6f}, {2.f, 4.f}, {0.1f, 0.25f}, Color::Hex("#FFFFFF"), 30});
   });
 }
 

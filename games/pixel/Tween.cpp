@@ -63,23 +63,24 @@ void Tween::RemoveAllTweens(engine::SceneObject* o) {
   for (Tween* t : o->GetComponents<Tween>()) t->DestroyTween();
 }
 
-Tween& Tween::GetOrAdd(engine::SceneObject& o, TweenType type) {
-  if (Tween* t = GetTween(&o, type)) return *t;
-  Tween& t = o.AddComponent<Tween>();
-  t.tweenType = type;
-  return t;
+Tween& Tween::GetOrAdd(engine::SceneObject& o, TweenType type, TweenStyle s, float duration, LoopType loop) {
+  Tween* t = GetTween(&o, type);
+  if (!t) {
+    t = &o.AddComponent<Tween>();
+    t->tweenType = type;
+  }
+  t->tweenStyle = s;
+  t->duration = duration;
+  t->loopType = loop;
+  return *t;
 }
 
 Tween* Tween::CreateTween(engine::SceneObject* o, TweenType type, TweenStyle s, float from, float to, float duration,
                           bool local, LoopType loop) {
   if (!o) return nullptr;
-  Tween& t = GetOrAdd(*o, type);
-  t.tweenType = type;
-  t.tweenStyle = s;
+  Tween& t = GetOrAdd(*o, type, s, duration, loop);
   t.fromValue = from;
   t.toValue = to;
-  t.duration = duration;
-  t.loopType = loop;
   t.useLocal = local;
   return &t;
 }
@@ -87,28 +88,22 @@ Tween* Tween::CreateTween(engine::SceneObject* o, TweenType type, TweenStyle s, 
 Tween* Tween::CreateRotationTween(engine::SceneObject* o, Vec3 point, engine::SceneObject* pointT, Vec3 axis,
                                   TweenStyle s, float angle, float duration, LoopType loop) {
   if (!o) return nullptr;
-  Tween& t = GetOrAdd(*o, TweenType::Rotation);
-  t.tweenStyle = s;
+  Tween& t = GetOrAdd(*o, TweenType::Rotation, s, duration, loop);
   t.point = point;
   t.pointT = pointT;
   t.axis = axis;
   t.fromValue = 0;
   t.toValue = angle;
   t.angleSoFar = 0;
-  t.duration = duration;
-  t.loopType = loop;
   return &t;
 }
 
 Tween* Tween::CreateColourTween(engine::SceneObject* o, TweenType type, TweenStyle s, engine::Color from,
                                 engine::Color to, float duration, LoopType loop) {
   if (!o) return nullptr;
-  Tween& t = GetOrAdd(*o, type);
-  t.tweenStyle = s;
+  Tween& t = GetOrAdd(*o, type, s, duration, loop);
   t.fromColour = from;
   t.toColour = to;
-  t.duration = duration;
-  t.loopType = loop;
   return &t;
 }
 
@@ -172,12 +167,9 @@ Tween* Tween::CanvasGroupAlpha(engine::CanvasGroup* g, TweenStyle s, float from,
 
 Tween* Tween::TweenRotationPoint(TweenStyle s, Vec3 from, Vec3 to, float d, LoopType loop) {
   if (tweenType != TweenType::Rotation) return nullptr;
-  Tween& t = GetOrAdd(object(), TweenType::RotationPoint);
-  t.tweenStyle = s;
+  Tween& t = GetOrAdd(object(), TweenType::RotationPoint, s, d, loop);
   t.fromPoint = from;
   t.toPoint = to;
-  t.duration = d;
-  t.loopType = loop;
   return &t;
 }
 
@@ -202,16 +194,16 @@ void Tween::Update() {
   }
   switch (loopType) {
     case LoopType::None:
-      SetToValue();
+      WriteEnd(true);
       DestroyTween();
       break;
     case LoopType::Reset:
       SetTimes();
-      Reset();
+      WriteEnd(false);
       break;
     case LoopType::Reverse:
       SetTimes();
-      SetToValue();
+      WriteEnd(true);
       Reverse();
       break;
   }
@@ -260,39 +252,21 @@ void Tween::Apply(float t) {
   }
 }
 
-void Tween::SetToValue() {
+void Tween::WriteEnd(bool to) {
   switch (tweenType) {
     case TweenType::Rotation:
-      TurnBy(toValue - angleSoFar);
+      TurnBy(to ? toValue - angleSoFar : -toValue);
       angleSoFar = 0;
       return;
     case TweenType::RotationPoint:
-      WritePoint(toPoint);
+      WritePoint(to ? toPoint : fromPoint);
       return;
     case TweenType::ColourGraphic:
     case TweenType::ColourMaterial:
-      WriteColour(toColour);
+      WriteColour(to ? toColour : fromColour);
       return;
     default:
-      WriteValue(toValue);
-  }
-}
-
-void Tween::Reset() {
-  switch (tweenType) {
-    case TweenType::Rotation:
-      TurnBy(-toValue);
-      angleSoFar = 0;
-      return;
-    case TweenType::RotationPoint:
-      WritePoint(fromPoint);
-      return;
-    case TweenType::ColourGraphic:
-    case TweenType::ColourMaterial:
-      WriteColour(fromColour);
-      return;
-    default:
-      WriteValue(fromValue);
+      WriteValue(to ? toValue : fromValue);
   }
 }
 

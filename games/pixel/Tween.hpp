@@ -132,12 +132,13 @@ class Tween : public engine::Behaviour {
                                     engine::Vec3 axis, TweenStyle s, float angle, float duration, LoopType loop);
   static Tween* CreateColourTween(engine::SceneObject* o, TweenType type, TweenStyle s, engine::Color from,
                                   engine::Color to, float duration, LoopType loop);
-  static Tween& GetOrAdd(engine::SceneObject& o, TweenType type);
+  // The object's tween of that type (added when it has none), set to run `duration` seconds in style `s`.
+  static Tween& GetOrAdd(engine::SceneObject& o, TweenType type, TweenStyle s, float duration, LoopType loop);
 
   float GetLerpT(double now) const;
   void Apply(float t);
-  void SetToValue();
-  void Reset();
+  // Writes the end value (`to`) or the start value; a turn is undone whole to go back to its start.
+  void WriteEnd(bool to);
   void Reverse();
   void WriteValue(float v);
   void WriteColour(engine::Color c);

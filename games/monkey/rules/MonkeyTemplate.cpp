@@ -12,6 +12,13 @@ J Pt(P2 p) { return J::array({p.x, p.y}); }
 
 J Node(const std::string& name) { return J{{"name", name}}; }
 
+// A node that starts switched off: the part its hazard shows when it fires.
+J Hidden(const std::string& name) {
+  J o = Node(name);
+  o["active"] = false;
+  return o;
+}
+
 J At(const std::string& name, P2 p) {
   J o = Node(name);
   o["transform"] = {{"position", Pt(p)}};
@@ -35,6 +42,13 @@ J Bar(float length, float width) {
 }
 
 J Component(const std::string& type) { return J{{"type", type}}; }
+
+// The node tagged (its tag tells what it does to a monkey it touches) with its one collider.
+J Tagged(J node, const std::string& tag, J collider) {
+  node["tag"] = tag;
+  node["colliders"] = J::array({std::move(collider)});
+  return node;
+}
 
 // The obstacle's centre on a 1/64 grid: points of a level's size minus it, and plus it again, are
 // the same floats.
@@ -83,9 +97,7 @@ void Group(J& children, const std::string& name, size_t count, Fn&& make) {
 }
 
 J HazardNode(const Bomb& b, const std::string& n, J&) {
-  J o = At("Bomb " + n, b.at);
-  o["tag"] = "Bomb";
-  o["colliders"] = J::array({Circle(b.radius)});
+  J o = Tagged(At("Bomb " + n, b.at), "Bomb", Circle(b.radius));
   J c = Component("Boomb");
   c["radiusEffectBomb"] = b.radiusEffectBomb;
   c["whatIsRescue"] = J::array({"Rescue"});
@@ -109,8 +121,7 @@ J HazardNode(const FlameThrower& f, const std::string& n, J&) {
   c["durationRest"] = f.durationRest;
   c["flame"] = "FlameThrowers/FlameThrower " + n + "/Flame";
   o["components"] = J::array({c});
-  J flame = Node("Flame");
-  flame["active"] = false;
+  J flame = Hidden("Flame");
   flame["colliders"] = J::array({Bar(f.length, f.width)});
   flame["components"] = J::array({Component("Flame")});
   o["children"] = J::array({flame});
@@ -125,10 +136,7 @@ J HazardNode(const Bowl& b, const std::string& n, J&) {
   c["posShoot"] = "Bowls/Bowl " + n + "/Muzzle";
   c["arrow"] = "Bowls/Bowl " + n + "/Arrow";
   o["components"] = J::array({c});
-  J arrow = Node("Arrow");
-  arrow["active"] = false;
-  arrow["tag"] = "Arrow";
-  arrow["colliders"] = J::array({{{"type", "Box"}, {"size", J::array({0.5f, 0.1f})}, {"isTrigger", true}}});
+  J arrow = Tagged(Hidden("Arrow"), "Arrow", {{"type", "Box"}, {"size", J::array({0.5f, 0.1f})}, {"isTrigger", true}});
   J a = Component("Arrow");
   a["speed"] = b.speed;
   arrow["components"] = J::array({a});
@@ -148,10 +156,7 @@ J HazardNode(const Cannon& c, const std::string& n, J&) {
   shoot["pos"] = "Cannons/Cannon " + n + "/Muzzle";
   shoot["phaoBomb"] = "Cannons/Cannon " + n + "/Ball";
   muzzle["components"] = J::array({shoot});
-  J ball = Node("Ball");
-  ball["active"] = false;
-  ball["tag"] = "Bomb";
-  ball["colliders"] = J::array({Circle(0.25f, false)});
+  J ball = Tagged(Hidden("Ball"), "Bomb", Circle(0.25f, false));
   J boomb = Component("Boomb");
   boomb["radiusEffectBomb"] = c.radiusEffectBomb;
   boomb["whatIsRescue"] = J::array({"Rescue"});
@@ -202,17 +207,13 @@ J HazardNode(const MoveSaw& m, const std::string& n, J&) {
   c["rotate"] = m.rotate;
   c["Saw"] = "MoveSaws/MoveSaw " + n + "/Saw";
   o["components"] = J::array({c});
-  J saw = At("Saw", m.start);
-  saw["tag"] = "Saw";
-  saw["colliders"] = J::array({Circle(m.radius)});
+  J saw = Tagged(At("Saw", m.start), "Saw", Circle(m.radius));
   o["children"] = J::array({saw});
   return o;
 }
 
 J HazardNode(const SawBar& s, const std::string& n, J&) {
-  J o = Turned("SawBar " + n, s.at, s.angle);
-  o["tag"] = "Saw";
-  o["colliders"] = J::array({Bar(s.length, s.width)});
+  J o = Tagged(Turned("SawBar " + n, s.at, s.angle), "Saw", Bar(s.length, s.width));
   J c = Component("SawBar");
   c["isClockWise"] = s.isClockWise;
   c["speedRotate"] = s.speedRotate;
@@ -230,9 +231,9 @@ J HazardNode(const Rotor& r, const std::string& n, J&) {
   o["components"] = J::array({c});
   o["children"] = J::array();
   for (int a = 0; a < r.arms; ++a) {
-    J arm = Turned("Arm " + std::to_string(a + 1), {}, 360.f * static_cast<float>(a) / static_cast<float>(r.arms));
-    arm["tag"] = "Saw";
-    arm["colliders"] = J::array({Bar(r.length, r.width)});
+    J arm =
+        Tagged(Turned("Arm " + std::to_string(a + 1), {}, 360.f * static_cast<float>(a) / static_cast<float>(r.arms)),
+               "Saw", Bar(r.length, r.width));
     o["children"].push_back(arm);
   }
   return o;
@@ -250,9 +251,7 @@ J HazardNode(const EllipseSaw& e, const std::string& n, J&) {
   c["speedCycle"] = e.speedCycle;
   c["TYPE"] = e.type == 0 ? "LEFT" : "RIGHT";  // "type" names the component
   o["components"] = J::array({c});
-  J saw = At("Saw", e.start);
-  saw["tag"] = "Saw";
-  saw["colliders"] = J::array({Circle(e.radius)});
+  J saw = Tagged(At("Saw", e.start), "Saw", Circle(e.radius));
   o["children"] =
       J::array({At("Left", {e.left, 0}), At("Right", {e.right, 0}), At("Up", {0, e.up}), At("Down", {0, -e.up}), saw});
   return o;
@@ -266,9 +265,7 @@ J HazardNode(const Pendulum& p, const std::string& n, J&) {
   c["leftAngle"] = p.leftAngle;
   c["rightAngle"] = p.rightAngle;
   o["components"] = J::array({c});
-  J blade = At("Blade", {0, -p.length});
-  blade["tag"] = "Saw";
-  blade["colliders"] = J::array({Circle(p.radius)});
+  J blade = Tagged(At("Blade", {0, -p.length}), "Saw", Circle(p.radius));
   o["children"] = J::array({blade});
   return o;
 }
@@ -281,9 +278,7 @@ J HazardNode(const Spring& s, const std::string& n, J&) {
   c["durationRest"] = s.durationRest;
   c["distance"] = s.distance;
   o["components"] = J::array({c});
-  J fist = At("Fist", {1, 0});
-  fist["tag"] = "Saw";
-  fist["colliders"] = J::array({Circle(s.radius)});
+  J fist = Tagged(At("Fist", {1, 0}), "Saw", Circle(s.radius));
   o["children"] = J::array({fist});
   return o;
 }
@@ -314,9 +309,7 @@ J HazardNode(const ClawSet& s, const std::string& n, J&) {
   for (size_t k = 0; k < s.claws.size(); ++k) {
     const std::string claw = "Claw " + std::to_string(k + 1);
     c["listRotate"].push_back("TalonGuns/TalonGun " + n + "/" + claw);
-    J co = Turned(claw, s.claws[k].at, s.claws[k].angle);
-    co["tag"] = "Saw";
-    co["colliders"] = J::array({Circle(s.radius)});
+    J co = Tagged(Turned(claw, s.claws[k].at, s.claws[k].angle), "Saw", Circle(s.radius));
     o["children"].push_back(co);
   }
   o["components"] = J::array({c});
@@ -436,9 +429,7 @@ void PartNodes(const Layout& l, J& children) {
   });
   Group(children, "Saws", l.saws.size(), [&](size_t i, const std::string& n) {
     const Saw& s = l.saws[i];
-    J o = At("Saw " + n, s.a);
-    o["tag"] = "Saw";
-    o["colliders"] = J::array({Circle(s.radius)});
+    J o = Tagged(At("Saw " + n, s.a), "Saw", Circle(s.radius));
     J c = Component("SlideSaw");
     c["to"] = Pt(s.b);
     c["period"] = s.period;
