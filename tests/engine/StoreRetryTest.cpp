@@ -17,6 +17,7 @@
 #include "engine/core/SaveStatus.hpp"
 #include "engine/core/Store.hpp"
 #include "tests/support/FullDisk.hpp"
+#include "tests/support/ReportingChild.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace {
@@ -122,28 +123,24 @@ class StoreRetryTest : public ::testing::TestWithParam<DiskCase> {
 };
 
 TEST_P(StoreRetryTest, WritesRefusedByTheDiskAreKeptAndWrittenOnceThereIsRoom) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
+  const hubtest::ReportingChild child = hubtest::ForkReporting();
+  ASSERT_GE(child.pid, 0);
+  if (child.pid == 0) {
     Log::SetPrintLevel(LogLevel::Error);
     std::string whyNot;
     auto disk = GetParam().make(folder_, whyNot);
     Checks check;
     if (disk) Session(folder_, *disk, check);
     const std::string& report = disk ? check.failures : whyNot;
-    if (write(fds[1], report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(2);
+    if (write(child.fd, report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(2);
     _exit(disk ? 0 : kSkipped);
   }
-  close(fds[1]);
   std::string report;
   char buffer[512];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
+  for (ssize_t n; (n = read(child.fd, buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(child.fd);
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
   ASSERT_TRUE(WIFEXITED(status)) << "the session ended with status " << status;
   if (WEXITSTATUS(status) == kSkipped) GTEST_SKIP() << "no small folder here: " << report;
   ASSERT_EQ(WEXITSTATUS(status), 0);

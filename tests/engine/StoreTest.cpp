@@ -23,6 +23,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Store.hpp"
+#include "tests/support/ReportingChild.hpp"
 
 namespace {
 
@@ -471,12 +472,9 @@ TEST_F(StoreTest, ConcurrentWritersLoseNothing) {
 // What a child reports as written must be in the file even when it is killed right after.
 TEST_F(StoreTest, KillBetweenWritesLosesNoReportedWrite) {
   constexpr size_t kKillAfter = 150;
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
+  const hubtest::ReportingChild child = hubtest::ForkReporting();
+  ASSERT_GE(child.pid, 0);
+  if (child.pid == 0) {
     if (!Store::Open(file_)) _exit(3);
     for (int i = 0; i < 10'000'000; ++i) {
       const std::string key = "k" + std::to_string(i);
@@ -484,19 +482,19 @@ TEST_F(StoreTest, KillBetweenWritesLosesNoReportedWrite) {
       if (i % 3 == 1) Store::SetFloat(key, i + 0.5f);
       if (i % 3 == 2) Store::SetString(key, "v" + std::to_string(i));
       Store::SetInt("last", i);
-      if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+      if (write(child.fd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
     }
     _exit(0);
   }
-  close(fds[1]);
   std::vector<int> reported;
   int index = 0;
-  while (reported.size() < kKillAfter && read(fds[0], &index, sizeof index) == sizeof index) reported.push_back(index);
-  kill(child, SIGKILL);
-  while (read(fds[0], &index, sizeof index) == sizeof index) reported.push_back(index);  // already in the pipe
-  close(fds[0]);
+  while (reported.size() < kKillAfter && read(child.fd, &index, sizeof index) == sizeof index)
+    reported.push_back(index);
+  kill(child.pid, SIGKILL);
+  while (read(child.fd, &index, sizeof index) == sizeof index) reported.push_back(index);  // already in the pipe
+  close(child.fd);
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with status " << status;
   ASSERT_GE(reported.size(), kKillAfter);
 

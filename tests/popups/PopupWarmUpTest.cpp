@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/ScriptRunner.hpp"
+#include "engine/core/CallOn.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "games/ballsort/SortBall_UIController.hpp"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using engine::CallOn;
 using engine::SceneManager;
 
 struct Panel {
@@ -31,15 +33,6 @@ struct Panel {
   // Opens the panel as the game does; false when the game's part that opens it is not there.
   std::function<bool()> open;
 };
-
-template <class T>
-std::function<bool()> On(std::function<void(T&)> fn) {
-  return [fn] {
-    T* t = SceneManager::FindObjectOfType<T>();
-    if (t) fn(*t);
-    return t != nullptr;
-  };
-}
 
 namespace Q = Quorvale;
 using LightUI = Q::Brenlow::Puzzle::UI::UIController;
@@ -53,7 +46,7 @@ const char* const kTile = "tap Games/Tesselot\nwait 3.5";
 
 const Panel kPanels[] = {
     {"ballsort_failed", "tap Games/Sortball\nwait 3",
-     On<Q::SortBall::SortBall_UIController>([](auto& ui) { ui.ShowLevelFailed(1); })},
+     CallOn<Q::SortBall::SortBall_UIController>([](auto& ui) { ui.ShowLevelFailed(1); })},
     {"blockfit_end", "tap Games/Jewel\nwait 3",
      [] {
        auto* ui = Find<Q::BlockFit::UIController>();
@@ -72,7 +65,7 @@ const Panel kPanels[] = {
        if (ui && ui->noads) ui->noads->OnShow();
        return ui && ui->noads;
      }},
-    {"light_more_time", "tap Games/Light\nwait 3", On<LightUI>([](auto& ui) { ui.ShowGetMoreTime(); })},
+    {"light_more_time", "tap Games/Light\nwait 3", CallOn<LightUI>([](auto& ui) { ui.ShowGetMoreTime(); })},
 };
 
 void PrintTo(const Panel& panel, std::ostream* os) { *os << panel.name; }

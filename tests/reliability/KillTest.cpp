@@ -23,6 +23,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/device/LocalNotifications.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/support/ReportingChild.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/exerciser/ExerciserContent.hpp"
 
@@ -86,30 +87,26 @@ TEST_P(KillTest, EveryRestartFindsAWrittenWalletAndNoTemporaries) {
   std::set<int> accepted = {1000};  // what the first run stores before the session is ready
   for (int round = 0; round < kRoundsPerShard; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      Session(dir_, fds[1], static_cast<unsigned>(rng()));
+    const hubtest::ReportingChild child = hubtest::ForkReporting();
+    ASSERT_GE(child.pid, 0);
+    if (child.pid == 0) {
+      Session(dir_, child.fd, static_cast<unsigned>(rng()));
     }
-    close(fds[1]);
     Note n{};
-    ASSERT_EQ(read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+    ASSERT_EQ(read(child.fd, &n, sizeof n), static_cast<ssize_t>(sizeof n));
     ASSERT_EQ(n.kind, 'R');
     // Anywhere from the first writes to some hundreds of them.
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 150'000)(rng)));
-    kill(child, SIGKILL);
+    kill(child.pid, SIGKILL);
     std::optional<int> intent;
     std::set<int> done;
-    while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
+    while (read(child.fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
       if (n.kind == 'I') intent = n.value;
       if (n.kind == 'D') done.insert(n.value);
     }
-    close(fds[0]);
+    close(child.fd);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the session ended by itself: " << status;
     if (intent) accepted.insert(*intent);
     accepted.insert(done.begin(), done.end());

@@ -3,6 +3,9 @@
 // between draws, pixels written into the frame directly.
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/Renderer.hpp"
 
 namespace hubtest {
@@ -32,6 +35,29 @@ class SoftwareFrame {
  private:
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+};
+
+// A frame of its own size bound to the renderer for one test: written into directly or left to SDL's
+// software renderer, frames kept between draws or drawn whole.
+struct BoundFrame {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  BoundFrame(int w, int h, bool direct, bool retained) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    engine::Renderer::Bind(renderer, w, h);
+    if (direct) engine::Renderer::SetDirectTarget(surface);
+    engine::Renderer::SetRetained(retained);
+  }
+  ~BoundFrame() {
+    engine::Renderer::SetRetained(false);
+    engine::Renderer::Unbind();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  BoundFrame(const BoundFrame&) = delete;
+  BoundFrame& operator=(const BoundFrame&) = delete;
+  std::vector<std::uint32_t> Pixels() const { return engine::Renderer::ReadPixels()->pixels(); }
 };
 
 }  // namespace hubtest

@@ -2,6 +2,7 @@
 // are given on the default 540 x 960 frame and scaled to the frame of the run.
 #include <tuple>
 
+#include "engine/core/CallOn.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -33,6 +34,7 @@
 namespace Quorvale::Layout {
 namespace {
 
+using engine::CallOn;
 using engine::SceneManager;
 using engine::SceneObject;
 
@@ -41,16 +43,6 @@ SceneObject* Any(const std::string& name) {
   SceneObject* found = nullptr;
   SceneManager::ForEachObjectUntil([&](SceneObject& o) { return (found = o.name() == name ? &o : nullptr); }, true);
   return found;
-}
-
-// Calls `fn` on the game's component of type T; false when there is none.
-template <class T>
-std::function<bool()> On(std::function<void(T&)> fn) {
-  return [fn] {
-    T* t = SceneManager::FindObjectOfType<T>();
-    if (t) fn(*t);
-    return t != nullptr;
-  };
 }
 
 // The active object of that name, else any: popups of one kind share a name.
@@ -89,7 +81,7 @@ ScreenSpec PopupScreen(std::string name, std::string popup, std::vector<std::str
 template <class T>
 Route& Popup(Route& r, const std::string& game, const std::string& popup, std::function<void(T&)> open,
              float wait = 1.2f) {
-  return r.Call(On<T>(std::move(open)))
+  return r.Call(CallOn<T>(std::move(open)))
       .Run("wait " + std::to_string(wait))
       .Check(PopupScreen(game + "/" + popup, popup))
       .Call(Hide(popup));
@@ -122,7 +114,7 @@ Route DotPath() {
       {"NoVideo", &UIController::OpenDialogNotAvailableADS},
   };
   for (auto [name, open] : dialogs)
-    r.Call(On<UIController>([open](UIController& ui) { (ui.*open)(); }))
+    r.Call(CallOn<UIController>([open](UIController& ui) { (ui.*open)(); }))
         .Run("wait 1")
         .Check(PopupScreen(std::string("dotpath/") + name, name))
         .Call(Hide(name));
@@ -135,7 +127,7 @@ Route OneStroke() {
   using OneStroke::OneStroke_UIController;
   r.Run("tap Games/Onestroke\nwait 4").Check(PopupScreen("onestroke/first-help", "PopupLevel1"));
   r.Run("tap Close\nwait 0.6").Check(Screen("onestroke/play", {"InGame/TopBar"}, {"Ball"}));
-  r.Call(On<OneStroke_UIController>([](OneStroke_UIController& ui) { ui.ShowWinPopup(); }))
+  r.Call(CallOn<OneStroke_UIController>([](OneStroke_UIController& ui) { ui.ShowWinPopup(); }))
       .Run("wait 1.5")
       .Check(PopupScreen("onestroke/win", "WinPopup"))
       .Call(Hide("WinPopup"));
@@ -152,7 +144,7 @@ Route RollBall() {
       .Check(PopupScreen("rollball/first-help", "TutorialPopup"));
   r.Run("tap Close\nwait 0.6").Check(Screen("rollball/play", bars, {"RB_Tile_"}));
   r.Run("tap Pause\nwait 1.2").Check(PopupScreen("rollball/pause", "PauseScreen")).Call(Hide("PauseScreen"));
-  r.Call(On<RollBall::RB_UIController>([](RollBall::RB_UIController& ui) { ui.OpenWin(); }))
+  r.Call(CallOn<RollBall::RB_UIController>([](RollBall::RB_UIController& ui) { ui.OpenWin(); }))
       .Run("wait 1.5")
       .Check(PopupScreen("rollball/win", "WinPanel"))
       .Call(Hide("WinPanel"));
@@ -181,11 +173,11 @@ Route Light() {
       {"Win", &UI::UIController::ShowWin},
   };
   for (auto [name, open] : popups)
-    r.Call(On<UI::UIController>([open](UI::UIController& ui) { (ui.*open)(); }))
+    r.Call(CallOn<UI::UIController>([open](UI::UIController& ui) { (ui.*open)(); }))
         .Run("wait 1.2")
         .Check(PopupScreen(std::string("light/") + name, name))
         .Call(Hide(name));
-  r.Call(On<UI::UIController>([](UI::UIController& ui) { ui.OnShowLevelSelect(); }))
+  r.Call(CallOn<UI::UIController>([](UI::UIController& ui) { ui.OnShowLevelSelect(); }))
       .Run("wait 1")
       .Check(Screen("light/levels"));
   return r;
@@ -205,11 +197,11 @@ Route Shooter() {
       .Check(Screen("shooter/hostage"))
       .Call(Hide("HostageBanner"));
   using Gunwick::GameManager;
-  r.Call(On<GameManager>([](GameManager& g) { g.OpenPopupWinGame(3); }))
+  r.Call(CallOn<GameManager>([](GameManager& g) { g.OpenPopupWinGame(3); }))
       .Run("wait 1.5")
       .Check(PopupScreen("shooter/win", "WinGame"))
       .Call(Hide("WinGame"));
-  r.Call(On<GameManager>([](GameManager& g) { g.OpenPopupLoseGame(); }))
+  r.Call(CallOn<GameManager>([](GameManager& g) { g.OpenPopupLoseGame(); }))
       .Run("wait 1.5")
       .Check(PopupScreen("shooter/lose", "LoseGame"))
       .Call(Hide("LoseGame"));
@@ -275,7 +267,7 @@ Route GlassDrop() {
       {"WinGame", &GameManager::OpenDialogWinGame, true},
   };
   for (auto [name, open, endOfLevel] : dialogs)
-    r.Call(On<GameManager>([open = open](GameManager& g) { (g.*open)(); }))
+    r.Call(CallOn<GameManager>([open = open](GameManager& g) { (g.*open)(); }))
         .Run("wait 1.5")
         .Check(PopupScreen(std::string("glassdrop/") + name, name,
                            endOfLevel ? std::vector<std::string>{"tag:Ball"} : std::vector<std::string>{}))
@@ -291,12 +283,12 @@ Route BallSort() {
   r.Run("tap Games/Sortball\nwait 3").Check(PopupScreen("ballsort/first-help", "SortBall_Popup"));
   r.Run("tap OK\nwait 0.6").Check(Screen("ballsort/play", bars, {"Ball"}));
   r.Run("tap Levels\nwait 1").Check(Screen("ballsort/levels"));
-  r.Call(On<UI>([](UI& ui) { ui.BackGameOnClick(); })).Run("wait 0.5");
+  r.Call(CallOn<UI>([](UI& ui) { ui.BackGameOnClick(); })).Run("wait 0.5");
   r.Run("tap SettingsButton\nwait 1").Check(PopupScreen("ballsort/settings", "Settings")).Call(Hide("Settings"));
   r.Run("tap BallStore\nwait 1").Check(Screen("ballsort/ball-store"));
-  r.Call(On<UI>([](UI& ui) { ui.CloseStoreUI(); })).Run("wait 0.6");
+  r.Call(CallOn<UI>([](UI& ui) { ui.CloseStoreUI(); })).Run("wait 0.6");
   r.Run("tap BackgroundStore\nwait 1").Check(Screen("ballsort/background-store"));
-  r.Call(On<UI>([](UI& ui) { ui.CloseStoreBackgroundUI(); })).Run("wait 0.6");
+  r.Call(CallOn<UI>([](UI& ui) { ui.CloseStoreBackgroundUI(); })).Run("wait 0.6");
   // The notices share the tutorial's popup: the one on screen is the one looked at.
   Popup<UI>(r, "ballsort", "SortBall_Popup", [](UI& ui) { ui.ShowCannotAddMoreTube(); });
   Popup<UI>(r, "ballsort", "WinPopup", [](UI& ui) { ui.ShowUIWin(); });
@@ -338,7 +330,7 @@ Route NumberPath() {
   r.Run("tap Games/NumberConnect\nwait 3").Check(PopupScreen("numberpath/first-help", "TutorialPopup"));
   r.Run("tap Container/Close\nwait 0.6").Check(Screen("numberpath/play", bars, {"Cell"}));
   r.Run("tap Levels\nwait 1").Check(Screen("numberpath/levels"));
-  r.Call(On<UI>([](UI& ui) { ui.OnCloseLevelUI(); })).Run("wait 0.6");
+  r.Call(CallOn<UI>([](UI& ui) { ui.OnCloseLevelUI(); })).Run("wait 0.6");
   Popup<UI>(r, "numberpath", "WinPopup", [](UI& ui) { ui.OnShowWinUI(); });
   return r;
 }
@@ -427,7 +419,7 @@ Route Monkey() {
   // Back to play by the first chapter's first level, for the end of a level: the offer of more monkeys,
   // the loss behind its No, thanks, the offer of a third star and the win.
   r.Run("tap BackButton\nwait 1\ntap \"Slot 1\"\nwait 4");
-  r.Call(On<GameManager>([](GameManager& g) { g.OpenPopupLoseGame(); }))
+  r.Call(CallOn<GameManager>([](GameManager& g) { g.OpenPopupLoseGame(); }))
       .Run("wait 1")
       .Check(PopupScreen("monkey/revive", "RevivePopup"));
   r.Run("tap NoThanks\nwait 1").Check(PopupScreen("monkey/lose", "PopUpLoseGame")).Call(Hide("PopUpLoseGame"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.hpp"
+#include "tests/support/SoftwareFrame.hpp"
 
 namespace {
 using namespace engine;
@@ -30,24 +31,12 @@ std::shared_ptr<Texture2D> Art(int w, int h, bool withAlpha) {
   return t;
 }
 
-struct Frame {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Frame(bool direct, bool retained) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    Renderer::Bind(renderer, kW, kH);
-    if (direct) Renderer::SetDirectTarget(surface);
-    Renderer::SetRetained(retained);
+// A frame whose every pixel differs from its neighbours before anything is drawn.
+struct Frame : hubtest::BoundFrame {
+  Frame(bool direct, bool retained) : BoundFrame(kW, kH, direct, retained) {
     auto* p = static_cast<std::uint32_t*>(surface->pixels);
     for (int i = 0; i < kW * kH; ++i) p[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
   }
-  ~Frame() {
-    Renderer::Unbind();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  std::vector<std::uint32_t> Pixels() { return Renderer::ReadPixels()->pixels(); }
 };
 
 // A quad from its lower-left corner (screen pixels, y up) and size.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.hpp"
+#include "tests/support/SoftwareFrame.hpp"
 
 namespace {
 using namespace engine;
@@ -43,28 +44,17 @@ void Backdrop() {
 }
 
 // A software frame for the renderer under test, and a second one that SDL alone draws into.
-struct Frames {
-  SDL_Surface* frame = nullptr;
-  SDL_Renderer* renderer = nullptr;
+struct Frames : hubtest::BoundFrame {
   SDL_Surface* refFrame = nullptr;
   SDL_Renderer* ref = nullptr;
-  explicit Frames(bool retained) {
+  explicit Frames(bool retained) : BoundFrame(kW, kH, true, retained) {
     SDL_Init(0);
-    frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(frame);
-    Renderer::Bind(renderer, kW, kH);
-    Renderer::SetDirectTarget(frame);
-    Renderer::SetRetained(retained);
     refFrame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     ref = SDL_CreateSoftwareRenderer(refFrame);
   }
   ~Frames() {
-    Renderer::SetRetained(false);
-    Renderer::Unbind();
     SDL_DestroyRenderer(ref);
     SDL_FreeSurface(refFrame);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(frame);
   }
   // The picture as an SDL texture of the reference renderer, filtered as the renderer filters it.
   SDL_Texture* RefTexture(const Texture2D& t) const {

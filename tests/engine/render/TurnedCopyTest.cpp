@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.hpp"
+#include "tests/support/SoftwareFrame.hpp"
 
 namespace {
 using namespace engine;
@@ -55,22 +56,8 @@ void Draw(const Texture2D* t, const Turned& q) {
 }
 
 // A frame bound to the renderer, written directly or left to SDL.
-struct Frame {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Frame(bool direct, bool retained) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    Renderer::Bind(renderer, kW, kH);
-    if (direct) Renderer::SetDirectTarget(surface);
-    Renderer::SetRetained(retained);
-  }
-  ~Frame() {
-    Renderer::Unbind();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  std::vector<std::uint32_t> Pixels() { return Renderer::ReadPixels()->pixels(); }
+struct Frame : hubtest::BoundFrame {
+  Frame(bool direct, bool retained) : BoundFrame(kW, kH, direct, retained) {}
 };
 
 // A backdrop that is not one colour, with a half clear corner so that the frame's alpha is blended too:

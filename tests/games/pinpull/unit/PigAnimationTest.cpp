@@ -12,7 +12,20 @@ namespace pinpulltest {
 namespace {
 
 using pp::PB_PigController;
-using PigAnimationTest = PinPullWorld;
+
+class PigAnimationTest : public PinPullWorld {
+ protected:
+  // A pig on its own object, driving the shipped skeleton; null when the skeleton could not be read.
+  PB_PigController* MakePig() {
+    auto& o = engine::SceneObject::Create("Pig");
+    o.AddComponent<engine::SpriteRenderer>();
+    auto& skel = o.AddComponent<engine::SkeletonAnimation>();
+    if (!skel.LoadSkeletonData("pinpull/pig.anim")) return nullptr;
+    auto& pig = o.AddComponent<PB_PigController>();
+    pig.skeleton = &skel;
+    return &pig;
+  }
+};
 
 TEST_F(PigAnimationTest, ReactionsPlayOnceCutThenLoopTheirWindow) {
   struct Case {
@@ -24,12 +37,10 @@ TEST_F(PigAnimationTest, ReactionsPlayOnceCutThenLoopTheirWindow) {
                {PB_PigController::ICE, 1.3f, 1.3333334f, 4.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
-    auto& o = engine::SceneObject::Create("Pig");
-    o.AddComponent<engine::SpriteRenderer>();
-    auto& skel = o.AddComponent<engine::SkeletonAnimation>();
-    ASSERT_TRUE(skel.LoadSkeletonData("pinpull/pig.anim"));
-    auto& pig = o.AddComponent<PB_PigController>();
-    pig.skeleton = &skel;
+    PB_PigController* made = MakePig();
+    ASSERT_NE(made, nullptr);
+    PB_PigController& pig = *made;
+    engine::SkeletonAnimation& skel = *pig.skeleton;
     Frames(1);  // the pig starts in "idle"
     ASSERT_TRUE(pig.SetAnimation(c.state));
     auto first = skel.animationState().GetCurrent(0);
@@ -44,17 +55,15 @@ TEST_F(PigAnimationTest, ReactionsPlayOnceCutThenLoopTheirWindow) {
     EXPECT_TRUE(window->loop);
     EXPECT_FLOAT_EQ(window->animationStart, c.loopStart);
     EXPECT_FLOAT_EQ(window->animationEnd, c.loopEnd);
-    engine::DestroyImmediate(o);
+    engine::DestroyImmediate(pig.object());
   }
 }
 
 TEST_F(PigAnimationTest, PlainStatesLoopAtOnce) {
-  auto& o = engine::SceneObject::Create("Pig");
-  o.AddComponent<engine::SpriteRenderer>();
-  auto& skel = o.AddComponent<engine::SkeletonAnimation>();
-  ASSERT_TRUE(skel.LoadSkeletonData("pinpull/pig.anim"));
-  auto& pig = o.AddComponent<PB_PigController>();
-  pig.skeleton = &skel;
+  PB_PigController* made = MakePig();
+  ASSERT_NE(made, nullptr);
+  PB_PigController& pig = *made;
+  engine::SkeletonAnimation& skel = *pig.skeleton;
   ASSERT_TRUE(pig.SetAnimation(PB_PigController::CHEWING, false));
   auto e = skel.animationState().GetCurrent(0);
   ASSERT_NE(e, nullptr);

@@ -19,6 +19,7 @@
 #include "games/shooter/GW_Utils.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/games/shooter/game/ShooterScene.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace shootertest {
@@ -81,23 +82,8 @@ TEST_F(ShooterStore, AdvancingPlaysTheRecordsInOrderThenDrawsOne) {
 }
 
 // The game template on its own, set up on a chosen record.
-class ShooterFlow : public hubtest::WholeAppFixture {
+class ShooterFlow : public ShooterScene {
  protected:
-  void SetUp() override {
-    WholeAppFixture::SetUp();
-    engine::TemplateLoader::Install();  // the level templates are data files, as in the program
-    engine::TemplateLoader::ClearCache();
-  }
-  void Enter(int record) {
-    engine::Physics2D::SetGravity({0, -9.81f});
-    engine::Physics2D::SetVelocityThreshold(1.f);
-    Utils::LoadData();
-    Utils::REAL_INDEX(record);
-    game_ = engine::Instantiate(engine::Templates::Find("Game/GUNWICK"));
-    ASSERT_NE(game_, nullptr);
-    Frames(1);
-  }
-  GameManager& GM() { return *GameManager::Instance(); }
   GameController& GC() { return *GameController::Instance(); }
   void FireAt(float x, float y) {
     engine::Input::InjectPress({x, 960.f - y});
@@ -105,7 +91,6 @@ class ShooterFlow : public hubtest::WholeAppFixture {
     engine::Input::InjectRelease({x, 960.f - y});
     Frames(1);
   }
-  engine::SceneObject* game_ = nullptr;
 };
 
 TEST_F(ShooterFlow, TheControllerIsTheLevelsOwnFromCreationToDestruction) {

@@ -32,14 +32,6 @@ using engine::Vec2;
 
 class ShooterPlay : public ShooterScene {
  protected:
-  void Enter(int record) {
-    Utils::LoadData();
-    Utils::REAL_INDEX(record);
-    game_ = engine::Instantiate(engine::Templates::Find("Game/GUNWICK"));
-    ASSERT_NE(game_, nullptr);
-    Frames(1);
-  }
-  GameManager& GM() { return *GameManager::Instance(); }
   static SceneObject& Wall(Vec2 at, Vec2 size) {
     SceneObject& w = SceneObject::Create("Wall");
     w.transform().SetPosition({at.x, at.y, 0});
@@ -51,7 +43,6 @@ class ShooterPlay : public ShooterScene {
     EXPECT_NE(o, nullptr) << part;
     return *o;
   }
-  SceneObject* game_ = nullptr;
 };
 
 TEST_F(ShooterPlay, AHeldTouchTurnsTheArmSoTheMuzzleLinePassesThroughIt) {
