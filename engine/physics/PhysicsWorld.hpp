@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/ContactTracker.hpp"
@@ -120,6 +121,7 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
     float angular;
   };
   std::vector<SavedVelocity> savedVelocities_;
+  std::vector<std::pair<int, Rigidbody2D*>> movedBodies_;  // WriteBack's list, kept for its storage
   float lastDt_ = 0.02f;
 };
 

@@ -197,7 +197,9 @@ void PhysicsWorld::ApplyAreaEffectors() {
 }
 
 void PhysicsWorld::WriteBack() {
-  std::vector<std::pair<int, Rigidbody2D*>> moved;
+  // Kept from step to step: most steps move the same bodies.
+  std::vector<std::pair<int, Rigidbody2D*>>& moved = movedBodies_;
+  moved.clear();
   bool mixedDepths = false;
   for (Rigidbody2D* rb : bodies_) {
     if (rb->type_ == RigidbodyType2D::Static) continue;
@@ -222,6 +224,9 @@ void PhysicsWorld::WriteBack() {
     bool mirrored;
   };
   std::unordered_map<const Transform*, ParentInfo> parents;
+  // Siblings come one after another: the last parent's entry is checked before the table.
+  const Transform* lastParent = nullptr;
+  ParentInfo* lastInfo = nullptr;
   for (auto& [depth, rb] : moved) {
     b2Body* b = rb->body_;
     Vec2 p = FromB2(b->GetPosition());
@@ -233,14 +238,18 @@ void PhysicsWorld::WriteBack() {
       t.SetLocalRotation(a * kRad2Deg);
       rb->watch_.Remember(t);
     } else {
-      auto [it, fresh] = parents.try_emplace(parent);
-      ParentInfo& info = it->second;
-      if (fresh) {
-        info.world = parent->worldMatrix();
-        info.inverse = info.world.Inverse();
-        info.rotation = parent->rotation();
-        info.mirrored = info.world.Determinant() < 0;
+      if (parent != lastParent) {
+        auto [it, fresh] = parents.try_emplace(parent);
+        lastParent = parent;
+        lastInfo = &it->second;
+        if (fresh) {
+          lastInfo->world = parent->worldMatrix();
+          lastInfo->inverse = lastInfo->world.Inverse();
+          lastInfo->rotation = parent->rotation();
+          lastInfo->mirrored = lastInfo->world.Determinant() < 0;
+        }
       }
+      const ParentInfo& info = *lastInfo;
       // As Transform::SetPosition and SetRotation do, with the parent's values worked out once.
       Vec2 l = info.inverse.Apply(p);
       t.SetLocalPosition({l.x, l.y, lp.z});
