@@ -53,6 +53,8 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
 
   void AddBody(Rigidbody2D& rb);
   void RemoveBody(Rigidbody2D& rb);
+  // A body in the world whose position freeze or pending moves changed.
+  void NoteMoves(Rigidbody2D& rb);
   void AddCollider(Collider2D& c);
   // Takes the collider out; its partners hear their exits at once unless `quiet`.
   void RemoveCollider(Collider2D& c, bool quiet = false);
@@ -109,6 +111,11 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   ContactTracker contacts_;
   TriggerTracker triggers_;
   std::vector<Rigidbody2D*> bodies_;
+  // The bodies that ApplyMoves and RestoreMoves work on (by id): most worlds have none, and a step
+  // then walks no body for them.
+  std::vector<Rigidbody2D*> frozen_;  // a position axis frozen
+  std::vector<Rigidbody2D*> moving_;  // a MovePosition or MoveRotation waiting for the step
+  std::vector<Rigidbody2D*> movesScratch_;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<AreaEffector2D*> areaEffectors_;

@@ -1,6 +1,7 @@
 // The fixed step of PhysicsWorld: reading moved transforms, stepping, writing poses back, events.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/SceneObject.hpp"
@@ -101,7 +102,13 @@ void PhysicsWorld::CreatePendingJoints() {
 
 void PhysicsWorld::ApplyMoves(float dt) {
   savedVelocities_.clear();
-  for (Rigidbody2D* rb : bodies_) {
+  // The frozen and the moving bodies, each once, in id order as the pass over every body had them.
+  std::vector<Rigidbody2D*>& work = movesScratch_;
+  work.clear();
+  std::set_union(frozen_.begin(), frozen_.end(), moving_.begin(), moving_.end(), std::back_inserter(work),
+                 [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->id() < y->id(); });
+  moving_.clear();
+  for (Rigidbody2D* rb : work) {
     b2Body* b = rb->body_;
     if (rb->constraints_ & kFreezePosition) {
       rb->frozenPosition_ = FromB2(b->GetPosition());
@@ -138,7 +145,7 @@ void PhysicsWorld::RestoreMoves() {
     s.body->body_->SetAngularVelocity(s.angular);
   }
   savedVelocities_.clear();
-  for (Rigidbody2D* rb : bodies_) {
+  for (Rigidbody2D* rb : frozen_) {
     if (!(rb->constraints_ & kFreezePosition)) continue;
     b2Body* b = rb->body_;
     b2Vec2 p = b->GetPosition();
