@@ -116,6 +116,7 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   std::vector<Rigidbody2D*> frozen_;  // a position axis frozen
   std::vector<Rigidbody2D*> moving_;  // a MovePosition or MoveRotation waiting for the step
   std::vector<Rigidbody2D*> movesScratch_;
+  unsigned syncedComponents_ = ~0u;  // SceneObject::componentGeneration at the last SyncColliders
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<AreaEffector2D*> areaEffectors_;

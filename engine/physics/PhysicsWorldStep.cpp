@@ -49,6 +49,10 @@ void PhysicsWorld::SyncBodies() {
 }
 
 void PhysicsWorld::SyncColliders() {
+  // Whether a collider has a listener changes only with a component added or removed somewhere, or
+  // when it was attached afresh (which forgets what it knew).
+  const bool componentsChanged = syncedComponents_ != SceneObject::componentGeneration();
+  syncedComponents_ = SceneObject::componentGeneration();
   // Index loop: re-attaching keeps the list but a collider may be handled twice harmlessly.
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
@@ -64,7 +68,8 @@ void PhysicsWorld::SyncColliders() {
       continue;
     }
     // A listener added to an object whose colliders touch others: their pairs start reporting.
-    if (const bool before = c->hasListener_; HasListener(*c) && !before) contacts_.Promote(*c);
+    if (componentsChanged || c->listenerCount_ == static_cast<std::size_t>(-1))
+      if (const bool before = c->hasListener_; HasListener(*c) && !before) contacts_.Promote(*c);
     if (o.layer() != c->layer_) {
       c->layer_ = o.layer();
       for (b2Fixture* f : c->fixtures_) f->Refilter();
@@ -259,10 +264,12 @@ void PhysicsWorld::WriteBack() {
       const ParentInfo& info = *lastInfo;
       // As Transform::SetPosition and SetRotation do, with the parent's values worked out once.
       Vec2 l = info.inverse.Apply(p);
-      t.SetLocalPosition({l.x, l.y, lp.z});
+      const Vec3 written{l.x, l.y, lp.z};
+      t.SetLocalPosition(written);
       float local = a * kRad2Deg - info.rotation;
       t.SetLocalRotation(info.mirrored ? -local : local);
-      rb->watch_.localPosition = t.localPosition();
+      // A plain transform keeps what it was given; a rect transform's position follows its layout.
+      rb->watch_.localPosition = t.rect() ? t.localPosition() : written;
       rb->watch_.localEuler = t.localEulerAngles();
       rb->watch_.localScale = t.localScale();
       rb->watch_.parent = &parent->object();
