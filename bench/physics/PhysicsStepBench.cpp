@@ -96,15 +96,23 @@ void FillRawWorld(b2World& world, const std::vector<StaticPiece>& pieces, const 
   }
 }
 
-// One pour through a bare b2World: the processor seconds of its steps.
-double RawRun(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls) {
+// A timed pour: the processor seconds of its steps, and where the balls ended (the sum of their
+// heights), so that a round can tell whether both sides simulated the same world.
+struct Pour {
+  double seconds = 0;
+  double heights = 0;
+};
+
+// One pour through a bare b2World.
+Pour RawRun(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls) {
   b2World world({0, -9.81f});
   FillRawWorld(world, pieces, balls);
   const double start = CpuSeconds();
   for (int i = 0; i < kSteps; ++i) world.Step(kDt, 8, 3);
-  const double spent = CpuSeconds() - start;
-  benchmark::DoNotOptimize(world.GetBodyList()->GetPosition());
-  return spent;
+  Pour out{CpuSeconds() - start, 0};
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody) out.heights += b->GetPosition().y;
+  return out;
 }
 
 void RawBox2D(benchmark::State& state) {
@@ -140,10 +148,15 @@ class Touches : public Bumps {
 
 enum class Listeners { None, Enters, EntersAndStays };
 
-void FillLayerScene(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls, Listeners listeners) {
+std::vector<Rigidbody2D*> FillLayerScene(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls,
+                                         Listeners listeners) {
   SceneManager::UnloadAll();
   Physics2D::Reset();
   SceneObject& level = SceneObject::Create("Level");
+  // Built inactive, so that every body and shape enters the world once, complete, and in the order
+  // the raw side creates them: both sides then step the same world and meet the same contacts.
+  level.SetActive(false);
+  std::vector<Rigidbody2D*> bodies;
   for (const auto& p : pieces) {
     SceneObject& o = SceneObject::Create("Static", level);
     o.transform().SetLocalPosition({p.at.x, p.at.y, 0});
@@ -152,11 +165,14 @@ void FillLayerScene(const std::vector<StaticPiece>& pieces, const std::vector<Ve
   for (Vec2 at : balls) {
     SceneObject& o = SceneObject::Create("Ball", level);
     o.transform().SetLocalPosition({at.x, at.y, 0});
-    o.AddComponent<Rigidbody2D>().SetAllowSleep(false);
+    bodies.push_back(&o.AddComponent<Rigidbody2D>());
+    bodies.back()->SetAllowSleep(false);
     o.AddComponent<CircleCollider2D>().SetRadius(kRadius);
     if (listeners == Listeners::Enters) o.AddComponent<Bumps>();
     if (listeners == Listeners::EntersAndStays) o.AddComponent<Touches>();
   }
+  level.SetActive(true);
+  return bodies;
 }
 
 void ClearLayerScene() {
@@ -164,14 +180,15 @@ void ClearLayerScene() {
   Physics2D::Reset();
 }
 
-// One pour through the layer: the processor seconds of its steps, events delivered included.
-double LayerRun(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls, Listeners listeners) {
-  FillLayerScene(pieces, balls, listeners);
+// One pour through the layer, events delivered included.
+Pour LayerRun(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls, Listeners listeners) {
+  const std::vector<Rigidbody2D*> bodies = FillLayerScene(pieces, balls, listeners);
   const double start = CpuSeconds();
   for (int i = 0; i < kSteps; ++i) Physics2D::Simulate(kDt);
-  const double spent = CpuSeconds() - start;
+  Pour out{CpuSeconds() - start, 0};
+  for (const Rigidbody2D* rb : bodies) out.heights += rb->position().y;
   ClearLayerScene();
-  return spent;
+  return out;
 }
 
 void EngineLayer(benchmark::State& state, Listeners listeners) {
@@ -196,20 +213,25 @@ double Median(std::vector<double> v) {
 
 // Raw Box2D and the layer with a listener on every ball, one after the other, `rounds` times: each
 // round's ratio compares two runs made a moment apart, so a machine whose load changes during the
-// run moves both sides of a ratio alike. Prints every ratio and their median.
+// run moves both sides of a ratio alike. Prints every ratio and their median, and says so when the
+// sides did not end alike (then they did not do the same work and the ratio means little).
 void AlternatingRounds(int rounds) {
   const auto pieces = StaticScene();
   const auto balls = BallStarts();
   std::vector<double> ratios, plain;
   for (int r = 0; r < rounds; ++r) {
-    const double raw = RawRun(pieces, balls);
-    const double heard = LayerRun(pieces, balls, Listeners::Enters);
-    const double raw2 = RawRun(pieces, balls);
-    const double layer = LayerRun(pieces, balls, Listeners::None);
-    ratios.push_back(heard / raw);
-    plain.push_back(layer / raw2);
+    const Pour raw = RawRun(pieces, balls);
+    const Pour heard = LayerRun(pieces, balls, Listeners::Enters);
+    const Pour raw2 = RawRun(pieces, balls);
+    const Pour layer = LayerRun(pieces, balls, Listeners::None);
+    ratios.push_back(heard.seconds / raw.seconds);
+    plain.push_back(layer.seconds / raw2.seconds);
     std::printf("round %d: raw %.0f ms, listener on every ball %.0f ms (%.3f); raw %.0f ms, layer %.0f ms (%.3f)\n",
-                r + 1, raw * 1e3, heard * 1e3, heard / raw, raw2 * 1e3, layer * 1e3, layer / raw2);
+                r + 1, raw.seconds * 1e3, heard.seconds * 1e3, ratios.back(), raw2.seconds * 1e3, layer.seconds * 1e3,
+                plain.back());
+    if (heard.heights != raw.heights || layer.heights != raw2.heights)
+      std::printf("  the sides ended apart (heights %.4f, %.4f, %.4f, %.4f): they stepped different worlds\n",
+                  raw.heights, heard.heights, raw2.heights, layer.heights);
   }
   std::printf(
       "median of %d alternating rounds: listener on every ball / raw Box2D %.3f (target at most 1.05), "

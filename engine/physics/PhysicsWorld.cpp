@@ -127,6 +127,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   rb.lastWrittenAngle_ = f.angle;
   rb.ApplySettings();
   InsertById(bodies_, &rb);
+  NoteMoves(rb);
   // Colliders below that belonged to a body further up, or were static, move over at the next sync.
   for (Collider2D* c : rb.object().GetComponentsInChildren<Collider2D>())
     if (c->registered_) c->needsAttach_ = true;
@@ -145,6 +146,17 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   world_->DestroyBody(rb.body_);  // its joints say goodbye
   rb.body_ = nullptr;
   EraseById(bodies_, &rb);
+  EraseById(frozen_, &rb);
+  EraseById(moving_, &rb);
+}
+
+void PhysicsWorld::NoteMoves(Rigidbody2D& rb) {
+  if (!rb.body_) return;
+  if (rb.constraints_ & kFreezePosition)
+    InsertById(frozen_, &rb);
+  else
+    EraseById(frozen_, &rb);
+  if (rb.movePosition_ || rb.moveRotation_) InsertById(moving_, &rb);
 }
 
 // ---- colliders

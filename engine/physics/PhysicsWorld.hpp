@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/ContactTracker.hpp"
@@ -52,6 +53,8 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
 
   void AddBody(Rigidbody2D& rb);
   void RemoveBody(Rigidbody2D& rb);
+  // A body in the world whose position freeze or pending moves changed.
+  void NoteMoves(Rigidbody2D& rb);
   void AddCollider(Collider2D& c);
   // Takes the collider out; its partners hear their exits at once unless `quiet`.
   void RemoveCollider(Collider2D& c, bool quiet = false);
@@ -108,6 +111,12 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   ContactTracker contacts_;
   TriggerTracker triggers_;
   std::vector<Rigidbody2D*> bodies_;
+  // The bodies that ApplyMoves and RestoreMoves work on (by id): most worlds have none, and a step
+  // then walks no body for them.
+  std::vector<Rigidbody2D*> frozen_;  // a position axis frozen
+  std::vector<Rigidbody2D*> moving_;  // a MovePosition or MoveRotation waiting for the step
+  std::vector<Rigidbody2D*> movesScratch_;
+  unsigned syncedComponents_ = ~0u;  // SceneObject::componentGeneration at the last SyncColliders
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<AreaEffector2D*> areaEffectors_;
@@ -120,6 +129,7 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
     float angular;
   };
   std::vector<SavedVelocity> savedVelocities_;
+  std::vector<std::pair<int, Rigidbody2D*>> movedBodies_;  // WriteBack's list, kept for its storage
   float lastDt_ = 0.02f;
 };
 

@@ -1,6 +1,7 @@
 // The fixed step of PhysicsWorld: reading moved transforms, stepping, writing poses back, events.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/SceneObject.hpp"
@@ -48,6 +49,10 @@ void PhysicsWorld::SyncBodies() {
 }
 
 void PhysicsWorld::SyncColliders() {
+  // Whether a collider has a listener changes only with a component added or removed somewhere, or
+  // when it was attached afresh (which forgets what it knew).
+  const bool componentsChanged = syncedComponents_ != SceneObject::componentGeneration();
+  syncedComponents_ = SceneObject::componentGeneration();
   // Index loop: re-attaching keeps the list but a collider may be handled twice harmlessly.
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
@@ -63,7 +68,8 @@ void PhysicsWorld::SyncColliders() {
       continue;
     }
     // A listener added to an object whose colliders touch others: their pairs start reporting.
-    if (const bool before = c->hasListener_; HasListener(*c) && !before) contacts_.Promote(*c);
+    if (componentsChanged || c->listenerCount_ == static_cast<std::size_t>(-1))
+      if (const bool before = c->hasListener_; HasListener(*c) && !before) contacts_.Promote(*c);
     if (o.layer() != c->layer_) {
       c->layer_ = o.layer();
       for (b2Fixture* f : c->fixtures_) f->Refilter();
@@ -101,7 +107,13 @@ void PhysicsWorld::CreatePendingJoints() {
 
 void PhysicsWorld::ApplyMoves(float dt) {
   savedVelocities_.clear();
-  for (Rigidbody2D* rb : bodies_) {
+  // The frozen and the moving bodies, each once, in id order as the pass over every body had them.
+  std::vector<Rigidbody2D*>& work = movesScratch_;
+  work.clear();
+  std::set_union(frozen_.begin(), frozen_.end(), moving_.begin(), moving_.end(), std::back_inserter(work),
+                 [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->id() < y->id(); });
+  moving_.clear();
+  for (Rigidbody2D* rb : work) {
     b2Body* b = rb->body_;
     if (rb->constraints_ & kFreezePosition) {
       rb->frozenPosition_ = FromB2(b->GetPosition());
@@ -138,7 +150,7 @@ void PhysicsWorld::RestoreMoves() {
     s.body->body_->SetAngularVelocity(s.angular);
   }
   savedVelocities_.clear();
-  for (Rigidbody2D* rb : bodies_) {
+  for (Rigidbody2D* rb : frozen_) {
     if (!(rb->constraints_ & kFreezePosition)) continue;
     b2Body* b = rb->body_;
     b2Vec2 p = b->GetPosition();
@@ -197,7 +209,9 @@ void PhysicsWorld::ApplyAreaEffectors() {
 }
 
 void PhysicsWorld::WriteBack() {
-  std::vector<std::pair<int, Rigidbody2D*>> moved;
+  // Kept from step to step: most steps move the same bodies.
+  std::vector<std::pair<int, Rigidbody2D*>>& moved = movedBodies_;
+  moved.clear();
   bool mixedDepths = false;
   for (Rigidbody2D* rb : bodies_) {
     if (rb->type_ == RigidbodyType2D::Static) continue;
@@ -222,6 +236,9 @@ void PhysicsWorld::WriteBack() {
     bool mirrored;
   };
   std::unordered_map<const Transform*, ParentInfo> parents;
+  // Siblings come one after another: the last parent's entry is checked before the table.
+  const Transform* lastParent = nullptr;
+  ParentInfo* lastInfo = nullptr;
   for (auto& [depth, rb] : moved) {
     b2Body* b = rb->body_;
     Vec2 p = FromB2(b->GetPosition());
@@ -233,20 +250,26 @@ void PhysicsWorld::WriteBack() {
       t.SetLocalRotation(a * kRad2Deg);
       rb->watch_.Remember(t);
     } else {
-      auto [it, fresh] = parents.try_emplace(parent);
-      ParentInfo& info = it->second;
-      if (fresh) {
-        info.world = parent->worldMatrix();
-        info.inverse = info.world.Inverse();
-        info.rotation = parent->rotation();
-        info.mirrored = info.world.Determinant() < 0;
+      if (parent != lastParent) {
+        auto [it, fresh] = parents.try_emplace(parent);
+        lastParent = parent;
+        lastInfo = &it->second;
+        if (fresh) {
+          lastInfo->world = parent->worldMatrix();
+          lastInfo->inverse = lastInfo->world.Inverse();
+          lastInfo->rotation = parent->rotation();
+          lastInfo->mirrored = lastInfo->world.Determinant() < 0;
+        }
       }
+      const ParentInfo& info = *lastInfo;
       // As Transform::SetPosition and SetRotation do, with the parent's values worked out once.
       Vec2 l = info.inverse.Apply(p);
-      t.SetLocalPosition({l.x, l.y, lp.z});
+      const Vec3 written{l.x, l.y, lp.z};
+      t.SetLocalPosition(written);
       float local = a * kRad2Deg - info.rotation;
       t.SetLocalRotation(info.mirrored ? -local : local);
-      rb->watch_.localPosition = t.localPosition();
+      // A plain transform keeps what it was given; a rect transform's position follows its layout.
+      rb->watch_.localPosition = t.rect() ? t.localPosition() : written;
       rb->watch_.localEuler = t.localEulerAngles();
       rb->watch_.localScale = t.localScale();
       rb->watch_.parent = &parent->object();

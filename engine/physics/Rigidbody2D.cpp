@@ -139,6 +139,7 @@ void Rigidbody2D::SetConstraints(int constraints) {
   if (body_) {
     body_->SetFixedRotation(freezeRotation());
     ApplyMass();
+    PhysicsWorld::Get().NoteMoves(*this);
   }
 }
 
@@ -201,8 +202,15 @@ Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
   return body_ ? FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : velocity_;
 }
 
-void Rigidbody2D::MovePosition(Vec2 position) { movePosition_ = position; }
-void Rigidbody2D::MoveRotation(float degrees) { moveRotation_ = degrees; }
+void Rigidbody2D::MovePosition(Vec2 position) {
+  movePosition_ = position;
+  if (body_) PhysicsWorld::Get().NoteMoves(*this);
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  moveRotation_ = degrees;
+  if (body_) PhysicsWorld::Get().NoteMoves(*this);
+}
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (!body_ || type_ != RigidbodyType2D::Dynamic) return;

@@ -7,8 +7,11 @@
 namespace engine {
 
 const Affine2& ParentMatrixMemo::WorldOf(const Transform& parent) {
+  if (&parent == last_) return *lastWorld_;
   auto [it, inserted] = memo_.try_emplace(&parent);
   if (inserted) it->second = parent.worldMatrix();
+  last_ = &parent;
+  lastWorld_ = &it->second;
   return it->second;
 }
 

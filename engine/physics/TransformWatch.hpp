@@ -14,10 +14,16 @@ class Transform;
 class ParentMatrixMemo {
  public:
   const Affine2& WorldOf(const Transform& parent);
-  void Clear() { memo_.clear(); }
+  void Clear() {
+    memo_.clear();
+    last_ = nullptr;
+  }
 
  private:
   std::unordered_map<const Transform*, Affine2> memo_;
+  // Siblings are asked for one after another: the last answer is checked before the table.
+  const Transform* last_ = nullptr;
+  const Affine2* lastWorld_ = nullptr;
 };
 
 struct TransformWatch {

@@ -188,5 +188,37 @@ TEST_F(BodyMotionTest, SleepingBodiesWakeWhenTouched) {
   EXPECT_GT(Pos(box).y, 0.1f);
 }
 
+// A position freeze and a code move hold however they were set: on a body in the world, or on one
+// outside it (an inactive object) that enters afterwards; a freeze cleared lets the body fall.
+TEST_F(BodyMotionTest, FreezesAndMovesHoldWhetherSetInOrOutsideTheWorld) {
+  for (bool outside : {false, true}) {
+    ResetAll();
+    SceneObject& frozen = Body("Frozen", {0, 5});
+    Circle(frozen, 0.5f);
+    SceneObject& mover = Body("Mover", {10, 5}, RigidbodyType2D::Kinematic);
+    Box(mover, {1, 1});
+    auto* held = frozen.GetComponent<Rigidbody2D>();
+    auto* moved = mover.GetComponent<Rigidbody2D>();
+    if (outside) {
+      frozen.SetActive(false);
+      mover.SetActive(false);
+    }
+    held->SetConstraints(kFreezePositionY);
+    held->SetVelocity({2, 0});
+    moved->MovePosition({10.5f, 6});
+    if (outside) {
+      frozen.SetActive(true);
+      mover.SetActive(true);
+    }
+    Step(10);
+    EXPECT_NEAR(Pos(frozen).y, 5.f, 1e-4) << (outside ? "set outside the world" : "set in the world");
+    EXPECT_GT(Pos(frozen).x, 0.1f);
+    EXPECT_NEAR(Pos(mover).x, 10.5f, 1e-4);
+    EXPECT_NEAR(Pos(mover).y, 6.f, 1e-4);
+    held->SetConstraints(kConstraintsNone);
+    Step(10);
+    EXPECT_LT(Pos(frozen).y, 4.9f);
+  }
+}
 }  // namespace
 }  // namespace physicstest

@@ -119,6 +119,30 @@ TEST_F(CollisionTest, StaysReachOnlyTheSidesThatAnswerThemAndALateListener) {
   EXPECT_EQ(late.Count("CollisionStay"), 8);
 }
 
+// Bodies that rest on each other with nobody listening start to report when a listener arrives
+// later, on either side or on the body's object above the touching part: stays from the next step,
+// no enter for a touch that began unheard, and an exit when they part.
+TEST_F(CollisionTest, ATouchNobodyHeardReportsToAListenerAddedLater) {
+  for (const char* listener : {"Ground", "Cup", "Part"}) {
+    ResetAll();
+    SceneObject& ground = Static("Ground", {0, -0.5f});
+    Box(ground, {20, 1});
+    SceneObject& cup = Body("Cup", {0, 1});
+    SceneObject& part = Static("Part", {0, 0.5f}, &cup);
+    part.transform().SetLocalPosition({0, -0.5f, 0});
+    Box(part, {1, 0.2f});
+    Step(40);
+    SceneObject& hearer = std::string(listener) == "Ground" ? ground : std::string(listener) == "Cup" ? cup : part;
+    auto& late = hearer.AddComponent<Recorder>();
+    Step(3);
+    EXPECT_EQ(late.Count("CollisionStay"), 3) << listener;
+    EXPECT_EQ(late.Count("CollisionEnter"), 0) << listener;
+    cup.GetComponent<Rigidbody2D>()->SetPosition({0, 5});
+    Step(1);
+    EXPECT_EQ(late.Count("CollisionExit"), 1) << listener;
+  }
+}
+
 // A body's collider on a child object reports to the child and to the body's object.
 TEST_F(CollisionTest, CallbacksReachTheColliderObjectAndTheBodyObject) {
   SceneObject& ground = Static("Ground", {0, -0.5f});
