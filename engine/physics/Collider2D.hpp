@@ -103,14 +103,17 @@ class Collider2D : public PhysicsBehaviour2D {
   int layer_ = 0;
   Ref<SurfaceEffector2D> surface_;
   // Whether any behaviour besides physics components could hear this collider's events; recomputed
-  // when the component counts of its object or its body's object change.
-  std::size_t listenerCount_ = static_cast<std::size_t>(-1);
-  std::size_t bodyListenerCount_ = static_cast<std::size_t>(-1);
+  // when a component was added or removed anywhere (a count would miss one behaviour taking another's
+  // place) or the collider's body object is another.
+  bool listenerKnown_ = false;
+  unsigned listenerComponents_ = 0;  // SceneObject::componentGeneration when it was worked out
+  const SceneObject* listenerBodyObject_ = nullptr;
   bool hasListener_ = false;
   // Which physics events (bits as Behaviour::unheardPhysics) a behaviour may answer; recomputed as
   // above and when behaviours are found not to answer some.
-  std::size_t maskCount_ = static_cast<std::size_t>(-1);
-  std::size_t maskBodyCount_ = static_cast<std::size_t>(-1);
+  bool maskKnown_ = false;
+  unsigned maskComponents_ = 0;
+  const SceneObject* maskBodyObject_ = nullptr;
   unsigned maskGeneration_ = 0;
   unsigned listenMask_ = 0;
 };

@@ -137,11 +137,11 @@ bool HasListener(Collider2D& c) {
   SceneObject& o = c.object();
   Rigidbody2D* rb = c.attachedRigidbody();
   SceneObject* bo = rb && &rb->object() != &o ? &rb->object() : nullptr;
-  std::size_t n = o.components().size();
-  std::size_t bn = bo ? bo->components().size() : 0;
-  if (n != c.listenerCount_ || bn != c.bodyListenerCount_) {
-    c.listenerCount_ = n;
-    c.bodyListenerCount_ = bn;
+  const unsigned components = SceneObject::componentGeneration();
+  if (!c.listenerKnown_ || components != c.listenerComponents_ || bo != c.listenerBodyObject_) {
+    c.listenerKnown_ = true;
+    c.listenerComponents_ = components;
+    c.listenerBodyObject_ = bo;
     c.hasListener_ = ObjectListens(o) || (bo && ObjectListens(*bo));
   }
   return c.hasListener_;
@@ -151,11 +151,12 @@ unsigned ListenMask(Collider2D& c) {
   SceneObject& o = c.object();
   Rigidbody2D* rb = c.attachedRigidbody();
   SceneObject* bo = rb && &rb->object() != &o ? &rb->object() : nullptr;
-  std::size_t n = o.components().size();
-  std::size_t bn = bo ? bo->components().size() : 0;
-  if (n != c.maskCount_ || bn != c.maskBodyCount_ || c.maskGeneration_ != Behaviour::unheardGeneration()) {
-    c.maskCount_ = n;
-    c.maskBodyCount_ = bn;
+  const unsigned components = SceneObject::componentGeneration();
+  if (!c.maskKnown_ || components != c.maskComponents_ || bo != c.maskBodyObject_ ||
+      c.maskGeneration_ != Behaviour::unheardGeneration()) {
+    c.maskKnown_ = true;
+    c.maskComponents_ = components;
+    c.maskBodyObject_ = bo;
     c.maskGeneration_ = Behaviour::unheardGeneration();
     c.listenMask_ = ObjectMask(o) | (bo ? ObjectMask(*bo) : 0u);
   }

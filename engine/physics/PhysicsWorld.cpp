@@ -179,7 +179,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
   c.needsRebuild_ = false;
   c.layer_ = c.object().layer();
   c.watchedParent_ = c.object().parentObject();
-  c.listenerCount_ = c.bodyListenerCount_ = static_cast<std::size_t>(-1);
+  c.listenerKnown_ = c.maskKnown_ = false;
   c.surface_.Reset(nullptr);
   if (auto* s = c.object().GetComponent<SurfaceEffector2D>(); s && s->isActiveAndEnabled()) c.surface_.Reset(s);
   Rigidbody2D* rb = ResolveBody(c);

@@ -68,7 +68,7 @@ void PhysicsWorld::SyncColliders() {
       continue;
     }
     // A listener added to an object whose colliders touch others: their pairs start reporting.
-    if (componentsChanged || c->listenerCount_ == static_cast<std::size_t>(-1))
+    if (componentsChanged || !c->listenerKnown_)
       if (const bool before = c->hasListener_; HasListener(*c) && !before) contacts_.Promote(*c);
     if (o.layer() != c->layer_) {
       c->layer_ = o.layer();

@@ -143,6 +143,26 @@ TEST_F(CollisionTest, ATouchNobodyHeardReportsToAListenerAddedLater) {
   }
 }
 
+// A listener that takes a quiet behaviour's place in one frame (the object's component count is the
+// same afterwards) hears the touch from the next step, as one added beside it would.
+TEST_F(CollisionTest, AListenerSwappedForAQuietBehaviourInOneFrameHearsTheTouch) {
+  struct Quiet : Behaviour {};
+  SceneObject& ground = Static("Ground", {0, -0.5f});
+  Box(ground, {20, 1});
+  auto& quiet = ground.AddComponent<Quiet>();
+  SceneObject& cup = Body("Cup", {0, 1});
+  Box(cup, {1, 0.2f});
+  Step(40);
+  Destroy(quiet);
+  auto& late = ground.AddComponent<Recorder>();
+  SceneManager::ProcessEndOfFrame();  // the quiet one goes before the next step looks
+  Step(3);
+  EXPECT_EQ(late.Count("CollisionStay"), 3);
+  cup.GetComponent<Rigidbody2D>()->SetPosition({0, 5});
+  Step(1);
+  EXPECT_EQ(late.Count("CollisionExit"), 1);
+}
+
 // A body's collider on a child object reports to the child and to the body's object.
 TEST_F(CollisionTest, CallbacksReachTheColliderObjectAndTheBodyObject) {
   SceneObject& ground = Static("Ground", {0, -0.5f});
