@@ -65,6 +65,43 @@ std::string PaintTaps() {
   return s.str();
 }
 
+// Block Fit's board 73 of 100 squares full: the first 19 drops of its game-over script (the lines up
+// to its 19th release), two shapes of the deal left, one of which completes row 8 and column 8.
+std::string BlockFitNearlyFull() {
+  std::ifstream in(fs::path(HUB_POPUP_SCRIPTS) / "blockfit_game_over.txt");
+  std::string out;
+  int releases = 0;
+  for (std::string line; releases < 19 && std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    out += line + "\n";
+    if (line.rfind("release ", 0) == 0) ++releases;
+  }
+  return out + "wait 1\n";
+}
+// The deal's 3 x 3 square held and dragged over the full board for 120 frames, the free places
+// shadowed where it would fit; never released.
+std::string BlockFitDragging() {
+  std::ostringstream s;
+  s << "press 270 830\n";
+  const float path[][2] = {{270, 830}, {100, 250}, {440, 250}, {440, 600}, {100, 600}};
+  for (int leg = 0; leg < 4; ++leg)
+    for (int i = 1; i <= 30; ++i) {
+      const float t = static_cast<float>(i) / 30.f;
+      s << "move " << path[leg][0] + (path[leg + 1][0] - path[leg][0]) * t << " "
+        << path[leg][1] + (path[leg + 1][1] - path[leg][1]) * t << "\n";
+    }
+  return s.str();
+}
+// The other shape dragged to where it completes row 8 and column 8 (20 frames), then the 19 squares
+// clearing (60 frames).
+std::string BlockFitClearing() {
+  std::ostringstream s;
+  s << "press 100 830\n";
+  for (int i = 1; i <= 16; ++i) s << "move " << 100 + 295 * i / 16 << " " << 830 - 375 * i / 16 << "\n";
+  s << "frames 2\nrelease 395 455\nframes 60\n";
+  return s.str();
+}
+
 // The frame at which a script's tap comes (its waits before it, at the app's 60 frames a second), or 0.
 std::size_t TapFrame(const std::string& script) {
   std::istringstream in(script);
@@ -100,7 +137,11 @@ std::vector<SceneRun> Scenes() {
       {"Tesselot, level 1", game("Tesselot", "", 3.5)},
       {"Tesselot, level 200", game("Tesselot", "store-set TilePuzzle 200\n", 3.5)},
       {"Block Fit, first game", game("Jewel", "", 3)},
+      {"Block Fit, nearly full board, dragging a shape", BlockFitNearlyFull(), BlockFitDragging(), 121},
+      {"Block Fit, nearly full board, clearing two lines", BlockFitNearlyFull(), BlockFitClearing(), 80},
       {"Light, level 1", game("Light", "", 3)},
+      // The last level (levels 0 to 250).
+      {"Light, level 250", game("Light", "store-set Light 1\nstore-set MAX 250\n", 3)},
       {"Number Connect, level 1", game("NumberConnect", "", 3)},
       {"Roll Ball, level 1", game("RollBall", "", 3)},
       // The dot game shows its own loading screen for about 5 s before the level.

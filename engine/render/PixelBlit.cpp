@@ -79,6 +79,50 @@ inline void Mix4(const std::uint32_t* src, std::uint32_t* dst, __m128i mod, bool
 }
 #endif
 
+// The renderer's own blend of one pixel (its blitter for 32-bit pixels with their alpha).
+inline std::uint32_t OverAsRenderer(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const std::uint32_t ia = 255 - a;
+  std::uint32_t out = ((255 * a) >> 8) + (((d >> 24) * ia) >> 8);
+  for (int shift = 16; shift >= 0; shift -= 8)
+    out = (out << 8) | (((((s >> shift) & 0xffu) * a) >> 8) + ((((d >> shift) & 0xffu) * ia) >> 8));
+  return out;
+}
+
+#if defined(__SSE2__)
+// Two pixels of it (8 lanes: b g r a, b g r a).
+inline __m128i OverAsRendererPair(__m128i s, __m128i d) {
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  s = _mm_or_si128(_mm_andnot_si128(_mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), s), alphaLane);
+  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8), _mm_srli_epi16(_mm_mullo_epi16(d, ia), 8));
+}
+
+inline void OverAsRenderer4(const std::uint32_t* src, std::uint32_t* dst) {
+  const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  const __m128i alpha = _mm_srli_epi32(s, 24);
+  const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+  const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+  if (_mm_movemask_epi8(opaque) == 0xffff) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+    return;
+  }
+  if (_mm_movemask_epi8(clear) == 0xffff) return;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i lo = OverAsRendererPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+  const __m128i hi = OverAsRendererPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+  __m128i out = _mm_packus_epi16(lo, hi);
+  // Opaque pixels take the source, clear ones keep the destination.
+  out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+  out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+#endif
+
 PixelRect Bounds(const Target& dst, const PixelRect& clip) {
   return clip.Intersect(PixelRect{0, 0, dst.width, dst.height});
 }
@@ -241,6 +285,22 @@ void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, i
       if (a == 0) continue;
       d[i] = a == 255 ? (0xff000000u | rgb) : Over(rgb, d[i], a);
     }
+  }
+}
+
+void CopyBlendedAsRenderer(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy,
+                           int w, int h) {
+  const PixelRect area = PixelRect{dx, dy, dx + w, dy + h}.Intersect(Bounds(dst, clip));
+  if (area.empty() || !dst.pixels || !src.pixels) return;
+  const int cols = area.x1 - area.x0;
+  for (int y = area.y0; y < area.y1; ++y) {
+    const std::uint32_t* p = src.pixels + static_cast<std::ptrdiff_t>(sy + (y - dy)) * src.pitch + sx + (area.x0 - dx);
+    std::uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + area.x0;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= cols; i += 4) OverAsRenderer4(p + i, d + i);
+#endif
+    for (; i < cols; ++i) d[i] = OverAsRenderer(p[i], d[i]);
   }
 }
 

@@ -32,6 +32,13 @@ struct Tint {
 void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy, int w, int h,
           Tint tint, bool blend, bool flipX, bool flipY);
 
+// The w x h pixels of `src` from (sx, sy) laid over (dx, dy) of `dst` by their alpha exactly as the
+// software renderer's blitter lays an untinted picture 1:1: a clear pixel keeps what is there, an
+// opaque one replaces it, any other takes each channel as (s * a >> 8) + (d * (255 - a) >> 8), the
+// alpha channel with 255 for s. Only the part inside `clip` and the target.
+void CopyBlendedAsRenderer(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy,
+                           int w, int h);
+
 // The sw x sh pixels of `src` from (sx, sy) stretched to dw x dh at (dx, dy) of `dst` by nearest
 // sampling (the software renderer's steps: 16.16 fixed point from half a step in), tinted and laid as
 // Copy lays them; only the part inside `clip` and the target. Each pixel is sampled from its place in

@@ -191,6 +191,21 @@ bool CopyPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL
   return true;
 }
 
+// A copy laid 1:1 by the blend SDL's own blitter gives an untinted picture, pixel for pixel: false when
+// the frame or the texture cannot be reached so.
+bool BlendedPixelsAsRenderer(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+  DirectFrame frame;
+  if (!Direct(frame)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  blit::CopyBlendedAsRenderer(frame.target, frame.clip, {static_cast<const std::uint32_t*>(pixels), pitch / 4}, src.x,
+                              src.y, static_cast<int>(dst.x) + frame.ox, static_cast<int>(dst.y) + frame.oy, src.w,
+                              src.h);
+  SDL_UnlockTexture(tex);
+  return true;
+}
+
 // A picture stretched into the frame in memory by nearest sampling (pixel art): false when the frame
 // or the texture cannot be reached so.
 bool StretchedPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool blend) {
@@ -362,9 +377,17 @@ void Renderer::ClearNow(Color color) {
   auto& s = S();
   if (!s.renderer) return;
   SDL_RenderSetClipRect(s.renderer, nullptr);
-  SDL_SetRenderDrawColor(s.renderer, color.R8(), color.G8(), color.B8(), color.A8());
-  SDL_RenderClear(s.renderer);
   s.sdlClip.reset();
+  // Into the off-screen frame the clear is a plain fill of the whole of it, as SDL's own clear is (past
+  // the viewport too), in a fraction of SDL's time.
+  DirectFrame frame;
+  if (Direct(frame)) {
+    const PixelRect all{0, 0, frame.target.width, frame.target.height};
+    blit::Fill(frame.target, all, all, {color.R8(), color.G8(), color.B8(), color.A8()}, false);
+  } else {
+    SDL_SetRenderDrawColor(s.renderer, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderClear(s.renderer);
+  }
   ApplyClip();
 }
 
@@ -693,8 +716,15 @@ struct Renderer::AlignedQuad {
     // own rounding, with the blend the picture itself takes): a copy of that stretch is laid so too,
     // unless it only replaces the pixels.
     const bool sdlBlits = made && (blend || c.r != 255 || c.g != 255 || c.b != 255);
-    if (!sdlBlits && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h) &&
-        CopyPixels(tex, src, dst, c, blend, flip)) {
+    const bool oneToOne = src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h);
+    if (!sdlBlits && oneToOne && CopyPixels(tex, src, dst, c, blend, flip)) {
+      ++s.drawCalls;
+      return;
+    }
+    // Untinted and unfaded, SDL's blend is worked out in the frame to the same pixels, and only where
+    // the clip lets it (a large background mostly off the screen costs only what shows).
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (sdlBlits && untinted && flip == SDL_FLIP_NONE && oneToOne && BlendedPixelsAsRenderer(tex, src, dst)) {
       ++s.drawCalls;
       return;
     }
@@ -731,8 +761,8 @@ struct Renderer::AlignedQuad {
 namespace {
 // A quarter-turned rectangle lies axis-aligned on the screen too; SDL's software renderer takes such
 // geometry for a plain copy and loses the turn, so it goes through the rotating copy instead.
-void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c,
-                       float h) {
+void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h,
+                       void* (*upload)(const Texture2D*)) {
   auto& s = S();
   Vec2 xAxis = corners[3] - corners[0], yAxis = corners[1] - corners[0];
   float w = xAxis.Length(), hh = yAxis.Length();
@@ -748,6 +778,20 @@ void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 co
                std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
                std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
   SDL_FRect dst{centre.x - w / 2, h - centre.y - hh / 2, w, hh};
+  // SDL stretches the picture to the drawn size before it turns it: a copy of that stretch, made once
+  // by SDL's own copy, is turned instead, with the same pixels and no stretch in every frame.
+  const int dw = static_cast<int>(w), dh = static_cast<int>(hh);
+  if (static_cast<float>(dw) == w && static_cast<float>(dh) == hh && dw > 0 && dh > 0 && (dw != src.w || dh != src.h) &&
+      c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+    auto make = [&] { return StretchCopy(tex, src, dw, dh); };
+    std::shared_ptr<Texture2D> copy = ScaledCache::GetMade(*texture, src.x, src.y, src.w, src.h, dw, dh, make);
+    if (copy)
+      if (SDL_Texture* ct = static_cast<SDL_Texture*>(upload(copy.get()))) {
+        s.keepAlive.push_back(copy);
+        tex = ct;
+        src = SDL_Rect{0, 0, dw, dh};
+      }
+  }
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -799,7 +843,7 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
   }
   SDL_Texture* tex = static_cast<SDL_Texture*>(Upload(texture));
   if (QuarterTurned(corners) && tex)
-    DrawQuarterTurned(tex, texture, corners, uv, ToSdl(tint), h);
+    DrawQuarterTurned(tex, texture, corners, uv, ToSdl(tint), h, [](const Texture2D* t) { return Upload(t); });
   else
     DrawTurned(tex, texture, corners, uv, ToSdl(tint), h);
 }

@@ -93,6 +93,51 @@ TEST(DirectFrameTest, FramesDrawnInPartEqualFramesDrawnWholeAndSdlsOwn) {
 
 }  // namespace
 
+namespace {
+// The renderer bound to a software frame of its own, drawn into directly.
+struct DirectRenderer {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+  DirectRenderer() {
+    Renderer::Bind(renderer, kW, kH);
+    Renderer::SetDirectTarget(frame);
+  }
+  ~DirectRenderer() {
+    Renderer::Unbind();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+  }
+};
+
+// SDL's own drawing to compare with: another software frame with the picture uploaded, linearly scaled.
+struct SdlReference {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+  SDL_Texture* texture = nullptr;
+  SdlReference(const Texture2D& picture, SDL_BlendMode blend) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.width(),
+                                picture.height());
+    std::vector<std::uint32_t> argb;
+    for (std::uint32_t p : picture.pixels())
+      argb.push_back((p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu));
+    SDL_UpdateTexture(texture, nullptr, argb.data(), picture.width() * 4);
+    SDL_SetTextureBlendMode(texture, blend);
+  }
+  ~SdlReference() {
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+  }
+  std::vector<std::uint32_t> Pixels() {
+    SDL_RenderFlush(renderer);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(kW) * kH);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kW * 4);
+    return out;
+  }
+};
+}  // namespace
+
 TEST(DirectFrameTest, AMirroredOpaquePictureStretchedWhileItGrowsIsSdlsUnblendedCopy) {
   // While its size changes a mirrored picture is stretched by SDL's general copy, blended (which spares
   // that path a mask and a turned mask the drawn size): for an opaque picture the frames are those of
@@ -102,19 +147,8 @@ TEST(DirectFrameTest, AMirroredOpaquePictureStretchedWhileItGrowsIsSdlsUnblended
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) picture->SetPixel(x, y, Color(x / 40.f, y / 30.f, (x * y) % 5 / 5.f, 1));
   picture->Apply();
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
-  Renderer::Bind(renderer, kW, kH);
-  Renderer::SetDirectTarget(frame);
-  SDL_Surface* refFrame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* ref = SDL_CreateSoftwareRenderer(refFrame);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  SDL_Texture* refTex = SDL_CreateTexture(ref, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 30);
-  std::vector<std::uint32_t> argb;
-  for (std::uint32_t p : picture->pixels())
-    argb.push_back((p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu));
-  SDL_UpdateTexture(refTex, nullptr, argb.data(), 40 * 4);
-  SDL_SetTextureBlendMode(refTex, SDL_BLENDMODE_NONE);
+  DirectRenderer direct;
+  SdlReference ref(*picture, SDL_BLENDMODE_NONE);
   for (int i = 0; i < 12; ++i) {
     const int w = 44 + 3 * i, h = 33 + 2 * i;
     Renderer::ResetStats();
@@ -122,19 +156,51 @@ TEST(DirectFrameTest, AMirroredOpaquePictureStretchedWhileItGrowsIsSdlsUnblended
     Quad(picture.get(), 10, 12, static_cast<float>(w), static_cast<float>(h), Color::White(), true);
     if (i == 0) continue;  // first drawn: settled, scaled once and copied by the blitter
     SCOPED_TRACE("frame " + std::to_string(i));
-    SDL_SetRenderDrawColor(ref, 230, 26, 204, 255);
-    SDL_RenderClear(ref);
+    SDL_SetRenderDrawColor(ref.renderer, 230, 26, 204, 255);
+    SDL_RenderClear(ref.renderer);
     const SDL_FRect dst{10, static_cast<float>(kH - 12 - h), static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyExF(ref, refTex, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
-    SDL_RenderFlush(ref);
-    std::vector<std::uint32_t> expected(static_cast<std::size_t>(kW) * kH);
-    SDL_RenderReadPixels(ref, nullptr, SDL_PIXELFORMAT_RGBA32, expected.data(), kW * 4);
-    EXPECT_EQ(Renderer::ReadPixels()->pixels(), expected);
+    SDL_RenderCopyExF(ref.renderer, ref.texture, nullptr, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    EXPECT_EQ(Renderer::ReadPixels()->pixels(), ref.Pixels());
   }
-  Renderer::Unbind();
-  SDL_DestroyTexture(refTex);
-  SDL_DestroyRenderer(ref);
-  SDL_FreeSurface(refFrame);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(frame);
+}
+
+TEST(DirectFrameTest, AQuarterTurnedPictureDrawnSmallerIsStretchedOnceIntoACopyAndKeepsSdlsPixels) {
+  // SDL stretches a turned picture to its drawn size before it turns it, in every frame; the renderer
+  // turns a held copy of that stretch instead, made by SDL's own copy: the frames keep SDL's pixels.
+  SDL_Init(0);
+  auto picture = std::make_shared<Texture2D>(70, 50);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 70; ++x)
+      picture->SetPixel(x, y, Color(x / 70.f, y / 50.f, (x * y) % 7 / 7.f, (x + 2 * y) % 5 == 0 ? 0.4f : 1.f));
+  picture->Apply();
+  DirectRenderer direct;
+  SdlReference ref(*picture, SDL_BLENDMODE_BLEND);
+  // Turned a quarter each way, 28 x 20 drawn (its sides across the screen's 20 x 28).
+  for (const double angle : {90.0, -90.0}) {
+    SCOPED_TRACE("angle " + std::to_string(angle));
+    const float x = 30, y = 40, w = 28, h = 20;
+    const Vec2 centre{x + h / 2, y + w / 2};
+    Vec2 c[4];
+    const Vec2 xAxis = angle > 0 ? Vec2{0, -w} : Vec2{0, w}, yAxis = angle > 0 ? Vec2{h, 0} : Vec2{-h, 0};
+    c[0] = centre - xAxis * 0.5f - yAxis * 0.5f;
+    c[1] = c[0] + yAxis;
+    c[2] = c[1] + xAxis;
+    c[3] = c[0] + xAxis;
+    for (int i = 0; i < 3; ++i) {
+      Renderer::ResetStats();
+      Renderer::Clear(Color(0.1f, 0.5f, 0.3f, 1));
+      Renderer::DrawQuad(picture.get(), c, {0, 0, 1, 1}, Color::White());
+      SDL_SetRenderDrawColor(ref.renderer, 26, 128, 77, 255);
+      SDL_RenderClear(ref.renderer);
+      const SDL_FRect dst{centre.x - w / 2, kH - centre.y - h / 2, w, h};
+      SDL_RenderCopyExF(ref.renderer, ref.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+      EXPECT_EQ(Renderer::ReadPixels()->pixels(), ref.Pixels()) << "frame " << i;
+    }
+    bool madeAgain = false;
+    ScaledCache::GetMade(*picture, 0, 0, 70, 50, 28, 20, [&] {
+      madeAgain = true;
+      return std::shared_ptr<Texture2D>();
+    });
+    EXPECT_FALSE(madeAgain) << "the stretch to the drawn size is held";
+  }
 }

@@ -157,6 +157,53 @@ TEST(PixelBlitTest, CopiesAsTheSoftwareRendererDoes) {
   }
 }
 
+// An untinted picture laid 1:1 with its alpha gives SDL's pixels exactly, not within its rounding:
+// every alpha from clear to opaque over opaque, half clear and clear backdrops, under clips and
+// across the frame's edges, at widths that leave pixels after the last four.
+TEST(PixelBlitTest, BlendsAnUntintedCopyExactlyAsTheSoftwareRenderer) {
+  const int pw = 37, ph = 23;
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(pw * ph));
+  for (std::size_t i = 0; i < picture.size(); ++i)
+    picture[i] = (static_cast<std::uint32_t>(i % 256) << 24) | static_cast<std::uint32_t>((i * 2246822519u) >> 8);
+  struct Case {
+    SDL_Rect src, dst;
+    std::optional<SDL_Rect> clip;
+    int backdrop;  // 0 opaque, 1 half clear, 2 clear
+  };
+  const Case cases[] = {
+      {{0, 0, pw, ph}, {5, 4, pw, ph}, {}, 0},
+      {{0, 0, pw, ph}, {5, 4, pw, ph}, {}, 1},
+      {{0, 0, pw, ph}, {5, 4, pw, ph}, {}, 2},
+      {{3, 2, 30, 19}, {-7, -5, 30, 19}, {}, 0},                    // off the top left
+      {{0, 0, pw, ph}, {25, 30, pw, ph}, {}, 1},                    // off the bottom right
+      {{1, 1, 33, 21}, {6, 7, 33, 21}, SDL_Rect{9, 8, 13, 11}, 0},  // cut by a clip
+      {{0, 5, 35, 9}, {2, 0, 35, 9}, SDL_Rect{0, 2, 27, 3}, 1},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    std::vector<std::uint32_t> start = Backdrop(c.backdrop == 0);
+    if (c.backdrop == 2)
+      for (auto& p : start) p &= 0x00ffffffu;
+    Sdl sdl(start);
+    SDL_Texture* tex = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+    SDL_UpdateTexture(tex, nullptr, picture.data(), pw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (c.clip) SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
+    SDL_RenderCopy(sdl.renderer, tex, &c.src, &c.dst);
+    const std::vector<std::uint32_t> expected = sdl.Pixels();
+    SDL_DestroyTexture(tex);
+
+    std::vector<std::uint32_t> mine = start;
+    const PixelRect clip = c.clip ? PixelRect{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
+                                  : PixelRect{0, 0, kW, kH};
+    blit::CopyBlendedAsRenderer({mine.data(), kW, kW, kH}, clip, {picture.data(), pw}, c.src.x, c.src.y, c.dst.x,
+                                c.dst.y, c.src.w, c.src.h);
+    EXPECT_NE(mine, start) << "the copy draws something";
+    EXPECT_EQ(Compare(mine, expected, 0), "");
+  }
+}
+
 TEST(PixelBlitTest, FillsAsTheSoftwareRendererDoes) {
   struct Case {
     SDL_Rect rect;
