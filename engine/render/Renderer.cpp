@@ -583,8 +583,14 @@ bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) 
   // the last few frames), or at a size made ready for it ahead (a zoom's end, the widths a moving
   // picture's edges round to).
   const long long heldFor = s.frameNo - now->since;
-  if (!e.drawnBefore || heldFor >= (now->pulses ? kSettleFrames : 1)) return false;
-  return texture->gpuStretched || !ScaledCache::Prepared(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh);
+  const bool settled = !e.drawnBefore || heldFor >= (now->pulses ? kSettleFrames : 1);
+  if (texture->gpuStretched) return !settled;
+  if (ScaledCache::Prepared(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh)) return false;
+  // A picture made ready at the size it rests at that shows at another only for a frame or two (a
+  // bounce's overshoot, the turns of a pulse, a pop-in's first size) is on its way there: it is drawn
+  // from its halvings, made ready with it, not rasterised at each size it passes.
+  return !settled ||
+         (heldFor < kSettleFrames && ScaledCache::PreparedAtAnySize(*texture, a.src.x, a.src.y, a.src.w, a.src.h));
 }
 
 namespace {
@@ -943,6 +949,11 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   KeyHasher k;
   k.Add(texture->serial()).Add(a.src.x).Add(a.src.y).Add(a.src.w).Add(a.src.h).Add(dw).Add(dh);
   const bool first = s.preparing != 2;
+  // What is made already at this size, and a pixel either way (the sizes a moving picture's edges round
+  // to), is kept for a panel that moves it as it opens (doors closing over the view).
+  if (!first)
+    for (int w = dw - 1; w <= dw + 1; ++w)
+      for (int h = dh - 1; h <= dh + 1; ++h) ScaledCache::Hold(*texture, a.src.x, a.src.y, a.src.w, a.src.h, w, h);
   if (first)
     s.prepared.insert(k.value());
   else if (s.prepared.count(k.value()))

@@ -24,6 +24,7 @@ struct Entry {
   long long lastUsed = 0;
   bool prepared = false;  // made ready ahead: kept until it lapses, whatever other sizes are made
   bool held = false;      // made ready for a closed panel: does not lapse
+  long long heldAt = 0;   // the frame of the warm-up that held it
 };
 // A picture whose pixels were read to make a copy: let go again once no copy has been made of it for
 // a while (slices and fills are scaled anew whenever their size changes, so not at once).
@@ -188,7 +189,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (it != s.entries.end()) {
     it->second.lastUsed = s.frame;
     it->second.prepared = it->second.prepared || s.preparing;
-    it->second.held = it->second.held || s.holding;
+    if (s.holding) it->second.held = true, it->second.heldAt = s.frame;
     return it->second.scaled;
   }
   std::size_t size = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h) * 4;
@@ -242,7 +243,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   const bool pulses = pulse != s.pulsing.end() && s.frame - pulse->second < kPulseFrames;
   DropSteps(t, sx, sy, sw, sh, w, h, pulses);
   s.bytes += size;
-  s.entries.emplace(key, Entry{scaled, s.frame, s.preparing, s.holding});
+  s.entries.emplace(key, Entry{scaled, s.frame, s.preparing, s.holding, s.frame});
   return scaled;
 }
 }  // namespace
@@ -275,6 +276,8 @@ std::shared_ptr<Texture2D> ScaledCache::GetPart(const Texture2D& t, int sx, int 
                                                 Part& part) {
   if (!Takes(t, sw, sh, w, h)) return nullptr;
   Note(t, sx, sy, sw, sh, w, h, part);
+  // The whole copy held already (made ready for a picture that moves in) serves any part of it.
+  if (S().entries.count(KeyOf(t, sx, sy, sw, sh, w, h))) part = Part{0, 0, w, h};
   return Make(t, sx, sy, sw, sh, w, h, false, part);
 }
 
@@ -282,16 +285,29 @@ void ScaledCache::NotePart(const Texture2D& t, int sx, int sy, int sw, int sh, i
   if (Takes(t, sw, sh, w, h)) Note(t, sx, sy, sw, sh, w, h, part);
 }
 
-bool ScaledCache::Prepared(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+namespace {
+// Calls `f` with each copy of the region (of the picture as it is now), at w x h (or at any size when
+// w is kLow), until it returns true; whether one did.
+template <class F>
+bool AnyCopyOf(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, F f) {
   auto& s = S();
   for (auto it = s.entries.lower_bound(LowestKeyOf(t, sx, sy, sw, sh, w, h));
        it != s.entries.end() && std::get<0>(it->first) == t.serial() && std::get<1>(it->first) == t.version() &&
        std::get<2>(it->first) == Renderer::generation() && std::get<3>(it->first) == sx &&
        std::get<4>(it->first) == sy && std::get<5>(it->first) == sw && std::get<6>(it->first) == sh &&
-       std::get<7>(it->first) == w && std::get<8>(it->first) == h;
+       (w == kLow || (std::get<7>(it->first) == w && std::get<8>(it->first) == h));
        ++it)
-    if (it->second.prepared) return true;
+    if (f(it->second)) return true;
   return false;
+}
+}  // namespace
+
+bool ScaledCache::Prepared(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  return AnyCopyOf(t, sx, sy, sw, sh, w, h, [](const Entry& e) { return e.prepared; });
+}
+
+bool ScaledCache::PreparedAtAnySize(const Texture2D& t, int sx, int sy, int sw, int sh) {
+  return AnyCopyOf(t, sx, sy, sw, sh, kLow, kLow, [](const Entry& e) { return e.prepared || e.held; });
 }
 
 bool ScaledCache::TakesMade(int w, int h) {
@@ -307,7 +323,19 @@ std::shared_ptr<Texture2D> ScaledCache::GetMade(const Texture2D& t, int sx, int 
 void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
 void ScaledCache::SetHolding(bool on) { S().holding = on; }
 void ScaledCache::LetGoHeld() {
-  for (auto& [k, e] : S().entries) e.held = false;
+  // A scene warmed up over several calls in one frame (behind its cover) holds what any of them held.
+  for (auto& [k, e] : S().entries)
+    if (e.heldAt < S().frame) e.held = false;
+}
+
+void ScaledCache::Hold(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  auto& s = S();
+  if (!s.holding) return;
+  AnyCopyOf(t, sx, sy, sw, sh, w, h, [&s](Entry& e) {
+    e.held = true;
+    e.heldAt = s.frame;
+    return false;
+  });
 }
 
 void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {

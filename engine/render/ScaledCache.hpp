@@ -44,6 +44,9 @@ class ScaledCache {
   // Whether a copy of that region at that size (whole, or any part of it) was made ready ahead of its
   // use and is still held.
   static bool Prepared(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
+  // Whether a copy of that region at any size was made ready ahead of its use and is still held: a
+  // picture the warm-up saw at its resting size.
+  static bool PreparedAtAnySize(const Texture2D& texture, int sx, int sy, int sw, int sh);
   // While on, the copies asked for are ones made ready ahead of their use (a scene's warm-up): they are
   // not given way for copies at other sizes until they have gone unused for as long as any copy.
   static void SetPreparing(bool on);
@@ -51,6 +54,11 @@ class ScaledCache {
   // do not lapse unused, however long the player plays before one opens, until LetGoHeld. They still
   // give way, oldest first, when the cache is full.
   static void SetHolding(bool on);
+  // While holding, the copies of that region at that size already made (whole or any part of it,
+  // scaled or made) are held too: a picture drawn now that a panel moves as it opens (doors that close
+  // over the view) makes nothing new but keeps what it is drawn from.
+  static void Hold(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
+  // Lets go of what warm-ups of earlier frames held (those of this frame keep theirs).
   static void LetGoHeld();
   // Drops copies not used for a while; the renderer calls it once a frame.
   static void EndFrame();

@@ -17,8 +17,12 @@
 #include "games/blockfit/EndGameComponent.hpp"
 #include "games/blockfit/UIController.hpp"
 #include "games/light/UIController.hpp"
+#include "games/onestroke/OneStroke_UIController.hpp"
+#include "games/rollball/RB_UIController.hpp"
+#include "games/shooter/GW_Game.hpp"
 #include "games/tripletile/Popup.hpp"
 #include "games/tripletile/UIController.hpp"
+#include "games/unblock/UnBlock_UIController.hpp"
 #include "tests/support/SoftwareFrame.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
@@ -44,14 +48,40 @@ T* Find() {
 
 const char* const kTile = "tap Games/Tesselot\nwait 3.5";
 
+const char* const kSortBall = "tap Games/Sortball\nwait 3\ntap SortBall_Popup/Panel/OK\nwait 0.5";
+const char* const kGunwick = "tap Games/Bullet\nwait 3";
+const char* const kLight = "tap Games/Light\nwait 3";
+
+using Gunwick = Q::Gunwick::GameManager;
+using RollBallUI = Q::RollBall::RB_UIController;
+
 const Panel kPanels[] = {
+    {"ballsort_win", kSortBall, CallOn<Q::SortBall::SortBall_UIController>([](auto& ui) { ui.ShowUIWin(); })},
     {"ballsort_failed", "tap Games/Sortball\nwait 3",
      CallOn<Q::SortBall::SortBall_UIController>([](auto& ui) { ui.ShowLevelFailed(1); })},
+    {"ballsort_settings", kSortBall, CallOn<Q::SortBall::SortBall_UIController>([](auto& ui) { ui.ShowSettings(); })},
     {"blockfit_end", "tap Games/Jewel\nwait 3",
      [] {
        auto* ui = Find<Q::BlockFit::UIController>();
        if (ui && ui->endGameComponent) ui->endGameComponent->OnShow();
        return ui && ui->endGameComponent;
+     }},
+    {"gunwick_lose", kGunwick, CallOn<Gunwick>([](auto& gm) { gm.OpenPopupLoseGame(); })},
+    {"gunwick_settings", kGunwick, CallOn<Gunwick>([](auto& gm) { gm.OpenSetting(); })},
+    {"light_win", kLight, CallOn<LightUI>([](auto& ui) { ui.ShowWin(); })},
+    {"light_lose", kLight, CallOn<LightUI>([](auto& ui) { ui.OnShowLose(); })},
+    {"light_pause", kLight, CallOn<LightUI>([](auto& ui) { ui.OnShowPause(); })},
+    {"light_more_time", kLight, CallOn<LightUI>([](auto& ui) { ui.ShowGetMoreTime(); })},
+    {"onestroke_win", "tap Games/Onestroke\nwait 3\ntap Close\nwait 0.5",
+     CallOn<Q::OneStroke::OneStroke_UIController>([](auto& ui) { ui.ShowWinPopup(); })},
+    // Its doors close over the view as the panel opens.
+    {"rollball_pause", "tap Games/RollBall\nwait 3.5\ntap Close\nwait 0.6",
+     CallOn<RollBallUI>([](auto& ui) { ui.OpenPause(); })},
+    {"tripletile_win", kTile,
+     [] {
+       auto* ui = Find<Q::Tesselot::UIController>();
+       if (ui && ui->winUI) ui->winUI->OnShow();
+       return ui && ui->winUI;
      }},
     {"tripletile_lose", kTile,
      [] {
@@ -65,7 +95,8 @@ const Panel kPanels[] = {
        if (ui && ui->noads) ui->noads->OnShow();
        return ui && ui->noads;
      }},
-    {"light_more_time", "tap Games/Light\nwait 3", CallOn<LightUI>([](auto& ui) { ui.ShowGetMoreTime(); })},
+    {"unblock_win", "tap Games/Unblock\nwait 3\ntap Close\nwait 1.2",
+     CallOn<Q::Unblock::UnBlock_UIController>([](auto& ui) { ui.OpenWinUI(); })},
 };
 
 void PrintTo(const Panel& panel, std::ostream* os) { *os << panel.name; }
