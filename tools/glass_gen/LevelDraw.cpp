@@ -139,10 +139,13 @@ void Ramp(Ctx& c, float x) {
   c.props.insert("ramps");
 }
 
-void Carrier(Ctx& c, float x) {
+// `lift` < 0: a coin picks the patrol or the two-point lift; else it says which.
+void CarrierOf(Ctx& c, float x, int lift) {
   float y = c.U(-3.2f, -1.2f);
   Json mover;
-  if (c.Coin()) {
+  bool patrol = c.Coin();
+  if (lift >= 0) patrol = lift == 0;
+  if (patrol) {
     mover = {{"type", "Shardrop.MoveHorizontal"},
              {"moveLeft", Ctx::R(c.U(0.6f, 1.2f))},
              {"moveRight", Ctx::R(c.U(0.6f, 1.2f))},
@@ -164,6 +167,8 @@ void Carrier(Ctx& c, float x) {
   c.moving = true;
   c.props.insert("movers");
 }
+void Carrier(Ctx& c, float x) { CarrierOf(c, x, -1); }
+void Lift(Ctx& c, float x) { CarrierOf(c, x, 1); }
 
 void Spinner(Ctx& c, float x) {
   c.Add({{"name", c.Name("Spinner")},
@@ -334,7 +339,28 @@ void Explosive(Ctx& c, float x) {
   c.props.insert("explosives");
 }
 
-// A board riding a moving carrier, a glass riding the board.
+// Two glasses on short pillars under a stone bracket that an explosive sits on: no ball reaches them from
+// above, and the blast drives both down and out, off their pillars onto the ground, where they break
+// (a blast beside a glass throws it off the screen whole; one pushing it into the surface it stands on
+// does not break it either).
+void Blast(Ctx& c, float x) {
+  float h = c.U(0.6f, 1.2f), surface = kGroundTop + h, spread = 0.75f;
+  for (float side : {-1.f, 1.f}) {
+    c.Block("Shardrop/Plank", c.Name("Pillar"), x + side * spread, kGroundTop + h / 2, 0.5f, h);
+    c.Glass(x + side * spread, surface);
+  }
+  float bracket = surface + kGlassHeight + 0.45f;
+  c.Block("Shardrop/Stone", c.Name("Bracket"), x, bracket, 2.5f, 0.3f);
+  c.Add({{"name", c.Name("TNT")},
+         {"transform", {{"position", Ctx::At(x, bracket + 0.55f)}, {"scale", Ctx::At(0.8f, 0.8f)}}},
+         {"sprite", {{"path", "Shardrop/art/bomb"}, {"sortingOrder", 2}}},
+         {"colliders", Json::array({{{"type", "Box"}, {"size", Ctx::At(0.8f, 0.8f)}, {"isTrigger", true}}})},
+         {"components", Json::array({{{"type", "Shardrop.ThuocNo"}, {"explose", "Shardrop/Explosion"}}})}});
+  c.props.insert("explosives");
+}
+
+// A board riding a moving carrier, a glass riding the board. The carrier creeps over a short beat: a ball
+// that meets a faster one bounces off where a tenth of a second sends it, and no drop stays sure.
 void Platform(Ctx& c, float x) {
   float y = c.U(-3.0f, -1.4f);
   c.Add({{"name", c.Name("Carrier")},
@@ -343,9 +369,9 @@ void Platform(Ctx& c, float x) {
          {"transform", {{"position", Ctx::At(x, y)}, {"scale", Ctx::At(1.6f, 0.3f)}}},
          {"body", {{"bodyType", "Kinematic"}}},
          {"components", Json::array({{{"type", "Shardrop.MoveHorizontal"},
-                                      {"moveLeft", Ctx::R(c.U(0.5f, 1.0f))},
-                                      {"moveRight", Ctx::R(c.U(0.5f, 1.0f))},
-                                      {"speed", Ctx::R(c.U(0.6f, 1.0f))},
+                                      {"moveLeft", Ctx::R(c.U(0.3f, 0.6f))},
+                                      {"moveRight", Ctx::R(c.U(0.3f, 0.6f))},
+                                      {"speed", Ctx::R(c.U(0.25f, 0.45f))},
                                       {"horizontal", true}}})}});
   c.Add({{"name", c.Name("Board")},
          {"template", "Shardrop/Plank"},
@@ -376,6 +402,43 @@ Station StationOf(const std::string& family, Ctx& c) {
   return {3.0f, 1, Platform};
 }
 
+// The stations a planned mixture names: the families' own, the explosive under which glasses break, the
+// two-point lift, and the fillers (a tower of two glasses, a pillar, a pillar or a ledge).
+Station PlannedStation(const std::string& name, Ctx& c) {
+  if (name == "blast") return {2.8f, 2, Blast};
+  if (name == "lift") return {2.8f, 1, Lift};
+  if (name == "tower") return {1.4f, 2, Tower};
+  if (name == "pillar") return {1.4f, 1, Pillar};
+  if (name == "single") return c.Coin() ? Station{1.4f, 1, Pillar} : Station{1.8f, 1, Ledge};
+  return StationOf(name, c);
+}
+
+// Levels drawn from a planned mixture rather than by the newest family: each family, once it has been
+// taught alone, comes back in later levels beside others, and the last levels mix the still families with
+// explosives. The rows name every station; the glasses are what they hold. A row stays only once its level
+// is proven: the shipped files are the drawing of their recorded seed.
+struct Mixture {
+  int level;
+  std::vector<std::string> stations;
+};
+const std::vector<Mixture>& Mixtures() {
+  static const std::vector<Mixture> m = {
+      {38, {"blast", "single"}},
+      {39, {"pendulum", "fans", "lift", "single"}},
+      {40, {"platforms", "single", "single"}},
+      {44, {"teleporters", "pads", "tower"}},
+      {45, {"blast", "gloves", "fans"}},
+      {49, {"pads", "ropes", "tower", "single"}},
+      {50, {"tower", "teleporters", "fans", "pillar"}},
+  };
+  return m;
+}
+const Mixture* MixtureOf(int level) {
+  for (const auto& m : Mixtures())
+    if (m.level == level) return &m;
+  return nullptr;
+}
+
 const char* kColours[] = {"4FC3F7", "7CD45A", "FF5E5E", "FFC93C", "B57BFF", "FF8A3D"};
 
 }  // namespace
@@ -384,6 +447,8 @@ unsigned SeedOf(int level, int attempt) {
   return kBaseSeed + static_cast<unsigned>(kSeedsPerLevel) * static_cast<unsigned>(level) +
          static_cast<unsigned>(attempt);
 }
+
+bool Planned(int level) { return MixtureOf(level) != nullptr; }
 
 DrawnLevel DrawAttempt(int level, int attempt, bool halfTime, Band* bandOut) {
   constexpr int kHalfway = 20;
@@ -493,9 +558,31 @@ DrawnLevel DrawLast(int level, unsigned seed) {
   }
 }
 
+// A planned mixture: its stations in a shuffled row, a stream of their own so that the other levels draw
+// as they did. The archetype names the families mixed.
+DrawnLevel DrawPlanned(int level, unsigned seed, const Mixture& mix) {
+  for (unsigned attempt = 0;; ++attempt) {
+    Ctx c;
+    c.rng.seed(seed * 48271u + 101u + attempt);
+    std::vector<Station> stations;
+    float width = 0;
+    int glasses = 0;
+    std::string archetype = "mix";
+    for (const auto& name : mix.stations) {
+      stations.push_back(PlannedStation(name, c));
+      width += stations.back().width;
+      glasses += stations.back().glasses;
+      if (name != "tower" && name != "pillar" && name != "single") archetype += (archetype == "mix" ? ":" : "+") + name;
+    }
+    if (!Lay(c, stations, width, glasses)) continue;
+    return Finish(c, level, archetype);
+  }
+}
+
 }  // namespace
 
 DrawnLevel Draw(int level, unsigned seed, int fewer, const Band* targets) {
+  if (const Mixture* mix = MixtureOf(level)) return DrawPlanned(level, seed, *mix);
   if (level >= kLastBandFrom) return DrawLast(level, seed);
   for (unsigned attempt = 0;; ++attempt) {
     Ctx c;

@@ -48,6 +48,9 @@ unsigned SeedOf(int level, int attempt);
 // once `halfTime` has passed.
 DrawnLevel DrawAttempt(int level, int attempt, bool halfTime = false, Band* band = nullptr);
 
+// Whether level n is drawn from a planned mixture of families (its targets stay its band's).
+bool Planned(int level);
+
 // The prop families in the order they join.
 const std::vector<std::string>& Families();
 

@@ -72,6 +72,20 @@ Json Tray(Json data, int balls) {
   return data;
 }
 
+// The layout with its explosives taken out.
+Json WithoutExplosives(const Json& layout, bool* had = nullptr) {
+  Json out = layout;
+  out["children"] = Json::array();
+  for (const auto& c : layout["children"]) {
+    bool explosive = false;
+    for (const auto& comp : c.value("components", Json::array()))
+      explosive = explosive || comp.value("type", "") == "Shardrop.ThuocNo";
+    if (explosive && had) *had = true;
+    if (!explosive) out["children"].push_back(c);
+  }
+  return out;
+}
+
 // Draws level `level` until the bot proves a drawing that meets the level's targets, or the draws or
 // `seconds` run out (from draw `firstAttempt`, to go on past draws tried before); then the level's files as they were
 // are put back, so that nothing unproven ships.
@@ -89,11 +103,12 @@ bool Generate(const fs::path& resources, int level, double seconds, int firstAtt
     unsigned seed = 0;
     int attempt = 0;
     int ballsLeft = 0;
+    bool explosives = false;  // the drops lose without the level's explosives
   };
   std::optional<Kept> kept;
   int simulations = 0;
   // The last band keeps its targets and is drawn as many times as its seeds stay the level's own.
-  const int attempts = level >= kLastBandFrom ? kSeedsPerLevel : kAttempts;
+  const int attempts = level >= kLastBandFrom || Planned(level) ? kSeedsPerLevel : kAttempts;
   for (int attempt = firstAttempt; attempt < attempts && !kept && Since(t0) < seconds; ++attempt) {
     unsigned seed = SeedOf(level, attempt);
     Band band;
@@ -124,7 +139,19 @@ bool Generate(const fs::path& resources, int level, double seconds, int firstAtt
       std::printf("; drawn again\n");
       continue;
     }
-    kept = Kept{d, r, seed, attempt, check.ballsLeft};
+    // An explosive is a means: the same drops must lose without it.
+    bool explosives = false;
+    Json bare = WithoutExplosives(d.layout, &explosives);
+    if (explosives) {
+      Write(LayoutOf(resources, level), bare);
+      PlayResult without = Run(level, r.drops, r.drops.back().at + 6.f);
+      Write(LayoutOf(resources, level), d.layout);
+      if (without.won) {
+        std::printf("level %d seed %u: the drops win without the explosives; drawn again\n", level, seed);
+        continue;
+      }
+    }
+    kept = Kept{d, r, seed, attempt, check.ballsLeft, explosives};
   }
   if (!kept) {
     restore();
@@ -148,6 +175,7 @@ bool Generate(const fs::path& resources, int level, double seconds, int firstAtt
   sol["drops"] = Json::array();
   for (const Drop& d : k.result.drops) sol["drops"].push_back({{"x", d.x}, {"at", d.at}});
   sol["replay"] = SD_LevelPlayer::ReplayLines(k.result.drops, level == 1);
+  if (k.explosives) sol["explosivesNeeded"] = true;
   layout["_solution"] = sol;
   Write(LayoutOf(resources, level), layout);
   std::printf("level %d: kept seed %u, %d glasses, %d drops, %d balls, window %.2f, %d simulations, %.0f s\n", level,

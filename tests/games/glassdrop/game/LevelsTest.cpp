@@ -252,6 +252,110 @@ TEST_F(GlassLevels, APlayEndsAtTheLastGlassAndCountsTheDropsMade) {
   EXPECT_GE(none.glassesLeft, 1);
 }
 
+namespace {
+// The prop components of the glass game and the fewest levels each is in. A pad's and a glove's spring come
+// with them and planks carry the wood's sound; the others are the kinds of prop a level is made of, and
+// those marked come back, after the levels that teach them, in a later level beside another kind. The
+// riding platform and the conveyors are not there yet (see README.md).
+struct PropFigure {
+  const char* type;
+  int levels;
+  bool comesBack;
+};
+const PropFigure kProps[] = {
+    {"Shardrop.DichChuyen", 3, true},  {"Shardrop.Fan", 3, true},
+    {"Shardrop.Factory", 3, false},    {"Shardrop.FollowPos", 3, true},
+    {"Shardrop.Spring", 3, false},     {"Shardrop.Punch", 3, true},
+    {"Shardrop.Move2Points", 3, true}, {"Shardrop.MoveHorizontal", 2, true},
+    {"Shardrop.Pendulum", 3, true},    {"Shardrop.Platform", 1, false},
+    {"Shardrop.RopeManager", 3, true}, {"Shardrop.Rotate", 3, true},
+    {"Shardrop.SoundWood", 3, false},  {"Shardrop.ThuocNo", 3, true},
+};
+bool IsKind(const std::string& prop) { return prop != "Shardrop.Spring" && prop != "Shardrop.SoundWood"; }
+
+bool HasExplosive(const Json& node) {
+  for (const auto& c : node.value("components", Json::array()))
+    if (c.value("type", "") == "Shardrop.ThuocNo") return true;
+  return false;
+}
+}  // namespace
+
+// The props as the game builds each level: each is in its fewest levels; a kind marked comes back after the
+// levels that teach it in a later level beside another kind; the last ten levels use six kinds at least.
+TEST_F(GlassLevels, EveryPropComesBackAndTheLastLevelsMixThem) {
+  std::vector<std::set<std::string>> props(kShippedLevels + 1), kinds(kShippedLevels + 1);
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+    engine::SceneObject* root = engine::SceneManager::Find("lvl" + std::to_string(level));
+    ASSERT_NE(root, nullptr);
+    for (auto* b : root->GetComponentsInChildren<engine::Behaviour>(true)) {
+      std::string type = b->TypeName();
+      if (std::none_of(std::begin(kProps), std::end(kProps), [&](const PropFigure& p) { return type == p.type; }))
+        continue;
+      props[static_cast<std::size_t>(level)].insert(type);
+      if (IsKind(type)) kinds[static_cast<std::size_t>(level)].insert(type);
+    }
+  }
+  auto has = [&](int level, const std::string& p) { return props[static_cast<std::size_t>(level)].count(p) > 0; };
+  for (const PropFigure& figure : kProps) {
+    const std::string p = figure.type;
+    int levels = 0;
+    for (int level = 1; level <= kShippedLevels; ++level) levels += has(level, p);
+    EXPECT_GE(levels, figure.levels) << p;
+    if (!figure.comesBack) continue;
+    int first = 1;
+    while (first <= kShippedLevels && !has(first, p)) ++first;
+    int taught = first;
+    while (taught < kShippedLevels && has(taught + 1, p)) ++taught;
+    bool back = false;
+    for (int level = taught + 1; level <= kShippedLevels; ++level)
+      back = back || (has(level, p) && kinds[static_cast<std::size_t>(level)].size() >= 2);
+    EXPECT_TRUE(back) << p << " is taught from level " << first << " to " << taught << " and mixed in no later level";
+  }
+  std::map<std::string, int> late;
+  for (int level = 41; level <= kShippedLevels; ++level)
+    for (const auto& k : kinds[static_cast<std::size_t>(level)]) ++late[k];
+  std::string list;
+  for (const auto& [k, n] : late) list += " " + k + " " + std::to_string(n);
+  EXPECT_GE(late.size(), 6u) << "kinds of levels 41-50:" << list;
+}
+
+// An explosive is a means where its level records it: the stored drops lose once the explosives are taken
+// out of the layout. Two levels at least are won that way.
+TEST_F(GlassLevels, ExplosivesBreakGlassesTheDropsAloneDoNot) {
+  std::map<std::string, std::string> bare;
+  std::vector<int> needed;
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    Json layout = ReadJson(LayoutFile(level));
+    bool recorded = layout.at("_solution").value("explosivesNeeded", false);
+    Json without = layout;
+    without["children"] = Json::array();
+    for (const auto& c : layout.at("children"))
+      if (!HasExplosive(c)) without["children"].push_back(c);
+    EXPECT_TRUE(!recorded || without["children"].size() < layout["children"].size())
+        << "level " << level << " records explosives it does not have";
+    if (!recorded) continue;
+    needed.push_back(level);
+    bare["Shardrop/Levels/lvl" + std::to_string(level) + ".json"] = without.dump();
+  }
+  EXPECT_GE(needed.size(), 2u);
+  hubtest::TempDir dir("glass-bare");
+  engine::Paths::SetResourceDir(OverlayResources(dir.path(), bare));
+  engine::TemplateLoader::ClearCache();
+  for (int level : needed) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Solution sol = SolutionOf(level);
+    ASSERT_TRUE(SD_LevelPlayer::StartLevel(level));
+    EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<ThuocNo>(true).empty());
+    PlayResult r = SD_LevelPlayer::Play(sol.drops, sol.drops.back().at + 6.f);
+    EXPECT_FALSE(r.won) << "won with " << r.ballsLeft << " balls left";
+    EXPECT_GE(r.glassesLeft, 1);
+  }
+  engine::Paths::SetResourceDir(Resources());
+  engine::TemplateLoader::ClearCache();
+}
+
 // A level whose layout is not there shows the notice and its way home, as a bad data file does.
 TEST_F(GlassLevels, AMissingLayoutShowsTheNoticeWithItsWayHome) {
   hubtest::TempDir dir("glass-overlay");
