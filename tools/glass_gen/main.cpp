@@ -86,6 +86,71 @@ Json WithoutExplosives(const Json& layout, bool* had = nullptr) {
   return out;
 }
 
+// A drawing the bot proved, as it ships.
+struct Kept {
+  DrawnLevel drawn;
+  BotResult result;
+  unsigned seed = 0;
+  int attempt = 0;
+  int ballsLeft = 0;
+  bool explosives = false;  // the drops lose without the level's explosives
+};
+
+// The bot's drops played whole with the tray the level will ship with (the fewest drops and two more)
+// must win with two balls left, and a level's explosives must be a means: without them the same drops
+// lose. The drawing's files are left written with that tray.
+std::optional<Kept> Confirm(const fs::path& resources, int level, unsigned seed, DrawnLevel& d, const BotResult& r) {
+  // Balls: the fewest drops and two more. The drops must win, played whole, with that tray.
+  int balls = std::min(6, static_cast<int>(r.moves.size()) + 2);
+  d.data = Tray(d.data, balls);
+  Write(DataOf(resources, level), d.data);
+  PlayResult check = Run(level, r.drops, r.drops.back().at + 6.f);
+  if (!check.won || check.ballsLeft != 2) {
+    std::printf("level %d seed %u: the drops do not win with %d balls (won %d, %d left, %d glasses standing):", level,
+                seed, balls, check.won, check.ballsLeft, check.glassesLeft);
+    for (const Drop& dr : r.drops) std::printf(" %.2f@%.2f", dr.x, dr.at);
+    std::printf("; drawn again\n");
+    return std::nullopt;
+  }
+  // An explosive is a means: the same drops must lose without it.
+  bool explosives = false;
+  Json bare = WithoutExplosives(d.layout, &explosives);
+  if (explosives) {
+    Write(LayoutOf(resources, level), bare);
+    PlayResult without = Run(level, r.drops, r.drops.back().at + 6.f);
+    Write(LayoutOf(resources, level), d.layout);
+    if (without.won) {
+      std::printf("level %d seed %u: the drops win without the explosives; drawn again\n", level, seed);
+      return std::nullopt;
+    }
+  }
+  return Kept{d, r, seed, 0, check.ballsLeft, explosives};
+}
+
+// Writes the kept drawing with what made it and its solution.
+void WriteKept(const fs::path& resources, int level, const Kept& k, int simulations, double seconds) {
+  int drops = static_cast<int>(k.result.moves.size());
+  int balls = std::min(6, drops + 2);
+  Json layout = k.drawn.layout;
+  layout["_generator"] = {{"seed", k.seed},
+                          {"archetype", k.drawn.archetype},
+                          {"attempt", k.attempt},
+                          {"props", k.drawn.props},
+                          {"window", std::round(k.result.window * 100.f) / 100.f},
+                          {"simulations", simulations}};
+  Json sol;
+  sol["balls"] = balls;
+  sol["ballsLeft"] = k.ballsLeft;
+  sol["drops"] = Json::array();
+  for (const Drop& d : k.result.drops) sol["drops"].push_back({{"x", d.x}, {"at", d.at}});
+  sol["replay"] = SD_LevelPlayer::ReplayLines(k.result.drops, level == 1);
+  if (k.explosives) sol["explosivesNeeded"] = true;
+  layout["_solution"] = sol;
+  Write(LayoutOf(resources, level), layout);
+  std::printf("level %d: kept seed %u, %d glasses, %d drops, %d balls, window %.2f, %d simulations, %.0f s\n", level,
+              k.seed, k.drawn.glasses, drops, balls, k.result.window, simulations, seconds);
+}
+
 // Draws level `level` until the bot proves a drawing that meets the level's targets, or the draws or
 // `seconds` run out (from draw `firstAttempt`, to go on past draws tried before); then the level's files as they were
 // are put back, so that nothing unproven ships.
@@ -96,14 +161,6 @@ bool Generate(const fs::path& resources, int level, double seconds, int firstAtt
     if (oldLayout.empty()) return;
     std::ofstream(LayoutOf(resources, level), std::ios::binary) << oldLayout;
     std::ofstream(DataOf(resources, level), std::ios::binary) << oldData;
-  };
-  struct Kept {
-    DrawnLevel drawn;
-    BotResult result;
-    unsigned seed = 0;
-    int attempt = 0;
-    int ballsLeft = 0;
-    bool explosives = false;  // the drops lose without the level's explosives
   };
   std::optional<Kept> kept;
   int simulations = 0;
@@ -127,31 +184,10 @@ bool Generate(const fs::path& resources, int level, double seconds, int firstAtt
         r.simulations, Since(t0));
     std::fflush(stdout);
     if (!r.found) continue;
-    // Balls: the fewest drops and two more. The drops must win, played whole, with that tray.
-    int balls = std::min(6, static_cast<int>(r.moves.size()) + 2);
-    d.data = Tray(d.data, balls);
-    Write(DataOf(resources, level), d.data);
-    PlayResult check = Run(level, r.drops, r.drops.back().at + 6.f);
-    if (!check.won || check.ballsLeft != 2) {
-      std::printf("level %d seed %u: the drops do not win with %d balls (won %d, %d left, %d glasses standing):", level,
-                  seed, balls, check.won, check.ballsLeft, check.glassesLeft);
-      for (const Drop& dr : r.drops) std::printf(" %.2f@%.2f", dr.x, dr.at);
-      std::printf("; drawn again\n");
-      continue;
-    }
-    // An explosive is a means: the same drops must lose without it.
-    bool explosives = false;
-    Json bare = WithoutExplosives(d.layout, &explosives);
-    if (explosives) {
-      Write(LayoutOf(resources, level), bare);
-      PlayResult without = Run(level, r.drops, r.drops.back().at + 6.f);
-      Write(LayoutOf(resources, level), d.layout);
-      if (without.won) {
-        std::printf("level %d seed %u: the drops win without the explosives; drawn again\n", level, seed);
-        continue;
-      }
-    }
-    kept = Kept{d, r, seed, attempt, check.ballsLeft, explosives};
+    std::optional<Kept> confirmed = Confirm(resources, level, seed, d, r);
+    if (!confirmed) continue;
+    confirmed->attempt = attempt;
+    kept = std::move(confirmed);
   }
   if (!kept) {
     restore();
@@ -159,27 +195,7 @@ bool Generate(const fs::path& resources, int level, double seconds, int firstAtt
                  LayoutOf(resources, level).c_str(), Since(t0));
     return false;
   }
-  Kept& k = *kept;
-  int drops = static_cast<int>(k.result.moves.size());
-  int balls = std::min(6, drops + 2);
-  Json layout = k.drawn.layout;
-  layout["_generator"] = {{"seed", k.seed},
-                          {"archetype", k.drawn.archetype},
-                          {"attempt", k.attempt},
-                          {"props", k.drawn.props},
-                          {"window", std::round(k.result.window * 100.f) / 100.f},
-                          {"simulations", simulations}};
-  Json sol;
-  sol["balls"] = balls;
-  sol["ballsLeft"] = k.ballsLeft;
-  sol["drops"] = Json::array();
-  for (const Drop& d : k.result.drops) sol["drops"].push_back({{"x", d.x}, {"at", d.at}});
-  sol["replay"] = SD_LevelPlayer::ReplayLines(k.result.drops, level == 1);
-  if (k.explosives) sol["explosivesNeeded"] = true;
-  layout["_solution"] = sol;
-  Write(LayoutOf(resources, level), layout);
-  std::printf("level %d: kept seed %u, %d glasses, %d drops, %d balls, window %.2f, %d simulations, %.0f s\n", level,
-              k.seed, k.drawn.glasses, drops, balls, k.result.window, simulations, Since(t0));
+  WriteKept(resources, level, *kept, simulations, Since(t0));
   return true;
 }
 
