@@ -148,7 +148,7 @@ std::vector<SceneRun> Scenes() {
       {"Dot Path, level 1", game("TRZ", "", 5.5)},
       // The monkey game's loader fills its bar for 3 s before the play scene shows.
       {"Monkey Rope, level 1", game("Monkey", "", 4.5)},
-      // Level 20: a block, a standing saw and a moving saw.
+      // Level 20: a moving saw.
       {"Monkey Rope, level 20",
        game("Monkey", "store-set FirstTime-1490 1\nstore-set \"MONKEY LEVEL CURRENT\" 19\n", 4.5)},
       {"Gunwick, level 1", game("Bullet", "", 3)},

@@ -103,6 +103,30 @@ LevelSpec SpecOf(int n) {
   return s;
 }
 
+int RescueTargetOf(float share, int total) {
+  const int byShare = static_cast<int>(std::ceil(share * static_cast<float>(total)));
+  return std::clamp(std::min(byShare, total - 4), 1, total);
+}
+
+void FitStartBar(Layout& l, int waiting) {
+  constexpr float kEdge = 4.8f;
+  const float want = std::fmin(2 * kEdge, kStartBarPitch * static_cast<float>(waiting));
+  if (l.startBarRight - l.startBarLeft >= want) return;
+  if (l.post.x <= 0) {
+    l.startBarRight = l.startBarLeft + want;
+    if (l.startBarRight > kEdge) {
+      l.startBarLeft -= l.startBarRight - kEdge;
+      l.startBarRight = kEdge;
+    }
+  } else {
+    l.startBarLeft = l.startBarRight - want;
+    if (l.startBarLeft < -kEdge) {
+      l.startBarRight += -kEdge - l.startBarLeft;
+      l.startBarLeft = -kEdge;
+    }
+  }
+}
+
 std::optional<Kind> LateKind(int n) {
   const LevelSpec s = SpecOf(n);
   if (s.late.empty() || s.maxKinds == 0) return std::nullopt;

@@ -60,6 +60,15 @@ struct LevelSpec {
 };
 
 LevelSpec SpecOf(int n);
+// How many of `total` monkeys must arrive: the chapter's share, but never more than the total less
+// four, so that a win losing two monkeys still earns two stars.
+int RescueTargetOf(float share, int total);
+
+// Waiting monkeys need this much of the start bar each to stand side by side and be counted.
+inline constexpr float kStartBarPitch = 0.4f;
+// Lengthens the start bar from the post's side toward the middle (kept on screen) until `waiting`
+// monkeys fit side by side; a bar long enough already stays as it is.
+void FitStartBar(Layout& l, int waiting);
 // The late kind that joins slot n's mix, if any (drawn from a stream of its own, not the slot's).
 std::optional<Kind> LateKind(int n);
 // The first and last level of a segment.

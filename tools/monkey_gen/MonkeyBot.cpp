@@ -295,6 +295,11 @@ BotResult Solve(const Level& level, const Layout& layout) {
     best.why = routes.empty() ? "no route onto the target" : "no rhythm wins every run";
     return best;
   }
+  Finish(level, layout, best);
+  return best;
+}
+
+void Finish(const Level& level, const Layout& layout, BotResult& best) {
   // The naive plays, measured against the best stars.
   auto falls = [&](const Plan& p) {
     const ReplayResult r = Run(level, layout, p);
@@ -316,6 +321,28 @@ BotResult Solve(const Level& level, const Layout& layout) {
   best.plan.stars = r.stars;
   best.plan.end = r.end;
   best.plan.seeds = {1, 2, 3};
+}
+
+BotResult SolveWith(const Level& level, const Layout& layout, const Plan& plan) {
+  BotResult best;
+  best.plan = plan;
+  best.bestStars = WorstStars(level, layout, plan);
+  if (best.bestStars < 1) {
+    best.why = "the stored plan does not win every run";
+    return best;
+  }
+  best.ok = true;
+  best.routes = 1;
+  // The measure as the search takes it: the rhythm grid on the plan's own drag.
+  const auto grid = RhythmGrid(layout, level.rescueOrigin);
+  int wins = 0;
+  for (const auto& sends : grid) {
+    Plan p = plan;
+    p.sends = sends;
+    if (Run(level, layout, p).outcome == Outcome::Win) ++wins;
+  }
+  best.share = static_cast<float>(wins) / static_cast<float>(std::max<size_t>(1, grid.size()));
+  Finish(level, layout, best);
   return best;
 }
 

@@ -47,5 +47,10 @@ struct BotResult {
 // The least stars over seeds 1-3 and shifts -0.3/0/+0.3 (0 when any run does not win).
 int WorstStars(const Level& level, const Layout& layout, const Plan& plan);
 BotResult Solve(const Level& level, const Layout& layout);
+// The bot's result for a given plan (a stored one): its least stars, the grid's share on its drag,
+// the naive plays and the proof's figures; not ok when it does not win every run.
+BotResult SolveWith(const Level& level, const Layout& layout, const Plan& plan);
+// Fills in the naive plays and the proof's figures of an accepted plan.
+void Finish(const Level& level, const Layout& layout, BotResult& best);
 
 }  // namespace Quorvale::Monkey

@@ -256,24 +256,88 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
     level.rescue2 = trapped;
     level.rescueOrigin = std::max(1, spec.monkeys - trapped);
     const int total = level.rescueOrigin + level.rescue2;
-    level.rescueTarget = std::clamp(static_cast<int>(std::ceil(spec.share * static_cast<float>(total))), 1, total);
-    if (!Validate(level, kBackgrounds).empty() || !Validate(l, level).empty()) continue;
-    const BotResult bot = Solve(level, l);
-    if (!bot.ok) continue;
-    if (spec.chapter >= 2 && !bot.holdBeaten && !bot.straightBeaten) continue;
-    // The record keeps the plan to the millisecond: that plan is the one that must hold.
-    const auto stored = ReadPlan(WriteRecordWithPlan(level, bot.plan));
-    if (!stored || !ProvePlan(level, l, *stored).empty() || WorstStars(level, l, *stored) != bot.bestStars) continue;
+    level.rescueTarget = RescueTargetOf(spec.share, total);
+    if (!Validate(level, kBackgrounds).empty()) continue;
     g.level = level;
-    g.layout = l;
-    g.plan = bot.plan;
-    g.share = bot.share;
-    g.bestStars = bot.bestStars;
-    g.routes = bot.routes;
-    g.holdBeaten = bot.holdBeaten;
-    g.straightBeaten = bot.straightBeaten;
-    return g;
+    if (ProveFitted(spec, l, g)) return g;
   }
+  return std::nullopt;
+}
+
+bool ProveFitted(const LevelSpec& spec, const Layout& built, GeneratedLevel& g, const Plan* given, std::string* why) {
+  // The bar fitted to the monkeys (the bot's search, then the given plan), else as it was built (a
+  // long bar puts the far monkeys late on the rope, which some rhythms cannot take).
+  for (const bool fit : {true, false}) {
+    g.layout = built;
+    if (fit) FitStartBar(g.layout, g.level.rescueOrigin);
+    if (std::string e = Validate(g.layout, g.level); !e.empty()) {
+      if (why) *why = e;
+      continue;
+    }
+    // On the bar as built a given plan is tried first: it won there with a higher target.
+    if (!fit && given && ProveMade(spec, g, why, given)) return true;
+    if (ProveMade(spec, g, why)) return true;
+    if (fit && given && ProveMade(spec, g, why, given)) return true;
+  }
+  return false;
+}
+
+bool ProveMade(const LevelSpec& spec, GeneratedLevel& g, std::string* why, const Plan* given) {
+  std::string unused;
+  std::string& reason = why ? *why : unused;
+  const BotResult bot = given ? SolveWith(g.level, g.layout, *given) : Solve(g.level, g.layout);
+  reason = bot.why;
+  if (!bot.ok) return false;
+  reason = "a held finger and the straight drag both win";
+  if (spec.chapter >= 2 && !bot.holdBeaten && !bot.straightBeaten) return false;
+  reason = "the plan as stored does not prove";
+  // The record keeps the plan to the millisecond: that plan is the one that must hold.
+  const auto stored = ReadPlan(WriteRecordWithPlan(g.level, bot.plan));
+  if (!stored || !ProvePlan(g.level, g.layout, *stored).empty() ||
+      WorstStars(g.level, g.layout, *stored) != bot.bestStars)
+    return false;
+  g.plan = bot.plan;
+  g.share = bot.share;
+  g.bestStars = bot.bestStars;
+  g.routes = bot.routes;
+  g.holdBeaten = bot.holdBeaten;
+  g.straightBeaten = bot.straightBeaten;
+  reason.clear();
+  return true;
+}
+
+std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& layout, std::string* why) {
+  std::string unused;
+  std::string& reason = why ? *why : unused;
+  const nlohmann::json j = nlohmann::json::parse(record, nullptr, false);
+  const auto read = ReadLevel(record);
+  if (j.is_discarded() || !read.value) {
+    reason = "the record does not read";
+    return std::nullopt;
+  }
+  GeneratedLevel g;
+  g.slot = j.value("_slot", 0);
+  // The first level is the lesson played by its coordinates: it stays as it is.
+  if (g.slot <= 1) {
+    reason = "the first level";
+    return std::nullopt;
+  }
+  const LevelSpec spec = SpecOf(g.slot);
+  g.seed = j.value("_seed", 0u);
+  g.archetype = j.value("_archetype", "");
+  g.mirrored = j.value("_mirrored", false);
+  g.attempts = j.contains("_measure") ? j["_measure"].value("attempts", 0) : 0;
+  for (const auto& name : j.value("_kinds", nlohmann::json::array()))
+    for (int k = 0; k <= static_cast<int>(Kind::SwingBar); ++k)
+      if (name == KindName(static_cast<Kind>(k))) g.kinds.push_back(static_cast<Kind>(k));
+  g.level = *read.value;
+  g.level.level = g.slot;
+  g.level.rescueTarget = RescueTargetOf(spec.share, g.level.rescueOrigin + g.level.rescue2);
+  reason = Validate(g.level, kBackgrounds);
+  if (!reason.empty()) return std::nullopt;
+  // On the fitted bar, then on the old one; the stored plan too (the level plays as it did).
+  const auto stored = ReadPlan(record);
+  if (ProveFitted(spec, layout, g, stored ? &*stored : nullptr, &reason)) return g;
   return std::nullopt;
 }
 
@@ -339,7 +403,7 @@ std::vector<int> Order(const std::vector<CandidateFigures>& figures) {
 
 std::string ChapterTable(const std::string& resources, int count) {
   struct Row {
-    int levels = 0, monkeys = 0, trapped = 0, threeStar = 0, hold = 0, straight = 0;
+    int levels = 0, monkeys = 0, trapped = 0, threeStar = 0, hold = 0, straight = 0, twoStar = 0, barFits = 0;
     double need = 0, share = 0, shareFirst = 0, shareLast = 0;
     std::map<std::string, int> kinds;
   };
@@ -352,7 +416,14 @@ std::string ChapterTable(const std::string& resources, int count) {
     ++row.levels;
     row.monkeys += total;
     row.trapped += j.value("rescue2", 0);
-    row.need += total > 0 ? static_cast<double>(j.value("rescueTarget", 0)) / total : 0;
+    const int target = j.value("rescueTarget", 0), waiting = j.value("rescueOrigin", 0);
+    row.need += total > 0 ? static_cast<double>(target) / total : 0;
+    // A win losing two monkeys earns two stars while fewer than the total less three must arrive.
+    if (target < total - 3) ++row.twoStar;
+    if (const auto l = ReadShippedLayout(resources, n);
+        l.value &&
+        l.value->startBarRight - l.value->startBarLeft + 1e-3f >= kStartBarPitch * static_cast<float>(waiting))
+      ++row.barFits;
     const double share = j.contains("_measure") ? j["_measure"].value("share", 0.0) : 0;
     row.share += share;
     if (j.contains("_measure") && j["_measure"].value("stars", 0) == 3) ++row.threeStar;
@@ -362,13 +433,14 @@ std::string ChapterTable(const std::string& resources, int count) {
       for (const auto& k : j["_kinds"]) ++row.kinds[k.get<std::string>()];
   }
   std::string out =
-      "| chapter | levels | monkeys (mean) | trapped | must arrive | grid share winning | 3-star proofs | hold "
-      "beaten | straight beaten | kinds (levels) |\n|---|---|---|---|---|---|---|---|---|---|\n";
+      "| chapter | levels | monkeys (mean) | trapped | must arrive | two stars on losing two | start bar fits | grid "
+      "share winning | 3-star proofs | hold beaten | straight beaten | kinds (levels) "
+      "|\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const auto& [c, row] : rows) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "| %d | %d | %.1f | %d | %.0f %% | %.2f | %d | %d | %d | ", c, row.levels,
-                  static_cast<double>(row.monkeys) / row.levels, row.trapped, 100 * row.need / row.levels,
-                  row.share / row.levels, row.threeStar, row.hold, row.straight);
+    std::snprintf(buf, sizeof buf, "| %d | %d | %.1f | %d | %.0f %% | %d | %d | %.2f | %d | %d | %d | ", c, row.levels,
+                  static_cast<double>(row.monkeys) / row.levels, row.trapped, 100 * row.need / row.levels, row.twoStar,
+                  row.barFits, row.share / row.levels, row.threeStar, row.hold, row.straight);
     out += buf;
     bool first = true;
     for (const auto& [k, v] : row.kinds) {

@@ -32,6 +32,17 @@ struct GeneratedLevel {
 
 uint32_t SeedOf(int slot);
 std::optional<GeneratedLevel> GenerateCandidate(int slot);
+// Has the bot prove g's level and layout as the generator accepts a level (with the given plan, else
+// its own search), filling in the plan and its measure; false when no plan holds.
+bool ProveMade(const LevelSpec& spec, GeneratedLevel& g, std::string* why = nullptr, const Plan* given = nullptr);
+// Proves g's level on the built layout with its start bar fitted to the monkeys (the bot's search,
+// then the given plan), else as built (the given plan, then the search); g's layout is the one that
+// proved.
+bool ProveFitted(const LevelSpec& spec, const Layout& built, GeneratedLevel& g, const Plan* given = nullptr,
+                 std::string* why = nullptr);
+// A shipped level (its record and layout) with today's target and start bar, proven again by the bot
+// from its slot's rules; nothing when it does not prove (or is the first, scripted level), `why` told.
+std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& layout, std::string* why = nullptr);
 
 // The record's text for the candidate as slot `slot`'s own level, and the same shown as level n.
 std::string CandidateRecord(const GeneratedLevel& g);

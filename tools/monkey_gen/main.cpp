@@ -5,6 +5,8 @@
 // monkey_gen rerecord RESOURCES N...: replays each level's stored plan under today's rules and writes
 //   the rope, arrivals, deaths and end it now gives into its record, when the plan still proves with the
 //   same arrivals, stars and measure; any other level keeps its files (exit status 1, the level named).
+// monkey_gen retarget DIR RESOURCES N...: proves each level again with today's target and start bar
+//   (the bot from its slot's rules) into DIR as its slot, else its files as they are; then `assemble`.
 // monkey_gen verify RESOURCES: proves every listed level; exit status 1 on any failure.
 // monkey_gen figures RESOURCES: the per-chapter table of the shipped levels.
 // monkey_gen script RESOURCES N FILE: level N's plan as a hub script into FILE (`hub --script FILE`
@@ -227,6 +229,43 @@ int RegenerateCommand(const Words& w, int) {
              : 1;
 }
 
+// Writes each level as its slot into DIR (for `assemble`): proven again with today's target and start
+// bar when it holds, else its files as they are.
+int RetargetCommand(const Words& w, int) {
+  fs::create_directories(w[0]);
+  for (std::size_t i = 2; i < w.size(); ++i) {
+    const int n = Number(w[i]);
+    const std::string record = ReadText(RecordPath(w[1], n)), layoutText = ReadText(TemplatePath(w[1], n));
+    const auto layout = ReadShippedLayout(w[1], n);
+    const CandidateFigures f = FiguresOf(record);
+    if (!layout.value || f.slot < 1) {
+      std::fprintf(stderr, "level %d: cannot be read\n", n);
+      return 1;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    std::string why;
+    const auto g = Retarget(record, *layout.value, &why);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const fs::path dir = w[0];
+    const std::string slot = std::to_string(f.slot);
+    if (g) {
+      // The kinds as the record names them (the slot drew them).
+      nlohmann::json j = nlohmann::json::parse(CandidateRecord(*g));
+      j["_kinds"] = nlohmann::json::parse(record)["_kinds"];
+      WriteFile((dir / (slot + ".rec")).string(), j.dump(1));
+      WriteFile((dir / (slot + ".lay")).string(), LayoutText(*g));
+      std::printf("level %d (slot %d): target %d, bar %.2f, %d stars, share %.2f, %.1f s\n", n, f.slot,
+                  g->level.rescueTarget, g->layout.startBarRight - g->layout.startBarLeft, g->bestStars, g->share, s);
+    } else {
+      WriteFile((dir / (slot + ".rec")).string(), record);
+      WriteFile((dir / (slot + ".lay")).string(), layoutText);
+      std::printf("level %d (slot %d): kept (%s), %.1f s\n", n, f.slot, why.c_str(), s);
+    }
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 int RerecordCommand(const Words& w, int) {
   int rc = 0;
   for (std::size_t i = 1; i < w.size(); ++i) {
@@ -313,6 +352,7 @@ constexpr Command kCommands[] = {
     {"slots", "DIR SLOT...", SlotsCommand},
     {"assemble", "DIR RESOURCES FIRST LAST", AssembleCommand},
     {"regenerate", "RESOURCES N OUT", RegenerateCommand},
+    {"retarget", "DIR RESOURCES N...", RetargetCommand},
     {"rerecord", "RESOURCES N...", RerecordCommand},
     {"verify", "RESOURCES", VerifyCommand},
     {"figures", "RESOURCES", FiguresCommand},

@@ -1,8 +1,9 @@
 // The shipped level set as a whole: 350 listed levels, every record and template read and checked
 // whole, the chapters' rules (monkeys and the share to bring home rising, backgrounds by bands of
-// three chapters, the first levels' lessons, each kind first seen where it is brought in), each
-// segment ordered by the bot's measure, a sample of stored plans replayed, and one level made again
-// by the generator giving the very same files.
+// three chapters, most levels of each giving two stars to a win that loses two, the first levels'
+// lessons, each kind first seen where it is brought in), most start bars holding their monkeys side
+// by side, each segment ordered by the bot's measure, a sample of stored plans replayed, and one
+// level made again by the generator giving the very same files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "games/monkey/rules/MonkeyRound.hpp"
 #include "tools/monkey_gen/MonkeyArchetypes.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
@@ -95,8 +97,62 @@ TEST(MonkeyLevelSet, ChaptersRaiseTheMonkeysAndTheShareAndBandTheBackgrounds) {
     EXPECT_GT(monkeys[c] / count[c], monkeys[c - 1] / count[c - 1]) << c;
     EXPECT_GT(share[c] / count[c], share[c - 1] / count[c - 1]) << c;
   }
-  EXPECT_NEAR(share[1] / count[1], 0.5, 0.1);
-  EXPECT_NEAR(share[12] / count[12], 0.9, 0.05);
+  // The share capped at the total less four (five monkeys: one home; twenty: sixteen).
+  EXPECT_NEAR(share[1] / count[1], 0.25, 0.1);
+  EXPECT_NEAR(share[12] / count[12], 0.8, 0.05);
+}
+
+TEST(MonkeyLevelSet, MostLevelsOfEachChapterGiveTwoStarsToAWinLosingTwoAndMostHoldTheirMonkeysSideBySide) {
+  ASSERT_EQ(All().size(), static_cast<size_t>(kLevelCount));
+  std::map<int, int> twoStar, count;  // per chapter
+  int sideBySide = 0;
+  for (int n = 1; n <= kLevelCount; ++n) {
+    const Shipped& s = All()[static_cast<size_t>(n - 1)];
+    const int chapter = (n - 1) / kChapterSize + 1;
+    ++count[chapter];
+    // A win with two monkeys lost, scored by the game's own rule.
+    const int total = s.level.rescueOrigin + s.level.rescue2, targetOrigin = total - 1;
+    if (total - 2 >= s.level.rescueTarget && Round::Stars(total - 2, 2, targetOrigin, s.level.rescueTarget) == 2)
+      ++twoStar[chapter];
+    // The waiting monkeys fit on their bar side by side, and the bar stays on screen.
+    const float bar = s.layout.startBarRight - s.layout.startBarLeft;
+    if (bar + 1e-3f >= kStartBarPitch * static_cast<float>(s.level.rescueOrigin)) ++sideBySide;
+    EXPECT_GE(s.layout.startBarLeft, -4.8f - 1e-3f) << n;
+    EXPECT_LE(s.layout.startBarRight, 4.8f + 1e-3f) << n;
+  }
+  for (const auto& [chapter, levels] : count)
+    EXPECT_GT(2 * twoStar[chapter], levels) << "chapter " << chapter << ": " << twoStar[chapter] << " of " << levels;
+  EXPECT_GT(2 * sideBySide, kLevelCount) << sideBySide << " start bars hold their monkeys";
+}
+
+TEST(MonkeyLevelSet, TargetsLeaveTwoToLoseAndStartBarsGrowInwardOnScreen) {
+  // The chapter's share, capped at the total less four, never below one.
+  const struct {
+    float share;
+    int total, target;
+  } targets[] = {{0.5f, 5, 1}, {0.5f, 4, 1}, {0.5f, 12, 6}, {0.9f, 20, 16}, {0.2f, 20, 4}, {0.57f, 9, 5}};
+  for (const auto& t : targets) EXPECT_EQ(RescueTargetOf(t.share, t.total), t.target) << t.share << " " << t.total;
+  // Bars grow from the post's side toward the middle, slide back inside the edge, never shrink.
+  const struct {
+    float post, left, right;
+    int waiting;
+    float wantLeft, wantRight;
+  } bars[] = {
+      {-3.6f, -4.7f, -2.6f, 20, -4.7f, 3.3f},  // post on the left: grows rightward
+      {3.6f, 2.6f, 4.7f, 20, -3.3f, 4.7f},     // post on the right: grows leftward
+      {3.6f, 3.8f, 4.8f, 24, -4.8f, 4.8f},     // longer than the screen: the whole width
+      {-4.f, -4.8f, -2.9f, 4, -4.8f, -2.9f},   // long enough already
+      {0.f, 4.f, 4.5f, 4, 3.2f, 4.8f},         // pushed past the edge: slid back inside
+  };
+  for (const auto& b : bars) {
+    Layout l;
+    l.post = {b.post, 5.6f};
+    l.startBarLeft = b.left;
+    l.startBarRight = b.right;
+    FitStartBar(l, b.waiting);
+    EXPECT_NEAR(l.startBarLeft, b.wantLeft, 1e-4f) << b.post << " " << b.waiting;
+    EXPECT_NEAR(l.startBarRight, b.wantRight, 1e-4f) << b.post << " " << b.waiting;
+  }
 }
 
 TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {

@@ -1,4 +1,4 @@
-// The real program run headless from a script, one fresh data folder per run: level 193 entered from
+// The real program run headless from a script, one fresh data folder per run: level 185 entered from
 // the hub, its objects dumped a second into the level and again six seconds later. The chances an
 // attempt draws (whether the tornado comes in, where the monkeys wander) follow the run's --seed.
 #include <gtest/gtest.h>
@@ -30,17 +30,17 @@ std::map<std::string, nlohmann::json> LevelPositions(const fs::path& dump) {
   if (j.is_discarded() || !j.contains("objects")) return out;
   for (const auto& o : j["objects"]) {
     const std::string path = o.value("path", "");
-    if (path.rfind("GameManager/Level 193/", 0) == 0) out[path] = o["position"];
+    if (path.rfind("GameManager/Level 185/", 0) == 0) out[path] = o["position"];
   }
   return out;
 }
 
-Attempt FirstAttemptAt193(std::uint64_t seed) {
+Attempt FirstAttemptAt185(std::uint64_t seed) {
   hubtest::TempDir dir("monkey-run-" + std::to_string(seed));
   std::ofstream(dir.path() / "s.txt") << "wait 5\n"
                                          "store-set FirstTime-1490 1\n"
-                                         "store-set \"MONKEY LEVEL CURRENT\" 192\n"
-                                         "store-set \"MONKEY LEVEL UNLOCK\" 192\n"
+                                         "store-set \"MONKEY LEVEL CURRENT\" 184\n"
+                                         "store-set \"MONKEY LEVEL UNLOCK\" 184\n"
                                          "tap Monkey\n"
                                          "wait 5\n"
                                          "dump " +
@@ -56,7 +56,7 @@ Attempt FirstAttemptAt193(std::uint64_t seed) {
                              (dir.path() / "s.txt").string()}) == 0;
   a.positions = LevelPositions(dir.path() / "a.json");
   const auto later = LevelPositions(dir.path() / "b.json");
-  const std::string funnel = "GameManager/Level 193/TornadoMovement1/Funnel";
+  const std::string funnel = "GameManager/Level 185/TornadoMovement1/Funnel";
   if (a.positions.count(funnel) && later.count(funnel)) {
     const float x0 = a.positions[funnel][0].get<float>(), x1 = later.at(funnel)[0].get<float>();
     // Waiting outside it only sways by a few hundredths.
@@ -67,18 +67,18 @@ Attempt FirstAttemptAt193(std::uint64_t seed) {
 
 TEST(MonkeyRuns, TheFirstAttemptsChancesFollowTheSeed) {
   // The same seed twice: the very same attempt.
-  const Attempt first = FirstAttemptAt193(11), again = FirstAttemptAt193(11);
+  const Attempt first = FirstAttemptAt185(11), again = FirstAttemptAt185(11);
   ASSERT_TRUE(first.ran && again.ran);
-  ASSERT_TRUE(first.positions.count("GameManager/Level 193/TornadoMovement1/Funnel")) << "level 193 was not shown";
-  ASSERT_TRUE(first.positions.count("GameManager/Level 193/Monkey1"));
+  ASSERT_TRUE(first.positions.count("GameManager/Level 185/TornadoMovement1/Funnel")) << "level 185 was not shown";
+  ASSERT_TRUE(first.positions.count("GameManager/Level 185/Monkey1"));
   EXPECT_EQ(first.positions, again.positions);
   EXPECT_EQ(first.tornadoCameIn, again.tornadoCameIn);
   // Other seeds: the monkeys stand elsewhere, and the tornado stays out in some runs and comes in in others.
   int cameIn = first.tornadoCameIn ? 1 : 0, stayedOut = first.tornadoCameIn ? 0 : 1;
   for (std::uint64_t seed : {12u, 13u, 14u, 15u, 16u}) {
-    const Attempt other = FirstAttemptAt193(seed);
+    const Attempt other = FirstAttemptAt185(seed);
     ASSERT_TRUE(other.ran) << seed;
-    EXPECT_NE(other.positions.at("GameManager/Level 193/Monkey1"), first.positions.at("GameManager/Level 193/Monkey1"))
+    EXPECT_NE(other.positions.at("GameManager/Level 185/Monkey1"), first.positions.at("GameManager/Level 185/Monkey1"))
         << seed;
     (other.tornadoCameIn ? cameIn : stayedOut) += 1;
   }

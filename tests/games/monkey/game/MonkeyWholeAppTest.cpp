@@ -352,8 +352,8 @@ TEST_F(MonkeyWholeApp, ABrokenLevelFileKeepsTheShownLevelAndShowsComingSoon) {
       {"Level 21.json",
        std::string(level21).insert(level21.find("{\n   \"type\": \"LevelManager\""), "{\"type\": \"Rocket\"}, "),
        "unknown component type 'Rocket'"},
-      // A sound template with one trapped monkey more than the record holds.
-      {"Level 21.json", Shipped("Level 14.json"), "Level 21.json: the template holds 1 trapped monkeys, the record 0"},
+      // A sound template with one trapped monkey fewer than the record holds.
+      {"Level 21.json", Shipped("Level 15.json"), "Level 21.json: the template holds 0 trapped monkeys, the record 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + ": " + c.error);
