@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/common/SpawnLogged.hpp"
+#include "engine/json/JsonText.hpp"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::pair<int, double> Run(const std::vector<std::string>& args, const fs::path&
 
 Json ReadJson(const fs::path& file) {
   std::ifstream in(file);
-  return Json::parse(in, nullptr, false);
+  return engine::ParseJsonOrDiscarded<Json>(in);
 }
 
 fs::path LayoutOf(const fs::path& resources, int level) {

@@ -12,6 +12,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_LevelPlayer.hpp"
 #include "games/shooter/Gunwick.hpp"
@@ -41,7 +42,7 @@ const std::vector<Level>& Levels() {
     int count = static_cast<int>(DATABASE::Get().levelData().size());
     for (int n = 1; n <= count; ++n) {
       std::ifstream in(std::string(HUB_BENCH_RESOURCES) + "/Gunwick/Level " + std::to_string(n) + ".json");
-      Json j = Json::parse(in, nullptr, false);
+      Json j = engine::ParseJsonOrDiscarded<Json>(in);
       if (!j.is_object()) continue;
       Level l{n, j["children"].size(), {}};
       for (const auto& s : j["_solution"]["shots"]) l.shots.push_back({s["x"], s["y"], s["at"]});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/common/SolveRounds.hpp"
+#include "engine/json/JsonText.hpp"
 #include "games/tripletile/rules/TileLevel.hpp"
 #include "games/tripletile/rules/TileSolver.hpp"
 
@@ -28,7 +29,7 @@ struct Shipped {
 const std::vector<Shipped>& Levels() {
   static const std::vector<Shipped> levels = [] {
     std::vector<Shipped> out;
-    const nlohmann::json manifest = nlohmann::json::parse(ResourceText("Level/manifest.json"), nullptr, false);
+    const nlohmann::json manifest = engine::ParseJsonOrDiscarded<nlohmann::json>(ResourceText("Level/manifest.json"));
     if (!manifest.is_object()) return out;
     for (const auto& row : manifest["levels"]) {
       const int n = row["level"].get<int>();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/json/JsonText.hpp"
 
 namespace engine {
 
@@ -164,7 +165,7 @@ std::shared_ptr<AnimationClipSet> AnimationClipSet::Parse(const std::string& tex
     if (error) *error = label + ": " + why;
     return nullptr;
   };
-  Json j = Json::parse(text, nullptr, false);
+  Json j = engine::ParseJsonOrDiscarded<Json>(text);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   auto set = std::make_shared<AnimationClipSet>();
   set->path = label;

@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 
 namespace engine {
 namespace {
@@ -39,7 +40,7 @@ std::vector<std::string> CheckFile(const fs::path& file) {
   std::string text, why;
   if (ReadRegularFile(file, FileCaps::kText, text, why) != FileRead::Ok) return {why};
   try {
-    nlohmann::json tree = nlohmann::json::parse(text);
+    nlohmann::json tree = engine::ParseJson<nlohmann::json>(text);
     if (!tree.is_object()) return {"the root must be an object"};
   } catch (const nlohmann::json::exception& e) {
     return {std::string("not valid JSON: ") + e.what()};

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Utf8.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -81,7 +82,7 @@ bool ScriptRunner::Dump(const std::string& file) {
   std::ofstream out(file);
   if (!out) return false;
   // Names and texts come from files too: whatever they hold, the dump is written, never thrown on.
-  out << json{{"objects", objects}}.dump(1, ' ', false, json::error_handler_t::replace) << "\n";
+  out << engine::DumpJson(json{{"objects", objects}}, 1, engine::InvalidUtf8::Replace) << "\n";
   return static_cast<bool>(out);
 }
 

@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "engine/core/Paths.hpp"
+#include "engine/json/JsonText.hpp"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ std::optional<T> ParseRecord(std::string_view text, std::string* error = nullptr
     return std::nullopt;
   };
   try {
-    nlohmann::json tree = nlohmann::json::parse(text.data(), text.data() + text.size());
+    nlohmann::json tree = ParseJson(text);
     std::optional<T> record = tree.template get<T>();
     if (error) error->clear();
     return record;
@@ -60,10 +61,10 @@ std::string WriteRecord(const T& record, int indent = -1) {
   if constexpr (HasOrderedToJson<T>) {
     nlohmann::ordered_json tree;
     to_json(tree, record);
-    return tree.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return DumpJson(tree, indent, InvalidUtf8::Replace);
   } else {
     nlohmann::json tree = record;
-    return tree.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    return DumpJson(tree, indent, InvalidUtf8::Replace);
   }
 }
 

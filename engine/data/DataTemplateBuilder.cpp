@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/ComponentRegistry.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/physics/Physics2D.hpp"
 
 namespace engine {
@@ -119,7 +121,7 @@ void DataTemplateBuilder::ApplyNode(const Json& node, SceneObject& object, FileS
       } else if (v.is_string() && Physics2D::NameToLayer(v.get<std::string>()) >= 0) {
         object.SetLayer(Physics2D::NameToLayer(v.get<std::string>()));
       } else {
-        ctx.Error(key, "expected a layer number 0 to 31 or a layer name, got " + v.dump());
+        ctx.Error(key, "expected a layer number 0 to 31 or a layer name, got " + engine::DumpJson(v));
       }
     } else if (key == "active") {
       if (!v.is_boolean())

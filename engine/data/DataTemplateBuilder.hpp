@@ -2,6 +2,7 @@
 // Engine-internal: applying template JSON to objects (see the format in TemplateLoader.hpp).
 #include <cstddef>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

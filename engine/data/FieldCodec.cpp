@@ -3,10 +3,12 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/ComponentRegistry.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/physics/Physics2D.hpp"
 
 namespace engine {
@@ -82,7 +84,7 @@ std::string ReadFloat(const Json& j, double& out) {
   // Beyond this no position, size or force makes sense, and physics asserts on what does not fit a float.
   if (!std::isfinite(v) || std::fabs(v) > kNumberLimit)
     return "expected a number from -" + std::to_string(static_cast<long long>(kNumberLimit)) + " to " +
-           std::to_string(static_cast<long long>(kNumberLimit)) + ", got " + j.dump();
+           std::to_string(static_cast<long long>(kNumberLimit)) + ", got " + engine::DumpJson(j);
   out = v;
   return {};
 }
@@ -96,7 +98,7 @@ std::string ReadFloat(const Json& j, float& out) {
 
 std::string ReadInt(const Json& j, long long& out) {
   if (j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<long long>::max())
-    return "expected a whole number, got " + j.dump();
+    return "expected a whole number, got " + engine::DumpJson(j);
   if (j.is_number_integer()) {
     out = j.get<long long>();
     return {};
@@ -107,7 +109,7 @@ std::string ReadInt(const Json& j, long long& out) {
       out = static_cast<long long>(d);
       return {};
     }
-    return "expected a whole number, got " + j.dump();
+    return "expected a whole number, got " + engine::DumpJson(j);
   }
   return "expected a whole number, got " + TemplateContext::KindOf(j);
 }
@@ -214,7 +216,7 @@ std::string ReadLayerMask(const Json& j, LayerMask& out) {
   for (const Json& n : j.is_array() ? j : Json::array({j})) {
     if (!n.is_string()) return "expected a layer name, got " + TemplateContext::KindOf(n);
     int layer = Physics2D::NameToLayer(n.get<std::string>());
-    if (layer < 0) return "unknown layer " + n.dump();
+    if (layer < 0) return "unknown layer " + engine::DumpJson(n);
     mask |= 1u << layer;
   }
   out.value = static_cast<int>(mask);

@@ -6,6 +6,7 @@
 // std::vector of any of these. Another type gets a reader by specialising FieldCodec<T> before it is used in a
 // registration.
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>

@@ -1,4 +1,6 @@
 // The engine's physics components as template data ("body", "colliders", "joints", effectors).
+#include <nlohmann/json.hpp>
+
 #include "engine/data/ComponentRegistry.hpp"
 #include "engine/physics/AreaEffector2D.hpp"
 #include "engine/physics/BoxCollider2D.hpp"

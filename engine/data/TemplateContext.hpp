@@ -1,7 +1,7 @@
 #pragma once
 // The state of one template build: where errors are reported, and how references by path resolve.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

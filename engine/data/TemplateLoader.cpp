@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
@@ -11,6 +12,7 @@
 #include "engine/core/Templates.hpp"
 #include "engine/data/DataTemplateBuilder.hpp"
 #include "engine/data/FieldCodec.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
@@ -61,7 +63,7 @@ std::shared_ptr<const Json> ReadTree(const std::string& path, std::string& label
     return nullptr;
   }
   try {
-    tree = Json::parse(text);
+    tree = engine::ParseJson<Json>(text);
   } catch (const std::exception& e) {
     problem = label + ": not valid JSON: " + e.what();
     return nullptr;
@@ -148,7 +150,7 @@ std::vector<std::string> TemplateLoader::Check(const std::string& path) {
 bool TemplateLoader::BuildFromText(std::string_view text, SceneObject& root, const std::string& fileLabel,
                                    std::vector<std::string>* errors) {
   const bool deep = codec::TextDeeperThan(text, codec::kMaxDepth);
-  Json tree = deep ? Json(Json::value_t::discarded) : Json::parse(text.begin(), text.end(), nullptr, false);
+  Json tree = deep ? Json(Json::value_t::discarded) : engine::ParseJsonOrDiscarded<Json>(text);
   if (tree.is_discarded() || !tree.is_object()) {
     std::string problem = fileLabel + (deep ? ": nested deeper than " + std::to_string(codec::kMaxDepth) + " levels"
                                        : tree.is_discarded() ? ": not valid JSON"

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/RegularFile.hpp"
+#include "engine/json/JsonText.hpp"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ nlohmann::json Read() {
   std::string text;
   if (!ReadRegularFileLogged(File(), FileCaps::kPlayer, text))
     return {{"channels", nlohmann::json::array()}, {"pending", nlohmann::json::array()}, {"nextId", 1}};
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (j.is_discarded() || !j.is_object()) {
     Log::Warning("Notification schedule unreadable, starting a new one: " + File().string());
     j = nlohmann::json::object();
@@ -28,7 +29,7 @@ nlohmann::json Read() {
 }
 
 void Write(const nlohmann::json& j) {
-  Paths::WriteFileAtomic(File(), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  Paths::WriteFileAtomic(File(), engine::DumpJson(j, 2, engine::InvalidUtf8::Replace));
 }
 }  // namespace
 

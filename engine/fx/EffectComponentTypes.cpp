@@ -1,6 +1,8 @@
 // The animation and effect components as level templates name them, with their fields.
 #include "engine/fx/EffectComponentTypes.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/data/ComponentRegistry.hpp"

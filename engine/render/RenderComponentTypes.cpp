@@ -1,6 +1,8 @@
 // The renderer's components as level templates name them ("sprite" in a template is a SpriteRenderer).
 #include "engine/render/RenderComponentTypes.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/ComponentRegistry.hpp"
 #include "engine/data/TemplateContext.hpp"
 #include "engine/render/SpriteRenderer.hpp"

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -53,7 +54,7 @@ std::optional<DATA> DATA::Load(std::string* error) {
     return std::nullopt;
   }
   try {
-    auto j = nlohmann::json::parse(*text);
+    auto j = engine::ParseJson<nlohmann::json>(*text);
     DATA d;
     d.ballsPrefabs = j.at("ballsPrefabs").get<std::vector<std::string>>();
     d.StarWin = j.value("StarWin", d.StarWin);

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::Monkey {
 
 ReadResult<Dataskin> Dataskin::Read(std::string_view text) {
   ReadResult<Dataskin> r;
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  const auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (j.is_discarded() || !j.is_object()) {
     r.error = "not a JSON object";
     return r;

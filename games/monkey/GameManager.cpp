@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
@@ -84,7 +85,8 @@ bool GameManager::ReadLevel(int n, Level& level, std::unique_ptr<SceneObject>& b
   const std::string recordPath = "monkey/Data/lvl" + std::to_string(n);
   const std::string templatePath = "Level " + std::to_string(n);
   // Only the listed levels ship.
-  const auto list = nlohmann::json::parse(Paths::ReadResourceText("monkey/DATA_LEVEL").value_or(""), nullptr, false);
+  const auto list =
+      engine::ParseJsonOrDiscarded<nlohmann::json>(Paths::ReadResourceText("monkey/DATA_LEVEL").value_or(""));
   if (list.is_discarded() || !list.contains("levelJson") || !list["levelJson"].is_array())
     return Fail("monkey/DATA_LEVEL", "no level list");
   if (n > static_cast<int>(list["levelJson"].size())) return Fail(recordPath, "not in the level list");

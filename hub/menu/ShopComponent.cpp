@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutElement.hpp"
@@ -50,7 +51,7 @@ std::optional<ShopCatalogue> ShopCatalogue::Parse(const std::string& json, TypeI
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(json);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   if (!j.contains("kind") || !j["kind"].is_string() || j["kind"].get<std::string>() != KindName(kind))
     return fail(std::string("kind is not ") + KindName(kind));

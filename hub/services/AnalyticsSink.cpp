@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/RegularFile.hpp"
 #include "engine/core/Utf8.hpp"
+#include "engine/json/JsonText.hpp"
 
 namespace Quorvale {
 using namespace engine;
@@ -79,7 +81,7 @@ void AnalyticsSink::LogEvent(const std::string& name, const std::vector<Analytic
   line["params"] = params;
   line["time"] = Clock::ToIso8601(Clock::Now());
   // Text that is not UTF-8 is replaced rather than thrown on: an event must never end the game.
-  AppendLine(EventsFile(), CleanLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+  AppendLine(EventsFile(), CleanLine(engine::DumpJson(line, -1, engine::InvalidUtf8::Replace)));
 }
 
 std::string AnalyticsSink::CleanLine(std::string_view text) {
@@ -141,7 +143,7 @@ std::vector<nlohmann::ordered_json> AnalyticsSink::ReadEvents() {
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
-    auto j = nlohmann::ordered_json::parse(line, nullptr, false);
+    auto j = engine::ParseJsonOrDiscarded<nlohmann::ordered_json>(line);
     if (!j.is_discarded()) out.push_back(std::move(j));
   }
   return out;

@@ -26,6 +26,7 @@
 
 #include "engine/app/Systems.hpp"
 #include "engine/core/Store.hpp"
+#include "engine/json/JsonText.hpp"
 #include "games/glassdrop/rules/LevelRecord.hpp"
 #include "tools/common/Args.hpp"
 #include "tools/glass_gen/Bot.hpp"
@@ -48,7 +49,7 @@ fs::path DataOf(const fs::path& r, int level) { return r / "Shardrop" / ("lvl" +
 
 void Write(const fs::path& file, const Json& j) {
   fs::create_directories(file.parent_path());
-  std::ofstream(file) << j.dump(2) << "\n";
+  std::ofstream(file) << engine::DumpJson(j, 2) << "\n";
 }
 
 double Since(std::chrono::steady_clock::time_point t0) {
@@ -202,7 +203,7 @@ bool Generate(const fs::path& resources, int level, double seconds, int firstAtt
 // Every phase of the physics steps against the frames: the stored drops must win at each.
 bool Phases(const fs::path& resources, int level) {
   std::ifstream in(LayoutOf(resources, level));
-  Json layout = Json::parse(in, nullptr, false);
+  Json layout = engine::ParseJsonOrDiscarded<Json>(in);
   if (layout.is_discarded() || !layout.contains("_solution")) return false;
   std::vector<Drop> drops;
   for (auto& d : layout["_solution"]["drops"]) drops.push_back({d.at("x").get<float>(), d.at("at").get<float>()});
@@ -217,7 +218,7 @@ bool Phases(const fs::path& resources, int level) {
 bool Verify(const fs::path& resources, int level) {
   fs::path file = LayoutOf(resources, level);
   std::ifstream in(file);
-  Json layout = in ? Json::parse(in, nullptr, false) : Json();
+  Json layout = in ? engine::ParseJsonOrDiscarded<Json>(in) : Json();
   if (!in || layout.is_discarded() || !layout.contains("_solution")) {
     std::fprintf(stderr, "%s: %s\n", file.c_str(), !in ? "missing" : "not a layout with a stored solution");
     return false;
@@ -254,7 +255,7 @@ void Stats(const fs::path& resources) {
     std::set<std::string> props;
     for (int level = b * 10 + 1; level <= b * 10 + 10; ++level) {
       std::ifstream in(LayoutOf(resources, level));
-      Json j = in ? Json::parse(in, nullptr, false) : Json();
+      Json j = in ? engine::ParseJsonOrDiscarded<Json>(in) : Json();
       if (j.is_discarded() || !j.contains("_generator")) continue;
       int glasses = 0;
       for (auto& c : j["children"]) glasses += c.value("template", "") == "Shardrop/Glass";

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
@@ -352,7 +353,7 @@ std::string CandidateRecord(const GeneratedLevel& g) {
     plan.stars = r.stars;
     plan.end = r.end;
   }
-  nlohmann::json j = nlohmann::json::parse(WriteRecordWithPlan(g.level, plan));
+  nlohmann::json j = engine::ParseJson<nlohmann::json>(WriteRecordWithPlan(g.level, plan));
   auto r3 = [](float v) { return std::round(v * 1000.f) / 1000.f; };
   // What made the level rides along; the game reads none of it.
   j["_seed"] = g.seed;
@@ -364,19 +365,19 @@ std::string CandidateRecord(const GeneratedLevel& g) {
   j["_kinds"] = kinds;
   j["_measure"] = {{"share", r3(g.share)}, {"stars", g.bestStars}, {"routes", g.routes}, {"attempts", g.attempts}};
   j["_naive"] = {{"hold", g.holdBeaten ? "beaten" : "wins"}, {"straight", g.straightBeaten ? "beaten" : "wins"}};
-  return j.dump(1);
+  return engine::DumpJson(j, 1);
 }
 
 std::string Relabel(const std::string& record, int n) {
-  nlohmann::json j = nlohmann::json::parse(record);
+  nlohmann::json j = engine::ParseJson<nlohmann::json>(record);
   j["level"] = n;
-  return j.dump(1) + "\n";
+  return engine::DumpJson(j, 1) + "\n";
 }
 
 std::string LayoutText(const GeneratedLevel& g) { return WriteTemplate(g.layout); }
 
 CandidateFigures FiguresOf(const std::string& record) {
-  const nlohmann::json j = nlohmann::json::parse(record, nullptr, false);
+  const nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(record);
   CandidateFigures f;
   if (j.is_discarded()) return f;
   f.slot = j.value("_slot", 0);
@@ -409,7 +410,7 @@ std::string ChapterTable(const std::string& resources, int count) {
   };
   std::map<int, Row> rows;
   for (int n = 1; n <= count; ++n) {
-    const nlohmann::json j = nlohmann::json::parse(ReadText(RecordPath(resources, n)), nullptr, false);
+    const nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(ReadText(RecordPath(resources, n)));
     if (j.is_discarded()) continue;
     Row& row = rows[(n - 1) / kChapterSize + 1];
     const int total = j.value("rescueOrigin", 0) + j.value("rescue2", 0);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/json/JsonText.hpp"
 #include "games/monkey/LevelTemplate.hpp"
 
 namespace Quorvale::Monkey {
@@ -54,7 +55,7 @@ std::string ProvePlan(const Level& level, const Layout& layout, const Plan& plan
 std::string VerifyResources(const std::string& resources, int* count) {
   bool ok = false;
   const std::string listText = ReadText(resources + "/monkey/DATA_LEVEL.json", &ok);
-  const auto list = nlohmann::json::parse(listText, nullptr, false);
+  const auto list = engine::ParseJsonOrDiscarded<nlohmann::json>(listText);
   if (!ok || list.is_discarded() || !list.contains("levelJson") || !list["levelJson"].is_array())
     return "monkey/DATA_LEVEL.json: no level list\n";
   std::string out;

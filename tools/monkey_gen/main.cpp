@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonText.hpp"
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/common/Args.hpp"
@@ -101,7 +102,7 @@ int Assemble(const fs::path& tmp, const std::string& res, int first, int last) {
       return 1;
   }
   // The list holds every level from 1 to the highest written.
-  nlohmann::json list = nlohmann::json::parse(ReadText(res + "/monkey/DATA_LEVEL.json"), nullptr, false);
+  nlohmann::json list = engine::ParseJsonOrDiscarded<nlohmann::json>(ReadText(res + "/monkey/DATA_LEVEL.json"));
   if (list.is_discarded() || !list.is_object()) list = nlohmann::json::object();
   int count =
       list.contains("levelJson") && list["levelJson"].is_array() ? static_cast<int>(list["levelJson"].size()) : 0;
@@ -110,7 +111,7 @@ int Assemble(const fs::path& tmp, const std::string& res, int first, int last) {
   list["movementPrefabs"] = "monkey/Parts/Monkey";
   list["levelJson"] = nlohmann::json::array();
   for (int n = 1; n <= count; ++n) list["levelJson"].push_back("monkey/Data/lvl" + std::to_string(n));
-  WriteFile(res + "/monkey/DATA_LEVEL.json", list.dump(1) + "\n");
+  WriteFile(res + "/monkey/DATA_LEVEL.json", engine::DumpJson(list, 1) + "\n");
   std::fputs(ChapterTable(res, count).c_str(), stdout);
   return 0;
 }
@@ -144,7 +145,7 @@ std::string ConvertFile(const std::string& path) {
 int Convert(const std::string& res, const std::vector<std::string>& files) {
   std::vector<std::string> paths = files;
   if (paths.empty()) {
-    const auto list = nlohmann::json::parse(ReadText(res + "/monkey/DATA_LEVEL.json"), nullptr, false);
+    const auto list = engine::ParseJsonOrDiscarded<nlohmann::json>(ReadText(res + "/monkey/DATA_LEVEL.json"));
     if (list.is_discarded() || !list.contains("levelJson") || !list["levelJson"].is_array()) {
       std::fprintf(stderr, "monkey/DATA_LEVEL.json: no level list\n");
       return 1;
@@ -274,7 +275,7 @@ int RerecordCommand(const Words& w, int) {
     const auto level = ReadLevel(text);
     const auto layout = ReadShippedLayout(w[0], n);
     const auto plan = ReadPlan(text);
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
     if (!level.value || !layout.value || !plan || j.is_discarded()) {
       std::fprintf(stderr, "level %d: cannot be read\n", n);
       rc = 1;
@@ -298,7 +299,7 @@ int RerecordCommand(const Words& w, int) {
     s["rope"] = rope;
     s["died"] = r.died;
     s["end"] = r3(r.end);
-    if (!WriteFile(path, j.dump(1) + "\n")) {
+    if (!WriteFile(path, engine::DumpJson(j, 1) + "\n")) {
       std::fprintf(stderr, "level %d: %s cannot be written\n", n, path.c_str());
       rc = 1;
       continue;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
 #include "games/pixel/rules/CreatePictureWorker.hpp"
 #include "games/pixel/rules/TextureUtilities.hpp"
 
@@ -257,7 +258,7 @@ std::string CategoriesFile(const std::vector<Made>& made) {
   }
   nlohmann::ordered_json root;
   root["categories"] = cats;
-  return root.dump(2) + "\n";
+  return engine::DumpJson(root, 2) + "\n";
 }
 
 }  // namespace

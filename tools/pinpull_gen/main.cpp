@@ -25,6 +25,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "games/pinpull/PB_LevelPlayer.hpp"
 #include "games/pinpull/PinPull.hpp"
 #include "tools/common/Args.hpp"
@@ -80,7 +81,7 @@ std::vector<std::vector<std::string>> Orders(const std::vector<std::string>& pin
 
 void Write(const fs::path& file, const nlohmann::ordered_json& j) {
   fs::create_directories(file.parent_path());
-  std::ofstream(file) << j.dump(1) << "\n";
+  std::ofstream(file) << engine::DumpJson(j, 1) << "\n";
 }
 
 int Generate(const fs::path& resources, int first, int last) {
@@ -125,7 +126,7 @@ int Verify(const fs::path& resources, int first, int last) {
   for (int n = first; n <= last; ++n) {
     fs::path file = LevelFile(resources, n);
     if (!fs::exists(file)) continue;
-    auto j = nlohmann::json::parse(std::ifstream(file), nullptr, false);
+    auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(std::ifstream(file));
     if (j.is_discarded() || !j.contains("_solution")) {
       std::printf("Level %d: no stored solution\n", n);
       ++failures;

@@ -24,6 +24,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_LevelPlayer.hpp"
 #include "games/shooter/Gunwick.hpp"
@@ -192,12 +193,12 @@ std::vector<Shot> Shots(Vec pivot, const std::vector<float>& angles, float turn 
 Json ReadJson(const fs::path& p) {
   std::ifstream in(p);
   if (!in) return Json();
-  return Json::parse(in, nullptr, false);
+  return engine::ParseJsonOrDiscarded<Json>(in);
 }
 
 void WriteJson(const fs::path& p, const Json& j) {
   std::ofstream out(p);
-  out << j.dump(1) << "\n";
+  out << engine::DumpJson(j, 1) << "\n";
 }
 
 fs::path LevelFile(const fs::path& res, int n) { return res / "Gunwick" / ("Level " + std::to_string(n) + ".json"); }

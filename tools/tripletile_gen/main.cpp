@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/json/JsonText.hpp"
 #include "games/tripletile/rules/TileLayouts.hpp"
 #include "games/tripletile/rules/TileSolver.hpp"
 #include "tools/common/Args.hpp"
@@ -174,11 +175,12 @@ int main(int argc, char** argv) {
   manifest["greedyShipShare"] = kGreedyShare;
   manifest["levels"] = nlohmann::json::array();
   const int failed = WriteLevels(out, made, manifest);
-  if (first == 1 && last == kLevels) std::ofstream(out / "Level" / "manifest.json") << manifest.dump(1) << "\n";
+  if (first == 1 && last == kLevels)
+    std::ofstream(out / "Level" / "manifest.json") << engine::DumpJson(manifest, 1) << "\n";
   // Level 1's shape is the board's test path's map.
   if (first == 1 && made.front().shape.Layers() > 0) {
     std::filesystem::create_directories(out / "Tiled");
-    std::ofstream(out / "Tiled" / "lvl1.json") << TiledMap(made.front().shape).dump(1) << "\n";
+    std::ofstream(out / "Tiled" / "lvl1.json") << engine::DumpJson(TiledMap(made.front().shape), 1) << "\n";
   }
   return failed ? 1 : 0;
 }

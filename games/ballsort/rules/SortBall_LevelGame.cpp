@@ -2,8 +2,16 @@
 
 #include <exception>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
+
+#include "engine/json/JsonText.hpp"
 
 namespace Quorvale::SortBall {
+
+// The plain readers and writers, here rather than in the header: only this file converts records.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SortBall_LevelGame::Ball, id, type, tube, possition)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SortBall_LevelGame, tube, max, pieces)
+
 namespace {
 
 // The reader would quietly truncate 2.5 to 2 or take true as 1; the files hold integers only.
@@ -41,7 +49,7 @@ void to_json(nlohmann::ordered_json& j, const SortBall_LevelGame& level) {
 LevelReadResult ReadLevel(std::string_view text) {
   LevelReadResult result;
   try {
-    nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end());
+    nlohmann::json tree = engine::ParseJson<nlohmann::json>(text);
     if (!tree.is_object()) {
       result.error = "a level file holds one JSON object";
       return result;
@@ -77,7 +85,7 @@ std::string WriteLevel(const SortBall_LevelGame& level) {
   for (size_t i = 0; i < level.pieces.size(); ++i) {
     nlohmann::ordered_json piece;
     to_json(piece, level.pieces[i]);
-    out += (i == 0 ? "\n    " : ",\n    ") + piece.dump();
+    out += (i == 0 ? "\n    " : ",\n    ") + engine::DumpJson(piece);
   }
   out += level.pieces.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return out;

@@ -1,6 +1,6 @@
 #pragma once
 // The level record as the level files hold it ("sortball/lvl" + number), and its reader and writer.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +19,6 @@ struct SortBall_LevelGame {
   int max = 0;               // capacity of every tube
   std::vector<Ball> pieces;  // in placing order: the first piece of a tube is its bottom ball
 };
-
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SortBall_LevelGame::Ball, id, type, tube, possition)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SortBall_LevelGame, tube, max, pieces)
 
 // Writers that keep the files' key order (nlohmann's plain objects sort keys by name).
 void to_json(nlohmann::ordered_json& j, const SortBall_LevelGame::Ball& ball);

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::BlockFit {
 
 void ShapeData::CreateNewBoard() {
@@ -71,7 +73,7 @@ int WholeNumber(const nlohmann::json& v, const char* key) {
 
 StoredShapeResult ParseStoredShape(std::string_view text) {
   StoredShapeResult out;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (j.is_discarded()) return {false, {}, "not valid JSON"};
   if (!j.is_object() || !j.contains("datas") || !j["datas"].is_array()) return {false, {}, "no list \"datas\""};
   try {
@@ -107,7 +109,7 @@ std::string WriteStoredShape(const StoredShape& stored) {
     j["H"] = s.H;
     j["board"] = nlohmann::ordered_json::array();
     for (const auto& r : s.board) j["board"].push_back({{"column", r.column}, {"size", r.size}});
-    out += "  " + j.dump() + (k + 1 < stored.datas.size() ? ",\n" : "\n");
+    out += "  " + engine::DumpJson(j) + (k + 1 < stored.datas.size() ? ",\n" : "\n");
   }
   return out + "]}\n";
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::BlockFit {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TiledSet, firstgid, source)
@@ -48,7 +50,7 @@ std::string CheckTypes(const nlohmann::json& j) {
 }  // namespace
 
 TiledMapResult ParseTiledMap(std::string_view text, int cells) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (j.is_discarded()) return {false, {}, "not valid JSON"};
   if (!j.is_object()) return {false, {}, "not a map object"};
   if (std::string e = CheckTypes(j); !e.empty()) return {false, {}, e};
@@ -99,7 +101,7 @@ std::string WriteTiledMap(const TiledMap& map) {
   j["version"] = map.version;
   j["width"] = map.width;
   // The data as the map editor writes it: one line per map row.
-  std::string text = j.dump(1) + "\n";
+  std::string text = engine::DumpJson(j, 1) + "\n";
   for (std::size_t i = 0; i < map.layers.size(); ++i) {
     const Layers& l = map.layers[i];
     std::size_t row = static_cast<std::size_t>(l.width > 0 ? l.width : 10);
@@ -128,7 +130,7 @@ std::vector<std::pair<int, int>> TutorialCells(const TiledMap& map, int w, int h
 }
 
 TutorialResult ParseTutorial(std::string_view text) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (j.is_discarded()) return {false, {}, "not valid JSON"};
   if (!j.is_object()) return {false, {}, "not an object"};
   TutorialResult out;
@@ -142,7 +144,7 @@ TutorialResult ParseTutorial(std::string_view text) {
   }
   // The shapes read as the catalogue's do.
   nlohmann::json datas = {{"datas", j.value("data", nlohmann::json::array())}};
-  StoredShapeResult shapes = ParseStoredShape(datas.dump());
+  StoredShapeResult shapes = ParseStoredShape(engine::DumpJson(datas));
   if (!shapes.ok) return {false, {}, "data: " + shapes.error};
   out.tutorial.data = std::move(shapes.stored.datas);
   out.ok = true;
@@ -152,10 +154,10 @@ TutorialResult ParseTutorial(std::string_view text) {
 std::string WriteTutorial(const Tutorial& t) {
   nlohmann::ordered_json j;
   j["tutorialText"] = t.tutorialText;
-  nlohmann::json datas = nlohmann::json::parse(WriteStoredShape({t.data}));
+  nlohmann::json datas = engine::ParseJson<nlohmann::json>(WriteStoredShape({t.data}));
   j["data"] = datas["datas"];
   j["indexChoose"] = t.indexChoose;
-  return j.dump(1) + "\n";
+  return engine::DumpJson(j, 1) + "\n";
 }
 
 }  // namespace Quorvale::BlockFit

@@ -4,12 +4,18 @@
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
 #include "engine/core/JsonInt.hpp"
+#include "engine/json/JsonText.hpp"
 
 namespace Trazel {
+
+// The plain readers and writers, here rather than in the header: only this file converts records.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Grid, id, num, x, y)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Level, levelID, col, row, grid)
 
 namespace {
 // Names the first key of `o` that is not a whole int32, or empty.
@@ -54,7 +60,7 @@ void to_json(nlohmann::ordered_json& j, const Level& level) {
 LevelReadResult ReadLevel(std::string_view text) {
   LevelReadResult r;
   try {
-    nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end());
+    nlohmann::json tree = engine::ParseJson<nlohmann::json>(text);
     if (!tree.is_object()) {
       r.error = "the text is not a JSON object";
       return r;
@@ -120,7 +126,7 @@ std::string WriteLevel(const Level& level) {
   for (size_t i = 0; i < level.grid.size(); ++i) {
     nlohmann::ordered_json c;
     to_json(c, level.grid[i]);
-    out += "  " + c.dump() + (i + 1 < level.grid.size() ? ",\n" : "\n");
+    out += "  " + engine::DumpJson(c) + (i + 1 < level.grid.size() ? ",\n" : "\n");
   }
   out += "]}\n";
   return out;

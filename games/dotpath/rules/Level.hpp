@@ -1,7 +1,7 @@
 #pragma once
 // One level as its file holds it ("Trazel/lvl" + number): the grid's size and its cells, each a wall
 // (num 0) or the num-th dot of the solution stroke. Read and written as plain JSON records.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +35,6 @@ struct Level {
   // A record that takes the next number of the counter.
   static Level Numbered();
 };
-
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Grid, id, num, x, y)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Level, levelID, col, row, grid)
 
 void to_json(nlohmann::ordered_json& j, const Grid& g);
 void to_json(nlohmann::ordered_json& j, const Level& level);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
 #include "games/glassdrop/rules/JsonNumbers.hpp"
 
 namespace Quorvale::Shardrop {
@@ -66,7 +67,7 @@ std::optional<Rgba> ParseColorCode(std::string_view code) {
 
 std::optional<Level> ParseLevel(std::string_view text, std::string* error) {
   try {
-    nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end());
+    nlohmann::json tree = engine::ParseJson<nlohmann::json>(text);
     if (!tree.is_object()) {
       if (error) *error = "the level is not a JSON object";
       return std::nullopt;

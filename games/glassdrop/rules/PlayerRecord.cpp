@@ -3,6 +3,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
 #include "games/glassdrop/rules/JsonNumbers.hpp"
 
 namespace Quorvale::Shardrop {
@@ -24,12 +25,12 @@ std::string WritePlayer(const Player& p) {
     e["star"] = l.star;
     j["listLevel"].push_back(e);
   }
-  return j.dump();
+  return engine::DumpJson(j);
 }
 
 std::optional<Player> ParsePlayer(std::string_view text, std::string* error) {
   try {
-    nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end());
+    nlohmann::json tree = engine::ParseJson<nlohmann::json>(text);
     if (!tree.is_object()) {
       if (error) *error = "the record is not a JSON object";
       return std::nullopt;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/json/JsonText.hpp"
 #include "games/light/rules/LightWholeNumber.hpp"
 
 namespace Quorvale::Brenlow::Puzzle {
@@ -22,7 +23,7 @@ Openings Turn(Openings o, int quarterTurns) {
 CatalogueReadResult ReadCatalogue(std::string_view text) {
   CatalogueReadResult out;
   try {
-    auto tree = nlohmann::json::parse(text.begin(), text.end());
+    auto tree = engine::ParseJson<nlohmann::json>(text);
     if (!tree.is_array()) {
       out.error = "the catalogue is not a list";
       return out;

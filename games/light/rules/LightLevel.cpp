@@ -3,6 +3,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
 #include "games/light/rules/LightWholeNumber.hpp"
 
 namespace Quorvale::Brenlow::Puzzle {
@@ -14,7 +15,7 @@ constexpr int kMaxSide = 64;
 LevelReadResult ReadLevel(std::string_view text) {
   LevelReadResult out;
   try {
-    auto tree = nlohmann::json::parse(text.begin(), text.end());
+    auto tree = engine::ParseJson<nlohmann::json>(text);
     if (!tree.is_object()) {
       out.error = "the level is not an object";
       return out;

@@ -2,6 +2,7 @@
 // numbers are the ones the text holds.
 #include <cstdlib>
 
+#include "engine/json/JsonText.hpp"
 #include "fuzz/FuzzJson.hpp"
 #include "fuzz/FuzzSupport.hpp"
 #include "games/monkey/rules/MonkeyLevel.hpp"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto read = ReadLevel(text);
   if (!read.value) return 0;
   const Level& l = *read.value;
-  const auto json = nlohmann::json::parse(text);
+  const auto json = engine::ParseJson<nlohmann::json>(text);
   if (!hubfuzz::SameWholeNumber(json.at("level"), l.level) ||
       !hubfuzz::SameWholeNumber(json.at("rescueOrigin"), l.rescueOrigin) ||
       !hubfuzz::SameWholeNumber(json.at("rescue2"), l.rescue2) ||

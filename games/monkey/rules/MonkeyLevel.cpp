@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
 #include "games/monkey/rules/MonkeyHazardLayout.hpp"
 
 namespace Quorvale::Monkey {
@@ -78,7 +79,7 @@ bool Inside(const Obstacle& o, P2 p) {
 
 ReadResult<Level> ReadLevel(std::string_view text) {
   ReadResult<Level> r;
-  const json j = json::parse(text, nullptr, false);
+  const json j = engine::ParseJsonOrDiscarded<json>(text);
   if (j.is_discarded() || !j.is_object()) {
     r.error = "not a JSON object";
     return r;
@@ -191,7 +192,7 @@ bool ReadTrapped(const json& list, Layout& l, std::string& e) {
 
 ReadResult<Layout> ReadLayout(std::string_view text) {
   ReadResult<Layout> r;
-  const json j = json::parse(text, nullptr, false);
+  const json j = engine::ParseJsonOrDiscarded<json>(text);
   if (j.is_discarded() || !j.is_object()) {
     r.error = "not a JSON object";
     return r;
@@ -254,7 +255,7 @@ std::string WriteLevel(const Level& l) {
             {"rescue2", l.rescue2},
             {"rescueTarget", l.rescueTarget},
             {"background", l.background}};
-  return j.dump(1);
+  return engine::DumpJson(j, 1);
 }
 
 std::string WriteLayout(const Layout& l) {
@@ -284,7 +285,7 @@ std::string WriteLayout(const Layout& l) {
   j["saws"] = saws;
   j["trapped"] = trapped;
   WriteHazards(l.hazards, j);
-  return j.dump(1);
+  return engine::DumpJson(j, 1);
 }
 
 }  // namespace Quorvale::Monkey

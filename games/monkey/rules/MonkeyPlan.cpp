@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::Monkey {
 using nlohmann::json;
 
@@ -22,7 +24,7 @@ std::optional<Plan> ReadPlan(std::string_view text, std::string* error) {
     if (error) *error = why;
     return std::nullopt;
   };
-  const json j = json::parse(text, nullptr, false);
+  const json j = engine::ParseJsonOrDiscarded<json>(text);
   if (j.is_discarded() || !j.is_object() || !j.contains("_solution") || !j["_solution"].is_object())
     return fail("no \"_solution\" object");
   const json& s = j["_solution"];
@@ -76,7 +78,7 @@ std::string WriteRecordWithPlan(const Level& l, const Plan& p) {
               {"stars", p.stars},
               {"end", r3(p.end)},
               {"seeds", p.seeds}}}};
-  return j.dump(1);
+  return engine::DumpJson(j, 1);
 }
 
 float PlanDriver::lastTime() const {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::Monkey {
 namespace {
 
@@ -463,11 +465,11 @@ std::string WriteTemplate(const Layout& l, const Tuning& tuning) {
   PartNodes(l, children);
   HazardNodes(l.hazards, children);
   root["children"] = children;
-  return root.dump(1) + "\n";
+  return engine::DumpJson(root, 1) + "\n";
 }
 
 bool IsTemplateText(const std::string& text) {
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  const auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   return j.is_object() && (j.contains("children") || j.contains("components") || j.contains("template"));
 }
 

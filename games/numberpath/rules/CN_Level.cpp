@@ -5,6 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::ChainsNumber {
 
 namespace {
@@ -26,7 +28,7 @@ std::string CN_LevelFile::ResourcePath(int level) { return std::string(kPrefix) 
 CN_LevelRead CN_LevelFile::Read(std::string_view text) {
   CN_LevelRead result;
   try {
-    const nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end());
+    const nlohmann::json tree = engine::ParseJson<nlohmann::json>(text);
     if (!tree.is_object()) {
       result.error = "a level file holds one JSON object";
       return result;

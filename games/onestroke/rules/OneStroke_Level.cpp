@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::OneStroke {
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -80,7 +82,7 @@ int32_t ConvertStringToNumber(std::string_view a) {
 LevelReadResult ReadLevel(std::string_view text) {
   LevelReadResult result;
   try {
-    const json root = json::parse(text);
+    const json root = engine::ParseJson<json>(text);
     Object(root, "the level");
     OneStroke_Level level;
     for (const json& e : List(root, "edges")) {
@@ -178,7 +180,7 @@ std::string WriteLevel(const OneStroke_Level& level) {
   for (const Vertice& v : level.vertices) vertices.push_back({{"id", v.id}, {"x", tenths(v.x)}, {"y", tenths(v.y)}});
   root["vertices"] = std::move(vertices);
   root["graph"] = {{"width", tenths(level.graph.width)}, {"height", tenths(level.graph.height)}};
-  return root.dump() + "\n";
+  return engine::DumpJson(root) + "\n";
 }
 
 }  // namespace Quorvale::OneStroke

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::PixelArt {
 
 CategoryParse ParseCategories(std::string_view text) {
   CategoryParse out;
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json root = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (!root.is_object() || !root.contains("categories") || !root["categories"].is_array()) {
     out.errors.push_back("the file has no list of categories");
     return out;

@@ -3,7 +3,7 @@
 // palette), read by one pure parser, and the player's progress on it. The record parses lazily; a file
 // that fails to parse stays failed and is never played.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::PixelArt {
 
 std::string SaveText(const std::vector<PictureInformation*>& played, int32_t currencyAmount) {
@@ -9,11 +11,11 @@ std::string SaveText(const std::vector<PictureInformation*>& played, int32_t cur
   top["picture_infos"] = nlohmann::ordered_json::array();
   for (PictureInformation* p : played) top["picture_infos"].push_back(p->GetSaveData());
   top["currency_amount"] = currencyAmount;
-  return top.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return engine::DumpJson(top, -1, engine::InvalidUtf8::Replace);
 }
 
 SaveParse ParseSaveText(std::string_view text) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json root = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (root.is_discarded()) return {std::nullopt, "save.json is not JSON", {}};
   if (!root.is_object()) return {std::nullopt, "save.json is not an object", {}};
   SaveData data;
@@ -41,7 +43,7 @@ SaveParse ParseSaveText(std::string_view text) {
     // Only negative numbers are left here.
     warnings.push_back("currency_amount " + std::to_string(cur->get<int64_t>()) + " is below 0; read as 0");
   } else if (cur != root.end()) {
-    warnings.push_back("currency_amount " + cur->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+    warnings.push_back("currency_amount " + engine::DumpJson(*cur, -1, engine::InvalidUtf8::Replace) +
                        " is not a whole number; read as 0");
   }
   return {std::move(data), {}, std::move(warnings)};

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/JsonInt.hpp"
+#include "engine/json/JsonText.hpp"
 
 namespace Quorvale::RollBall {
 
@@ -34,7 +35,7 @@ std::string RB_LevelFile::ResourcePath(int32_t level) {
 }
 
 std::optional<Level> RB_LevelFile::Parse(std::string_view text, std::string* error) {
-  nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  nlohmann::json tree = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (tree.is_discarded()) {
     if (error) *error = "broken JSON";
     return std::nullopt;
@@ -58,7 +59,7 @@ std::optional<Level> RB_LevelFile::Parse(std::string_view text, std::string* err
 }
 
 std::optional<std::vector<SolutionStep>> RB_LevelFile::ParseSolution(std::string_view text, std::string* error) {
-  nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  nlohmann::json tree = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (tree.is_discarded() || !tree.is_object() || !tree.contains("solution")) {
     if (error) *error = "no solution";
     return std::nullopt;
@@ -103,7 +104,7 @@ std::string RB_LevelFile::Validate(const Level& level, const RB_TileCatalogue& c
 }
 
 std::string RB_LevelFile::Write(const Level& level, const std::vector<SolutionStep>& solution) {
-  auto line = [](const nlohmann::ordered_json& j) { return j.dump(); };
+  auto line = [](const nlohmann::ordered_json& j) { return engine::DumpJson(j); };
   std::string out = "{\n  \"col\": " + std::to_string(level.col) + ",\n  \"row\": " + std::to_string(level.row) +
                     ",\n  \"grid\": [\n";
   for (size_t i = 0; i < level.grid.size(); ++i) {

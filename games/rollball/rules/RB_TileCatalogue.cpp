@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::RollBall {
 
 namespace {
@@ -41,7 +43,7 @@ std::optional<RB_TileCatalogue> RB_TileCatalogue::Parse(std::string_view text, s
     if (error) *error = why;
     return std::nullopt;
   };
-  nlohmann::json tree = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  nlohmann::json tree = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (tree.is_discarded() || !tree.is_object()) return fail("not a JSON object");
   const auto& kinds = tree.value("kinds", nlohmann::json::array());
   const auto& start = tree.value("start", nlohmann::json::array());

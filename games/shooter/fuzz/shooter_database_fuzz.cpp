@@ -2,6 +2,7 @@
 // numbers the text does.
 #include <cstdlib>
 
+#include "engine/json/JsonText.hpp"
 #include "fuzz/FuzzJson.hpp"
 #include "fuzz/FuzzSupport.hpp"
 #include "games/shooter/rules/GW_Records.hpp"
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DatabaseResult read = ParseDatabase(text);
   if (!read.ok()) return 0;
   if (!Validate(read.db).empty()) std::abort();
-  const auto json = nlohmann::json::parse(text);
+  const auto json = engine::ParseJson<nlohmann::json>(text);
   const auto& records = json.at("levelData");
   if (records.size() != read.db.levelData.size()) std::abort();
   for (std::size_t i = 0; i < records.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::Gunwick::Rules {
 
 namespace {
@@ -67,7 +69,7 @@ std::string Validate(const Database& db) {
 
 DatabaseResult ParseDatabase(const std::string& text) {
   DatabaseResult r;
-  Json root = Json::parse(text, nullptr, false);
+  Json root = engine::ParseJsonOrDiscarded<Json>(text);
   if (root.is_discarded() || !root.is_object()) {
     r.error = "not a JSON object";
     return r;

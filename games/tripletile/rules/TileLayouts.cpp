@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/json/JsonText.hpp"
 #include "games/tripletile/rules/TileRules.hpp"
 
 namespace Quorvale::Tesselot {
@@ -170,7 +171,7 @@ std::string ToJson(const Level& l) {
   j["types"] = nlohmann::json::array();
   for (const auto& t : l.types) j["types"].push_back({{"id", t.id}, {"amount", t.amount}});
   j["layerData"] = l.layerData;
-  return j.dump(1);
+  return engine::DumpJson(j, 1);
 }
 
 }  // namespace Quorvale::Tesselot

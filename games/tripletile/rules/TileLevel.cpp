@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
+
 namespace Quorvale::Tesselot {
 
 namespace {
@@ -53,7 +55,7 @@ std::vector<int> SplitLayer(std::string_view text) {
 }
 
 std::optional<Level> ParseLevel(std::string_view text, std::string* error) {
-  json j = json::parse(text, nullptr, false);
+  json j = engine::ParseJsonOrDiscarded<json>(text);
   if (j.is_discarded() || !j.is_object()) {
     if (error) *error = "not a JSON object";
     return std::nullopt;
@@ -85,7 +87,7 @@ std::optional<Level> ParseLevel(std::string_view text, std::string* error) {
 }
 
 std::optional<Level> ParseTiledMap(std::string_view text, std::string* error) {
-  json j = json::parse(text, nullptr, false);
+  json j = engine::ParseJsonOrDiscarded<json>(text);
   if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
     if (error) *error = "There are some error in json file that cannot cast to TiledMap model";
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/json/JsonText.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -35,7 +36,7 @@ class WindowShapeTest : public ::testing::TestWithParam<Shape> {
                       "\" > /dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream in(dir_ / (name + ".json"));
-    return nlohmann::json::parse(in, nullptr, false);
+    return engine::ParseJsonOrDiscarded<nlohmann::json>(in);
   }
   std::string File(const std::string& name) const { return (dir_ / name).string(); }
   static bool Find(const nlohmann::json& dump, const std::string& suffix, Box& out) {

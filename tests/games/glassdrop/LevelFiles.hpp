@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/json/JsonText.hpp"
+
 namespace glassdroptest {
 
 constexpr int kShippedLevels = 50;
@@ -20,7 +22,7 @@ inline std::filesystem::path DataFile(int level) {
 }
 inline nlohmann::ordered_json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file);
-  return nlohmann::ordered_json::parse(in, nullptr, false);
+  return engine::ParseJsonOrDiscarded<nlohmann::ordered_json>(in);
 }
 
 // Builds under `dir` a copy of the resources by links; the files named in `replace` (paths inside

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/json/JsonText.hpp"
 #include "games/light/rules/LightBoard.hpp"
 #include "games/light/rules/LightSolver.hpp"
 #include "tests/support/ShippedFiles.hpp"
@@ -85,7 +86,7 @@ TEST_F(ShippedLevels, TheTutorialIsOneTapOnTheMiddleCell) {
 TEST_F(ShippedLevels, TheSolutionsFileWinsEveryLevelAndTheLevelsGrowHarder) {
   auto text = ReadResource("Light/solutions.json");
   ASSERT_TRUE(text);
-  auto tree = nlohmann::json::parse(*text);
+  auto tree = engine::ParseJson<nlohmann::json>(*text);
   EXPECT_EQ(tree.at("seed").get<std::uint32_t>(), LightGenerator::kDefaultSeed);
   const auto& levels = tree.at("levels");
   ASSERT_EQ(levels.size(), 251u);

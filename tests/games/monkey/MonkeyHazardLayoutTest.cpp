@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
 #include "games/monkey/rules/MonkeyLevel.hpp"
 #include "tests/games/monkey/MonkeyEveryKindLayout.hpp"
 
@@ -33,7 +34,7 @@ TEST(MonkeyHazardLayout, BadValuesAreRefusedWithAReason) {
   base.target = {3, -4};
   base.trapped.push_back({1, 1});
   const Level record{1, 3, 1, 1, 1};
-  const nlohmann::json good = nlohmann::json::parse(WriteLayout(base));
+  const nlohmann::json good = engine::ParseJson<nlohmann::json>(WriteLayout(base));
   struct Case {
     const char* key;
     nlohmann::json list;
@@ -62,14 +63,14 @@ TEST(MonkeyHazardLayout, BadValuesAreRefusedWithAReason) {
   for (const Case& c : cases) {
     nlohmann::json j = good;
     j[c.key] = c.list;
-    const auto r = ReadLayout(j.dump());
+    const auto r = ReadLayout(engine::DumpJson(j));
     const std::string why = r.value ? Validate(*r.value, record) : r.error;
     EXPECT_NE(why.find(c.reason), std::string::npos) << c.key << ": " << why;
   }
   nlohmann::json many = good;
   many["lasers"] = nlohmann::json::array();
   for (int i = 0; i < 30; ++i) many["lasers"].push_back({{"at", {0, 0}}});
-  EXPECT_FALSE(ReadLayout(many.dump()).value);
+  EXPECT_FALSE(ReadLayout(engine::DumpJson(many)).value);
 }
 
 }  // namespace

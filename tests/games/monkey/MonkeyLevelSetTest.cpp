@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/json/JsonText.hpp"
 #include "games/monkey/rules/MonkeyRound.hpp"
 #include "tools/monkey_gen/MonkeyArchetypes.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
@@ -38,7 +39,7 @@ const std::vector<Shipped>& All() {
       okTemplate = layout.value.has_value();
       const auto plan = ReadPlan(text);
       if (!okRecord || !okTemplate || !level.value || !layout.value || !plan) break;
-      v.push_back({*level.value, *layout.value, *plan, nlohmann::json::parse(text, nullptr, false)});
+      v.push_back({*level.value, *layout.value, *plan, engine::ParseJsonOrDiscarded<nlohmann::json>(text)});
     }
     return v;
   }();
@@ -55,7 +56,8 @@ bool IsRectangle(const Obstacle& o) {
 }
 
 TEST(MonkeyLevelSet, ThreeHundredFiftyListedLevelsEachReadAndCheckedWhole) {
-  const auto list = nlohmann::json::parse(ReadText(std::string(HUB_TEST_RESOURCES) + "/monkey/DATA_LEVEL.json"));
+  const auto list =
+      engine::ParseJson<nlohmann::json>(ReadText(std::string(HUB_TEST_RESOURCES) + "/monkey/DATA_LEVEL.json"));
   ASSERT_EQ(list["levelJson"].size(), static_cast<size_t>(kLevelCount));
   for (int n = 1; n <= kLevelCount; ++n)
     EXPECT_EQ(list["levelJson"][static_cast<size_t>(n - 1)], "monkey/Data/lvl" + std::to_string(n));

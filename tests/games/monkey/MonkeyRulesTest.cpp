@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonText.hpp"
 #include "games/monkey/rules/MonkeyPlan.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
@@ -83,9 +84,9 @@ TEST(MonkeyTemplate, TrappedCountAndShapesMustFitTheRecord) {
   EXPECT_NE(Validate(bent, Level{1, 5, 0, 3, 1}), "");
   EXPECT_FALSE(ReadLayout(R"({"post":[0,0]})").value);
   {  // carDirection 2^64 - 1 must not wrap into the valid -1
-    nlohmann::json wrapped = nlohmann::json::parse(WriteLayout(l));
+    nlohmann::json wrapped = engine::ParseJson<nlohmann::json>(WriteLayout(l));
     wrapped["carDirection"] = 18446744073709551615ull;
-    EXPECT_FALSE(ReadLayout(wrapped.dump()).value);
+    EXPECT_FALSE(ReadLayout(engine::DumpJson(wrapped)).value);
   }
   const auto round = ReadLayout(WriteLayout(l));
   ASSERT_TRUE(round.value);

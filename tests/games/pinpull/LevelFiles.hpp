@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonText.hpp"
 #include "games/pinpull/PB_LevelPlayer.hpp"
 
 namespace pinpulltest {
@@ -24,7 +25,7 @@ inline std::vector<int> ShippedLevels() {
 
 // The stored solution as a plan; none when the file has none.
 inline std::optional<Quorvale::PinPull::PlayPlan> StoredPlan(int n) {
-  auto j = nlohmann::json::parse(std::ifstream(LevelFile(n)), nullptr, false);
+  auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(std::ifstream(LevelFile(n)));
   if (j.is_discarded() || !j.contains("_solution")) return std::nullopt;
   Quorvale::PinPull::PlayPlan p;
   p.order = j["_solution"]["order"].get<std::vector<std::string>>();

@@ -2,6 +2,8 @@
 // writer's numbering around a blank item, and a round trip.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "games/pixel/rules/PictureInformation.hpp"
 #include "games/pixel/rules/TextureUtilities.hpp"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/json/JsonText.hpp"
 #include "games/pixel/rules/PictureInformation.hpp"
 #include "games/pixel/rules/SaveFile.hpp"
 
@@ -112,7 +113,7 @@ TEST(SaveFile, DuplicatesMissingPicturesAndBadProgress) {
        {"{\"has_progress\":true,\"progress\":[[0,1,-1],[1,1,0]],\"colors_left\":[2,2],\"id\":\"pic\"}",
         "{\"has_progress\":true,\"progress\":[[1,1,-1],[1,1,0]],\"colors_left\":[1,4],\"id\":\"pic\"}"}) {
     PictureInformation q(kPic);
-    EXPECT_FALSE(q.LoadSaveData(nlohmann::json::parse(bad)).empty()) << bad;
+    EXPECT_FALSE(q.LoadSaveData(engine::ParseJson<nlohmann::json>(bad)).empty()) << bad;
     EXPECT_FALSE(q.HasProgress());
   }
   EXPECT_FALSE(ParseSaveText("{not json").data);

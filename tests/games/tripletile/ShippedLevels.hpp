@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/json/JsonText.hpp"
 #include "games/tripletile/rules/TileLevel.hpp"
 
 namespace tripletiletest {
@@ -26,7 +27,7 @@ inline std::optional<Quorvale::Tesselot::Level> ShippedLevel(int n) {
 }
 
 inline nlohmann::json Manifest() {
-  return nlohmann::json::parse(ReadFile(std::string(HUB_TEST_RESOURCES) + "/Level/manifest.json"));
+  return engine::ParseJson<nlohmann::json>(ReadFile(std::string(HUB_TEST_RESOURCES) + "/Level/manifest.json"));
 }
 
 }  // namespace tripletiletest

@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/data/DataTemplateBuilder.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "hub/menu/ShopComponent.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tests/support/WholeAppFixture.hpp"
@@ -51,7 +52,7 @@ class OversizedContentTest : public WholeAppFixture {
     engine::TemplateLoader::ClearCache();
   }
   static json Shipped(const std::string& file) {
-    return json::parse(std::ifstream(fs::path(HUB_TEST_RESOURCES) / file));
+    return engine::ParseJson<json>(std::ifstream(fs::path(HUB_TEST_RESOURCES) / file));
   }
   // Whether an error line names both texts.
   static bool Told(const std::vector<engine::LogLine>& lines, const std::string& a, const std::string& b) {
@@ -83,7 +84,7 @@ TEST_F(OversizedContentTest, AShopCatalogueOfThousandsIsRefusedAndTheOtherKindsS
     item["id"] = "Gun " + std::to_string(i);
     guns["items"].push_back(item);
   }
-  Replace("shop/GUN_AIMLOFT.json", guns.dump());
+  Replace("shop/GUN_AIMLOFT.json", engine::DumpJson(guns));
   engine::Log::StartCapture();  // the shop is laid out with the menu
   BootToMenu();
   Tap("Shop");
@@ -108,7 +109,7 @@ TEST_F(OversizedContentTest, APinLevelWithThousandsOfExtraCandiesIsRefusedAndHom
       group["children"].push_back(extra);
     }
   }
-  Replace("Pin/Level/Level 1.json", level.dump());
+  Replace("Pin/Level/Level 1.json", engine::DumpJson(level));
   BootToMenu();
   engine::Log::StartCapture();
   Tap("Pin");
@@ -131,7 +132,7 @@ TEST_F(OversizedContentTest, ARicochetLevelWithListsTwoHundredTimesLongerIsRefus
     for (const json& collider : children[0]["colliders"]) many.push_back(collider);
   children[0]["colliders"] = many;
   level["children"] = children;
-  Replace("Gunwick/Level 1.json", level.dump());
+  Replace("Gunwick/Level 1.json", engine::DumpJson(level));
   BootToMenu();
   engine::Log::StartCapture();
   Tap("Bullet");

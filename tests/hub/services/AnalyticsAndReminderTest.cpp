@@ -1,6 +1,7 @@
 // Analytics events in the stand-in's file, the crash log and the reminder schedule.
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/device/Device.hpp"

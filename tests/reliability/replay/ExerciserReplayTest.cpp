@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonText.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/exerciser/SeedOutcome.hpp"
 
@@ -55,7 +56,7 @@ std::map<std::string, std::string> StoreOf(const fs::path& db) {
 
 json DumpOf(const fs::path& file) {
   std::ifstream in(file);
-  return json::parse(in, nullptr, false);
+  return engine::ParseJsonOrDiscarded<json>(in);
 }
 
 struct ReplayCase {

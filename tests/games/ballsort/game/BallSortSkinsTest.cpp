@@ -1,6 +1,9 @@
 // Stored keys and first-run values, and skins chosen and bought through the game's stores, the
 // skin offer and the hub's dispatch.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Store.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -73,7 +76,7 @@ TEST_F(BallSortSkinsTest, TheShopFilesListTheCatalogue) {
     EXPECT_TRUE(text.has_value()) << file;
     std::vector<std::string> out;
     if (!text) return out;
-    auto j = nlohmann::json::parse(*text);
+    auto j = engine::ParseJson<nlohmann::json>(*text);
     for (auto& item : j.at("items")) {
       out.push_back(item.at("id").get<std::string>());
       EXPECT_TRUE(engine::Paths::FindResource(item.at("picture").get<std::string>(), {".svg", ".png"})) << out.back();

@@ -1,6 +1,8 @@
 // The whole hub, headless, in this process: from the hub's "TRZ" tile into the game, level 1 drawn
 // with real pointer moves from the solver, the win and its payments, level 2's free hint, the hint
 // offer with a watched advertisement and a paid hint on level 3, a cut back, and home to the hub.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/StaticResets.hpp"
 #include "engine/core/Store.hpp"
 #include "hub/services/AnalyticsSink.hpp"

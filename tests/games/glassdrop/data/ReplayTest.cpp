@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/json/JsonText.hpp"
 #include "games/glassdrop/rules/PlayerRecord.hpp"
 #include "tests/games/glassdrop/LevelFiles.hpp"
 #include "tests/support/TempDir.hpp"
@@ -86,7 +87,7 @@ TEST(GlassGenVerify, NamesEveryLevelFileThatNoLongerWinsOrLoadsAndFails) {
   // Level 4's drops moved off the screen, level 5's data file gone, level 6's layout not JSON.
   auto moved = ReadJson(LayoutFile(4));
   for (auto& d : moved["_solution"]["drops"]) d["x"] = 9.f;
-  fs::path broken = OverlayResources(dir.path() / "broken", {{"Shardrop/Levels/lvl4.json", moved.dump()},
+  fs::path broken = OverlayResources(dir.path() / "broken", {{"Shardrop/Levels/lvl4.json", engine::DumpJson(moved)},
                                                              {"Shardrop/lvl5.json", ""},
                                                              {"Shardrop/Levels/lvl6.json", "{ not json"}});
   auto [rc, log] = run(broken, "3 6");

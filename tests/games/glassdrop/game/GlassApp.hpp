@@ -11,6 +11,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/glassdrop/GameManager.hpp"
 #include "games/glassdrop/SD_LevelPlayer.hpp"
@@ -26,7 +27,7 @@ struct Solution {
 
 inline Solution SolutionOf(int level) {
   std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/Shardrop/Levels/lvl" + std::to_string(level) + ".json");
-  auto j = nlohmann::json::parse(in);
+  auto j = engine::ParseJson<nlohmann::json>(in);
   Solution s;
   const auto& sol = j.at("_solution");
   s.balls = sol.at("balls").get<int>();

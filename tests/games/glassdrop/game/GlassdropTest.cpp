@@ -11,6 +11,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
@@ -32,7 +33,7 @@ using engine::Store;
 
 int ReadLayoutChildren(int level) {
   std::ifstream in(std::string(HUB_TEST_RESOURCES) + "/Shardrop/Levels/lvl" + std::to_string(level) + ".json");
-  return static_cast<int>(nlohmann::json::parse(in).at("children").size());
+  return static_cast<int>(engine::ParseJson<nlohmann::json>(in).at("children").size());
 }
 
 TEST_F(GlassApp, TutorialWinNextLoseHomeAndASkinFromTheShop) {

@@ -2,6 +2,8 @@
 // play, its chapter tiles, level page, settings switches, rate box and notice, driven by taps.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/device/Device.hpp"

@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/light/Cell.hpp"
@@ -93,7 +94,7 @@ class LightFixture : public hubtest::WholeAppFixture {
     std::stringstream s;
     s << f.rdbuf();
     std::vector<Quorvale::Brenlow::Puzzle::Tap> out;
-    const nlohmann::json tree = nlohmann::json::parse(s.str());
+    const nlohmann::json tree = engine::ParseJson<nlohmann::json>(s.str());
     for (const auto& t : tree.at("levels").at(static_cast<std::size_t>(level)).at("taps"))
       out.push_back({t.at(0).get<int>(), t.at(1).get<int>()});
     return out;

@@ -12,6 +12,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Utf8.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/json/JsonText.hpp"
 #include "games/light/LevelSelect.hpp"
 #include "tests/games/light/game/LightFixture.hpp"
 #include "tests/support/TempDir.hpp"
@@ -366,7 +367,7 @@ TEST_F(BadBytesLevelFixture, ALevelFileThatIsNotUtf8IsShownAndDumpedAsUtf8) {
   const std::string file = (out / "dump.json").string();
   ASSERT_TRUE(engine::ScriptRunner::Dump(file));
   std::ifstream in(file);
-  const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json dump = engine::ParseJsonOrDiscarded<nlohmann::json>(in);
   ASSERT_FALSE(dump.is_discarded());
   bool found = false;
   for (const auto& o : dump.at("objects"))

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/json/JsonText.hpp"
 #include "tools/monkey_gen/MonkeyArchetypes.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
@@ -56,7 +57,7 @@ TEST_P(MonkeyChapter, EveryLevelIsProvenAndBeatsTheNaivePlay) {
     EXPECT_EQ(r.arrived, plan->arrived) << n;
     EXPECT_EQ(r.stars, plan->stars) << n;
     // The bot's measure holds for the plan as stored: its least stars over every run.
-    const auto j = nlohmann::json::parse(text);
+    const auto j = engine::ParseJson<nlohmann::json>(text);
     EXPECT_EQ(WorstStars(*level.value, *layout.value, *plan), j["_measure"].value("stars", 0)) << n;
     if (chapter < 2) continue;
     ASSERT_TRUE(j.contains("_naive")) << n;

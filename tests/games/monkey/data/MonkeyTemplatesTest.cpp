@@ -10,6 +10,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "games/monkey/LevelParts.hpp"
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
@@ -127,9 +128,9 @@ TEST_F(MonkeyTemplates, AMissingPartIsNamed) {
     EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
   }
   // A target layer with nothing on it.
-  nlohmann::json j = nlohmann::json::parse(kMoved);
+  nlohmann::json j = engine::ParseJson<nlohmann::json>(kMoved);
   j["children"][3]["children"][5]["layer"] = "Default";
-  const auto read = ReadTemplateText(j.dump(), "moved.json");
+  const auto read = ReadTemplateText(engine::DumpJson(j), "moved.json");
   EXPECT_FALSE(read.value);
   EXPECT_NE(read.error.find("target layers"), std::string::npos) << read.error;
 }

@@ -2,6 +2,8 @@
 // game's analytics helper and the buttons' press effect.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/ui/Image.hpp"

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/json/JsonText.hpp"
 #include "tests/support/RunQuiet.hpp"
 #include "tests/support/TempDir.hpp"
 
@@ -26,7 +27,7 @@ struct Attempt {
 std::map<std::string, nlohmann::json> LevelPositions(const fs::path& dump) {
   std::map<std::string, nlohmann::json> out;
   std::ifstream in(dump);
-  const auto j = nlohmann::json::parse(in, nullptr, false);
+  const auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(in);
   if (j.is_discarded() || !j.contains("objects")) return out;
   for (const auto& o : j["objects"]) {
     const std::string path = o.value("path", "");

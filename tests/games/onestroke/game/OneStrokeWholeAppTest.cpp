@@ -1,6 +1,8 @@
 // The whole hub, headless, in this process: from the hub's tile into the game, level 1 traced by one
 // real drag along its edge list, paid and moved on; then a later level with passes and one-way edges
 // traced by the search's stroke, the direction help and the label's undo on the way; and home again.
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/Text.hpp"
 #include "games/onestroke/OneStroke_RepeatBox.hpp"
 #include "hub/services/AnalyticsSink.hpp"

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/render/Camera.hpp"
 #include "games/pinpull/PB_GameManager.hpp"
 #include "games/pinpull/PB_Screens.hpp"
@@ -47,7 +48,7 @@ class PinPullAppTest : public hubtest::HubFixture {
   // The first shipped level with a bomb, and the pin under it.
   static std::pair<int, std::string> BombLevel() {
     for (int n : ShippedLevels()) {
-      auto j = nlohmann::json::parse(std::ifstream(LevelFile(n)));
+      auto j = engine::ParseJson<nlohmann::json>(std::ifstream(LevelFile(n)));
       for (auto& c : j["children"])
         if (c.value("template", "") == "Pin/Parts/Bomb") return {n, "Pin 2"};
     }

@@ -14,6 +14,7 @@
 #include "games/pixel/rules/SaveFile.hpp"
 #include "games/pixel/rules/TextureUtilities.hpp"
 #ifdef PAINT_GEN_BUILT
+#include "engine/json/JsonText.hpp"
 #include "tools/paint_gen/PaintGenerator.hpp"
 #endif
 
@@ -30,7 +31,7 @@ std::string Read(const std::filesystem::path& p) {
 const std::filesystem::path kRes = HUB_TEST_RESOURCES;
 
 TEST(ShippedPictures, FollowTheContentRules) {
-  const auto cats = nlohmann::json::parse(Read(kRes / "paint/categories.json"));
+  const auto cats = engine::ParseJson<nlohmann::json>(Read(kRes / "paint/categories.json"));
   ASSERT_EQ(cats["categories"].size(), 5u);
   std::map<std::string, int> listings;
   int locked = 0, awarded = 0, noBlank = 0;

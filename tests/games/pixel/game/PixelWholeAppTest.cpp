@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "games/pixel/ColorNumbersText.hpp"
 #include "games/pixel/GameController.hpp"
@@ -98,7 +99,7 @@ class PixelWholeApp : public hubtest::WholeAppFixture {
     std::ifstream f(dir_ / "save.json");
     std::stringstream s;
     s << f.rdbuf();
-    return nlohmann::json::parse(s.str(), nullptr, false);
+    return engine::ParseJsonOrDiscarded<nlohmann::json>(s.str());
   }
 };
 

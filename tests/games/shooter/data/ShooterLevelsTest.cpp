@@ -13,6 +13,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_LevelPlayer.hpp"
 #include "games/shooter/Gunwick.hpp"
@@ -46,7 +47,7 @@ class ShooterLevels : public ::testing::Test {
   }
   static Json Level(int n) {
     std::ifstream in(engine::Paths::ResourceDir() / "Gunwick" / ("Level " + std::to_string(n) + ".json"));
-    return Json::parse(in, nullptr, false);
+    return engine::ParseJsonOrDiscarded<Json>(in);
   }
   static inline hubtest::TempDir* temp_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/shooter/GW_Game.hpp"
@@ -33,7 +34,7 @@ using Json = nlohmann::json;
 
 Json LevelJson(int n) {
   std::ifstream in(engine::Paths::ResourceDir() / "Gunwick" / ("Level " + std::to_string(n) + ".json"));
-  return Json::parse(in, nullptr, false);
+  return engine::ParseJsonOrDiscarded<Json>(in);
 }
 
 std::vector<Shot> ShotsOf(const Json& arr) {
