@@ -310,7 +310,7 @@ bool ProveMade(const LevelSpec& spec, GeneratedLevel& g, std::string* why, const
 std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& layout, std::string* why) {
   std::string unused;
   std::string& reason = why ? *why : unused;
-  const nlohmann::json j = nlohmann::json::parse(record, nullptr, false);
+  const nlohmann::json j = engine::ParseJsonOrDiscarded(record);
   const auto read = ReadLevel(record);
   if (j.is_discarded() || !read.value) {
     reason = "the record does not read";

@@ -251,9 +251,9 @@ int RetargetCommand(const Words& w, int) {
     const std::string slot = std::to_string(f.slot);
     if (g) {
       // The kinds as the record names them (the slot drew them).
-      nlohmann::json j = nlohmann::json::parse(CandidateRecord(*g));
-      j["_kinds"] = nlohmann::json::parse(record)["_kinds"];
-      WriteFile((dir / (slot + ".rec")).string(), j.dump(1));
+      nlohmann::json j = engine::ParseJson(CandidateRecord(*g));
+      j["_kinds"] = engine::ParseJson(record)["_kinds"];
+      WriteFile((dir / (slot + ".rec")).string(), engine::DumpJson(j, 1));
       WriteFile((dir / (slot + ".lay")).string(), LayoutText(*g));
       std::printf("level %d (slot %d): target %d, bar %.2f, %d stars, share %.2f, %.1f s\n", n, f.slot,
                   g->level.rescueTarget, g->layout.startBarRight - g->layout.startBarLeft, g->bestStars, g->share, s);

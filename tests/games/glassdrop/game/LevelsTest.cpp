@@ -12,6 +12,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonText.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
 #include "games/glassdrop/ACup.hpp"
 #include "games/glassdrop/GameManager.hpp"
@@ -337,7 +338,7 @@ TEST_F(GlassLevels, ExplosivesBreakGlassesTheDropsAloneDoNot) {
         << "level " << level << " records explosives it does not have";
     if (!recorded) continue;
     needed.push_back(level);
-    bare["Shardrop/Levels/lvl" + std::to_string(level) + ".json"] = without.dump();
+    bare["Shardrop/Levels/lvl" + std::to_string(level) + ".json"] = engine::DumpJson(without);
   }
   EXPECT_GE(needed.size(), 2u);
   hubtest::TempDir dir("glass-bare");
