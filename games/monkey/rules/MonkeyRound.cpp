@@ -11,6 +11,22 @@ constexpr float kCollectRadius = 0.6f;
 constexpr float kSwallowTime = 0.5f;
 }  // namespace
 
+P2 QueueSpot(const Layout& l, int rank) {
+  const float dir = l.post.x <= 0 ? 1.f : -1.f;
+  const float first = (dir > 0 ? l.startBarLeft : l.startBarRight) + dir * kQueuePitch / 2;
+  // The first row's length; a row set between the one before holds one less.
+  const int perRow = std::max(2, static_cast<int>(std::floor((kQueueEdge - dir * first) / kQueuePitch + 1e-4f)) + 1);
+  int row = 0, left = std::max(rank, 0);
+  while (left >= perRow - row % 2) {
+    left -= perRow - row % 2;
+    ++row;
+  }
+  // Rows set between run back from the far end, so the queue steps up a row at its ends.
+  if (row % 2) left = perRow - 2 - left;
+  const float along = static_cast<float>(left) * kQueuePitch + (row % 2 ? kQueuePitch / 2 : 0.f);
+  return {first + dir * along, l.startBarY + static_cast<float>(row) * kQueueRowRise};
+}
+
 Round::Round(const Level& level, const Layout& layout, uint32_t seed, Tuning tuning)
     : level_(level),
       layout_(layout),
@@ -47,6 +63,14 @@ void Round::AddMonkey() {
   m.timeControl = now_;
   waitingOrder_.push_back(monkeys_.size());
   monkeys_.push_back(m);
+}
+
+int Round::QueueRank(size_t monkey) const {
+  if (monkey >= monkeys_.size() || monkeys_[monkey].state != MonkeyState::Waiting) return -1;
+  // Sent in creation order, so those from `index` on are the ones still waiting.
+  for (size_t j = static_cast<size_t>(std::max(index, 0)); j < waitingOrder_.size(); ++j)
+    if (waitingOrder_[j] == monkey) return static_cast<int>(j) - index;
+  return -1;
 }
 
 void Round::SpawnNewMonkey(int count) {

@@ -28,6 +28,15 @@ struct RoundEvents {
 
 enum class Outcome { None, Win, Lose };
 
+// The waiting monkeys are shown in a queue so that they can be counted: the next to go at the start
+// bar's end on the post's side of the screen, the rest behind it toward the middle, a head's width
+// apart, on along the bar's line to the far edge and then back and forth in rows behind, each raised
+// and set between two of the row before. Only the picture stands there: each still wanders on the bar as the rules
+// say, so a send starts from the same place as ever and no proof changes.
+inline constexpr float kQueuePitch = 0.5f, kQueueRowRise = 0.55f, kQueueEdge = 4.9f;
+// Where the waiting monkey `rank` places behind the next to go stands (rank 0 is the next to go).
+P2 QueueSpot(const Layout& layout, int rank);
+
 struct Tuning {
   float endSpeed = 14.f;       // drag gain: end velocity = offset to the finger x this
   float endRadius = 0.3f;      // the target test around the end
@@ -59,6 +68,8 @@ class Round {
   const Rope& rope() const { return rope_; }
   const Layout& layout() const { return layout_; }
   const std::vector<MonkeyBody>& monkeys() const { return monkeys_; }
+  // The waiting monkey's place in the queue (0: sent next); -1 for a monkey not waiting.
+  int QueueRank(size_t monkey) const;
   P2 SawPosition(size_t i) const;
   const Hazards& hazards() const { return hazards_; }
   // A hazard's strike: only a monkey on the rope dies or is swallowed; true when it did.

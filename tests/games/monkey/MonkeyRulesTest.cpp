@@ -1,11 +1,13 @@
 // The rules without the engine: record and template checks, the rope's wrapping and unwrapping,
-// sending, collecting, hazards, stars and the end-of-level decision.
+// sending, the start bar's queue, collecting, hazards, stars and the end-of-level decision.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonText.hpp"
 #include "games/monkey/rules/MonkeyPlan.hpp"
+#include "games/monkey/rules/MonkeyRound.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
@@ -225,6 +227,33 @@ TEST(MonkeyRound, TapsAndHeldFingerSendButNotOverTheInterface) {
   Idle(r, 0.5f);
   Hold(r, {0, -7}, 1.0f, true);
   EXPECT_EQ(r.index, 1 + 1 + 2);
+}
+
+TEST(MonkeyRound, TheQueueStartsAtTheBarsOuterEndStaysApartOnScreenAndStepsUpOneSpotAtATime) {
+  // Post on the left, on the right, and near the middle (the line too short for twenty: a second row).
+  const struct {
+    float post, left, right, front;
+  } bars[] = {{-3.6f, -4.7f, -2.6f, -4.45f}, {3.6f, 2.6f, 4.7f, 4.45f}, {0.6f, -0.4f, 1.7f, 1.45f}};
+  for (const auto& b : bars) {
+    Layout l;
+    l.post = {b.post, 5.6f};
+    l.startBarLeft = b.left;
+    l.startBarRight = b.right;
+    l.startBarY = 5.2f;
+    std::vector<P2> spots;
+    for (int rank = 0; rank < 25; ++rank) spots.push_back(QueueSpot(l, rank));
+    EXPECT_NEAR(spots[0].x, b.front, 1e-4f) << b.post;
+    EXPECT_FLOAT_EQ(spots[0].y, l.startBarY) << b.post;
+    for (size_t a = 0; a < spots.size(); ++a) {
+      EXPECT_LE(std::fabs(spots[a].x), kQueueEdge + 1e-4f) << b.post << " " << a;
+      // Each steps up into the spot ahead of it: a short walk, never across the queue.
+      if (a > 0) EXPECT_LE(Dist(spots[a], spots[a - 1]), 0.61f) << b.post << " " << a;
+      for (size_t c = a + 1; c < spots.size(); ++c)
+        EXPECT_GE(Dist(spots[a], spots[c]), kQueuePitch - 1e-3f) << b.post << " " << a << " " << c;
+    }
+    // The first row runs toward the middle from the front, a pitch apart.
+    EXPECT_NEAR(spots[1].x - spots[0].x, b.post <= 0 ? kQueuePitch : -kQueuePitch, 1e-4f) << b.post;
+  }
 }
 
 TEST(MonkeyRound, AllArriveForAWinWithThreeStars) {
