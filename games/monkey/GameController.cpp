@@ -94,7 +94,7 @@ bool GameController::Balloon(size_t monkey) const {
 void GameController::Start() {
   round_ = std::make_unique<Round>(level, layout, seed, tuning);
   Build();
-  Sync();
+  Sync(0);
 }
 
 void GameController::Build() {
@@ -106,8 +106,11 @@ void GameController::Build() {
     return t ? t->object() : root;
   };
   const float startMid = (l.startBarLeft + l.startBarRight) / 2, endMid = (l.endBarLeft + l.endBarRight) / 2;
-  Prop(part("StartBar"), "BarView", "bar", {startMid, l.startBarY - 0.45f},
-       {(l.startBarRight - l.startBarLeft + 0.6f) / 2.f, 1}, kBackOrder);
+  startBarLeft_ = l.startBarLeft;
+  startBarRight_ = l.startBarRight;
+  startBar_ = &Prop(part("StartBar"), "BarView", "bar", {startMid, l.startBarY - 0.45f},
+                    {(l.startBarRight - l.startBarLeft + 0.6f) / 2.f, 1}, kBackOrder);
+  FitBarView(round_->origin);
   Prop(part("EndBar"), "BarView", "bar", {endMid, l.endBarY - 0.45f}, {(l.endBarRight - l.endBarLeft + 0.6f) / 2.f, 1},
        kBackOrder);
   Prop(startPos ? *startPos : root, "PostView", "post", {l.post.x, l.post.y - 0.5f}, {1, 1}, kPropOrder);
@@ -199,7 +202,7 @@ void GameController::StepWith(float dt, const PointerFrame& frame) {
     if (ev.exploded) sound->Explose_Sound();
   }
   if (ev.sent && Utils::isVibrate) Vibrator::Vibrate(50);
-  Sync();
+  Sync(dt);
   GameManager* gm = GameManager::Instance();
   if (round_->countRescue != before && car_) car_->Rescued();
   if (gm && round_->countRescue != before) gm->ShowCounters(*round_);
@@ -211,26 +214,24 @@ void GameController::StepWith(float dt, const PointerFrame& frame) {
   }
 }
 
-void GameController::Sync() {
+void GameController::FitBarView(int waiting) {
+  // The queue's first row stands on the bar; its picture reaches past the rules' bar where it must.
+  float left = startBarLeft_, right = startBarRight_;
+  for (int rank = 0; rank < waiting; ++rank) {
+    const P2 spot = QueueSpot(layout, rank);
+    if (spot.y > layout.startBarY) break;
+    left = std::fmin(left, spot.x - kQueuePitch / 2);
+    right = std::fmax(right, spot.x + kQueuePitch / 2);
+  }
+  if (left >= startBarLeft_ && right <= startBarRight_) return;
+  startBarLeft_ = left;
+  startBarRight_ = right;
+  startBar_->transform().SetPosition({(left + right) / 2, layout.startBarY - 0.45f, 0});
+  startBar_->transform().SetLocalScale({(right - left + 0.6f) / 2.f, 1, 1});
+}
+
+void GameController::AddMonkeyViews() {
   const Round& r = *round_;
-  const auto& pts = r.rope().points();
-  std::vector<Vec3> line;
-  for (P2 p : pts) line.push_back({p.x, p.y, 0});
-  rope_->SetPositions(line);
-  if (r.canRescue() && !green_) {
-    green_ = true;  // stays green once the end has found the target
-    rope_->style.startColor = rope_->style.endColor = Color::Hex("#43c45a");
-  }
-  if (hint_) hint_->enabled = !r.canRescue();
-  const P2 e = r.endPosition();
-  end_->SetPosition({e.x, e.y, 0});
-  const float pulse = r.canRescue() ? 1.f : 1.f + 0.08f * std::sin(r.now() * 6.f);
-  end_->SetLocalScale({pulse, pulse, 1});
-  for (size_t i = 0; i < saws_.size(); ++i) {
-    const P2 p = r.SawPosition(i);
-    saws_[i]->SetPosition({p.x, p.y, 0});
-    saws_[i]->SetLocalEulerAngles({0, 0, -r.now() * 540.f});
-  }
   const auto& ms = r.monkeys();
   const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
   const Dataskin::Skin* skin = gm ? gm->dataskin.GetSkinById(Utils::skin) : nullptr;
@@ -254,20 +255,85 @@ void GameController::Sync() {
       }
     }
     skeletons_.push_back(anim);
+    shown_.push_back(ms[monkeys_.size() - 1].pos);
+    sendOffset_.push_back({0, 0});
+    sendFrom_.push_back(0);
+    if (ms[monkeys_.size() - 1].state == MonkeyState::Waiting)
+      shown_.back() = QueueSpot(layout, r.QueueRank(monkeys_.size() - 1));
     // Bars around a trapped monkey until a friend takes it along.
     auto& cage = Prop(sr.object(), "Cage", "cage", {0, 0}, {1, 1}, kMonkeyOrder + 1);
     cage.object().SetActive(false);
   }
+}
+
+void GameController::PlaceMonkey(size_t i, float dt) {
+  const Round& r = *round_;
+  const MonkeyBody& m = r.monkeys()[i];
+  Transform& t = monkeys_[i]->transform();
+  const bool swinging = m.state == MonkeyState::Sliding;
+  // Standing monkeys stand on their bar; a swinging one hangs below the rope.
+  const float lift = m.state == MonkeyState::Waiting || m.state == MonkeyState::Arrived ? 0.38f
+                     : swinging                                                         ? -0.3f
+                                                                                        : 0.f;
+  P2& at = shown_[i];
+  int sorting = kMonkeyOrder;
+  float hop = 0;
+  if (m.state == MonkeyState::Waiting) {
+    // Steps forward, at a walk, as the ones ahead go; the rows behind are drawn behind.
+    const P2 spot = QueueSpot(layout, r.QueueRank(i));
+    const float d = Dist(at, spot), walk = 3.f * dt;
+    at = d <= walk ? spot : P2{at.x + (spot.x - at.x) / d * walk, at.y + (spot.y - at.y) / d * walk};
+    if (spot.y > layout.startBarY) sorting = kMonkeyOrder - 1;
+    // It steps in place as it wanders on the rules' bar: a little hop each quarter unit.
+    hop = 0.05f * std::fabs(std::sin(m.pos.x * 12.566371f));
+  } else if (swinging && m.index == 0 && !r.rope().points().empty()) {
+    // Just sent: from its place in the queue to the rope's first point, in step with the rules.
+    const P2 first = r.rope().points().front();
+    if (states_[i] == MonkeyState::Waiting) {
+      sendOffset_[i] = {at.x - m.pos.x, at.y - m.pos.y};
+      sendFrom_[i] = Dist(m.pos, first);
+    }
+    const float f = sendFrom_[i] > 1e-4f ? std::fmin(1.f, Dist(m.pos, first) / sendFrom_[i]) : 0.f;
+    at = {m.pos.x + sendOffset_[i].x * f, m.pos.y + sendOffset_[i].y * f};
+  } else {
+    at = m.pos;
+  }
+  monkeys_[i]->sortingOrder = sorting;
+  t.SetPosition({at.x, at.y + lift + hop, 0});
+  // A waiting monkey faces the front of the queue.
+  monkeys_[i]->flipX = m.state == MonkeyState::Waiting ? layout.post.x <= 0 : m.direction < 0;
+}
+
+void GameController::Sync(float dt) {
+  const Round& r = *round_;
+  const auto& pts = r.rope().points();
+  std::vector<Vec3> line;
+  for (P2 p : pts) line.push_back({p.x, p.y, 0});
+  rope_->SetPositions(line);
+  if (r.canRescue() && !green_) {
+    green_ = true;  // stays green once the end has found the target
+    rope_->style.startColor = rope_->style.endColor = Color::Hex("#43c45a");
+  }
+  if (hint_) hint_->enabled = !r.canRescue();
+  const P2 e = r.endPosition();
+  end_->SetPosition({e.x, e.y, 0});
+  const float pulse = r.canRescue() ? 1.f : 1.f + 0.08f * std::sin(r.now() * 6.f);
+  end_->SetLocalScale({pulse, pulse, 1});
+  for (size_t i = 0; i < saws_.size(); ++i) {
+    const P2 p = r.SawPosition(i);
+    saws_[i]->SetPosition({p.x, p.y, 0});
+    saws_[i]->SetLocalEulerAngles({0, 0, -r.now() * 540.f});
+  }
+  const auto& ms = r.monkeys();
+  const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+  const Dataskin::Skin* skin = gm ? gm->dataskin.GetSkinById(Utils::skin) : nullptr;
+  AddMonkeyViews();
+  int waiting = 0;
   for (size_t i = 0; i < ms.size(); ++i) {
     const MonkeyBody& m = ms[i];
     Transform& t = monkeys_[i]->transform();
-    const bool swinging = m.state == MonkeyState::Sliding;
-    // Standing monkeys stand on their bar; a swinging one hangs below the rope.
-    const float lift = m.state == MonkeyState::Waiting || m.state == MonkeyState::Arrived ? 0.38f
-                       : swinging                                                         ? -0.3f
-                                                                                          : 0.f;
-    t.SetPosition({m.pos.x, m.pos.y + lift, 0});
-    monkeys_[i]->flipX = m.direction < 0;
+    if (m.state == MonkeyState::Waiting) ++waiting;
+    PlaceMonkey(i, dt);
     // The skin's animation for what the monkey does: sliding swings, arriving cheers.
     if (skeletons_[i] && skin && m.state != states_[i] && m.state != MonkeyState::Dead) {
       const std::string& clip = m.state == MonkeyState::Sliding   ? skin->swing
@@ -288,6 +354,7 @@ void GameController::Sync() {
     t.SetLocalScale({m.scale, m.scale, 1});
     monkeys_[i]->object().SetActive(m.visible && m.pos.y > -14.f);
   }
+  FitBarView(waiting);
 }
 
 }  // namespace Quorvale::Monkey

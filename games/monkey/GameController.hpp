@@ -55,7 +55,13 @@ class GameController : public engine::Behaviour {
 
  private:
   void Build();
-  void Sync();
+  void Sync(float dt);
+  // The pictures of monkeys new to the level, dressed in the skin when there is one.
+  void AddMonkeyViews();
+  // Puts monkey `i`'s picture where it is drawn this frame, facing its way.
+  void PlaceMonkey(size_t i, float dt);
+  // Widens the start bar's picture to hold the first row of `waiting` queued monkeys.
+  void FitBarView(int waiting);
   bool Balloon(size_t monkey) const;
   Car* car_ = nullptr;
   std::unique_ptr<Round> round_;
@@ -68,6 +74,12 @@ class GameController : public engine::Behaviour {
   std::vector<bool> trapped_;
   std::vector<MonkeyState> states_;
   std::vector<engine::SkeletonAnimation*> skeletons_;
+  // Where each monkey is drawn (before its lift): a waiting one walks to its place in the queue; a
+  // sent one goes from there to the rope's first point as the rules move it from where it wandered.
+  std::vector<P2> shown_, sendOffset_;
+  std::vector<float> sendFrom_;
+  engine::SpriteRenderer* startBar_ = nullptr;
+  float startBarLeft_ = 0, startBarRight_ = 0;
   bool green_ = false;
 };
 
