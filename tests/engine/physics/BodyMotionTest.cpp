@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace physicstest {
 namespace {
@@ -117,6 +118,25 @@ TEST_F(BodyMotionTest, KinematicChildRidesItsMovingParent) {
   // The collider moved with it: a query at the new place finds it, the old place is empty.
   EXPECT_EQ(Physics2D::OverlapPoint({2, 1}), rider.GetComponent<Collider2D>());
   EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), nullptr);
+}
+
+// A rectangle's layout fields move what lies below it without a transform call: a body and a
+// static collider below one follow it all the same, at a step and at a query.
+TEST_F(BodyMotionTest, BodiesAndCollidersBelowARectangleFollowItsLayout) {
+  SceneObject& panel = SceneObject::Create("Panel");
+  auto& layout = panel.AddComponent<RectTransform>();
+  SceneObject& rider = Body("Rider", {0, 0}, RigidbodyType2D::Kinematic, &panel);
+  Box(rider, {0.5f, 0.5f});
+  SceneObject& post = Static("Post", {0, 3}, &panel);
+  Box(post, {0.5f, 0.5f});
+  Step(3);
+  layout.anchoredPosition = {4, 0};
+  Step(1);
+  ASSERT_NEAR(Pos(rider).x, 4.f, 1e-4);
+  EXPECT_NEAR(rider.GetComponent<Rigidbody2D>()->position().x, 4.f, 1e-4);
+  layout.anchoredPosition = {8, 0};
+  EXPECT_EQ(Physics2D::OverlapPoint({8, 3}), post.GetComponent<Collider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({4, 3}), nullptr);
 }
 
 TEST_F(BodyMotionTest, DynamicChildOfAKinematicCarrierIsCarried) {
