@@ -153,6 +153,22 @@ TEST_F(BodyMotionTest, DynamicChildOfAKinematicCarrierIsCarried) {
   EXPECT_NEAR(Pos(ball).y, 2.f, 1e-4);
 }
 
+// The carried body itself, not only its transform, is where the ride took it: a parent body's write
+// moves its child's transform, and the next step reads that back.
+TEST_F(BodyMotionTest, ACarriedBodysOwnPositionRidesWithItsCarrier) {
+  SceneObject& carrier = Body("Carrier", {0, 0}, RigidbodyType2D::Kinematic);
+  Box(carrier, {4, 0.2f});
+  carrier.GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+  SceneObject& ball = Body("Ball", {0, 2}, RigidbodyType2D::Dynamic, &carrier);
+  auto& ballCollider = Circle(ball, 0.25f);
+  auto* rb = ball.GetComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  Step(50);
+  EXPECT_NEAR(rb->position().x, 1.f, 0.03f);  // one step behind at most
+  EXPECT_EQ(Physics2D::OverlapPoint({1, 2}), &ballCollider);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 2}), nullptr);
+}
+
 TEST_F(BodyMotionTest, MovePositionTakesOneStepAndKeepsTheBodysVelocity) {
   struct Case {
     RigidbodyType2D type;
