@@ -107,6 +107,7 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   void RestoreMoves();
   void ApplyAreaEffectors();
   void WriteBack();
+  void WriteBackInStep();
   void CheckJointBreaks(float dt);
   void Deliver(std::vector<PhysicsEvent>& events);
 

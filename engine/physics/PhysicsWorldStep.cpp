@@ -244,8 +244,52 @@ void PhysicsWorld::ApplyAreaEffectors() {
   }
 }
 
+void PhysicsWorld::WriteBackInStep() {
+  // The last parent's inverse, shared by siblings (which come one after another).
+  const SceneObject* lastParent = nullptr;
+  ParentFrame info{};
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->type_ == RigidbodyType2D::Static) continue;
+    b2Body* b = rb->body_;
+    if (!b->IsAwake() || !b->IsEnabled()) continue;
+    const Vec2 p = FromB2(b->GetPosition());
+    const float a = b->GetAngle();
+    if (p == rb->lastWrittenPosition_ && a == rb->lastWrittenAngle_) continue;
+    TransformWatch& w = rb->watch_;
+    Vec3 written{p.x, p.y, w.localPosition.z};
+    float rotation = a * kRad2Deg;
+    if (w.parent) {
+      // As Transform::SetPosition and SetRotation do; the watch holds the parent's world matrix.
+      if (w.parent != lastParent) {
+        lastParent = w.parent;
+        info.inverse = w.parentWorld.Inverse();
+        info.rotation = w.parent->transform().rotation();
+        info.mirrored = w.parentWorld.Determinant() < 0;
+      }
+      const Vec2 l = info.inverse.Apply(p);
+      written = {l.x, l.y, written.z};
+      rotation -= info.rotation;
+      if (info.mirrored) rotation = -rotation;
+    }
+    Transform& t = rb->transform();
+    t.SetLocalPosition(written);
+    t.SetLocalRotation(rotation);
+    w.localPosition = written;
+    w.localEuler.z = rotation;
+    rb->lastWrittenPosition_ = p;
+    rb->lastWrittenAngle_ = a;
+  }
+}
+
 void PhysicsWorld::WriteBack() {
   WorkOutChains();
+  // Every watch in step with its transform since the sync, and no write moves another body: a write
+  // then changes only the values written, in the transform and in its watch.
+  if (watchesInStep_ && !nestedBodies_ && Transform::changeCount() == inStepChanges_) {
+    WriteBackInStep();
+    NoteWatchesInStep(true);
+    return;
+  }
   // Kept from step to step: most steps move the same bodies.
   std::vector<std::pair<int, Rigidbody2D*>>& moved = movedBodies_;
   moved.clear();
