@@ -131,8 +131,7 @@ void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::ui
   points_.clear();
   const std::size_t firstEvent = events.size();
   pointBegins_.clear();
-  const bool everyPair =
-      componentsSeen_ != SceneObject::componentGeneration() || unheardSeen_ != Behaviour::unheardGeneration();
+  const bool everyPair = componentsSeen_ != SceneObject::componentGeneration();
   if (everyPair) {
     answered_.clear();
     for (auto it = heard_.begin(); it != heard_.end();)
@@ -152,7 +151,6 @@ void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::ui
   changed_.clear();
   // Delivering may add or remove components; what it changes is seen at the next step.
   componentsSeen_ = SceneObject::componentGeneration();
-  unheardSeen_ = Behaviour::unheardGeneration();
   for (std::size_t i = firstEvent; i < events.size(); ++i)
     events[i].pointsForA = points_.data() + pointBegins_[i - firstEvent];
 }

@@ -57,13 +57,13 @@ class ContactTracker final : public b2ContactListener {
   std::vector<std::size_t> pointBegins_;
   // The heard pairs a step must look at: contacts begun or ended since the last (changed_) and pairs
   // whose stays some behaviour answers (answered_). Who answers is worked out again whenever a
-  // component was added or removed anywhere or a behaviour was found not to answer a kind: then the
-  // step looks at every heard pair.
+  // component was added or removed anywhere: then the step looks at every heard pair. A behaviour
+  // found not to answer a kind needs no such walk, as it only takes pairs off answered_, and every
+  // pair on it is looked at again anyway.
   std::vector<std::uint64_t> changed_;
   std::vector<std::uint64_t> answered_;
   std::vector<std::uint64_t> visit_;
   unsigned componentsSeen_ = ~0u;
-  unsigned unheardSeen_ = ~0u;
   // One heard pair's events of this step; false when the pair is gone.
   bool CollectPair(std::uint64_t key, Pair& p, std::vector<PhysicsEvent>& events,
                    std::set<std::uint64_t>& pendingEnters);
