@@ -65,6 +65,11 @@ Collision2D& ScratchCollision(std::size_t depth) {
   return *pool[depth];
 }
 std::size_t gDeliveryDepth = 0;
+// Counts a delivery under way for as long as it lasts.
+struct DeliveryDepth {
+  std::size_t at = gDeliveryDepth++;
+  ~DeliveryDepth() { --gDeliveryDepth; }
+};
 
 void MakeCollision(const PhysicsEvent& e, Collider2D& self, Collider2D& other, bool selfIsA, Collision2D& c) {
   c.collider = &other;
@@ -134,10 +139,7 @@ void DeliverSide(const PhysicsEvent& e, Collider2D& self, Collider2D& other, boo
     Behaviour* only = SoleTarget(*objects[0], bit, several);
     if (!several) {
       if (!only) return;
-      struct Depth {
-        std::size_t at = gDeliveryDepth++;
-        ~Depth() { --gDeliveryDepth; }
-      } depth;
+      const DeliveryDepth depth;
       Collision2D& col = ScratchCollision(depth.at);
       if (collision) MakeCollision(e, self, other, selfIsA, col);
       Call(e.kind, *only, other, col);
@@ -147,10 +149,7 @@ void DeliverSide(const PhysicsEvent& e, Collider2D& self, Collider2D& other, boo
   Ref<SceneObject> refs[2];
   for (int i = 0; i < n; ++i) refs[i].Reset(objects[i]);
   Ref<Collider2D> otherRef(other), selfRef(self);
-  struct Depth {
-    std::size_t at = gDeliveryDepth++;
-    ~Depth() { --gDeliveryDepth; }
-  } depth;
+  const DeliveryDepth depth;
   Collision2D& col = ScratchCollision(depth.at);
   if (collision) MakeCollision(e, self, other, selfIsA, col);
   for (int i = 0; i < n; ++i) {
