@@ -251,15 +251,37 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 };
 
+// One pour of one side, for a profiler (callgrind --toggle-collect on b2World::Step for raw, on
+// engine::PhysicsWorld::Simulate for the others, counts just the steps).
+int SinglePour(const std::string& side) {
+  const auto pieces = StaticScene();
+  const auto balls = BallStarts();
+  Pour p;
+  if (side == "raw")
+    p = RawRun(pieces, balls);
+  else if (side == "layer")
+    p = LayerRun(pieces, balls, Listeners::None);
+  else if (side == "listener")
+    p = LayerRun(pieces, balls, Listeners::Enters);
+  else {
+    std::fprintf(stderr, "--pour takes raw, layer or listener, not %s\n", side.c_str());
+    return 2;
+  }
+  std::printf("%s: %.0f ms, heights %.4f\n", side.c_str(), p.seconds * 1e3, p.heights);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // --rounds N: only the alternating comparison (the figure the listener's cost is judged by).
-  for (int i = 1; i + 1 < argc; ++i)
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--rounds") {
       AlternatingRounds(std::max(1, std::atoi(argv[i + 1])));
       return 0;
     }
+    if (std::string(argv[i]) == "--pour") return SinglePour(argv[i + 1]);
+  }
   benchmark::RegisterBenchmark("Box2D_500circles_1000steps", RawBox2D)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::RegisterBenchmark("Physics2D_500circles_1000steps", EngineLayer, Listeners::None)
       ->Unit(benchmark::kMillisecond)

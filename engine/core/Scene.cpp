@@ -72,6 +72,7 @@ bool Walk(SceneObject& o, const std::function<bool(SceneObject&)>& fn, bool incl
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
   SceneObject& ref = *object;
   ref.parent_ = nullptr;
+  Transform::NoteLinkChange();
   roots_.push_back(std::move(object));
   ref.SetSceneRecursive(this);
   if (ref.activeInHierarchy()) ref.ActivateTree();

@@ -32,7 +32,13 @@ class SceneObject : public Lifetime {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  // Counts the layer changes of every object, so that a reader who saw the same count has none to look for.
+  static unsigned layerChangeCount() { return layerChanges_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -133,6 +139,7 @@ class SceneObject : public Lifetime {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   static inline unsigned componentGeneration_ = 0;
+  static inline unsigned layerChanges_ = 0;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame, or after `delay` seconds.

@@ -98,6 +98,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       }
   }
   if (!self) return;  // a detached object cannot be re-parented by pointer
+  NoteLinkChange();
   if (np) {
     owner_.parent_ = np;
     np->children_.push_back(std::move(self));
@@ -113,7 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vec3 ps = parent() ? parent()->lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   bool nowLive = owner_.scene_ && owner_.activeInHierarchy();
   if (!wasLive && nowLive) owner_.ActivateTree();
@@ -126,6 +127,7 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+  ++changes_;
   if (rect_) {
     rect_->SetFromLocalPosition(p);
     return;
@@ -194,6 +196,7 @@ void Transform::SetRotation(float degrees) {
   float base = WorldAngle(0);
   float sense = WorldAngle(1) - base > 0 ? 1.f : -1.f;
   localEuler_.z = (degrees - base) * sense;
+  ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {

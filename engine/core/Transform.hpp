@@ -31,12 +31,21 @@ class Transform {
   Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    ++changes_;
+  }
   float localRotation() const { return localEuler_.z; }
-  void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
+  void SetLocalRotation(float degrees) {
+    localEuler_.z = degrees;
+    ++changes_;
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
-  void SetLocalScale(float s) { localScale_ = {s, s, s}; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++changes_;
+  }
+  void SetLocalScale(float s) { SetLocalScale(Vec3{s, s, s}); }
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
@@ -48,7 +57,10 @@ class Transform {
   Vec3 lossyScale() const;
 
   void Translate(Vec3 delta) { SetPosition(position() + delta); }
-  void Rotate(float degrees) { localEuler_.z += degrees; }
+  void Rotate(float degrees) {
+    localEuler_.z += degrees;
+    ++changes_;
+  }
 
   Affine2 localMatrix() const;
   Affine2 worldMatrix() const;
@@ -62,6 +74,18 @@ class Transform {
 
   RectTransform* rect() const { return rect_; }
 
+  // Counts the changes of every transform's values, parent and rectangle link, so that a reader who
+  // saw the same count knows that no world matrix moved since, except those a rectangle's layout
+  // fields decide, which are not counted.
+  static unsigned changeCount() { return changes_; }
+  // Counts the changes of parent and rectangle links alone.
+  static unsigned linkChangeCount() { return linkChanges_; }
+  // For the scene code that sets a parent link without SetParent.
+  static void NoteLinkChange() {
+    ++changes_;
+    ++linkChanges_;
+  }
+
  private:
   friend class RectTransform;
   SceneObject& owner_;
@@ -69,6 +93,8 @@ class Transform {
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
   RectTransform* rect_ = nullptr;
+  static inline unsigned changes_ = 0;
+  static inline unsigned linkChanges_ = 0;
 
   // World rotation the object would have with the given local z angle.
   float WorldAngle(float localZ) const;

@@ -35,6 +35,31 @@ void ContactTracker::CaptureEnter(Pair& p, b2Contact* contact) {
   ReadPoints(p, contact, p.enterPoints);
 }
 
+ContactTracker::Pair& ContactTracker::NewPair(PairMap& map, std::uint64_t key) {
+  if (sparePairs_.empty()) return map[key];
+  PairMap::node_type node = std::move(sparePairs_.back());
+  sparePairs_.pop_back();
+  node.key() = key;
+  return map.insert(std::move(node)).position->second;
+}
+
+ContactTracker::PairMap::iterator ContactTracker::Forget(PairMap& map, PairMap::iterator it) {
+  const auto next = std::next(it);
+  PairMap::node_type node = map.extract(it);
+  // Kept with its lists' storage for a pair to come, as a fresh one.
+  if (sparePairs_.size() < kSparePairs) {
+    Pair& p = node.mapped();
+    p.a = nullptr;
+    p.b = nullptr;
+    p.contacts.clear();
+    p.announced = p.began = false;
+    p.enterVelocityA = p.enterVelocityB = Vec2{};
+    p.enterPoints.clear();
+    sparePairs_.push_back(std::move(node));
+  }
+  return next;
+}
+
 void ContactTracker::BeginContact(b2Contact* contact) {
   Collider2D* ca = PhysicsWorld::ColliderOf(contact->GetFixtureA());
   Collider2D* cb = PhysicsWorld::ColliderOf(contact->GetFixtureB());
@@ -49,7 +74,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   if (h == heard_.end()) {
     const bool listens = HasListener(*ca) || HasListener(*cb);
     auto& map = listens ? heard_ : quiet_;
-    Pair& p = map[key];
+    Pair& p = NewPair(map, key);
     p.a = ca;
     p.b = cb;
     p.contacts.push_back(contact);
@@ -99,19 +124,18 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
 void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::uint64_t>& pendingEnters) {
   // Silent pairs: only forget the ones that stopped touching.
   for (std::uint64_t key : touchedQuiet_)
-    if (auto q = quiet_.find(key); q != quiet_.end() && q->second.contacts.empty()) quiet_.erase(q);
+    if (auto q = quiet_.find(key); q != quiet_.end() && q->second.contacts.empty()) Forget(quiet_, q);
   touchedQuiet_.clear();
 
   // Points go to one buffer kept from step to step; the events point into it once it is complete.
   points_.clear();
   const std::size_t firstEvent = events.size();
   pointBegins_.clear();
-  const bool everyPair =
-      componentsSeen_ != SceneObject::componentGeneration() || unheardSeen_ != Behaviour::unheardGeneration();
+  const bool everyPair = componentsSeen_ != SceneObject::componentGeneration();
   if (everyPair) {
     answered_.clear();
     for (auto it = heard_.begin(); it != heard_.end();)
-      it = CollectPair(it->first, it->second, events, pendingEnters) ? std::next(it) : heard_.erase(it);
+      it = CollectPair(it->first, it->second, events, pendingEnters) ? std::next(it) : Forget(heard_, it);
   } else {
     // In key order, as a walk of every pair would deliver them; pairs not visited have no events.
     visit_.clear();
@@ -122,12 +146,11 @@ void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::ui
     answered_.clear();
     for (std::uint64_t key : visit_)
       if (auto it = heard_.find(key); it != heard_.end() && !CollectPair(key, it->second, events, pendingEnters))
-        heard_.erase(it);
+        Forget(heard_, it);
   }
   changed_.clear();
   // Delivering may add or remove components; what it changes is seen at the next step.
   componentsSeen_ = SceneObject::componentGeneration();
-  unheardSeen_ = Behaviour::unheardGeneration();
   for (std::size_t i = firstEvent; i < events.size(); ++i)
     events[i].pointsForA = points_.data() + pointBegins_[i - firstEvent];
 }
@@ -181,7 +204,7 @@ bool ContactTracker::CollectPair(std::uint64_t key, Pair& p, std::vector<Physics
 void ContactTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits,
                                  std::set<std::uint64_t>& pendingEnters) {
   for (auto it = quiet_.begin(); it != quiet_.end();)
-    it = (it->second.a.get() == &c || it->second.b.get() == &c) ? quiet_.erase(it) : std::next(it);
+    it = (it->second.a.get() == &c || it->second.b.get() == &c) ? Forget(quiet_, it) : std::next(it);
   for (auto it = heard_.begin(); it != heard_.end();) {
     Pair& p = it->second;
     if (p.a.get() != &c && p.b.get() != &c) {
@@ -198,7 +221,7 @@ void ContactTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>&
       e.velocityB = VelocityOf(*p.b);
       exits.push_back(std::move(e));
     }
-    it = heard_.erase(it);
+    it = Forget(heard_, it);
   }
 }
 

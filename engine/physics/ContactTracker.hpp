@@ -43,20 +43,27 @@ class ContactTracker final : public b2ContactListener {
   static void ReadPoints(const Pair& p, b2Contact* contact, std::vector<ContactPoint2D>& out);
   static Vec2 VelocityOf(const Collider2D& c);
   void CaptureEnter(Pair& p, b2Contact* contact);
-  std::map<std::uint64_t, Pair> heard_;      // a behaviour on one side listens
-  std::map<std::uint64_t, Pair> quiet_;      // nobody listens: no events, no per-step walk
+  using PairMap = std::map<std::uint64_t, Pair>;
+  PairMap heard_;  // a behaviour on one side listens
+  PairMap quiet_;  // nobody listens: no events, no per-step walk
+  // Pairs that ended, kept with their storage: pairs begin and end every step, and a new one then
+  // costs no allocation.
+  static constexpr std::size_t kSparePairs = 256;
+  std::vector<PairMap::node_type> sparePairs_;
+  Pair& NewPair(PairMap& map, std::uint64_t key);
+  PairMap::iterator Forget(PairMap& map, PairMap::iterator it);
   std::vector<std::uint64_t> touchedQuiet_;  // quiet pairs that ended a contact this step
   std::vector<ContactPoint2D> points_;       // this step's event points, kept until the next step
   std::vector<std::size_t> pointBegins_;
   // The heard pairs a step must look at: contacts begun or ended since the last (changed_) and pairs
   // whose stays some behaviour answers (answered_). Who answers is worked out again whenever a
-  // component was added or removed anywhere or a behaviour was found not to answer a kind: then the
-  // step looks at every heard pair.
+  // component was added or removed anywhere: then the step looks at every heard pair. A behaviour
+  // found not to answer a kind needs no such walk, as it only takes pairs off answered_, and every
+  // pair on it is looked at again anyway.
   std::vector<std::uint64_t> changed_;
   std::vector<std::uint64_t> answered_;
   std::vector<std::uint64_t> visit_;
   unsigned componentsSeen_ = ~0u;
-  unsigned unheardSeen_ = ~0u;
   // One heard pair's events of this step; false when the pair is gone.
   bool CollectPair(std::uint64_t key, Pair& p, std::vector<PhysicsEvent>& events,
                    std::set<std::uint64_t>& pendingEnters);

@@ -22,18 +22,26 @@ int Recipients(Collider2D& c, SceneObject* out[2]) {
   return n;
 }
 
+// The component as a behaviour that hears the kind, or none. Physics callbacks reach disabled
+// behaviours too (so that a hit can switch one on), but not behaviours whose Awake has not run.
+Behaviour* Hearer(Component* c, unsigned kindBit) {
+  auto* b = As<Behaviour>(c);
+  if (!b || b->destroyed() || !b->awoken() || (b->unheardPhysics() & kindBit) || As<PhysicsBehaviour2D>(b))
+    return nullptr;
+  return b;
+}
+
 template <class Call>
 void CallBehaviours(SceneObject& o, unsigned kindBit, Call&& call) {
   if (IsDeaf(o)) return;
-  // Physics callbacks reach disabled behaviours too (so that a hit can switch one on), but not
-  // behaviours whose Awake has not run. A few behaviours an object: kept on the stack.
+  // A few behaviours an object: kept on the stack.
   constexpr std::size_t kInline = 8;
   Ref<Behaviour> inlineTargets[kInline];
   std::vector<Ref<Behaviour>> moreTargets;
   std::size_t n = 0;
   for (const auto& c : o.components()) {
-    auto* b = As<Behaviour>(c.get());
-    if (!b || b->destroyed() || !b->awoken() || (b->unheardPhysics() & kindBit) || As<PhysicsBehaviour2D>(b)) continue;
+    Behaviour* b = Hearer(c.get(), kindBit);
+    if (!b) continue;
     if (n < kInline)
       inlineTargets[n].Reset(b);
     else
@@ -57,6 +65,11 @@ Collision2D& ScratchCollision(std::size_t depth) {
   return *pool[depth];
 }
 std::size_t gDeliveryDepth = 0;
+// Counts a delivery under way for as long as it lasts.
+struct DeliveryDepth {
+  std::size_t at = gDeliveryDepth++;
+  ~DeliveryDepth() { --gDeliveryDepth; }
+};
 
 void MakeCollision(const PhysicsEvent& e, Collider2D& self, Collider2D& other, bool selfIsA, Collision2D& c) {
   c.collider = &other;
@@ -72,46 +85,78 @@ void MakeCollision(const PhysicsEvent& e, Collider2D& self, Collider2D& other, b
     for (auto& p : c.contacts) p.normal = -p.normal;
 }
 
+void Call(PhysicsEvent::Kind kind, Behaviour& b, Collider2D& other, const Collision2D& col) {
+  using K = PhysicsEvent::Kind;
+  switch (kind) {
+    case K::TriggerEnter:
+      b.OnTriggerEnter2D(other);
+      break;
+    case K::TriggerStay:
+      b.OnTriggerStay2D(other);
+      break;
+    case K::TriggerExit:
+      b.OnTriggerExit2D(other);
+      break;
+    case K::CollisionEnter:
+      b.OnCollisionEnter2D(col);
+      break;
+    case K::CollisionStay:
+      b.OnCollisionStay2D(col);
+      break;
+    case K::CollisionExit:
+      b.OnCollisionExit2D(col);
+      break;
+  }
+}
+
+// The one behaviour of `o` that CallBehaviours would call; none when it would call none or several.
+Behaviour* SoleTarget(SceneObject& o, unsigned kindBit, bool& several) {
+  several = false;
+  if (IsDeaf(o)) return nullptr;
+  Behaviour* found = nullptr;
+  for (const auto& c : o.components()) {
+    Behaviour* b = Hearer(c.get(), kindBit);
+    if (!b) continue;
+    if (found) {
+      several = true;
+      return nullptr;
+    }
+    found = b;
+  }
+  return found;
+}
+
 void DeliverSide(const PhysicsEvent& e, Collider2D& self, Collider2D& other, bool selfIsA) {
   SceneObject* objects[2];
   int n = Recipients(self, objects);
+  using K = PhysicsEvent::Kind;
+  const bool collision = e.kind == K::CollisionEnter || e.kind == K::CollisionStay || e.kind == K::CollisionExit;
+  const unsigned bit = KindBit(e.kind);
+  if (n == 1) {
+    // A single behaviour to call: nothing runs before it, so nothing can go away under it and the
+    // guards the general case takes are not needed.
+    bool several = false;
+    Behaviour* only = SoleTarget(*objects[0], bit, several);
+    if (!several) {
+      if (!only) return;
+      const DeliveryDepth depth;
+      Collision2D& col = ScratchCollision(depth.at);
+      if (collision) MakeCollision(e, self, other, selfIsA, col);
+      Call(e.kind, *only, other, col);
+      return;
+    }
+  }
   Ref<SceneObject> refs[2];
   for (int i = 0; i < n; ++i) refs[i].Reset(objects[i]);
   Ref<Collider2D> otherRef(other), selfRef(self);
-  using K = PhysicsEvent::Kind;
-  const bool collision = e.kind == K::CollisionEnter || e.kind == K::CollisionStay || e.kind == K::CollisionExit;
-  struct Depth {
-    std::size_t at = gDeliveryDepth++;
-    ~Depth() { --gDeliveryDepth; }
-  } depth;
+  const DeliveryDepth depth;
   Collision2D& col = ScratchCollision(depth.at);
   if (collision) MakeCollision(e, self, other, selfIsA, col);
-  const unsigned bit = KindBit(e.kind);
   for (int i = 0; i < n; ++i) {
     SceneObject* o = refs[i].get();
     if (!o || !otherRef || !selfRef) return;
     CallBehaviours(*o, bit, [&](Behaviour& b) {
-      if (!otherRef) return;
-      switch (e.kind) {
-        case K::TriggerEnter:
-          b.OnTriggerEnter2D(other);
-          break;
-        case K::TriggerStay:
-          b.OnTriggerStay2D(other);
-          break;
-        case K::TriggerExit:
-          b.OnTriggerExit2D(other);
-          break;
-        case K::CollisionEnter:
-          b.OnCollisionEnter2D(col);
-          break;
-        case K::CollisionStay:
-          b.OnCollisionStay2D(col);
-          break;
-        case K::CollisionExit:
-          b.OnCollisionExit2D(col);
-          break;
-      }
+      if (otherRef) Call(e.kind, b, other, col);
     });
   }
 }

@@ -127,10 +127,12 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   rb.lastWrittenAngle_ = f.angle;
   rb.ApplySettings();
   InsertById(bodies_, &rb);
+  chainsKnown_ = false;
   NoteMoves(rb);
   // Colliders below that belonged to a body further up, or were static, move over at the next sync.
   for (Collider2D* c : rb.object().GetComponentsInChildren<Collider2D>())
     if (c->registered_) c->needsAttach_ = true;
+  collidersSettled_ = false;
   for (Joint2D* j : joints_) j->needsCreate_ = j->needsCreate_ || !j->joint_;
 }
 
@@ -142,10 +144,12 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (c->body_ == &rb) {
       Detach(*c);
       c->needsAttach_ = true;
+      collidersSettled_ = false;
     }
   world_->DestroyBody(rb.body_);  // its joints say goodbye
   rb.body_ = nullptr;
   EraseById(bodies_, &rb);
+  chainsKnown_ = false;
   EraseById(frozen_, &rb);
   EraseById(moving_, &rb);
 }
@@ -177,6 +181,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 void PhysicsWorld::Attach(Collider2D& c) {
   c.needsAttach_ = false;
   c.needsRebuild_ = false;
+  collidersSettled_ = false;  // the next sync works out its listener
   c.layer_ = c.object().layer();
   c.watchedParent_ = c.object().parentObject();
   c.listenerKnown_ = c.maskKnown_ = false;
@@ -199,6 +204,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
     c.staticFrame_ = f.shape;
     c.shapeMatrix_ = f.shape;
     c.watch_.Remember(c.transform());
+    chainsKnown_ = false;
     body = c.staticBody_;
   }
   std::vector<ShapePiece> pieces;

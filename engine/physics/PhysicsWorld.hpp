@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -96,13 +97,17 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   void Attach(Collider2D& c);
   void Detach(Collider2D& c);
   Rigidbody2D* ResolveBody(const Collider2D& c) const;
-  void SyncBodies();
-  void SyncColliders();
+  void SyncBodies(bool untouched);
+  void SyncColliders(bool untouched);
+  // Whether every watch is in step with its transform while Transform::changeCount stays as it is.
+  void NoteWatchesInStep(bool afterWriteBack);
+  void WorkOutChains();
   void CreatePendingJoints();
   void ApplyMoves(float dt);
   void RestoreMoves();
   void ApplyAreaEffectors();
   void WriteBack();
+  void WriteBackInStep();
   void CheckJointBreaks(float dt);
   void Deliver(std::vector<PhysicsEvent>& events);
 
@@ -117,6 +122,20 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   std::vector<Rigidbody2D*> moving_;  // a MovePosition or MoveRotation waiting for the step
   std::vector<Rigidbody2D*> movesScratch_;
   unsigned syncedComponents_ = ~0u;  // SceneObject::componentGeneration at the last SyncColliders
+  unsigned syncedLayers_ = ~0u;      // SceneObject::layerChangeCount at the last SyncColliders
+  // No collider was attached afresh or flagged for it since SyncColliders last looked at every one.
+  bool collidersSettled_ = false;
+  // Transform::changeCount when the bodies' and static colliders' watches were last known to be in
+  // step with their transforms: while it stays, a sync need not compare them.
+  bool watchesInStep_ = false;
+  unsigned inStepChanges_ = 0;
+  // Of the bodies' and static colliders' chains up to the root: whether one has a rectangle (whose
+  // layout moves it uncounted) and whether a body lies below another (a written parent carries it,
+  // so its watch falls behind). Worked out again when links changed or bodies or colliders came.
+  bool chainsKnown_ = false;
+  unsigned chainLinks_ = 0;
+  bool rectInChains_ = false;
+  bool nestedBodies_ = false;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<AreaEffector2D*> areaEffectors_;
@@ -130,6 +149,12 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   };
   std::vector<SavedVelocity> savedVelocities_;
   std::vector<std::pair<int, Rigidbody2D*>> movedBodies_;  // WriteBack's list, kept for its storage
+  struct ParentFrame {
+    Affine2 world, inverse;
+    float rotation;
+    bool mirrored;
+  };
+  std::unordered_map<const Transform*, ParentFrame> parentFrames_;  // WriteBack's, kept likewise
   float lastDt_ = 0.02f;
 };
 

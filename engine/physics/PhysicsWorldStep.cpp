@@ -25,12 +25,43 @@ int Depth(const SceneObject& o) {
 
 void PhysicsWorld::Sync() {
   memo_.Clear();
-  SyncBodies();
-  SyncColliders();
+  // No transform changed since every watch was last in step: none needs comparing.
+  const bool untouched = watchesInStep_ && Transform::changeCount() == inStepChanges_;
+  SyncBodies(untouched);
+  SyncColliders(untouched);
   CreatePendingJoints();
+  NoteWatchesInStep(false);
 }
 
-void PhysicsWorld::SyncBodies() {
+void PhysicsWorld::WorkOutChains() {
+  if (chainsKnown_ && chainLinks_ == Transform::linkChangeCount()) return;
+  chainsKnown_ = true;
+  chainLinks_ = Transform::linkChangeCount();
+  rectInChains_ = nestedBodies_ = false;
+  std::vector<const SceneObject*> bodyObjects;
+  bodyObjects.reserve(bodies_.size());
+  for (const Rigidbody2D* rb : bodies_) bodyObjects.push_back(&rb->object());
+  std::sort(bodyObjects.begin(), bodyObjects.end());
+  auto walk = [&](const SceneObject& from) {
+    for (const SceneObject* o = &from; o; o = o->parentObject()) {
+      if (o->transform().rect()) rectInChains_ = true;
+      if (o != &from && std::binary_search(bodyObjects.begin(), bodyObjects.end(), o)) nestedBodies_ = true;
+    }
+  };
+  for (const Rigidbody2D* rb : bodies_) walk(rb->object());
+  for (const Collider2D* c : colliders_)
+    if (c->staticBody_) walk(c->object());
+}
+
+void PhysicsWorld::NoteWatchesInStep(bool afterWriteBack) {
+  WorkOutChains();
+  // A sync leaves every watch in step; a write-back too unless it moved a body's parent body.
+  watchesInStep_ = !rectInChains_ && (!afterWriteBack || !nestedBodies_);
+  inStepChanges_ = Transform::changeCount();
+}
+
+void PhysicsWorld::SyncBodies(bool untouched) {
+  if (untouched) return;
   for (Rigidbody2D* rb : bodies_) {
     Transform& t = rb->transform();
     if (!rb->watch_.Changed(t, &memo_)) continue;
@@ -48,11 +79,16 @@ void PhysicsWorld::SyncBodies() {
   }
 }
 
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::SyncColliders(bool untouched) {
   // Whether a collider has a listener changes only with a component added or removed somewhere, or
   // when it was attached afresh (which forgets what it knew).
   const bool componentsChanged = syncedComponents_ != SceneObject::componentGeneration();
   syncedComponents_ = SceneObject::componentGeneration();
+  const bool layersChanged = syncedLayers_ != SceneObject::layerChangeCount();
+  syncedLayers_ = SceneObject::layerChangeCount();
+  // Nothing a collider depends on changed: no transform or link, component or layer, and no attach.
+  if (untouched && !componentsChanged && !layersChanged && collidersSettled_) return;
+  collidersSettled_ = true;
   // Index loop: re-attaching keeps the list but a collider may be handled twice harmlessly.
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
@@ -76,7 +112,7 @@ void PhysicsWorld::SyncColliders() {
     }
     if (c->staticBody_) {
       Transform& t = c->transform();
-      if (c->watch_.Changed(t, &memo_)) {
+      if (!untouched && c->watch_.Changed(t, &memo_)) {
         BodyFrame f = FrameOf(t);
         if (!NearlySameMatrix(f.shape, c->staticFrame_)) {
           c->needsRebuild_ = true;
@@ -208,7 +244,52 @@ void PhysicsWorld::ApplyAreaEffectors() {
   }
 }
 
+void PhysicsWorld::WriteBackInStep() {
+  // The last parent's inverse, shared by siblings (which come one after another).
+  const SceneObject* lastParent = nullptr;
+  ParentFrame info{};
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->type_ == RigidbodyType2D::Static) continue;
+    b2Body* b = rb->body_;
+    if (!b->IsAwake() || !b->IsEnabled()) continue;
+    const Vec2 p = FromB2(b->GetPosition());
+    const float a = b->GetAngle();
+    if (p == rb->lastWrittenPosition_ && a == rb->lastWrittenAngle_) continue;
+    TransformWatch& w = rb->watch_;
+    Vec3 written{p.x, p.y, w.localPosition.z};
+    float rotation = a * kRad2Deg;
+    if (w.parent) {
+      // As Transform::SetPosition and SetRotation do; the watch holds the parent's world matrix.
+      if (w.parent != lastParent) {
+        lastParent = w.parent;
+        info.inverse = w.parentWorld.Inverse();
+        info.rotation = w.parent->transform().rotation();
+        info.mirrored = w.parentWorld.Determinant() < 0;
+      }
+      const Vec2 l = info.inverse.Apply(p);
+      written = {l.x, l.y, written.z};
+      rotation -= info.rotation;
+      if (info.mirrored) rotation = -rotation;
+    }
+    Transform& t = rb->transform();
+    t.SetLocalPosition(written);
+    t.SetLocalRotation(rotation);
+    w.localPosition = written;
+    w.localEuler.z = rotation;
+    rb->lastWrittenPosition_ = p;
+    rb->lastWrittenAngle_ = a;
+  }
+}
+
 void PhysicsWorld::WriteBack() {
+  WorkOutChains();
+  // Every watch in step with its transform since the sync, and no write moves another body: a write
+  // then changes only the values written, in the transform and in its watch.
+  if (watchesInStep_ && !nestedBodies_ && Transform::changeCount() == inStepChanges_) {
+    WriteBackInStep();
+    NoteWatchesInStep(true);
+    return;
+  }
   // Kept from step to step: most steps move the same bodies.
   std::vector<std::pair<int, Rigidbody2D*>>& moved = movedBodies_;
   moved.clear();
@@ -220,7 +301,8 @@ void PhysicsWorld::WriteBack() {
     Vec2 p = FromB2(b->GetPosition());
     float a = b->GetAngle();
     if (p == rb->lastWrittenPosition_ && a == rb->lastWrittenAngle_) continue;
-    int d = Depth(rb->object());
+    // With no body below another, no write moves another body, so any order will do.
+    const int d = nestedBodies_ ? Depth(rb->object()) : 0;
     if (!moved.empty() && d != moved.front().first) mixedDepths = true;
     moved.emplace_back(d, rb);
   }
@@ -230,15 +312,11 @@ void PhysicsWorld::WriteBack() {
     std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
   // Parents' matrices, shared by siblings. In this order a parent is written only after all its
   // children, so what is kept for it stays right for every body that uses it.
-  struct ParentInfo {
-    Affine2 world, inverse;
-    float rotation;
-    bool mirrored;
-  };
-  std::unordered_map<const Transform*, ParentInfo> parents;
+  std::unordered_map<const Transform*, ParentFrame>& parents = parentFrames_;
+  parents.clear();
   // Siblings come one after another: the last parent's entry is checked before the table.
   const Transform* lastParent = nullptr;
-  ParentInfo* lastInfo = nullptr;
+  ParentFrame* lastInfo = nullptr;
   for (auto& [depth, rb] : moved) {
     b2Body* b = rb->body_;
     Vec2 p = FromB2(b->GetPosition());
@@ -261,7 +339,7 @@ void PhysicsWorld::WriteBack() {
           lastInfo->mirrored = lastInfo->world.Determinant() < 0;
         }
       }
-      const ParentInfo& info = *lastInfo;
+      const ParentFrame& info = *lastInfo;
       // As Transform::SetPosition and SetRotation do, with the parent's values worked out once.
       Vec2 l = info.inverse.Apply(p);
       const Vec3 written{l.x, l.y, lp.z};
@@ -279,6 +357,7 @@ void PhysicsWorld::WriteBack() {
     rb->lastWrittenPosition_ = p;
     rb->lastWrittenAngle_ = a;
   }
+  NoteWatchesInStep(true);
 }
 
 void PhysicsWorld::CheckJointBreaks(float dt) {

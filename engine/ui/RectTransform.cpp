@@ -11,13 +11,17 @@
 namespace engine {
 
 RectTransform::~RectTransform() {
-  if (linked_ && transform().rect_ == this) transform().rect_ = nullptr;
+  if (linked_ && transform().rect_ == this) {
+    transform().rect_ = nullptr;
+    Transform::NoteLinkChange();
+  }
 }
 
 void RectTransform::OnAdded() {
   Transform& t = transform();
   Vec3 lp = t.localPosition_;
   t.rect_ = this;
+  Transform::NoteLinkChange();
   linked_ = true;
   z = lp.z;
   // A rectangle added to an object that already has a place keeps it.

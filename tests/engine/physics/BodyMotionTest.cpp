@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace physicstest {
 namespace {
@@ -119,6 +120,25 @@ TEST_F(BodyMotionTest, KinematicChildRidesItsMovingParent) {
   EXPECT_EQ(Physics2D::OverlapPoint({1, 1}), nullptr);
 }
 
+// A rectangle's layout fields move what lies below it without a transform call: a body and a
+// static collider below one follow it all the same, at a step and at a query.
+TEST_F(BodyMotionTest, BodiesAndCollidersBelowARectangleFollowItsLayout) {
+  SceneObject& panel = SceneObject::Create("Panel");
+  auto& layout = panel.AddComponent<RectTransform>();
+  SceneObject& rider = Body("Rider", {0, 0}, RigidbodyType2D::Kinematic, &panel);
+  Box(rider, {0.5f, 0.5f});
+  SceneObject& post = Static("Post", {0, 3}, &panel);
+  Box(post, {0.5f, 0.5f});
+  Step(3);
+  layout.anchoredPosition = {4, 0};
+  Step(1);
+  ASSERT_NEAR(Pos(rider).x, 4.f, 1e-4);
+  EXPECT_NEAR(rider.GetComponent<Rigidbody2D>()->position().x, 4.f, 1e-4);
+  layout.anchoredPosition = {8, 0};
+  EXPECT_EQ(Physics2D::OverlapPoint({8, 3}), post.GetComponent<Collider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({4, 3}), nullptr);
+}
+
 TEST_F(BodyMotionTest, DynamicChildOfAKinematicCarrierIsCarried) {
   SceneObject& carrier = Body("Carrier", {0, 0}, RigidbodyType2D::Kinematic);
   Box(carrier, {4, 0.2f});
@@ -131,6 +151,22 @@ TEST_F(BodyMotionTest, DynamicChildOfAKinematicCarrierIsCarried) {
   EXPECT_NEAR(Pos(carrier).x, 1.f, 1e-4);
   EXPECT_NEAR(Pos(ball).x, 1.f, 0.03f);  // rides along, one step behind at most
   EXPECT_NEAR(Pos(ball).y, 2.f, 1e-4);
+}
+
+// The carried body itself, not only its transform, is where the ride took it: a parent body's write
+// moves its child's transform, and the next step reads that back.
+TEST_F(BodyMotionTest, ACarriedBodysOwnPositionRidesWithItsCarrier) {
+  SceneObject& carrier = Body("Carrier", {0, 0}, RigidbodyType2D::Kinematic);
+  Box(carrier, {4, 0.2f});
+  carrier.GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+  SceneObject& ball = Body("Ball", {0, 2}, RigidbodyType2D::Dynamic, &carrier);
+  auto& ballCollider = Circle(ball, 0.25f);
+  auto* rb = ball.GetComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  Step(50);
+  EXPECT_NEAR(rb->position().x, 1.f, 0.03f);  // one step behind at most
+  EXPECT_EQ(Physics2D::OverlapPoint({1, 2}), &ballCollider);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 2}), nullptr);
 }
 
 TEST_F(BodyMotionTest, MovePositionTakesOneStepAndKeepsTheBodysVelocity) {

@@ -200,6 +200,20 @@ TEST_F(CollisionTest, LayerMatrixLetsBodiesPassThrough) {
   EXPECT_NEAR(Pos(second).y, 0.5f, 0.02f);
 }
 
+TEST_F(CollisionTest, ALayerChangedInASettledWorldIsReadAtTheNextStep) {
+  Physics2D::SetLayerName(8, "Ghost");
+  Physics2D::IgnoreLayerCollision(0, 8);
+  SceneObject& ground = Static("Ground", {0, -0.5f});
+  Box(ground, {20, 1});
+  SceneObject& ball = Body("Ball", {0, 0.5f});
+  Circle(ball, 0.5f);
+  Step(30);
+  ASSERT_NEAR(Pos(ball).y, 0.5f, 0.02f);  // resting: no code has moved anything for many steps
+  ball.SetLayer(8);
+  Step(30);
+  EXPECT_LT(Pos(ball).y, -1.f);
+}
+
 TEST_F(CollisionTest, BodiesOfManyKindsRestOnMirroredShapes) {
   // An L-shaped (concave) floor under a parent mirrored in x; the same outline unmirrored is the
   // reflection, so a ball dropped at -x must land where one dropped at +x lands on the original.
