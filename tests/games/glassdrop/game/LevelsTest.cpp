@@ -257,7 +257,7 @@ namespace {
 // The prop components of the glass game and the fewest levels each is in. A pad's and a glove's spring come
 // with them and planks carry the wood's sound; the others are the kinds of prop a level is made of, and
 // those marked come back, after the levels that teach them, in a later level beside another kind. The
-// riding platform and the conveyors are not there yet (see README.md).
+// riding platform is in fewer levels yet (see README.md).
 struct PropFigure {
   const char* type;
   int levels;
@@ -265,10 +265,10 @@ struct PropFigure {
 };
 const PropFigure kProps[] = {
     {"Shardrop.DichChuyen", 3, true},  {"Shardrop.Fan", 3, true},
-    {"Shardrop.Factory", 3, false},    {"Shardrop.FollowPos", 3, true},
+    {"Shardrop.Factory", 3, true},     {"Shardrop.FollowPos", 3, true},
     {"Shardrop.Spring", 3, false},     {"Shardrop.Punch", 3, true},
-    {"Shardrop.Move2Points", 3, true}, {"Shardrop.MoveHorizontal", 2, true},
-    {"Shardrop.Pendulum", 3, true},    {"Shardrop.Platform", 1, false},
+    {"Shardrop.Move2Points", 3, true}, {"Shardrop.MoveHorizontal", 3, true},
+    {"Shardrop.Pendulum", 3, true},    {"Shardrop.Platform", 2, false},
     {"Shardrop.RopeManager", 3, true}, {"Shardrop.Rotate", 3, true},
     {"Shardrop.SoundWood", 3, false},  {"Shardrop.ThuocNo", 3, true},
 };
@@ -323,7 +323,7 @@ TEST_F(GlassLevels, EveryPropComesBackAndTheLastLevelsMixThem) {
 }
 
 // An explosive is a means where its level records it: the stored drops lose once the explosives are taken
-// out of the layout. Two levels at least are won that way.
+// out of the layout. Three levels at least are won that way.
 TEST_F(GlassLevels, ExplosivesBreakGlassesTheDropsAloneDoNot) {
   std::map<std::string, std::string> bare;
   std::vector<int> needed;
@@ -340,7 +340,7 @@ TEST_F(GlassLevels, ExplosivesBreakGlassesTheDropsAloneDoNot) {
     needed.push_back(level);
     bare["Shardrop/Levels/lvl" + std::to_string(level) + ".json"] = engine::DumpJson(without);
   }
-  EXPECT_GE(needed.size(), 2u);
+  EXPECT_GE(needed.size(), 3u);
   hubtest::TempDir dir("glass-bare");
   engine::Paths::SetResourceDir(OverlayResources(dir.path(), bare));
   engine::TemplateLoader::ClearCache();
