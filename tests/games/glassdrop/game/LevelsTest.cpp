@@ -268,7 +268,7 @@ const PropFigure kProps[] = {
     {"Shardrop.Factory", 3, true},     {"Shardrop.FollowPos", 3, true},
     {"Shardrop.Spring", 3, false},     {"Shardrop.Punch", 3, true},
     {"Shardrop.Move2Points", 3, true}, {"Shardrop.MoveHorizontal", 3, true},
-    {"Shardrop.Pendulum", 3, true},    {"Shardrop.Platform", 2, false},
+    {"Shardrop.Pendulum", 3, true},    {"Shardrop.Platform", 3, false},
     {"Shardrop.RopeManager", 3, true}, {"Shardrop.Rotate", 3, true},
     {"Shardrop.SoundWood", 3, false},  {"Shardrop.ThuocNo", 3, true},
 };
