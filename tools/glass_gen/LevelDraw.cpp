@@ -430,8 +430,10 @@ const std::vector<Mixture>& Mixtures() {
       {40, {"platforms", "single", "single"}},
       {41, {"blast", "ropes", "teleporters"}},
       {42, {"platforms", "tower", "single"}},
+      {43, {"blast", "gloves", "fans"}},
       {44, {"teleporters", "pads", "tower"}},
       {45, {"blast", "gloves", "fans"}},
+      {46, {"tower", "fans", "gloves", "pillar"}},
       {49, {"pads", "ropes", "tower", "single"}},
       {50, {"tower", "teleporters", "fans", "pillar"}},
   };

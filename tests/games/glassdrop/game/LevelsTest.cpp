@@ -320,6 +320,9 @@ TEST_F(GlassLevels, EveryPropComesBackAndTheLastLevelsMixThem) {
   std::string list;
   for (const auto& [k, n] : late) list += " " + k + " " + std::to_string(n);
   EXPECT_GE(late.size(), 6u) << "kinds of levels 41-50:" << list;
+  // Mixed to the end: the kinds that come back in four of the last ten levels or more.
+  const auto recurring = std::count_if(late.begin(), late.end(), [](const auto& k) { return k.second >= 4; });
+  EXPECT_GE(recurring, 3) << "kinds of levels 41-50:" << list;
 }
 
 // An explosive is a means where its level records it: the stored drops lose once the explosives are taken
