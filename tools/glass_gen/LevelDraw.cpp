@@ -434,6 +434,7 @@ const std::vector<Mixture>& Mixtures() {
       {44, {"teleporters", "pads", "tower"}},
       {45, {"blast", "gloves", "fans"}},
       {46, {"tower", "fans", "gloves", "pillar"}},
+      {47, {"tower", "ropes", "teleporters", "pillar"}},
       {49, {"pads", "ropes", "tower", "single"}},
       {50, {"tower", "teleporters", "fans", "pillar"}},
   };
