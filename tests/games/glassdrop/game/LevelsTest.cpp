@@ -256,8 +256,7 @@ TEST_F(GlassLevels, APlayEndsAtTheLastGlassAndCountsTheDropsMade) {
 namespace {
 // The prop components of the glass game and the fewest levels each is in. A pad's and a glove's spring come
 // with them and planks carry the wood's sound; the others are the kinds of prop a level is made of, and
-// those marked come back, after the levels that teach them, in a later level beside another kind. The
-// riding platform is in fewer levels yet (see README.md).
+// those marked come back, after the levels that teach them, in a later level beside another kind.
 struct PropFigure {
   const char* type;
   int levels;
@@ -268,7 +267,7 @@ const PropFigure kProps[] = {
     {"Shardrop.Factory", 3, true},     {"Shardrop.FollowPos", 3, true},
     {"Shardrop.Spring", 3, false},     {"Shardrop.Punch", 3, true},
     {"Shardrop.Move2Points", 3, true}, {"Shardrop.MoveHorizontal", 3, true},
-    {"Shardrop.Pendulum", 3, true},    {"Shardrop.Platform", 3, false},
+    {"Shardrop.Pendulum", 3, true},    {"Shardrop.Platform", 3, true},
     {"Shardrop.RopeManager", 3, true}, {"Shardrop.Rotate", 3, true},
     {"Shardrop.SoundWood", 3, false},  {"Shardrop.ThuocNo", 3, true},
 };
