@@ -431,7 +431,7 @@ const std::vector<Mixture>& Mixtures() {
       {41, {"blast", "ropes", "teleporters"}},
       {42, {"platforms", "tower", "single"}},
       {43, {"blast", "gloves", "fans"}},
-      {44, {"teleporters", "gloves", "tower"}},
+      {44, {"blast", "ropes", "teleporters"}},
       {45, {"blast", "gloves", "fans"}},
       {46, {"tower", "fans", "gloves", "pillar"}},
       {47, {"tower", "ropes", "teleporters", "pillar"}},
