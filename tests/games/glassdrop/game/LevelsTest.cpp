@@ -168,6 +168,76 @@ TEST(GlassLevelFiles, EveryLevelIsTheDrawingOfItsRecordedSeed) {
   }
 }
 
+namespace {
+// A level's pieces as a player sees them: each object placed in the layout, by its kind (template and
+// components) and where it stands. The ground is the same in every level and says nothing.
+struct Piece {
+  std::string kind;
+  float x, y;
+};
+std::vector<Piece> PiecesOf(const Json& layout) {
+  std::vector<Piece> pieces;
+  Walk(layout, "", [&](const Json& node, const std::string& path) {
+    if (path.empty() || !node.contains("transform") || !node["transform"].contains("position")) return;
+    if (node.value("template", "") == "Shardrop/Ground") return;
+    std::string kind = node.value("template", "");
+    std::vector<std::string> types;
+    for (const auto& c : node.value("components", Json::array())) types.push_back(c.value("type", ""));
+    std::sort(types.begin(), types.end());
+    for (const auto& t : types) kind += "|" + t;
+    const Json& at = node["transform"]["position"];
+    pieces.push_back({kind, at[0].get<float>(), at[1].get<float>()});
+  });
+  return pieces;
+}
+
+// The share of both levels' pieces that pair off, nearest first, with a piece of the same kind in the other
+// within `reach`; 0 when one level has a kind the other has not (a prop of its own makes it another level).
+double SharedLayout(const std::vector<Piece>& a, const std::vector<Piece>& b, float reach) {
+  std::set<std::string> kindsA, kindsB;
+  for (const auto& p : a) kindsA.insert(p.kind);
+  for (const auto& p : b) kindsB.insert(p.kind);
+  if (kindsA != kindsB || a.empty()) return 0;
+  struct Pair {
+    float d;
+    std::size_t i, j;
+  };
+  std::vector<Pair> pairs;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < b.size(); ++j)
+      if (a[i].kind == b[j].kind) pairs.push_back({std::hypot(a[i].x - b[j].x, a[i].y - b[j].y), i, j});
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& p, const Pair& q) { return p.d < q.d; });
+  std::vector<bool> usedA(a.size()), usedB(b.size());
+  int matched = 0;
+  for (const auto& p : pairs) {
+    if (p.d > reach || usedA[p.i] || usedB[p.j]) continue;
+    usedA[p.i] = usedB[p.j] = true;
+    ++matched;
+  }
+  return 2.0 * matched / static_cast<double>(a.size() + b.size());
+}
+}  // namespace
+
+// A player who meets the same level twice thinks the game is broken: no two levels have the same kinds of
+// pieces at nearly the same places (two draws of one mixture may shuffle into the same row).
+TEST(GlassLevelFiles, NoTwoLevelsAreNearlyTheSameLayout) {
+  constexpr float kReach = 0.5f;   // about a glass's half width
+  constexpr double kAlike = 0.85;  // all but a piece or two in the same place
+  std::vector<std::vector<Piece>> pieces(kShippedLevels + 1);
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    Json layout = ReadJson(LayoutFile(level));
+    ASSERT_TRUE(layout.is_object()) << LayoutFile(level);
+    pieces[static_cast<std::size_t>(level)] = PiecesOf(layout);
+    ASSERT_FALSE(pieces[static_cast<std::size_t>(level)].empty()) << LayoutFile(level);
+  }
+  for (int a = 1; a <= kShippedLevels; ++a)
+    for (int b = a + 1; b <= kShippedLevels; ++b) {
+      double shared = SharedLayout(pieces[static_cast<std::size_t>(a)], pieces[static_cast<std::size_t>(b)], kReach);
+      EXPECT_LT(shared, kAlike) << "levels " << a << " and " << b << " share " << shared * 100
+                                << " % of their pieces at nearly the same places";
+    }
+}
+
 class GlassLevels : public GlassScene {};
 
 // Built by the game: every glass counted, each motor element's hinge driven by its own record in
