@@ -423,11 +423,18 @@ struct Mixture {
 };
 const std::vector<Mixture>& Mixtures() {
   static const std::vector<Mixture> m = {
+      {35, {"conveyors", "fans", "single"}},
+      {36, {"platforms", "single", "single"}},
       {38, {"blast", "single"}},
       {39, {"pendulum", "fans", "lift", "single"}},
       {40, {"platforms", "single", "single"}},
-      {44, {"teleporters", "pads", "tower"}},
+      {41, {"blast", "ropes", "teleporters"}},
+      {42, {"platforms", "tower", "single"}},
+      {43, {"blast", "gloves", "fans"}},
+      {44, {"blast", "ropes", "teleporters"}},
       {45, {"blast", "gloves", "fans"}},
+      {46, {"tower", "fans", "gloves", "pillar"}},
+      {47, {"tower", "ropes", "teleporters", "pillar"}},
       {49, {"pads", "ropes", "tower", "single"}},
       {50, {"tower", "teleporters", "fans", "pillar"}},
   };

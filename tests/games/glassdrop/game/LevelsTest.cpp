@@ -168,6 +168,76 @@ TEST(GlassLevelFiles, EveryLevelIsTheDrawingOfItsRecordedSeed) {
   }
 }
 
+namespace {
+// A level's pieces as a player sees them: each object placed in the layout, by its kind (template and
+// components) and where it stands. The ground is the same in every level and says nothing.
+struct Piece {
+  std::string kind;
+  float x, y;
+};
+std::vector<Piece> PiecesOf(const Json& layout) {
+  std::vector<Piece> pieces;
+  Walk(layout, "", [&](const Json& node, const std::string& path) {
+    if (path.empty() || !node.contains("transform") || !node["transform"].contains("position")) return;
+    if (node.value("template", "") == "Shardrop/Ground") return;
+    std::string kind = node.value("template", "");
+    std::vector<std::string> types;
+    for (const auto& c : node.value("components", Json::array())) types.push_back(c.value("type", ""));
+    std::sort(types.begin(), types.end());
+    for (const auto& t : types) kind += "|" + t;
+    const Json& at = node["transform"]["position"];
+    pieces.push_back({kind, at[0].get<float>(), at[1].get<float>()});
+  });
+  return pieces;
+}
+
+// The share of both levels' pieces that pair off, nearest first, with a piece of the same kind in the other
+// within `reach`; 0 when one level has a kind the other has not (a prop of its own makes it another level).
+double SharedLayout(const std::vector<Piece>& a, const std::vector<Piece>& b, float reach) {
+  std::set<std::string> kindsA, kindsB;
+  for (const auto& p : a) kindsA.insert(p.kind);
+  for (const auto& p : b) kindsB.insert(p.kind);
+  if (kindsA != kindsB || a.empty()) return 0;
+  struct Pair {
+    float d;
+    std::size_t i, j;
+  };
+  std::vector<Pair> pairs;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < b.size(); ++j)
+      if (a[i].kind == b[j].kind) pairs.push_back({std::hypot(a[i].x - b[j].x, a[i].y - b[j].y), i, j});
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& p, const Pair& q) { return p.d < q.d; });
+  std::vector<bool> usedA(a.size()), usedB(b.size());
+  int matched = 0;
+  for (const auto& p : pairs) {
+    if (p.d > reach || usedA[p.i] || usedB[p.j]) continue;
+    usedA[p.i] = usedB[p.j] = true;
+    ++matched;
+  }
+  return 2.0 * matched / static_cast<double>(a.size() + b.size());
+}
+}  // namespace
+
+// A player who meets the same level twice thinks the game is broken: no two levels have the same kinds of
+// pieces at nearly the same places (two draws of one mixture may shuffle into the same row).
+TEST(GlassLevelFiles, NoTwoLevelsAreNearlyTheSameLayout) {
+  constexpr float kReach = 0.5f;   // about a glass's half width
+  constexpr double kAlike = 0.85;  // all but a piece or two in the same place
+  std::vector<std::vector<Piece>> pieces(kShippedLevels + 1);
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    Json layout = ReadJson(LayoutFile(level));
+    ASSERT_TRUE(layout.is_object()) << LayoutFile(level);
+    pieces[static_cast<std::size_t>(level)] = PiecesOf(layout);
+    ASSERT_FALSE(pieces[static_cast<std::size_t>(level)].empty()) << LayoutFile(level);
+  }
+  for (int a = 1; a <= kShippedLevels; ++a)
+    for (int b = a + 1; b <= kShippedLevels; ++b) {
+      double shared = SharedLayout(pieces[static_cast<std::size_t>(a)], pieces[static_cast<std::size_t>(b)], kReach);
+      EXPECT_LT(shared, kAlike) << "levels " << a << " and " << b << " share " << shared * 100
+                                << " % of their pieces at nearly the same places";
+    }
+}
+
 class GlassLevels : public GlassScene {};
 
 // Built by the game: every glass counted, each motor element's hinge driven by its own record in
@@ -256,8 +326,7 @@ TEST_F(GlassLevels, APlayEndsAtTheLastGlassAndCountsTheDropsMade) {
 namespace {
 // The prop components of the glass game and the fewest levels each is in. A pad's and a glove's spring come
 // with them and planks carry the wood's sound; the others are the kinds of prop a level is made of, and
-// those marked come back, after the levels that teach them, in a later level beside another kind. The
-// riding platform and the conveyors are not there yet (see README.md).
+// those marked come back, after the levels that teach them, in a later level beside another kind.
 struct PropFigure {
   const char* type;
   int levels;
@@ -265,10 +334,10 @@ struct PropFigure {
 };
 const PropFigure kProps[] = {
     {"Shardrop.DichChuyen", 3, true},  {"Shardrop.Fan", 3, true},
-    {"Shardrop.Factory", 3, false},    {"Shardrop.FollowPos", 3, true},
+    {"Shardrop.Factory", 3, true},     {"Shardrop.FollowPos", 3, true},
     {"Shardrop.Spring", 3, false},     {"Shardrop.Punch", 3, true},
-    {"Shardrop.Move2Points", 3, true}, {"Shardrop.MoveHorizontal", 2, true},
-    {"Shardrop.Pendulum", 3, true},    {"Shardrop.Platform", 1, false},
+    {"Shardrop.Move2Points", 3, true}, {"Shardrop.MoveHorizontal", 3, true},
+    {"Shardrop.Pendulum", 3, true},    {"Shardrop.Platform", 3, true},
     {"Shardrop.RopeManager", 3, true}, {"Shardrop.Rotate", 3, true},
     {"Shardrop.SoundWood", 3, false},  {"Shardrop.ThuocNo", 3, true},
 };
@@ -320,10 +389,13 @@ TEST_F(GlassLevels, EveryPropComesBackAndTheLastLevelsMixThem) {
   std::string list;
   for (const auto& [k, n] : late) list += " " + k + " " + std::to_string(n);
   EXPECT_GE(late.size(), 6u) << "kinds of levels 41-50:" << list;
+  // Mixed to the end: the kinds that come back in four of the last ten levels or more.
+  const auto recurring = std::count_if(late.begin(), late.end(), [](const auto& k) { return k.second >= 4; });
+  EXPECT_GE(recurring, 5) << "kinds of levels 41-50:" << list;
 }
 
 // An explosive is a means where its level records it: the stored drops lose once the explosives are taken
-// out of the layout. Two levels at least are won that way.
+// out of the layout. Three levels at least are won that way.
 TEST_F(GlassLevels, ExplosivesBreakGlassesTheDropsAloneDoNot) {
   std::map<std::string, std::string> bare;
   std::vector<int> needed;
@@ -340,7 +412,7 @@ TEST_F(GlassLevels, ExplosivesBreakGlassesTheDropsAloneDoNot) {
     needed.push_back(level);
     bare["Shardrop/Levels/lvl" + std::to_string(level) + ".json"] = engine::DumpJson(without);
   }
-  EXPECT_GE(needed.size(), 2u);
+  EXPECT_GE(needed.size(), 3u);
   hubtest::TempDir dir("glass-bare");
   engine::Paths::SetResourceDir(OverlayResources(dir.path(), bare));
   engine::TemplateLoader::ClearCache();
