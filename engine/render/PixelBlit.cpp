@@ -57,21 +57,25 @@ inline __m128i MixPair(__m128i s, __m128i d, __m128i mod, bool tinted, bool blen
   return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
 }
 
-// Four pixels; `src` read backwards (from its last) when mirrored.
-inline void Mix4(const std::uint32_t* src, std::uint32_t* dst, __m128i mod, bool tinted, bool blend, bool mirrored) {
+// Four pixels; `src` read backwards (from its last) when mirrored. `unfaded`: the tint leaves alpha as it is.
+inline void Mix4(const std::uint32_t* src, std::uint32_t* dst, __m128i mod, bool tinted, bool unfaded, bool blend,
+                 bool mirrored) {
   __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mirrored ? src - 3 : src));
   if (mirrored) s = _mm_shuffle_epi32(s, 0x1b);
-  if (blend && !tinted) {
-    // Wholly clear or wholly opaque runs (most of a sprite) need no arithmetic.
-    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)));
-    if (opaque == 0xffff) {
+  const __m128i zero = _mm_setzero_si128();
+  if (blend) {
+    // Wholly clear runs (what lies around a sprite) keep the frame, tinted or not: clear stays clear.
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) return;
+    // Wholly opaque runs (most of a sprite) replace it: the tint's colour, nothing to mix.
+    if (unfaded && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
+      if (tinted)
+        s = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mod)),
+                             Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod)));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
       return;
     }
-    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128()));
-    if (clear == 0xffff) return;
   }
-  const __m128i zero = _mm_setzero_si128();
   __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
   __m128i lo = MixPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod, tinted, blend);
   __m128i hi = MixPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod, tinted, blend);
@@ -271,7 +275,7 @@ void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, i
     const bool tinted = !white || alphaMod != 255;
     const __m128i mod = _mm_set_epi16(static_cast<short>(alphaMod), tint.r, tint.g, tint.b,
                                       static_cast<short>(alphaMod), tint.r, tint.g, tint.b);
-    for (; i + 4 <= cols; i += 4, p += 4 * step) Mix4(p, d + i, mod, tinted, blend, flipX);
+    for (; i + 4 <= cols; i += 4, p += 4 * step) Mix4(p, d + i, mod, tinted, alphaMod == 255, blend, flipX);
 #endif
     for (; i < cols; ++i, p += step) {
       std::uint32_t px = *p;
@@ -405,6 +409,43 @@ void CopyTriangle(const Target& dst, const PixelRect& clip, const Source& src, i
     Rows<std::int32_t>(dst, src, t, tint, tintColour, fade);
   else
     Rows<long long>(dst, src, t, tint, tintColour, fade);
+}
+
+void FillTriangle(const Target& dst, const PixelRect& clip, const MappedPoint corners[3], Tint colour) {
+  if (!dst.pixels || colour.a == 0) return;
+  HalfPoint p[3];
+  for (int i = 0; i < 3; ++i) p[i] = {2ll * corners[i].x, 2ll * corners[i].y};
+  long long area = Cross(p[0], p[1], p[2].x, p[2].y);
+  if (area == 0) return;
+  const bool clockwise = area > 0;
+  const long long sign = clockwise ? 1 : -1;
+  const HalfPoint* from[3] = {&p[1], &p[2], &p[0]};
+  const HalfPoint* to[3] = {&p[2], &p[0], &p[1]};
+  long long need[3], stepX[3];
+  for (int i = 0; i < 3; ++i) {
+    need[i] = TopLeft(*from[i], *to[i], clockwise) ? 0 : 1;
+    stepX[i] = -sign * 2 * (to[i]->y - from[i]->y);
+  }
+  const long long x0 = std::min({p[0].x, p[1].x, p[2].x}) >> 1, x1 = std::max({p[0].x, p[1].x, p[2].x}) >> 1;
+  const long long y0 = std::min({p[0].y, p[1].y, p[2].y}) >> 1, y1 = std::max({p[0].y, p[1].y, p[2].y}) >> 1;
+  const PixelRect box =
+      PixelRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)}.Intersect(
+          Bounds(dst, clip));
+  if (box.empty()) return;
+  const std::uint32_t px =
+      (std::uint32_t{colour.a} << 24) | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+  for (int y = box.y0; y < box.y1; ++y) {
+    const long long cx = 2ll * box.x0 + 1, cy = 2ll * y + 1;
+    long long lo = 0, hi = box.x1 - box.x0 - 1;
+    for (int i = 0; i < 3; ++i) Narrow(sign * Cross(*from[i], *to[i], cx, cy), stepX[i], need[i], lo, hi);
+    if (lo > hi) continue;
+    std::uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + box.x0;
+    if (colour.a == 255) {
+      std::fill(d + lo, d + hi + 1, px);
+      continue;
+    }
+    for (long long k = lo; k <= hi; ++k) d[k] = OverAsRenderer(px, d[k]);
+  }
 }
 
 void CopyQuad(const Target& dst, const PixelRect& clip, const Source& src, int width, int height,
