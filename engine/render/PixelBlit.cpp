@@ -67,11 +67,19 @@ inline void Mix4(const std::uint32_t* src, std::uint32_t* dst, __m128i mod, bool
     // Wholly clear runs (what lies around a sprite) keep the frame, tinted or not: clear stays clear.
     const __m128i alpha = _mm_srli_epi32(s, 24);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) return;
-    // Wholly opaque runs (most of a sprite) replace it: the tint's colour, nothing to mix.
-    if (unfaded && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
+    // Opaque pixels (most of a sprite) replace it with the tint's colour and clear ones keep it: a run of
+    // only those (a sprite's body, or its hard edge) needs nothing mixed.
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const int opaqueBits = _mm_movemask_epi8(opaque);
+    const int clearBits = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+    if (unfaded && (opaqueBits | clearBits) == 0xffff) {
       if (tinted)
         s = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mod)),
                              Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod)));
+      if (opaqueBits != 0xffff) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        s = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, d));
+      }
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
       return;
     }

@@ -869,6 +869,8 @@ bool TurnedHeld(SDL_Texture* tex, const Texture2D* texture, const SDL_Rect& regi
   key.Add(wBits).Add(hBits).Add(angleBits).Add(flip);
   auto it = s.turned.find(key.value());
   if (it == s.turned.end()) {
+    // A picture as large as the screen is turned in frames of three times its size: left to SDL.
+    if (static_cast<double>(dst.w) * dst.h > 512.0 * 512.0) return false;
     State::Turned made;
     if (!TurnBySdl(tex, src, dst.w, dst.h, angle, flip, made)) return false;
     it = s.turned.emplace(key.value(), std::move(made)).first;

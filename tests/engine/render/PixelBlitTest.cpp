@@ -314,9 +314,9 @@ TEST(PixelBlitTest, TurnsAsTheSoftwareRenderersTriangles) {
   }
 }
 
-// A tinted or faded copy of a picture with long clear and opaque runs (a sprite's surround and body)
-// gives, four pixels at a time, what the same copy gives one pixel at a time: runs that take no mixing
-// keep the tint, and a run only nearly clear or nearly opaque is mixed.
+// A blended copy, tinted, faded or neither, of a picture with long clear and opaque runs (a sprite's
+// surround, body and hard edges) gives, four pixels at a time, what the same copy gives one pixel at a
+// time: runs that take no mixing keep the tint, and a run only nearly clear or nearly opaque is mixed.
 TEST(PixelBlitTest, ATintedCopyOfClearAndOpaqueRunsEqualsTheCopyPixelByPixel) {
   const int pw = 41, ph = 9;
   std::vector<std::uint32_t> picture(static_cast<std::size_t>(pw * ph));
@@ -334,8 +334,9 @@ TEST(PixelBlitTest, ATintedCopyOfClearAndOpaqueRunsEqualsTheCopyPixelByPixel) {
     bool flip;
   };
   const Case cases[] = {
-      {{200, 120, 40, 255}, 3, false}, {{90, 255, 180, 255}, 0, true}, {{255, 255, 255, 128}, 5, false},
-      {{77, 230, 255, 180}, 2, true},  {{0, 0, 0, 255}, 6, false},     {{255, 254, 255, 255}, 1, false},
+      {{200, 120, 40, 255}, 3, false},  {{90, 255, 180, 255}, 0, true},  {{255, 255, 255, 128}, 5, false},
+      {{77, 230, 255, 180}, 2, true},   {{0, 0, 0, 255}, 6, false},      {{255, 254, 255, 255}, 1, false},
+      {{255, 255, 255, 255}, 3, false}, {{255, 255, 255, 255}, 2, true},  // untinted
   };
   int index = 0;
   for (const Case& c : cases) {
