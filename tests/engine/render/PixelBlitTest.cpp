@@ -204,6 +204,35 @@ TEST(PixelBlitTest, BlendsAnUntintedCopyExactlyAsTheSoftwareRenderer) {
   }
 }
 
+// A picture with hard edges only (clear and opaque runs of one to six pixels, so that groups of four
+// hold both) laid 1:1 gives SDL's pixels exactly too, wherever the runs fall against the frame.
+TEST(PixelBlitTest, BlendsAHardEdgedCopyExactlyAsTheSoftwareRenderer) {
+  const int pw = 35, ph = 13;
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(pw * ph));
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0, run = 0, left = 1; x < pw; ++x) {
+      if (left-- == 0) run ^= 1, left = (x * 7 + y * 3) % 6;
+      const auto i = static_cast<std::uint32_t>(y * pw + x);
+      picture[i] = (run ? 0xff000000u : 0u) | ((i * 2246822519u) >> 8);
+    }
+  for (const int dx : {0, 1, 2, 3, -2}) {
+    SCOPED_TRACE("at x " + std::to_string(dx));
+    const std::vector<std::uint32_t> start = Backdrop(dx % 2 == 0);
+    Sdl sdl(start);
+    SDL_Texture* tex = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+    SDL_UpdateTexture(tex, nullptr, picture.data(), pw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{dx, 5, pw, ph};
+    SDL_RenderCopy(sdl.renderer, tex, nullptr, &dst);
+    const std::vector<std::uint32_t> expected = sdl.Pixels();
+    SDL_DestroyTexture(tex);
+    std::vector<std::uint32_t> mine = start;
+    blit::CopyBlendedAsRenderer({mine.data(), kW, kW, kH}, {0, 0, kW, kH}, {picture.data(), pw}, 0, 0, dx, 5, pw, ph);
+    EXPECT_NE(mine, start);
+    EXPECT_EQ(Compare(mine, expected, 0), "");
+  }
+}
+
 TEST(PixelBlitTest, FillsAsTheSoftwareRendererDoes) {
   struct Case {
     SDL_Rect rect;
