@@ -91,6 +91,7 @@ struct State {
     long long used = 0;
   };
   std::unordered_map<std::uint64_t, Turned> turned;
+  int turnsMade = 0;  // in this frame
 };
 State& S() {
   static State s;
@@ -308,6 +309,7 @@ void Renderer::ResetStats() {
       it = s.frameNo - it->second.used > 64 ? s.turned.erase(it) : std::next(it);
   }
   S().drawCalls = 0;
+  S().turnsMade = 0;
   S().keepAlive.clear();
   ScaledCache::EndFrame();
   Sprites::EndFrame();
@@ -791,35 +793,44 @@ bool TurnBySdl(SDL_Texture* tex, const SDL_Rect& src, float w, float h, double a
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
-  const std::size_t n = static_cast<std::size_t>(tw) * static_cast<std::size_t>(th);
+  // A region turned at its own size is only cut out of the picture (a sheet of many): it is turned from
+  // a picture of its own, the same pixels.
+  SDL_Rect cut{0, 0, tw, th};
+  if (static_cast<int>(w) == src.w && static_cast<int>(h) == src.h) cut = src;
+  const std::size_t n = static_cast<std::size_t>(cut.w) * static_cast<std::size_t>(cut.h);
   std::vector<std::uint32_t> colours(n), alphas(n);
-  for (int y = 0; y < th; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) + y * pitch);
-    for (int x = 0; x < tw; ++x) {
+  for (int y = 0; y < cut.h; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) + (cut.y + y) * pitch) + cut.x;
+    for (int x = 0; x < cut.w; ++x) {
       const std::uint32_t p = row[x], a = p >> 24;
-      colours[static_cast<std::size_t>(y * tw + x)] = p | 0xff000000u;
-      alphas[static_cast<std::size_t>(y * tw + x)] = 0xff000000u | (a << 16) | (a << 8) | a;
+      colours[static_cast<std::size_t>(y * cut.w + x)] = p | 0xff000000u;
+      alphas[static_cast<std::size_t>(y * cut.w + x)] = 0xff000000u | (a << 16) | (a << 8) | a;
     }
   }
   SDL_UnlockTexture(tex);
-  // Room for the turned surface on every side of the drawn rectangle.
-  const int margin = static_cast<int>(std::ceil(std::max(w, h))) + 2, side = 3 * margin;
+  const SDL_Rect region{src.x - cut.x, src.y - cut.y, src.w, src.h};
+  tw = cut.w, th = cut.h;
+  // Room for the turned surface on every side of the drawn rectangle (a quarter turn reaches past it by
+  // half the difference of its sides); one that reaches the frame's edge is left to SDL.
+  const int margin = static_cast<int>(std::ceil(std::fabs(w - h) / 2)) + 3;
+  const int sideW = static_cast<int>(std::ceil(w)) + 2 * margin, sideH = static_cast<int>(std::ceil(h)) + 2 * margin;
   auto turn = [&](const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to) {
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, sideW, sideH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
     SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th) : nullptr;
     bool done = false;
     if (t && SDL_UpdateTexture(t, nullptr, from.data(), tw * 4) == 0 && SDL_SetTextureScaleMode(t, mode) == 0 &&
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) == 0) {
       const SDL_FRect at{static_cast<float>(margin), static_cast<float>(margin), w, h};
-      done = SDL_RenderCopyExF(r, t, &src, &at, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0 &&
+      done = SDL_RenderCopyExF(r, t, &region, &at, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0 &&
              SDL_RenderFlush(r) == 0;
       if (done) {
-        to.resize(static_cast<std::size_t>(side) * side);
-        for (int y = 0; y < side; ++y)
-          std::memcpy(to.data() + static_cast<std::size_t>(y) * side,
+        to.resize(static_cast<std::size_t>(sideW) * sideH);
+        for (int y = 0; y < sideH; ++y)
+          std::memcpy(to.data() + static_cast<std::size_t>(y) * sideW,
                       static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch,
-                      static_cast<std::size_t>(side) * 4);
+                      static_cast<std::size_t>(sideW) * 4);
       }
     }
     if (t) SDL_DestroyTexture(t);
@@ -829,20 +840,21 @@ bool TurnBySdl(SDL_Texture* tex, const SDL_Rect& src, float w, float h, double a
   };
   std::vector<std::uint32_t> turnedColours, turnedAlphas;
   if (!turn(colours, turnedColours) || !turn(alphas, turnedAlphas)) return false;
-  int x0 = side, y0 = side, x1 = 0, y1 = 0;
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x)
-      if (turnedColours[static_cast<std::size_t>(y * side + x)] >> 24) {
+  int x0 = sideW, y0 = sideH, x1 = 0, y1 = 0;
+  for (int y = 0; y < sideH; ++y)
+    for (int x = 0; x < sideW; ++x)
+      if (turnedColours[static_cast<std::size_t>(y * sideW + x)] >> 24) {
         x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
         y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
       }
   out = State::Turned{};
   if (x1 <= x0 || y1 <= y0) return true;  // nothing shows
+  if (x0 == 0 || y0 == 0 || x1 == sideW || y1 == sideH) return false;
   out.x = x0 - margin, out.y = y0 - margin, out.w = x1 - x0, out.h = y1 - y0;
   out.pixels.resize(static_cast<std::size_t>(out.w) * out.h);
   for (int y = 0; y < out.h; ++y)
     for (int x = 0; x < out.w; ++x) {
-      const std::size_t at = static_cast<std::size_t>((y0 + y) * side + x0 + x);
+      const std::size_t at = static_cast<std::size_t>((y0 + y) * sideW + x0 + x);
       const std::uint32_t c = turnedColours[at];
       out.pixels[static_cast<std::size_t>(y * out.w + x)] =
           c >> 24 ? ((turnedAlphas[at] & 0xffu) << 24) | (c & 0x00ffffffu) : 0u;
@@ -871,6 +883,11 @@ bool TurnedHeld(SDL_Texture* tex, const Texture2D* texture, const SDL_Rect& regi
   if (it == s.turned.end()) {
     // A picture as large as the screen is turned in frames of three times its size: left to SDL.
     if (static_cast<double>(dst.w) * dst.h > 512.0 * 512.0) return false;
+    // A few are made in a frame (a board of turned cells showing at once would make one long frame);
+    // the rest are turned by SDL meanwhile, with the same pixels.
+    constexpr int kTurnsPerFrame = 3;
+    if (s.turnsMade >= kTurnsPerFrame) return false;
+    ++s.turnsMade;
     State::Turned made;
     if (!TurnBySdl(tex, src, dst.w, dst.h, angle, flip, made)) return false;
     it = s.turned.emplace(key.value(), std::move(made)).first;

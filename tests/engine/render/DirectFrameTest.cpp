@@ -252,6 +252,7 @@ TEST(DirectFrameTest, QuarterTurnedPicturesAreLaidFromTheirHeldTurnWithSdlsPixel
       {{50, 50}, 33, 21, 1, true, {0, 0, 1, 1}, {}},                     // mirrored
       {{50, 50}, 33, 21, 3, false, {1, 0, -1, 1}, {}},                   // a reversed region
       {{55, 45}, 16, 12, 1, false, {0.25f, 0.2f, 0.5f, 0.6f}, {}},       // a part of it
+      {{55, 45}, 17, 13, 3, false, {0.25f, 0.2f, 0.5f, 0.6f}, {}},       // a part at its own size
       {{5, 95}, 33, 21, 3, false, {0, 0, 1, 1}, {}},                     // off the top left
       {{115, 4}, 40, 30, 1, false, {0, 0, 1, 1}, {}},                    // off the bottom right
       {{50, 50}, 33, 21, 1, false, {0, 0, 1, 1}, Rect{44, 41, 13, 20}},  // cut by a clip
