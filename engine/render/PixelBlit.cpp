@@ -57,21 +57,33 @@ inline __m128i MixPair(__m128i s, __m128i d, __m128i mod, bool tinted, bool blen
   return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
 }
 
-// Four pixels; `src` read backwards (from its last) when mirrored.
-inline void Mix4(const std::uint32_t* src, std::uint32_t* dst, __m128i mod, bool tinted, bool blend, bool mirrored) {
+// Four pixels; `src` read backwards (from its last) when mirrored. `unfaded`: the tint leaves alpha as it is.
+inline void Mix4(const std::uint32_t* src, std::uint32_t* dst, __m128i mod, bool tinted, bool unfaded, bool blend,
+                 bool mirrored) {
   __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mirrored ? src - 3 : src));
   if (mirrored) s = _mm_shuffle_epi32(s, 0x1b);
-  if (blend && !tinted) {
-    // Wholly clear or wholly opaque runs (most of a sprite) need no arithmetic.
-    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)));
-    if (opaque == 0xffff) {
+  const __m128i zero = _mm_setzero_si128();
+  if (blend) {
+    // Wholly clear runs (what lies around a sprite) keep the frame, tinted or not: clear stays clear.
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) return;
+    // Opaque pixels (most of a sprite) replace it with the tint's colour and clear ones keep it: a run of
+    // only those (a sprite's body, or its hard edge) needs nothing mixed.
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const int opaqueBits = _mm_movemask_epi8(opaque);
+    const int clearBits = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+    if (unfaded && (opaqueBits | clearBits) == 0xffff) {
+      if (tinted)
+        s = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mod)),
+                             Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod)));
+      if (opaqueBits != 0xffff) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        s = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, d));
+      }
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
       return;
     }
-    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128()));
-    if (clear == 0xffff) return;
   }
-  const __m128i zero = _mm_setzero_si128();
   __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
   __m128i lo = MixPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod, tinted, blend);
   __m128i hi = MixPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod, tinted, blend);
@@ -111,8 +123,14 @@ inline void OverAsRenderer4(const std::uint32_t* src, std::uint32_t* dst) {
     return;
   }
   if (_mm_movemask_epi8(clear) == 0xffff) return;
-  const __m128i zero = _mm_setzero_si128();
   const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  // Only clear and opaque pixels (a hard edge): each is kept or replaced, nothing mixed.
+  if (_mm_movemask_epi8(_mm_or_si128(opaque, clear)) == 0xffff) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                     _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, d)));
+    return;
+  }
+  const __m128i zero = _mm_setzero_si128();
   const __m128i lo = OverAsRendererPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
   const __m128i hi = OverAsRendererPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
   __m128i out = _mm_packus_epi16(lo, hi);
@@ -204,6 +222,27 @@ inline std::uint32_t OverTruncated(std::uint32_t s, std::uint32_t d, const Tint&
   return (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
+// A triangle's edges set up for its rows, from its corners `p` (half pixels) and twice its signed area
+// (not 0): edge i faces corner i; a pixel on an edge that is not top or left needs a weight of at least
+// one; and the pixels inside `bounds` it may cover.
+struct Edges {
+  const HalfPoint* from[3];
+  const HalfPoint* to[3];
+  long long need[3], stepX[3], sign;
+  PixelRect box;
+  Edges(const HalfPoint p[3], long long area, const PixelRect& bounds)
+      : from{&p[1], &p[2], &p[0]}, to{&p[2], &p[0], &p[1]}, sign(area > 0 ? 1 : -1) {
+    for (int i = 0; i < 3; ++i) {
+      need[i] = TopLeft(*from[i], *to[i], area > 0) ? 0 : 1;
+      stepX[i] = -sign * 2 * (to[i]->y - from[i]->y);  // one pixel to the right is two half pixels
+    }
+    const long long x0 = std::min({p[0].x, p[1].x, p[2].x}) >> 1, x1 = std::max({p[0].x, p[1].x, p[2].x}) >> 1;
+    const long long y0 = std::min({p[0].y, p[1].y, p[2].y}) >> 1, y1 = std::max({p[0].y, p[1].y, p[2].y}) >> 1;
+    box = PixelRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)}.Intersect(
+        bounds);
+  }
+};
+
 // A triangle set up for its rows: the edges' weights and their steps, and how the picture's
 // coordinates follow them.
 struct Triangle {
@@ -271,7 +310,7 @@ void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, i
     const bool tinted = !white || alphaMod != 255;
     const __m128i mod = _mm_set_epi16(static_cast<short>(alphaMod), tint.r, tint.g, tint.b,
                                       static_cast<short>(alphaMod), tint.r, tint.g, tint.b);
-    for (; i + 4 <= cols; i += 4, p += 4 * step) Mix4(p, d + i, mod, tinted, blend, flipX);
+    for (; i + 4 <= cols; i += 4, p += 4 * step) Mix4(p, d + i, mod, tinted, alphaMod == 255, blend, flipX);
 #endif
     for (; i < cols; ++i, p += step) {
       std::uint32_t px = *p;
@@ -379,32 +418,42 @@ void CopyTriangle(const Target& dst, const PixelRect& clip, const Source& src, i
     u[i] = std::min<long long>(u[i], width - 1);
     v[i] = std::min<long long>(v[i], height - 1);
   }
-  const bool clockwise = area > 0;
-  const long long sign = clockwise ? 1 : -1;
-  area *= sign;
-  // Edge i faces corner i; a pixel on an edge that is not top or left needs a weight of at least one.
-  const HalfPoint* from[3] = {&p[1], &p[2], &p[0]};
-  const HalfPoint* to[3] = {&p[2], &p[0], &p[1]};
-  long long need[3], stepX[3];
-  for (int i = 0; i < 3; ++i) {
-    need[i] = TopLeft(*from[i], *to[i], clockwise) ? 0 : 1;
-    stepX[i] = -sign * 2 * (to[i]->y - from[i]->y);  // one pixel to the right is two half pixels
-  }
-  const long long x0 = std::min({p[0].x, p[1].x, p[2].x}) >> 1, x1 = std::max({p[0].x, p[1].x, p[2].x}) >> 1;
-  const long long y0 = std::min({p[0].y, p[1].y, p[2].y}) >> 1, y1 = std::max({p[0].y, p[1].y, p[2].y}) >> 1;
-  const PixelRect box =
-      PixelRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)}.Intersect(
-          Bounds(dst, clip));
-  if (box.empty()) return;
+  const Edges e(p, area, Bounds(dst, clip));
+  if (e.box.empty()) return;
+  area *= e.sign;
   const bool tintColour = !tint.white(), fade = tint.a != 255;
   // Picture coordinates are the corners' weighted by the pixel's weights (which sum to the area).
   const long long du0 = u[0] - u[2], du1 = u[1] - u[2], dv0 = v[0] - v[2], dv1 = v[1] - v[2];
-  const long long uStep = stepX[0] * du0 + stepX[1] * du1, vStep = stepX[0] * dv0 + stepX[1] * dv1;
-  const Triangle t{box, from, to, need, stepX, du0, du1, dv0, dv1, uStep, vStep, u[2], v[2], area, sign};
+  const long long uStep = e.stepX[0] * du0 + e.stepX[1] * du1, vStep = e.stepX[0] * dv0 + e.stepX[1] * dv1;
+  const Triangle t{e.box, e.from, e.to, e.need, e.stepX, du0, du1, dv0, dv1, uStep, vStep, u[2], v[2], area, e.sign};
   if (area < (1ll << 29))
     Rows<std::int32_t>(dst, src, t, tint, tintColour, fade);
   else
     Rows<long long>(dst, src, t, tint, tintColour, fade);
+}
+
+void FillTriangle(const Target& dst, const PixelRect& clip, const MappedPoint corners[3], Tint colour) {
+  if (!dst.pixels || colour.a == 0) return;
+  HalfPoint p[3];
+  for (int i = 0; i < 3; ++i) p[i] = {2ll * corners[i].x, 2ll * corners[i].y};
+  const long long area = Cross(p[0], p[1], p[2].x, p[2].y);
+  if (area == 0) return;
+  const Edges e(p, area, Bounds(dst, clip));
+  if (e.box.empty()) return;
+  const std::uint32_t px =
+      (std::uint32_t{colour.a} << 24) | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+  for (int y = e.box.y0; y < e.box.y1; ++y) {
+    const long long cx = 2ll * e.box.x0 + 1, cy = 2ll * y + 1;
+    long long lo = 0, hi = e.box.x1 - e.box.x0 - 1;
+    for (int i = 0; i < 3; ++i) Narrow(e.sign * Cross(*e.from[i], *e.to[i], cx, cy), e.stepX[i], e.need[i], lo, hi);
+    if (lo > hi) continue;
+    std::uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + e.box.x0;
+    if (colour.a == 255) {
+      std::fill(d + lo, d + hi + 1, px);
+      continue;
+    }
+    for (long long k = lo; k <= hi; ++k) d[k] = OverAsRenderer(px, d[k]);
+  }
 }
 
 void CopyQuad(const Target& dst, const PixelRect& clip, const Source& src, int width, int height,

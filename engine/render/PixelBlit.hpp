@@ -64,6 +64,11 @@ struct MappedPoint {
 // clip draws the same pixels as the copy drawn whole.
 void CopyTriangle(const Target& dst, const PixelRect& clip, const Source& src, int width, int height,
                   const MappedPoint corners[3], Tint tint);
+// A triangle of one colour (corners in whole pixels, y down) laid over the target as the software
+// renderer lays an untextured triangle drawn blended: the pixels CopyTriangle covers, each taking the
+// colour by the renderer's own blend (CopyBlendedAsRenderer's). Cut by a clip, it draws the pixels of
+// the triangle drawn whole.
+void FillTriangle(const Target& dst, const PixelRect& clip, const MappedPoint corners[3], Tint colour);
 // A quad (corners in order around it) as the two triangles 0-1-2 and 0-2-3.
 void CopyQuad(const Target& dst, const PixelRect& clip, const Source& src, int width, int height,
               const MappedPoint corners[4], Tint tint);

@@ -204,6 +204,35 @@ TEST(PixelBlitTest, BlendsAnUntintedCopyExactlyAsTheSoftwareRenderer) {
   }
 }
 
+// A picture with hard edges only (clear and opaque runs of one to six pixels, so that groups of four
+// hold both) laid 1:1 gives SDL's pixels exactly too, wherever the runs fall against the frame.
+TEST(PixelBlitTest, BlendsAHardEdgedCopyExactlyAsTheSoftwareRenderer) {
+  const int pw = 35, ph = 13;
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(pw * ph));
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0, run = 0, left = 1; x < pw; ++x) {
+      if (left-- == 0) run ^= 1, left = (x * 7 + y * 3) % 6;
+      const auto i = static_cast<std::uint32_t>(y * pw + x);
+      picture[i] = (run ? 0xff000000u : 0u) | ((i * 2246822519u) >> 8);
+    }
+  for (const int dx : {0, 1, 2, 3, -2}) {
+    SCOPED_TRACE("at x " + std::to_string(dx));
+    const std::vector<std::uint32_t> start = Backdrop(dx % 2 == 0);
+    Sdl sdl(start);
+    SDL_Texture* tex = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+    SDL_UpdateTexture(tex, nullptr, picture.data(), pw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{dx, 5, pw, ph};
+    SDL_RenderCopy(sdl.renderer, tex, nullptr, &dst);
+    const std::vector<std::uint32_t> expected = sdl.Pixels();
+    SDL_DestroyTexture(tex);
+    std::vector<std::uint32_t> mine = start;
+    blit::CopyBlendedAsRenderer({mine.data(), kW, kW, kH}, {0, 0, kW, kH}, {picture.data(), pw}, 0, 0, dx, 5, pw, ph);
+    EXPECT_NE(mine, start);
+    EXPECT_EQ(Compare(mine, expected, 0), "");
+  }
+}
+
 TEST(PixelBlitTest, FillsAsTheSoftwareRendererDoes) {
   struct Case {
     SDL_Rect rect;
@@ -310,6 +339,98 @@ TEST(PixelBlitTest, TurnsAsTheSoftwareRenderersTriangles) {
     blit::CopyQuad({mine.data(), kW, kW, kH}, clip, {picture.data(), pw}, pw, ph, corners,
                    {c.tint.r, c.tint.g, c.tint.b, c.tint.a});
     EXPECT_NE(mine, start) << "the copy draws something";
+    EXPECT_EQ(Compare(mine, expected, 0), "");
+  }
+}
+
+// A blended copy, tinted, faded or neither, of a picture with long clear and opaque runs (a sprite's
+// surround, body and hard edges) gives, four pixels at a time, what the same copy gives one pixel at a
+// time: runs that take no mixing keep the tint, and a run only nearly clear or nearly opaque is mixed.
+TEST(PixelBlitTest, ATintedCopyOfClearAndOpaqueRunsEqualsTheCopyPixelByPixel) {
+  const int pw = 41, ph = 9;
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(pw * ph));
+  // Runs of 5 to 11 pixels of one alpha each: clear, opaque, nearly opaque, nearly clear, half.
+  const std::uint32_t alphas[] = {0, 255, 254, 1, 128, 255, 0};
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0, run = 0, left = 5; x < pw; ++x) {
+      if (left-- == 0) run = (run + 1) % 7, left = 4 + (run + y) % 7;
+      const auto i = static_cast<std::uint32_t>(y * pw + x);
+      picture[i] = (alphas[(run + y) % 7] << 24) | ((i * 2654435761u) >> 8);
+    }
+  struct Case {
+    SDL_Color tint;
+    int dx;  // where the copy starts: the runs fall on other groups of four
+    bool flip;
+  };
+  const Case cases[] = {
+      {{200, 120, 40, 255}, 3, false},  {{90, 255, 180, 255}, 0, true},  {{255, 255, 255, 128}, 5, false},
+      {{77, 230, 255, 180}, 2, true},   {{0, 0, 0, 255}, 6, false},      {{255, 254, 255, 255}, 1, false},
+      {{255, 255, 255, 255}, 3, false}, {{255, 255, 255, 255}, 2, true},  // untinted
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    for (const bool opaqueBackdrop : {true, false}) {
+      const std::vector<std::uint32_t> start = Backdrop(opaqueBackdrop);
+      const blit::Tint tint{c.tint.r, c.tint.g, c.tint.b, c.tint.a};
+      const PixelRect all{0, 0, kW, kH};
+      std::vector<std::uint32_t> runs = start, pixels = start;
+      blit::Copy({runs.data(), kW, kW, kH}, all, {picture.data(), pw}, 0, 0, c.dx, 4, pw, ph, tint, true, c.flip,
+                 false);
+      for (int x = 0; x < pw; ++x) {
+        const int column = c.flip ? pw - 1 - x : x;
+        blit::Copy({pixels.data(), kW, kW, kH}, all, {picture.data(), pw}, column, 0, c.dx + x, 4, 1, ph, tint, true,
+                   false, false);
+      }
+      EXPECT_NE(runs, start);
+      EXPECT_EQ(Compare(runs, pixels, 0), "") << (opaqueBackdrop ? "opaque backdrop" : "half clear backdrop");
+    }
+  }
+}
+
+// An untextured triangle of one colour lays what SDL's software renderer lays for it drawn blended:
+// the same pixels covered and the same blend, exactly, for either winding, under clips, past the
+// frame's edges, thin and nearly flat, opaque and translucent over opaque and half clear frames.
+TEST(PixelBlitTest, FillsATriangleExactlyAsTheSoftwareRenderer) {
+  struct Case {
+    float x[3], y[3];
+    SDL_Color colour;
+    std::optional<SDL_Rect> clip;
+    bool opaqueBackdrop;
+  };
+  const Case cases[] = {
+      {{3, 40, 12}, {2, 9, 35}, {40, 170, 250, 255}, {}, true},
+      {{3, 12, 40}, {2, 35, 9}, {40, 170, 250, 255}, {}, true},  // the other winding
+      {{3.7f, 40.2f, 12.9f}, {2.5f, 9.99f, 35.1f}, {250, 30, 120, 140}, {}, true},
+      {{-9, 60, 20}, {-4, 15, 55}, {10, 200, 90, 77}, {}, false},  // past every edge
+      {{5, 44, 44}, {20, 20, 21}, {255, 255, 0, 255}, {}, true},   // a sliver a pixel high
+      {{5, 44, 6}, {3, 30, 31}, {0, 0, 0, 200}, SDL_Rect{10, 8, 17, 13}, true},
+      {{20, 20, 30}, {5, 30, 17}, {90, 90, 255, 255}, SDL_Rect{0, 16, 48, 2}, false},  // a vertical edge
+      {{8, 8, 8}, {1, 20, 39}, {255, 0, 0, 255}, {}, true},                            // flat: nothing
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    const std::vector<std::uint32_t> start = Backdrop(c.opaqueBackdrop);
+    Sdl sdl(start);
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+    if (c.clip) SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
+    SDL_Vertex v[3];
+    blit::MappedPoint corners[3];
+    for (int i = 0; i < 3; ++i) {
+      v[i] = {{c.x[i], c.y[i]}, c.colour, {0, 0}};
+      corners[i] = {static_cast<int>(c.x[i]), static_cast<int>(c.y[i]), 0, 0};
+    }
+    ASSERT_EQ(SDL_RenderGeometry(sdl.renderer, nullptr, v, 3, nullptr, 0), 0) << SDL_GetError();
+    const std::vector<std::uint32_t> expected = sdl.Pixels();
+
+    std::vector<std::uint32_t> mine = start;
+    const PixelRect clip = c.clip ? PixelRect{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
+                                  : PixelRect{0, 0, kW, kH};
+    blit::FillTriangle({mine.data(), kW, kW, kH}, clip, corners, {c.colour.r, c.colour.g, c.colour.b, c.colour.a});
+    const bool flat = (corners[1].x - corners[0].x) * (corners[2].y - corners[0].y) ==
+                      (corners[1].y - corners[0].y) * (corners[2].x - corners[0].x);
+    if (!flat) EXPECT_NE(expected, start) << "SDL draws something";
     EXPECT_EQ(Compare(mine, expected, 0), "");
   }
 }
