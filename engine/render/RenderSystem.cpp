@@ -15,6 +15,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UILayout.hpp"
 
 namespace engine {
 
@@ -76,6 +77,7 @@ struct Walker {
           pushed = true;
           if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
+    if (closed) Renderer::SetPreparingClosed(insideClosed > 0);
     for (Graphic* g : o.GetComponents<Graphic>()) {
       if (!g->enabled && !closed) continue;
       if (cullImages && dynamic_cast<Image*>(g))
@@ -252,6 +254,14 @@ void RenderSystem::PrepareFrame() {
         if (Canvas* c = o.GetComponent<Canvas>()) c->Refresh();
       },
       true);
+  // Their layout groups run only once they are open: a row of tabs is laid out now, as it will be then.
+  std::vector<SceneObject*> closedPanels;
+  SceneManager::ForEachObject(
+      [&](SceneObject& o) {
+        if (!o.activeSelf() && o.parentObject() && o.parentObject()->activeInHierarchy()) closedPanels.push_back(&o);
+      },
+      true);
+  for (SceneObject* o : closedPanels) UILayout::ApplyClosed(*o);
   const auto zeroed = makeWhole(true);
   Renderer::BeginPrepare(Renderer::PreparePass::Grown);
   ScaledCache::SetHolding(true);
