@@ -125,6 +125,8 @@ std::vector<SceneRun> Scenes() {
       {"hub menu", "wait 5\n"},
       {"shop", "wait 5\ntap Shop\nwait 1\n"},
       {"spin wheel", "wait 5\ntap Spin\nwait 1\n"},
+      {"settings", "wait 5\ntap Settings\nwait 1\n"},
+      {"free coins offer", "wait 5\ntap FreeCoins\nwait 1\n"},
       {"Ball Sort, level 1", game("Sortball", "", 3)},
       {"Ball Sort, level 288", game("Sortball", "store-set \"Sortball level\" 288\n", 3)},
       {"Pin Pull, level 1", game("Pin", "", 3)},

@@ -4,6 +4,7 @@
 #include "engine/core/Sequence.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "hub/services/ADSManager.hpp"
@@ -72,7 +73,11 @@ namespace {
 Sequence CreateNextFrame(const Template* menu) {
   // One frame later: the scene settles before the menu is built.
   co_await NextFrame{};
-  if (menu) Instantiate(menu);
+  if (!menu) co_return;
+  Instantiate(menu);
+  // Its screens and popups (the shop, the wheel, settings) are made ready at the sizes they open at
+  // while it is built, not in the frame of the tap that opens one.
+  RenderSystem::PrepareFrame();
 }
 }  // namespace
 

@@ -1,5 +1,5 @@
-// Opening a panel (a win, lose, offer or pause popup) rasterises nothing: its pictures were made ready
-// at the sizes it draws them at, with the halvings it grows through, when the scene was entered. The
+// Opening a panel (a win, lose, offer or pause popup, or one of the hub's screens) rasterises nothing: its pictures
+// were made ready at the sizes it draws them at, with the halvings it grows through, when the scene was entered. The
 // whole app in this process enters each game through its tile, drawing every frame into a software
 // frame as the headless program does, plays on a while, then opens the panel by the game's own call
 // and draws it opening.
@@ -23,6 +23,7 @@
 #include "games/tripletile/Popup.hpp"
 #include "games/tripletile/UIController.hpp"
 #include "games/unblock/UnBlock_UIController.hpp"
+#include "hub/services/HubServices.hpp"
 #include "tests/support/SoftwareFrame.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
@@ -99,6 +100,17 @@ const Panel kPanels[] = {
      CallOn<Q::Unblock::UnBlock_UIController>([](auto& ui) { ui.OpenWinUI(); })},
 };
 
+// The hub's own screens, opened from the menu by the calls its buttons make; the menu was warmed up
+// as it was built.
+using HS = Quorvale::HubServices;
+const char* const kMenu = "wait 0.5";
+const Panel kHubScreens[] = {
+    {"shop", kMenu, [] { return HS::openShop ? (HS::OpenShop(), true) : false; }},
+    {"spin_wheel", kMenu, [] { return HS::openSpin ? (HS::OpenSpin(), true) : false; }},
+    {"settings", kMenu, [] { return HS::openSettings ? (HS::OpenSettings(), true) : false; }},
+    {"coin_offer", kMenu, [] { return HS::openCoinOffer ? (HS::OpenCoinOffer(), true) : false; }},
+};
+
 void PrintTo(const Panel& panel, std::ostream* os) { *os << panel.name; }
 
 class PopupWarmUpTest : public hubtest::WholeAppFixture, public ::testing::WithParamInterface<Panel> {
@@ -150,6 +162,8 @@ TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, PopupWarmUpTest, ::testing::ValuesIn(kPanels),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HubMenu, PopupWarmUpTest, ::testing::ValuesIn(kHubScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
