@@ -216,7 +216,7 @@ void RenderSystem::RenderFrame() {
   Renderer::EndFrame();
 }
 
-void RenderSystem::PrepareFrame() {
+void RenderSystem::PrepareFrame(bool lasting) {
   if (!Renderer::bound()) return;
   PrepareCanvases();  // canvases made since the frame began are fitted as drawing will see them
   Renderer::BeginPrepare(Renderer::PreparePass::Parts);
@@ -248,6 +248,7 @@ void RenderSystem::PrepareFrame() {
   // at the size they settle at, with the halvings they grow through. Their copies are held until the next warm-up, so
   // that opening one, however late, rasterises nothing. Canvases that are closed are fitted first, as they will be in
   // the frame that shows them.
+  ScaledCache::SetLasting(lasting);
   ScaledCache::LetGoHeld();
   SceneManager::ForEachObject(
       [](SceneObject& o) {
@@ -267,6 +268,7 @@ void RenderSystem::PrepareFrame() {
   ScaledCache::SetHolding(true);
   DrawAll(false, true);
   ScaledCache::SetHolding(false);
+  ScaledCache::SetLasting(false);
   putBack(zeroed);
   Renderer::EndPrepare();
 }

@@ -76,8 +76,9 @@ Sequence CreateNextFrame(const Template* menu) {
   if (!menu) co_return;
   Instantiate(menu);
   // Its screens and popups (the shop, the wheel, settings) are made ready at the sizes they open at
-  // while it is built, not in the frame of the tap that opens one.
-  RenderSystem::PrepareFrame();
+  // while it is built, not in the frame of the tap that opens one; held while a game is played over
+  // the hidden menu too, ready when it shows again.
+  RenderSystem::PrepareFrame(true);
 }
 }  // namespace
 

@@ -110,6 +110,13 @@ const Panel kHubScreens[] = {
     {"settings", kMenu, [] { return HS::openSettings ? (HS::OpenSettings(), true) : false; }},
     {"coin_offer", kMenu, [] { return HS::openCoinOffer ? (HS::OpenCoinOffer(), true) : false; }},
 };
+// Back from a game entered by its tile and left by its home button: the game's own warm-up came between.
+const char* const kBackFromGame =
+    "tap Games/Sortball\nwait 3\ntap SortBall_Popup/Panel/OK\nwait 5\ntap TopBar/Home\nwait 1";
+const Panel kHubScreensAfterGame[] = {
+    {"shop", kBackFromGame, [] { return HS::openShop ? (HS::OpenShop(), true) : false; }},
+    {"spin_wheel", kBackFromGame, [] { return HS::openSpin ? (HS::OpenSpin(), true) : false; }},
+};
 
 void PrintTo(const Panel& panel, std::ostream* os) { *os << panel.name; }
 
@@ -164,6 +171,8 @@ TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryGame, PopupWarmUpTest, ::testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(HubMenu, PopupWarmUpTest, ::testing::ValuesIn(kHubScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HubMenuAfterGame, PopupWarmUpTest, ::testing::ValuesIn(kHubScreensAfterGame),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
