@@ -8,10 +8,12 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/core/CallOn.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "games/ballsort/SortBall_UIController.hpp"
 #include "games/blockfit/EndGameComponent.hpp"
@@ -23,6 +25,8 @@
 #include "games/tripletile/Popup.hpp"
 #include "games/tripletile/UIController.hpp"
 #include "games/unblock/UnBlock_UIController.hpp"
+#include "hub/menu/GM_Controller.hpp"
+#include "hub/menu/GM_LoadingScene.hpp"
 #include "hub/services/HubServices.hpp"
 #include "tests/support/SoftwareFrame.hpp"
 #include "tests/support/WholeAppFixture.hpp"
@@ -120,7 +124,8 @@ const Panel kHubScreensAfterGame[] = {
 
 void PrintTo(const Panel& panel, std::ostream* os) { *os << panel.name; }
 
-class PopupWarmUpTest : public hubtest::WholeAppFixture, public ::testing::WithParamInterface<Panel> {
+// The whole app, every frame drawn into the software frame.
+class DrawnApp : public hubtest::WholeAppFixture {
  protected:
   void SetUp() override {
     WholeAppFixture::SetUp();
@@ -154,6 +159,8 @@ class PopupWarmUpTest : public hubtest::WholeAppFixture, public ::testing::WithP
   }
 };
 
+class PopupWarmUpTest : public DrawnApp, public ::testing::WithParamInterface<Panel> {};
+
 TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
   const Panel& panel = GetParam();
   BootToMenu();
@@ -166,6 +173,26 @@ TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
   Drawn(90);
   EXPECT_GT(Shown(), before) << panel.name << ": the panel opened";
   EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u) << panel.name;
+}
+
+// The frame that builds the hub menu and makes it ready takes long: the screen still shows the hub's
+// loading overlay meanwhile, drawn the frame before, not the empty scene.
+TEST_F(DrawnApp, TheFrameThatBuildsTheHubMenuStillShowsTheLoadingOverlay) {
+  SceneManager::LoadSceneNow("Splash");
+  std::vector<std::uint32_t> before;
+  bool covered = false;
+  int frames = 0;
+  for (; !SceneManager::FindObjectOfType<Q::GM_Controller>() && frames < 600; ++frames) {
+    before = engine::Renderer::ReadPixels()->pixels();
+    covered = SceneManager::FindObjectOfType<Q::GM_LoadingScene>() != nullptr;
+    Drawn(1);
+  }
+  ASSERT_TRUE(SceneManager::FindObjectOfType<Q::GM_Controller>()) << "the menu is built";
+  EXPECT_TRUE(covered) << "the loading overlay was drawn the frame before";
+  EXPECT_TRUE(engine::Renderer::ReadPixels()->pixels() == before) << "the build frame shows the last one again";
+  Drawn(1);
+  EXPECT_FALSE(SceneManager::FindObjectOfType<Q::GM_LoadingScene>()) << "the overlay is gone once the menu shows";
+  EXPECT_FALSE(engine::Renderer::ReadPixels()->pixels() == before) << "the menu shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, PopupWarmUpTest, ::testing::ValuesIn(kPanels),
