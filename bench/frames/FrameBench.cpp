@@ -102,13 +102,16 @@ std::string BlockFitClearing() {
   return s.str();
 }
 
-// The frame at which a script's tap comes (its waits before it, at the app's 60 frames a second), or 0.
+// The frame at which a script's tap comes (its waits before it, at the app's 60 frames a second), or 0;
+// the first tap after a "# opens it" line where there is one.
 std::size_t TapFrame(const std::string& script) {
   std::istringstream in(script);
   std::string line;
   double seconds = 0;
+  bool reached = script.find("# opens it\n") == std::string::npos;
   while (std::getline(in, line)) {
-    if (line.rfind("tap ", 0) == 0) return static_cast<std::size_t>(seconds * 60.0);
+    if (line == "# opens it") reached = true;
+    if (reached && line.rfind("tap ", 0) == 0) return static_cast<std::size_t>(seconds * 60.0);
     if (line.rfind("wait ", 0) == 0) seconds += std::atof(line.c_str() + 5);
   }
   return 0;
@@ -125,6 +128,11 @@ std::vector<SceneRun> Scenes() {
       {"hub menu", "wait 5\n"},
       {"shop", "wait 5\ntap Shop\nwait 1\n"},
       {"spin wheel", "wait 5\ntap Spin\nwait 1\n"},
+      {"settings", "wait 5\ntap Settings\nwait 1\n"},
+      {"free coins offer", "wait 5\ntap FreeCoins\nwait 1\n"},
+      {"shop after a game",
+       "wait 5\ntap Sortball\nwait 3\ntap SortBall_Popup/Panel/OK\nwait 5\ntap TopBar/Home\nwait 1\n# opens it\ntap "
+       "Shop\nwait 1\n"},
       {"Ball Sort, level 1", game("Sortball", "", 3)},
       {"Ball Sort, level 288", game("Sortball", "store-set \"Sortball level\" 288\n", 3)},
       {"Pin Pull, level 1", game("Pin", "", 3)},

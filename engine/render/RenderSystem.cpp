@@ -15,6 +15,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UILayout.hpp"
 
 namespace engine {
 
@@ -76,6 +77,7 @@ struct Walker {
           pushed = true;
           if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
+    if (closed) Renderer::SetPreparingClosed(insideClosed > 0);
     for (Graphic* g : o.GetComponents<Graphic>()) {
       if (!g->enabled && !closed) continue;
       if (cullImages && dynamic_cast<Image*>(g))
@@ -214,7 +216,7 @@ void RenderSystem::RenderFrame() {
   Renderer::EndFrame();
 }
 
-void RenderSystem::PrepareFrame() {
+void RenderSystem::PrepareFrame(bool lasting) {
   if (!Renderer::bound()) return;
   PrepareCanvases();  // canvases made since the frame began are fitted as drawing will see them
   Renderer::BeginPrepare(Renderer::PreparePass::Parts);
@@ -246,17 +248,27 @@ void RenderSystem::PrepareFrame() {
   // at the size they settle at, with the halvings they grow through. Their copies are held until the next warm-up, so
   // that opening one, however late, rasterises nothing. Canvases that are closed are fitted first, as they will be in
   // the frame that shows them.
+  ScaledCache::SetLasting(lasting);
   ScaledCache::LetGoHeld();
   SceneManager::ForEachObject(
       [](SceneObject& o) {
         if (Canvas* c = o.GetComponent<Canvas>()) c->Refresh();
       },
       true);
+  // Their layout groups run only once they are open: a row of tabs is laid out now, as it will be then.
+  std::vector<SceneObject*> closedPanels;
+  SceneManager::ForEachObject(
+      [&](SceneObject& o) {
+        if (!o.activeSelf() && o.parentObject() && o.parentObject()->activeInHierarchy()) closedPanels.push_back(&o);
+      },
+      true);
+  for (SceneObject* o : closedPanels) UILayout::ApplyClosed(*o);
   const auto zeroed = makeWhole(true);
   Renderer::BeginPrepare(Renderer::PreparePass::Grown);
   ScaledCache::SetHolding(true);
   DrawAll(false, true);
   ScaledCache::SetHolding(false);
+  ScaledCache::SetLasting(false);
   putBack(zeroed);
   Renderer::EndPrepare();
 }

@@ -18,7 +18,9 @@ class RenderSystem {
   // Draws nothing, but makes ready every picture the next frame draws, at the size it is drawn at, and
   // those scaled to nothing now (about to pop in) at their full size, with the halvings they grow
   // through: loading work done while a loading screen still covers the scene, or in its first frame.
-  static void PrepareFrame();
+  // `lasting`: what is held for the closed panels stays held while other scenes are warmed up over
+  // this one (ScaledCache::SetLasting), for a scene hidden and shown again.
+  static void PrepareFrame(bool lasting = false);
   // The frame being made shows what the last one showed: called when a scene is built behind a loading
   // screen that has not changed since the last frame and covers it. Only for targets that keep their
   // pixels between frames (others draw as usual), and only when the last frame was drawn.

@@ -92,6 +92,7 @@ struct State {
   };
   std::unordered_map<std::uint64_t, Turned> turned;
   int turnsMade = 0;  // in this frame
+  bool preparingClosed = false;  // the quads are of a panel closed now
 };
 State& S() {
   static State s;
@@ -1150,10 +1151,13 @@ void Renderer::BeginPrepare(PreparePass pass) {
   auto& s = S();
   s.preparing = pass == PreparePass::AsDrawn ? 1 : pass == PreparePass::Grown ? 2 : 3;
   if (pass == PreparePass::AsDrawn) s.prepared.clear();
+  s.preparingClosed = false;
   ScaledCache::SetPreparing(pass != PreparePass::Parts);
 }
+void Renderer::SetPreparingClosed(bool on) { S().preparingClosed = on; }
 void Renderer::EndPrepare() {
   S().preparing = 0;
+  S().preparingClosed = false;
   ScaledCache::SetPreparing(false);
 }
 bool Renderer::preparing() { return S().preparing != 0; }
@@ -1179,8 +1183,8 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
       for (int h = dh - 1; h <= dh + 1; ++h) ScaledCache::Hold(*texture, a.src.x, a.src.y, a.src.w, a.src.h, w, h);
   if (first)
     s.prepared.insert(k.value());
-  else if (s.prepared.count(k.value()))
-    return;  // drawn so now already: not one that pops in
+  else if (s.prepared.count(k.value()) && !s.preparingClosed)
+    return;  // drawn so now already: not one that pops in (the same picture in a closed panel slides or grows in)
   // Settled at this size: as DrawQuadNow draws it, through a copy at the drawn size or from its own.
   const bool resized = dw != a.src.w || dh != a.src.h;
   if (s.preparing == 3) {

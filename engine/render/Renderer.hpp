@@ -59,6 +59,10 @@ class Renderer {
     Grown,
   };
   static void BeginPrepare(PreparePass pass);
+  // In a Grown pass, the quads that follow are of a panel closed now: a picture drawn at the same size
+  // where the screen shows it now is made ready all the same, with its halvings, as the panel will move
+  // or grow it as it opens.
+  static void SetPreparingClosed(bool on);
   static void EndPrepare();
   static bool preparing();
 

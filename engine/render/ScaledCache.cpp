@@ -25,6 +25,7 @@ struct Entry {
   bool prepared = false;  // made ready ahead: kept until it lapses, whatever other sizes are made
   bool held = false;      // made ready for a closed panel: does not lapse
   long long heldAt = 0;   // the frame of the warm-up that held it
+  bool lasting = false;   // held for a scene hidden under another: through the other's warm-ups too
 };
 // A picture whose pixels were read to make a copy: let go again once no copy has been made of it for
 // a while (slices and fills are scaled anew whenever their size changes, so not at once).
@@ -53,6 +54,7 @@ struct State {
   std::size_t bytes = 0;
   bool preparing = false;
   bool holding = false;
+  bool lasting = false;
 };
 State& S() {
   static State s;
@@ -60,6 +62,13 @@ State& S() {
 }
 
 constexpr std::size_t kMaxBytes = 32u << 20;
+
+// Held by the warm-up under way; one that lasts keeps that when a passing warm-up holds it too.
+void HoldEntry(Entry& e) {
+  e.held = true;
+  e.heldAt = S().frame;
+  e.lasting = e.lasting || S().lasting;
+}
 constexpr long long kKeepFrames = 90;
 constexpr long long kPulseFrames = 120;
 
@@ -189,7 +198,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (it != s.entries.end()) {
     it->second.lastUsed = s.frame;
     it->second.prepared = it->second.prepared || s.preparing;
-    if (s.holding) it->second.held = true, it->second.heldAt = s.frame;
+    if (s.holding) HoldEntry(it->second);
     return it->second.scaled;
   }
   std::size_t size = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h) * 4;
@@ -243,7 +252,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   const bool pulses = pulse != s.pulsing.end() && s.frame - pulse->second < kPulseFrames;
   DropSteps(t, sx, sy, sw, sh, w, h, pulses);
   s.bytes += size;
-  s.entries.emplace(key, Entry{scaled, s.frame, s.preparing, s.holding, s.frame});
+  s.entries.emplace(key, Entry{scaled, s.frame, s.preparing, s.holding, s.frame, s.holding && s.lasting});
   return scaled;
 }
 }  // namespace
@@ -322,18 +331,24 @@ std::shared_ptr<Texture2D> ScaledCache::GetMade(const Texture2D& t, int sx, int 
 
 void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
 void ScaledCache::SetHolding(bool on) { S().holding = on; }
+void ScaledCache::SetLasting(bool on) { S().lasting = on; }
+
 void ScaledCache::LetGoHeld() {
   // A scene warmed up over several calls in one frame (behind its cover) holds what any of them held.
   for (auto& [k, e] : S().entries)
-    if (e.heldAt < S().frame) e.held = false;
+    if (e.heldAt < S().frame && (!e.lasting || S().lasting)) e.held = e.lasting = false;
+}
+
+void ScaledCache::LetGoLasting() {
+  for (auto& [k, e] : S().entries)
+    if (e.lasting) e.held = e.lasting = false;
 }
 
 void ScaledCache::Hold(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
   auto& s = S();
   if (!s.holding) return;
-  AnyCopyOf(t, sx, sy, sw, sh, w, h, [&s](Entry& e) {
-    e.held = true;
-    e.heldAt = s.frame;
+  AnyCopyOf(t, sx, sy, sw, sh, w, h, [](Entry& e) {
+    HoldEntry(e);
     return false;
   });
 }

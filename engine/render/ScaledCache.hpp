@@ -58,8 +58,15 @@ class ScaledCache {
   // scaled or made) are held too: a picture drawn now that a panel moves as it opens (doors that close
   // over the view) makes nothing new but keeps what it is drawn from.
   static void Hold(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
-  // Lets go of what warm-ups of earlier frames held (those of this frame keep theirs).
+  // While on, what is held lasts through the warm-ups of scenes shown over this one (a game played over
+  // the hidden hub menu, whose screens are to open at once when it shows again), until a warm-up made
+  // while on again or LetGoLasting.
+  static void SetLasting(bool on);
+  // Lets go of what warm-ups of earlier frames held (those of this frame keep theirs); while lasting is
+  // off, what lasts is kept.
   static void LetGoHeld();
+  // Lets go of what lasts (the scene it was held for is gone).
+  static void LetGoLasting();
   // Drops copies not used for a while; the renderer calls it once a frame.
   static void EndFrame();
   static void Clear();

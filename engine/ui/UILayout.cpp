@@ -125,8 +125,9 @@ using ObjectSet = std::unordered_set<const SceneObject*>;
 
 // Inputs from the leaves up; a fitter sizes its object as soon as its content is measured, so that a
 // parent group that does not size its children sees the fitted size.
-void Gather(SceneObject& o, int axis, const ObjectSet& relevant) {
-  if (!o.activeSelf() || o.destroyPending()) return;
+// `opening`: a closed panel's root, laid out as if shown.
+void Gather(SceneObject& o, int axis, const ObjectSet& relevant, const SceneObject* opening = nullptr) {
+  if ((!o.activeSelf() && &o != opening) || o.destroyPending()) return;
   for (auto& child : o.children())
     if (relevant.count(child.get())) Gather(*child, axis, relevant);
   if (!o.GetComponent<RectTransform>()) return;
@@ -136,8 +137,8 @@ void Gather(SceneObject& o, int axis, const ObjectSet& relevant) {
 
 // Rectangles from the roots down. A fitter runs again after the parent's group, so it has the last word
 // on its own size.
-void Place(SceneObject& o, int axis, const ObjectSet& relevant) {
-  if (!o.activeSelf() || o.destroyPending()) return;
+void Place(SceneObject& o, int axis, const ObjectSet& relevant, const SceneObject* opening = nullptr) {
+  if ((!o.activeSelf() && &o != opening) || o.destroyPending()) return;
   if (o.GetComponent<RectTransform>()) {
     Fit(o, axis);
     if (LayoutGroup* g = EnabledGroup(o)) g->SetLayout(axis);
@@ -182,6 +183,22 @@ void Run(const SceneObject* under) {
 
 void UILayout::Apply() { Run(nullptr); }
 void UILayout::ApplyTo(SceneObject& root) { Run(&root); }
+
+void UILayout::ApplyClosed(SceneObject& root) {
+  // Its groups are not registered while it is closed: every object of the tree takes part.
+  ObjectSet relevant;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    relevant.insert(o);
+    for (auto& child : o->children()) stack.push_back(child.get());
+  }
+  for (int axis = 0; axis < 2; ++axis) {
+    Gather(root, axis, relevant, &root);
+    Place(root, axis, relevant, &root);
+  }
+}
 
 float UILayout::MinSize(const RectTransform& rt, int axis) { return LayoutProperty(rt, axis, Property::Min, 0); }
 

@@ -17,6 +17,8 @@ class UILayout {
   static void Apply();
   // Lays out one tree at once (a list just filled, before it is measured in the same frame).
   static void ApplyTo(SceneObject& root);
+  // Lays out a closed panel (its root inactive, as it is until it opens) as it will be once open.
+  static void ApplyClosed(SceneObject& root);
 
   // The sizes an object offers to a layout along an axis (0 horizontal, 1 vertical), from its layout
   // elements, layout groups and graphics; the highest priority that gives a value wins.

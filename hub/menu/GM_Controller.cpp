@@ -6,6 +6,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/render/ScaledCache.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -107,6 +108,7 @@ void GM_Controller::Start() {
 }
 
 void GM_Controller::OnDestroy() {
+  ScaledCache::LetGoLasting();  // what the menu's warm-up held for its screens
   if (gActionOwner == this) {
     action = nullptr;
     gActionOwner = nullptr;
@@ -120,6 +122,7 @@ void GM_Controller::Return() {
   Tweens::Scale(t, 1.f, 0.1f).OnComplete([this] {
     if (gameCurrent) Destroy(*gameCurrent);
     gameCurrent = Ref<SceneObject>();
+    ScaledCache::LetGoHeld();  // the game's closed panels; the menu's screens stay held
     Store::SetInt(COUNT_KEY, Store::GetInt(COUNT_KEY, 0) + 1);
     ShowHub();
   });

@@ -1,11 +1,14 @@
 #include "hub/menu/GM_Loading.hpp"
 
+#include "engine/core/Ref.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
+#include "hub/menu/GM_LoadingScene.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -69,14 +72,37 @@ void GM_Loading::RegisterScene() {
 }
 
 namespace {
-Sequence CreateNextFrame(const Template* menu) {
+// The hub's loading overlay, its bar full and still: the menu is built behind it.
+SceneObject* Cover() {
+  const Template* overlay = Templates::Find("Hub/LOADING");
+  SceneObject* cover = overlay ? Instantiate(overlay) : nullptr;
+  if (auto* bar = cover ? cover->GetComponent<GM_LoadingScene>() : nullptr) {
+    bar->SetEnabled(false);
+    if (bar->image) bar->image->fillAmount = 1;
+  }
+  return cover;
+}
+
+Sequence CreateNextFrame(const Template* menu, Ref<SceneObject> cover) {
   // One frame later: the scene settles before the menu is built.
   co_await NextFrame{};
-  if (menu) Instantiate(menu);
+  if (menu) {
+    // Building it and making it ready take long: the screen still shows the cover meanwhile.
+    RenderSystem::KeepLastFrame();
+    Instantiate(menu);
+    // Its screens and popups (the shop, the wheel, settings) are made ready at the sizes they open at
+    // while it is built, not in the frame of the tap that opens one; held while a game is played over
+    // the hidden menu too, ready when it shows again.
+    RenderSystem::PrepareFrame(true);
+  }
+  if (cover) Destroy(*cover);
 }
 }  // namespace
 
-void GM_MENU::Start() { Run(CreateNextFrame(Resources::Load("MENU"))); }
+void GM_MENU::Start() {
+  const Template* menu = Resources::Load("MENU");
+  Run(CreateNextFrame(menu, Ref<SceneObject>(menu ? Cover() : nullptr)));
+}
 
 void GM_MENU::RegisterScene() {
   SceneManager::Register("MENUGAME", [](Scene&) {

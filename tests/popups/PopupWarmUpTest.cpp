@@ -1,5 +1,5 @@
-// Opening a panel (a win, lose, offer or pause popup) rasterises nothing: its pictures were made ready
-// at the sizes it draws them at, with the halvings it grows through, when the scene was entered. The
+// Opening a panel (a win, lose, offer or pause popup, or one of the hub's screens) rasterises nothing: its pictures
+// were made ready at the sizes it draws them at, with the halvings it grows through, when the scene was entered. The
 // whole app in this process enters each game through its tile, drawing every frame into a software
 // frame as the headless program does, plays on a while, then opens the panel by the game's own call
 // and draws it opening.
@@ -8,10 +8,12 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/core/CallOn.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "games/ballsort/SortBall_UIController.hpp"
 #include "games/blockfit/EndGameComponent.hpp"
@@ -23,6 +25,9 @@
 #include "games/tripletile/Popup.hpp"
 #include "games/tripletile/UIController.hpp"
 #include "games/unblock/UnBlock_UIController.hpp"
+#include "hub/menu/GM_Controller.hpp"
+#include "hub/menu/GM_LoadingScene.hpp"
+#include "hub/services/HubServices.hpp"
 #include "tests/support/SoftwareFrame.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
@@ -99,9 +104,28 @@ const Panel kPanels[] = {
      CallOn<Q::Unblock::UnBlock_UIController>([](auto& ui) { ui.OpenWinUI(); })},
 };
 
+// The hub's own screens, opened from the menu by the calls its buttons make; the menu was warmed up
+// as it was built.
+using HS = Quorvale::HubServices;
+const char* const kMenu = "wait 0.5";
+const Panel kHubScreens[] = {
+    {"shop", kMenu, [] { return HS::openShop ? (HS::OpenShop(), true) : false; }},
+    {"spin_wheel", kMenu, [] { return HS::openSpin ? (HS::OpenSpin(), true) : false; }},
+    {"settings", kMenu, [] { return HS::openSettings ? (HS::OpenSettings(), true) : false; }},
+    {"coin_offer", kMenu, [] { return HS::openCoinOffer ? (HS::OpenCoinOffer(), true) : false; }},
+};
+// Back from a game entered by its tile and left by its home button: the game's own warm-up came between.
+const char* const kBackFromGame =
+    "tap Games/Sortball\nwait 3\ntap SortBall_Popup/Panel/OK\nwait 5\ntap TopBar/Home\nwait 1";
+const Panel kHubScreensAfterGame[] = {
+    {"shop", kBackFromGame, [] { return HS::openShop ? (HS::OpenShop(), true) : false; }},
+    {"spin_wheel", kBackFromGame, [] { return HS::openSpin ? (HS::OpenSpin(), true) : false; }},
+};
+
 void PrintTo(const Panel& panel, std::ostream* os) { *os << panel.name; }
 
-class PopupWarmUpTest : public hubtest::WholeAppFixture, public ::testing::WithParamInterface<Panel> {
+// The whole app, every frame drawn into the software frame.
+class DrawnApp : public hubtest::WholeAppFixture {
  protected:
   void SetUp() override {
     WholeAppFixture::SetUp();
@@ -135,6 +159,8 @@ class PopupWarmUpTest : public hubtest::WholeAppFixture, public ::testing::WithP
   }
 };
 
+class PopupWarmUpTest : public DrawnApp, public ::testing::WithParamInterface<Panel> {};
+
 TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
   const Panel& panel = GetParam();
   BootToMenu();
@@ -149,7 +175,31 @@ TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
   EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u) << panel.name;
 }
 
+// The frame that builds the hub menu and makes it ready takes long: the screen still shows the hub's
+// loading overlay meanwhile, drawn the frame before, not the empty scene.
+TEST_F(DrawnApp, TheFrameThatBuildsTheHubMenuStillShowsTheLoadingOverlay) {
+  SceneManager::LoadSceneNow("Splash");
+  std::vector<std::uint32_t> before;
+  bool covered = false;
+  int frames = 0;
+  for (; !SceneManager::FindObjectOfType<Q::GM_Controller>() && frames < 600; ++frames) {
+    before = engine::Renderer::ReadPixels()->pixels();
+    covered = SceneManager::FindObjectOfType<Q::GM_LoadingScene>() != nullptr;
+    Drawn(1);
+  }
+  ASSERT_TRUE(SceneManager::FindObjectOfType<Q::GM_Controller>()) << "the menu is built";
+  EXPECT_TRUE(covered) << "the loading overlay was drawn the frame before";
+  EXPECT_TRUE(engine::Renderer::ReadPixels()->pixels() == before) << "the build frame shows the last one again";
+  Drawn(1);
+  EXPECT_FALSE(SceneManager::FindObjectOfType<Q::GM_LoadingScene>()) << "the overlay is gone once the menu shows";
+  EXPECT_FALSE(engine::Renderer::ReadPixels()->pixels() == before) << "the menu shows";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryGame, PopupWarmUpTest, ::testing::ValuesIn(kPanels),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HubMenu, PopupWarmUpTest, ::testing::ValuesIn(kHubScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HubMenuAfterGame, PopupWarmUpTest, ::testing::ValuesIn(kHubScreensAfterGame),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
