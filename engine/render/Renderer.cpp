@@ -91,7 +91,7 @@ struct State {
     long long used = 0;
   };
   std::unordered_map<std::uint64_t, Turned> turned;
-  int turnsMade = 0;  // in this frame
+  int turnsMade = 0;             // in this frame
   bool preparingClosed = false;  // the quads are of a panel closed now
 };
 State& S() {
