@@ -40,6 +40,13 @@ class Transform {
     localEuler_.z = degrees;
     ++changes_;
   }
+  // For a transform without a rectangle (whose position its layout decides): the local position
+  // and z angle at once, without the call that a rectangle needs. The physics write-back uses it.
+  void SetPlainLocalPose(Vec3 p, float degrees) {
+    localPosition_ = p;
+    localEuler_.z = degrees;
+    ++changes_;
+  }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;

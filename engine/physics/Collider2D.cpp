@@ -49,6 +49,7 @@ b2DistanceOutput Closest(const b2Shape* a, const b2Shape* b) {
 }  // namespace
 
 Collider2D::~Collider2D() {
+  if (isTrigger_) --triggers_;
   if (registered_) PhysicsWorld::Get().RemoveCollider(*this, true);
 }
 
@@ -62,6 +63,7 @@ void Collider2D::GeometryChanged() {
 void Collider2D::SetIsTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;
+  triggers_ += trigger ? 1 : -1;
   for (b2Fixture* f : fixtures_) {
     f->SetSensor(trigger);
     f->Refilter();

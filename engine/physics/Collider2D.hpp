@@ -81,8 +81,11 @@ class Collider2D : public PhysicsBehaviour2D {
   friend class SurfaceEffector2D;
   friend bool HasListener(Collider2D& collider);
   friend unsigned ListenMask(Collider2D& collider);
+  friend Behaviour* const* ObjectHearers(Collider2D& collider, int& count);
 
   bool isTrigger_ = false;
+  // Colliders that are triggers, anywhere: with none, a step has no overlaps to look for.
+  static inline int triggers_ = 0;
   float friction_ = 0.4f;
   float bounciness_ = 0.f;
   float density_ = 1.f;
@@ -116,6 +119,14 @@ class Collider2D : public PhysicsBehaviour2D {
   const SceneObject* maskBodyObject_ = nullptr;
   unsigned maskGeneration_ = 0;
   unsigned listenMask_ = 0;
+  // The behaviours besides physics components on the collider's own object, in their order, so that
+  // a delivery need not ask every component what it is; worked out again as hasListener_ is. An object
+  // with more than these keeps none (hearersCount_ < 0) and is asked each time.
+  static constexpr int kHearersKept = 4;
+  Behaviour* hearers_[kHearersKept] = {};
+  int hearersCount_ = -1;
+  bool hearersKnown_ = false;
+  unsigned hearersComponents_ = 0;
 };
 
 }  // namespace engine

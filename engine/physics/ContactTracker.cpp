@@ -121,7 +121,7 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
   }
 }
 
-void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::uint64_t>& pendingEnters) {
+void ContactTracker::Collect(std::vector<PhysicsEvent>& events, PendingEnters& pendingEnters) {
   // Silent pairs: only forget the ones that stopped touching.
   for (std::uint64_t key : touchedQuiet_)
     if (auto q = quiet_.find(key); q != quiet_.end() && q->second.contacts.empty()) Forget(quiet_, q);
@@ -156,7 +156,7 @@ void ContactTracker::Collect(std::vector<PhysicsEvent>& events, std::set<std::ui
 }
 
 bool ContactTracker::CollectPair(std::uint64_t key, Pair& p, std::vector<PhysicsEvent>& events,
-                                 std::set<std::uint64_t>& pendingEnters) {
+                                 PendingEnters& pendingEnters) {
   using K = PhysicsEvent::Kind;
   Collider2D* a = p.a.get();
   Collider2D* b = p.b.get();
@@ -201,8 +201,7 @@ bool ContactTracker::CollectPair(std::uint64_t key, Pair& p, std::vector<Physics
   return true;
 }
 
-void ContactTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits,
-                                 std::set<std::uint64_t>& pendingEnters) {
+void ContactTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits, PendingEnters& pendingEnters) {
   for (auto it = quiet_.begin(); it != quiet_.end();)
     it = (it->second.a.get() == &c || it->second.b.get() == &c) ? Forget(quiet_, it) : std::next(it);
   for (auto it = heard_.begin(); it != heard_.end();) {

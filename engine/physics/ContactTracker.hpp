@@ -7,7 +7,6 @@
 #include <box2d/box2d.h>
 
 #include <map>
-#include <set>
 #include <vector>
 
 #include "engine/physics/PhysicsEvent.hpp"
@@ -21,9 +20,9 @@ class ContactTracker final : public b2ContactListener {
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
   // After a step: the step's events, in pair order.
-  void Collect(std::vector<PhysicsEvent>& events, std::set<std::uint64_t>& pendingEnters);
+  void Collect(std::vector<PhysicsEvent>& events, PendingEnters& pendingEnters);
   // The exits of every pair of `c`, for when it leaves the world.
-  void TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits, std::set<std::uint64_t>& pendingEnters);
+  void TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits, PendingEnters& pendingEnters);
   // A collider that gained a listener: its silent pairs start reporting (from their next stay).
   void Promote(const Collider2D& c);
   bool Touching(const Collider2D& a, const Collider2D& b) const;
@@ -65,8 +64,7 @@ class ContactTracker final : public b2ContactListener {
   std::vector<std::uint64_t> visit_;
   unsigned componentsSeen_ = ~0u;
   // One heard pair's events of this step; false when the pair is gone.
-  bool CollectPair(std::uint64_t key, Pair& p, std::vector<PhysicsEvent>& events,
-                   std::set<std::uint64_t>& pendingEnters);
+  bool CollectPair(std::uint64_t key, Pair& p, std::vector<PhysicsEvent>& events, PendingEnters& pendingEnters);
 };
 
 }  // namespace engine

@@ -109,11 +109,26 @@ void Call(PhysicsEvent::Kind kind, Behaviour& b, Collider2D& other, const Collis
   }
 }
 
-// The one behaviour of `o` that CallBehaviours would call; none when it would call none or several.
-Behaviour* SoleTarget(SceneObject& o, unsigned kindBit, bool& several) {
+// The one behaviour of `self`'s object `o` that CallBehaviours would call; none when it would call
+// none or several.
+Behaviour* SoleTarget(Collider2D& self, SceneObject& o, unsigned kindBit, bool& several) {
   several = false;
   if (IsDeaf(o)) return nullptr;
   Behaviour* found = nullptr;
+  int kept = 0;
+  if (Behaviour* const* hearers = ObjectHearers(self, kept)) {
+    // The components that are behaviours are known: what Hearer asks besides is read here.
+    for (int i = 0; i < kept; ++i) {
+      Behaviour* b = hearers[i];
+      if (b->destroyed() || !b->awoken() || (b->unheardPhysics() & kindBit)) continue;
+      if (found) {
+        several = true;
+        return nullptr;
+      }
+      found = b;
+    }
+    return found;
+  }
   for (const auto& c : o.components()) {
     Behaviour* b = Hearer(c.get(), kindBit);
     if (!b) continue;
@@ -136,7 +151,7 @@ void DeliverSide(const PhysicsEvent& e, Collider2D& self, Collider2D& other, boo
     // A single behaviour to call: nothing runs before it, so nothing can go away under it and the
     // guards the general case takes are not needed.
     bool several = false;
-    Behaviour* only = SoleTarget(*objects[0], bit, several);
+    Behaviour* only = SoleTarget(self, *objects[0], bit, several);
     if (!several) {
       if (!only) return;
       const DeliveryDepth depth;
@@ -192,6 +207,27 @@ bool HasListener(Collider2D& c) {
   return c.hasListener_;
 }
 
+Behaviour* const* ObjectHearers(Collider2D& c, int& count) {
+  const unsigned components = SceneObject::componentGeneration();
+  if (!c.hearersKnown_ || components != c.hearersComponents_) {
+    c.hearersKnown_ = true;
+    c.hearersComponents_ = components;
+    int n = 0;
+    for (const auto& comp : c.object().components()) {
+      auto* b = As<Behaviour>(comp.get());
+      if (!b || As<PhysicsBehaviour2D>(b)) continue;
+      if (n == Collider2D::kHearersKept) {
+        n = -1;
+        break;
+      }
+      c.hearers_[n++] = b;
+    }
+    c.hearersCount_ = n;
+  }
+  count = c.hearersCount_;
+  return count >= 0 ? c.hearers_ : nullptr;
+}
+
 unsigned ListenMask(Collider2D& c) {
   SceneObject& o = c.object();
   Rigidbody2D* rb = c.attachedRigidbody();
@@ -203,7 +239,15 @@ unsigned ListenMask(Collider2D& c) {
     c.maskComponents_ = components;
     c.maskBodyObject_ = bo;
     c.maskGeneration_ = Behaviour::unheardGeneration();
-    c.listenMask_ = ObjectMask(o) | (bo ? ObjectMask(*bo) : 0u);
+    // The collider's own behaviours are known once their kinds are: only the answers are read again.
+    int kept = 0;
+    unsigned own = 0;
+    if (Behaviour* const* hearers = ObjectHearers(c, kept)) {
+      for (int i = 0; i < kept; ++i) own |= ~hearers[i]->unheardPhysics() & 0x3fu;
+    } else {
+      own = ObjectMask(o);
+    }
+    c.listenMask_ = own | (bo ? ObjectMask(*bo) : 0u);
   }
   return c.listenMask_;
 }

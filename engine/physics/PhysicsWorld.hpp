@@ -5,7 +5,6 @@
 
 #include <array>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -88,7 +87,7 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   TriggerTracker& triggers() { return triggers_; }
   // Keys of enters collected in this step and not yet delivered: a collider leaving before its
   // enter is delivered sends no exit either.
-  std::set<std::uint64_t>& pendingEnters() { return pendingEnters_; }
+  PendingEnters& pendingEnters() { return pendingEnters_; }
 
   ~PhysicsWorld() override;
 
@@ -139,7 +138,7 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<AreaEffector2D*> areaEffectors_;
-  std::set<std::uint64_t> pendingEnters_;
+  PendingEnters pendingEnters_;
   std::vector<PhysicsEvent> spareEvents_;
   ParentMatrixMemo memo_;
   struct SavedVelocity {

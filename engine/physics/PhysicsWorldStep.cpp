@@ -271,9 +271,8 @@ void PhysicsWorld::WriteBackInStep() {
       rotation -= info.rotation;
       if (info.mirrored) rotation = -rotation;
     }
-    Transform& t = rb->transform();
-    t.SetLocalPosition(written);
-    t.SetLocalRotation(rotation);
+    // No rectangle lies on a chain while the watches are in step.
+    rb->object().transform().SetPlainLocalPose(written, rotation);
     w.localPosition = written;
     w.localEuler.z = rotation;
     rb->lastWrittenPosition_ = p;

@@ -52,8 +52,9 @@ struct TriggerQuery : b2QueryCallback {
 
 }  // namespace
 
-void TriggerTracker::Update(PhysicsWorld& world, std::vector<PhysicsEvent>& events,
-                            std::set<std::uint64_t>& pendingEnters) {
+void TriggerTracker::Update(PhysicsWorld& world, std::vector<PhysicsEvent>& events, PendingEnters& pendingEnters) {
+  // No trigger anywhere and none overlapping before: nothing to find, nothing to end.
+  if (Collider2D::triggers_ == 0 && pairs_.empty()) return;
   std::vector<Found> found;
   for (Collider2D* c : world.colliders()) {
     if (!c->isTrigger() || c->fixtures_.empty()) continue;
@@ -112,8 +113,7 @@ void TriggerTracker::Update(PhysicsWorld& world, std::vector<PhysicsEvent>& even
   pairs_ = std::move(next);
 }
 
-void TriggerTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits,
-                                 std::set<std::uint64_t>& pendingEnters) {
+void TriggerTracker::TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits, PendingEnters& pendingEnters) {
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
     if (p.a.get() != &c && p.b.get() != &c) {

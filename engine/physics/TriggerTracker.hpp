@@ -4,7 +4,6 @@
 // trigger pairs. Each enabled trigger asks the broad phase for fixtures near its bounds, and an exact
 // shape test decides. Pairs of two static colliders are left out.
 #include <map>
-#include <set>
 #include <vector>
 
 #include "engine/physics/PhysicsEvent.hpp"
@@ -15,8 +14,8 @@ class PhysicsWorld;
 
 class TriggerTracker {
  public:
-  void Update(PhysicsWorld& world, std::vector<PhysicsEvent>& events, std::set<std::uint64_t>& pendingEnters);
-  void TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits, std::set<std::uint64_t>& pendingEnters);
+  void Update(PhysicsWorld& world, std::vector<PhysicsEvent>& events, PendingEnters& pendingEnters);
+  void TakePairsOf(const Collider2D& c, std::vector<PhysicsEvent>& exits, PendingEnters& pendingEnters);
   bool Overlapping(const Collider2D& a, const Collider2D& b) const;
   void Clear() { pairs_.clear(); }
 
