@@ -2,8 +2,14 @@
 // 50 static polygons) stepped 1000 times through Physics2D and through a bare b2World, in one run,
 // with the ratio printed at the end. Sleeping is off in both: whether a settled pile falls asleep
 // depends on rounding, and every body being awake each step is the layer's worst case anyway.
+// The heap keeps what is freed (no trimming): Box2D's solver takes its larger blocks from malloc each
+// step, and whether freeing them gives pages back to the kernel, to be faulted in again next step,
+// depends on where they fall in the heap, which differs between the sides; so each side's page faults
+// during its steps are counted and shown when there are any.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -101,15 +107,24 @@ void FillRawWorld(b2World& world, const std::vector<StaticPiece>& pieces, const 
 struct Pour {
   double seconds = 0;
   double heights = 0;
+  long faults = 0;  // page faults during the steps
 };
+
+long PageFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
 
 // One pour through a bare b2World.
 Pour RawRun(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls) {
   b2World world({0, -9.81f});
   FillRawWorld(world, pieces, balls);
+  const long faults = PageFaults();
   const double start = CpuSeconds();
   for (int i = 0; i < kSteps; ++i) world.Step(kDt, 8, 3);
-  Pour out{CpuSeconds() - start, 0};
+  Pour out{CpuSeconds() - start, 0, 0};
+  out.faults = PageFaults() - faults;
   for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
     if (b->GetType() == b2_dynamicBody) out.heights += b->GetPosition().y;
   return out;
@@ -183,9 +198,11 @@ void ClearLayerScene() {
 // One pour through the layer, events delivered included.
 Pour LayerRun(const std::vector<StaticPiece>& pieces, const std::vector<Vec2>& balls, Listeners listeners) {
   const std::vector<Rigidbody2D*> bodies = FillLayerScene(pieces, balls, listeners);
+  const long faults = PageFaults();
   const double start = CpuSeconds();
   for (int i = 0; i < kSteps; ++i) Physics2D::Simulate(kDt);
-  Pour out{CpuSeconds() - start, 0};
+  Pour out{CpuSeconds() - start, 0, 0};
+  out.faults = PageFaults() - faults;
   for (const Rigidbody2D* rb : bodies) out.heights += rb->position().y;
   ClearLayerScene();
   return out;
@@ -229,6 +246,9 @@ void AlternatingRounds(int rounds) {
     std::printf("round %d: raw %.0f ms, listener on every ball %.0f ms (%.3f); raw %.0f ms, layer %.0f ms (%.3f)\n",
                 r + 1, raw.seconds * 1e3, heard.seconds * 1e3, ratios.back(), raw2.seconds * 1e3, layer.seconds * 1e3,
                 plain.back());
+    if (raw.faults || heard.faults || raw2.faults || layer.faults)
+      std::printf("  page faults during the steps: raw %ld, listener %ld; raw %ld, layer %ld\n", raw.faults,
+                  heard.faults, raw2.faults, layer.faults);
     if (heard.heights != raw.heights || layer.heights != raw2.heights)
       std::printf("  the sides ended apart (heights %.4f, %.4f, %.4f, %.4f): they stepped different worlds\n",
                   raw.heights, heard.heights, raw2.heights, layer.heights);
@@ -267,13 +287,16 @@ int SinglePour(const std::string& side) {
     std::fprintf(stderr, "--pour takes raw, layer or listener, not %s\n", side.c_str());
     return 2;
   }
-  std::printf("%s: %.0f ms, heights %.4f\n", side.c_str(), p.seconds * 1e3, p.heights);
+  std::printf("%s: %.0f ms, heights %.4f, %ld page faults during the steps\n", side.c_str(), p.seconds * 1e3, p.heights,
+              p.faults);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Freed memory stays with the process, so that no side's steps pay for pages given back (see above).
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   // --rounds N: only the alternating comparison (the figure the listener's cost is judged by).
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--rounds") {

@@ -106,6 +106,12 @@ class Rigidbody2D : public PhysicsBehaviour2D {
   void ApplyMass();
 
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+  // What every step's write-back reads and writes, next to the type (and the component's owner), so
+  // that a body costs it two cache lines.
+  b2Body* body_ = nullptr;
+  Vec2 lastWrittenPosition_;
+  float lastWrittenAngle_ = 0;
+  TransformWatch watch_;
   float mass_ = 1.f;
   bool useAutoMass_ = false;
   float gravityScale_ = 1.f;
@@ -119,15 +125,11 @@ class Rigidbody2D : public PhysicsBehaviour2D {
   Vec2 velocity_;
   float angularVelocity_ = 0;  // degrees per second
 
-  // World state.
-  b2Body* body_ = nullptr;
-  TransformWatch watch_;
+  // World state besides.
   Affine2 shapeFrame_;  // the object's world matrix without the body's rotation and position
   std::optional<Vec2> movePosition_;
   std::optional<float> moveRotation_;  // degrees
   Vec2 frozenPosition_;
-  Vec2 lastWrittenPosition_;
-  float lastWrittenAngle_ = 0;
 };
 
 }  // namespace engine
