@@ -2,10 +2,11 @@
 // 50 static polygons) stepped 1000 times through Physics2D and through a bare b2World, in one run,
 // with the ratio printed at the end. Sleeping is off in both: whether a settled pile falls asleep
 // depends on rounding, and every body being awake each step is the layer's worst case anyway.
-// The heap keeps what is freed (no trimming): Box2D's solver takes its larger blocks from malloc each
-// step, and whether freeing them gives pages back to the kernel, to be faulted in again next step,
-// depends on where they fall in the heap, which differs between the sides; so each side's page faults
-// during its steps are counted and shown when there are any.
+// Box2D's solver takes its larger blocks (about 160 kB here) from malloc each step; whether freeing
+// them gives the pages back to the kernel, to be faulted in again the next step (mapped apart, or at the
+// heap's top and trimmed), depends on the heap's state, which differs between the sides: the layer's
+// steps faulted some 25,000 times a pour, raw Box2D's none. So the heap keeps what is freed and serves
+// large blocks itself, and each side's page faults during its steps are counted and shown if any.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <malloc.h>
@@ -295,8 +296,10 @@ int SinglePour(const std::string& side) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Freed memory stays with the process, so that no side's steps pay for pages given back (see above).
+  // Freed memory stays with the process and large blocks come from the heap too, so that no side's
+  // steps pay for pages given back (see above).
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   // --rounds N: only the alternating comparison (the figure the listener's cost is judged by).
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--rounds") {
