@@ -6,7 +6,7 @@
 // them gives the pages back to the kernel, to be faulted in again the next step (mapped apart, or at the
 // heap's top and trimmed), depends on the heap's state, which differs between the sides: the layer's
 // steps faulted some 25,000 times a pour, raw Box2D's none. So the heap keeps what is freed and serves
-// large blocks itself, and each side's page faults during its steps are counted and shown if any.
+// large blocks itself, and each side's page faults during its steps are counted and shown.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <malloc.h>
@@ -247,7 +247,8 @@ void AlternatingRounds(int rounds) {
     std::printf("round %d: raw %.0f ms, listener on every ball %.0f ms (%.3f); raw %.0f ms, layer %.0f ms (%.3f)\n",
                 r + 1, raw.seconds * 1e3, heard.seconds * 1e3, ratios.back(), raw2.seconds * 1e3, layer.seconds * 1e3,
                 plain.back());
-    if (raw.faults || heard.faults || raw2.faults || layer.faults)
+    // A few faults are the heap growing; shown when a side faulted in more than that.
+    if (std::max({raw.faults, heard.faults, raw2.faults, layer.faults}) > 64)
       std::printf("  page faults during the steps: raw %ld, listener %ld; raw %ld, layer %ld\n", raw.faults,
                   heard.faults, raw2.faults, layer.faults);
     if (heard.heights != raw.heights || layer.heights != raw2.heights)
