@@ -87,6 +87,25 @@ TEST_F(CollisionTest, EnterOnceStayEachStepExitOnce) {
   EXPECT_EQ(rec->First("CollisionExit")->collision.contactCount(), 0);
 }
 
+// A behaviour destroyed during the frame hears nothing more, though it lives on until the frame's end;
+// the other side goes on hearing the touch and its end.
+TEST_F(CollisionTest, ABehaviourDestroyedInTheFrameHearsNoMoreTouches) {
+  SceneObject& ball = DropBall(2.f, 0.f);
+  Step(20);
+  auto* rec = ball.GetComponent<Recorder>();
+  auto* groundRec = SceneManager::Find("Ground")->GetComponent<Recorder>();
+  ASSERT_EQ(rec->Sequence(), "CollisionEnter CollisionStay");
+  const std::size_t heard = rec->events.size();
+  const int groundStays = groundRec->Count("CollisionStay");
+  Destroy(*rec);
+  Step(3);
+  EXPECT_EQ(groundRec->Count("CollisionStay"), groundStays + 3);
+  ball.GetComponent<Rigidbody2D>()->SetVelocity({0, 10});
+  Step(5);
+  EXPECT_EQ(groundRec->Sequence(), "CollisionEnter CollisionStay CollisionExit");
+  EXPECT_EQ(rec->events.size(), heard);
+}
+
 // Stays are gathered only for the sides whose behaviours answer them; a behaviour that answers them,
 // added while the contact lasts, hears them from the next step, with the contact points seen from its
 // own side.

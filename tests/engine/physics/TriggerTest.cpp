@@ -60,6 +60,27 @@ TEST_F(TriggerTest, TriggerSwitchedOnAtRunTimeLetsTheBallThrough) {
   EXPECT_NEAR(Pos(second).y, 0.5f, 0.02f);
 }
 
+// Switched off while something overlaps it, the world's only trigger still ends the overlap for both
+// sides, and switched on again it begins a new one.
+TEST_F(TriggerTest, TheOnlyTriggerSwitchedOffWhileOverlappingSendsTheExit) {
+  SceneObject& zone = Static("Zone", {0, 0});
+  auto& box = Box(zone, {2, 2}, true);
+  auto& zoneRec = zone.AddComponent<Recorder>();
+  SceneObject& candy = Body("Candy", {0, 0}, RigidbodyType2D::Kinematic);
+  Circle(candy, 0.3f);
+  auto& candyRec = candy.AddComponent<Recorder>();
+  Step(2);
+  ASSERT_EQ(zoneRec.Sequence(), "TriggerEnter TriggerStay");
+  box.SetIsTrigger(false);
+  Step(3);
+  EXPECT_EQ(zoneRec.Sequence(), "TriggerEnter TriggerStay TriggerExit");
+  EXPECT_EQ(candyRec.Sequence(), zoneRec.Sequence());
+  box.SetIsTrigger(true);
+  Step(2);
+  EXPECT_EQ(zoneRec.Sequence(), "TriggerEnter TriggerStay TriggerExit TriggerEnter TriggerStay");
+  EXPECT_EQ(candyRec.Sequence(), zoneRec.Sequence());
+}
+
 struct ExitCase {
   const char* name;
   void (*leave)(SceneObject& mover);
