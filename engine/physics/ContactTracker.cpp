@@ -108,8 +108,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
   }
 }
 
-void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
-  if (surfaceEffectors == 0) return;
+void ContactTracker::DriveOnSurface(b2Contact* contact) {
   // Conveyor surfaces: the touching body is driven along the surface's tangent.
   for (const b2Fixture* f : {contact->GetFixtureA(), contact->GetFixtureB()}) {
     const Collider2D* c = PhysicsWorld::ColliderOf(f);

@@ -15,9 +15,17 @@ namespace engine {
 
 class ContactTracker final : public b2ContactListener {
  public:
+  ContactTracker() = default;
+  ContactTracker(const ContactTracker&) = delete;
+  ContactTracker& operator=(const ContactTracker&) = delete;
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
-  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  // The listener for the world's next step: this one, whose PreSolve is Box2D's own and does nothing,
+  // while there is no conveyor surface; else one that also drives the bodies on them.
+  b2ContactListener& ListenerForStep() {
+    if (surfaceEffectors) return conveyors_;
+    return *this;
+  }
 
   // After a step: the step's events, in pair order.
   void Collect(std::vector<PhysicsEvent>& events, PendingEnters& pendingEnters);
@@ -27,10 +35,19 @@ class ContactTracker final : public b2ContactListener {
   void Promote(const Collider2D& c);
   bool Touching(const Collider2D& a, const Collider2D& b) const;
   void Clear();
-  // Conveyor surfaces in the world; none lets PreSolve return at once.
+  // Conveyor surfaces in the world.
   static inline int surfaceEffectors = 0;
 
  private:
+  struct Conveyors final : b2ContactListener {
+    explicit Conveyors(ContactTracker& t) : tracker(t) {}
+    void BeginContact(b2Contact* contact) override { tracker.BeginContact(contact); }
+    void EndContact(b2Contact* contact) override { tracker.EndContact(contact); }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { tracker.DriveOnSurface(contact); }
+    ContactTracker& tracker;
+  };
+  Conveyors conveyors_{*this};
+  void DriveOnSurface(b2Contact* contact);
   struct Pair {
     Ref<Collider2D> a, b;
     std::vector<b2Contact*> contacts;

@@ -373,6 +373,7 @@ void PhysicsWorld::Simulate(float dt) {
   Sync();
   ApplyMoves(dt);
   ApplyAreaEffectors();
+  world_->SetContactListener(&contacts_.ListenerForStep());
   world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
   RestoreMoves();
   WriteBack();
