@@ -107,7 +107,7 @@ class Rigidbody2D : public PhysicsBehaviour2D {
 
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
   // What every step's write-back reads and writes, next to the type (and the component's owner), so
-  // that a body costs it two cache lines.
+  // that a body costs it two or three cache lines rather than four.
   b2Body* body_ = nullptr;
   Vec2 lastWrittenPosition_;
   float lastWrittenAngle_ = 0;
