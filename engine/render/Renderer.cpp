@@ -375,7 +375,31 @@ void* Renderer::Upload(const Texture2D* texture) {
     t->gpuGeneration = gGeneration;
     t->gpuVersion = ~0u;
   }
-  if (t->gpuVersion != t->version()) {
+  std::vector<Texture2D::Region> regions;
+  if (t->gpuVersion != t->version() && t->gpuVersion != ~0u && t->ChangedSince(t->gpuVersion, regions)) {
+    // Only the regions changed since the last upload (a painted cell); what is known of the whole
+    // (opaque, one colour) holds while the regions keep it.
+    if (const std::vector<std::uint32_t>* px = t->pixelsForUpload()) {
+      auto& argb = S().uploadScratch;
+      const std::size_t w = static_cast<std::size_t>(t->width());
+      for (const Texture2D::Region& g : regions) {
+        const int cols = g.x1 - g.x0;
+        argb.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(g.y1 - g.y0));
+        std::uint32_t* to = argb.data();
+        for (int y = g.y0; y < g.y1; ++y)
+          for (int x = g.x0; x < g.x1; ++x) {
+            const std::uint32_t p = (*px)[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+            *to++ = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+            t->gpuOpaque = t->gpuOpaque && (p >> 24) == 0xffu;
+            t->gpuUniform = t->gpuUniform && p == t->gpuUniformPixel;
+          }
+        const SDL_Rect r{g.x0, g.y0, cols, g.y1 - g.y0};
+        SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), &r, argb.data(), cols * 4);
+      }
+    }
+    t->gpuVersion = t->version();
+    t->ReleaseUploadedPixels();
+  } else if (t->gpuVersion != t->version()) {
     if (const std::vector<std::uint32_t>* px = t->pixelsForUpload()) {
       UploadPixels(static_cast<SDL_Texture*>(t->gpuHandle), px->data(), t->width(), t->height());
       // A picture without transparency is copied without blending: the same pixels, far fewer steps.
