@@ -99,9 +99,11 @@ int main() {
   Quorvale::RegisterBuiltGames();
 
   SDL_Init(0);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+  // As the headless app draws: an off-screen frame of its layout that copies and fills write directly.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   engine::Renderer::Bind(renderer, 540, 960);
+  engine::Renderer::SetDirectTarget(surface);
 
   engine::SceneManager::LoadSceneNow("Splash");
   Frames(300);

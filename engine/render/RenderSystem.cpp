@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -81,8 +82,7 @@ struct Walker {
     for (Graphic* g : o.GetComponents<Graphic>()) {
       if (!g->enabled && !closed) continue;
       if (cullImages && dynamic_cast<Image*>(g))
-        if (auto clipRect = Renderer::currentClip(); clipRect && !clipRect->Overlaps(g->rectTransform().ScreenRect()))
-          continue;
+        if (auto clipRect = Renderer::currentClip(); clipRect && !clipRect->Overlaps(ScreenRectOf(*g))) continue;
       onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
     }
     if (!shaped) {
@@ -93,6 +93,11 @@ struct Walker {
       // are passed over in its pass.
       const bool saved = cullImages;
       cullImages = true;
+      // An image's place is the same in every pass: found once (a zoomed board's grid lines are
+      // looked at once per rectangle of its shape).
+      std::unordered_map<const Graphic*, Rect> places;
+      auto* savedPlaces = places_;
+      places_ = &places;
       for (const Rect& r : shape) {
         Renderer::PushClip(r);
         // A rectangle wholly outside the clip around it (off the screen, as most of a zoomed-in
@@ -103,12 +108,22 @@ struct Walker {
             Walk(*o.children()[i], alpha, raycastable, interactable, false);
         Renderer::PopClip();
       }
+      places_ = savedPlaces;
       cullImages = saved;
     }
     if (pushed) Renderer::PopClip();
     insideClosed -= opens;
   }
   int insideClosed = 0;  // closed panels walked into
+
+ private:
+  std::unordered_map<const Graphic*, Rect>* places_ = nullptr;  // screen rectangles found in a shaped pass
+  Rect ScreenRectOf(Graphic& g) {
+    if (!places_) return g.rectTransform().ScreenRect();
+    auto [it, added] = places_->try_emplace(&g);
+    if (added) it->second = g.rectTransform().ScreenRect();
+    return it->second;
+  }
 };
 
 }  // namespace

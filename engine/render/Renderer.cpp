@@ -24,9 +24,11 @@ struct RecordedDraw {
   Rect uv;
   Color tint;
   int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-  PixelRect clip;       // the pixels it may touch: its clip and the screen
-  bool uncut = false;   // its pixels depend on where a clip cuts it: drawn again only whole
-  bool moving = false;  // its size changes from frame to frame: stretched from a near copy
+  PixelRect clip;            // the pixels it may touch: its clip and the screen
+  bool uncut = false;        // its pixels depend on where a clip cuts it: drawn again only whole
+  bool moving = false;       // its size changes from frame to frame: stretched from a near copy
+  std::uint64_t serial = 0;  // the quad's picture and its version when drawn
+  unsigned version = 0;
 };
 struct RecordedFrame {
   std::vector<RecordedDraw> draws;
@@ -373,7 +375,31 @@ void* Renderer::Upload(const Texture2D* texture) {
     t->gpuGeneration = gGeneration;
     t->gpuVersion = ~0u;
   }
-  if (t->gpuVersion != t->version()) {
+  std::vector<Texture2D::Region> regions;
+  if (t->gpuVersion != t->version() && t->gpuVersion != ~0u && t->ChangedSince(t->gpuVersion, regions)) {
+    // Only the regions changed since the last upload (a painted cell); what is known of the whole
+    // (opaque, one colour) holds while the regions keep it.
+    if (const std::vector<std::uint32_t>* px = t->pixelsForUpload()) {
+      auto& argb = S().uploadScratch;
+      const std::size_t w = static_cast<std::size_t>(t->width());
+      for (const Texture2D::Region& g : regions) {
+        const int cols = g.x1 - g.x0;
+        argb.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(g.y1 - g.y0));
+        std::uint32_t* to = argb.data();
+        for (int y = g.y0; y < g.y1; ++y)
+          for (int x = g.x0; x < g.x1; ++x) {
+            const std::uint32_t p = (*px)[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+            *to++ = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+            t->gpuOpaque = t->gpuOpaque && (p >> 24) == 0xffu;
+            t->gpuUniform = t->gpuUniform && p == t->gpuUniformPixel;
+          }
+        const SDL_Rect r{g.x0, g.y0, cols, g.y1 - g.y0};
+        SDL_UpdateTexture(static_cast<SDL_Texture*>(t->gpuHandle), &r, argb.data(), cols * 4);
+      }
+    }
+    t->gpuVersion = t->version();
+    t->ReleaseUploadedPixels();
+  } else if (t->gpuVersion != t->version()) {
     if (const std::vector<std::uint32_t>* px = t->pixelsForUpload()) {
       UploadPixels(static_cast<SDL_Texture*>(t->gpuHandle), px->data(), t->width(), t->height());
       // A picture without transparency is copied without blending: the same pixels, far fewer steps.
@@ -1275,12 +1301,75 @@ bool CopiedPixelForPixel(const Texture2D* texture, const Vec2 corners[4], Rect u
   return (dw == sw && dh == sh) || (ScaledCache::Takes(*texture, sw, sh, dw, dh) && !texture->gpuStretched);
 }
 
-void AddTexture(KeyHasher& k, const Texture2D* t) {
+// Whether a list of triangles (no indices) is of upright rectangles, two triangles each, as laid text is.
+bool UprightQuads(const std::vector<Vertex>& v) {
+  if (v.size() % 6 != 0) return false;
+  for (std::size_t i = 0; i < v.size(); i += 6) {
+    const float x0 = v[i].position.x, y0 = v[i].position.y;
+    float x1 = x0, y1 = y0;
+    for (std::size_t j = i; j < i + 6; ++j) {
+      const Vec2 p = v[j].position;
+      if (p.x != x0) {
+        if (x1 != x0 && p.x != x1) return false;
+        x1 = p.x;
+      }
+      if (p.y != y0) {
+        if (y1 != y0 && p.y != y1) return false;
+        y1 = p.y;
+      }
+    }
+  }
+  return true;
+}
+
+// `regions`: the regions changed since the frame before are marked on their own (RegionsChanged), so
+// the key holds only what changes the whole picture.
+void AddTexture(KeyHasher& k, const Texture2D* t, bool regions = false) {
   if (!t) {
     k.Add(std::uint64_t{0});
     return;
   }
-  k.Add(t->serial()).Add(t->version()).Add(t->filterPoint);
+  k.Add(t->serial()).Add(regions ? t->wholeVersion() : t->version()).Add(t->filterPoint);
+}
+
+// Where a quad shows texels [x0, x1) x [y0, y1) of its picture (rows from the top), a pixel wider on
+// every side for the sampling's rounding (as CornerPixels gives): the whole quad when it is mirrored.
+PixelRect TexelsOnScreen(const RecordedDraw& d, const PixelRect& bounds, int x0, int y0, int x1, int y1, int height) {
+  const Vec2* c = d.corners;
+  if (!d.texture || d.uv.width <= 0 || d.uv.height <= 0 || c[2].x <= c[1].x || c[1].y <= c[0].y) return bounds;
+  const float tw = static_cast<float>(d.texture->width()), th = static_cast<float>(d.texture->height());
+  auto at = [&](float tx, float ty) {
+    const float u = (tx / tw - d.uv.x) / d.uv.width, v = (ty / th - d.uv.y) / d.uv.height;
+    return Vec2{c[1].x + u * (c[2].x - c[1].x) + v * (c[0].x - c[1].x),
+                c[1].y + u * (c[2].y - c[1].y) + v * (c[0].y - c[1].y)};
+  };
+  const Vec2 p[4] = {
+      at(static_cast<float>(x0), static_cast<float>(y0)), at(static_cast<float>(x1), static_cast<float>(y0)),
+      at(static_cast<float>(x0), static_cast<float>(y1)), at(static_cast<float>(x1), static_cast<float>(y1))};
+  return CornerPixels(p, 4, height).Intersect(bounds);
+}
+
+// The screen rectangles of the quads whose pictures changed only in regions since the frame before
+// (a painted cell of a board): where those regions show, or the whole quad when they are not known.
+std::vector<PixelRect> RegionsChanged(const RecordedFrame& before, const RecordedFrame& now, int height) {
+  std::unordered_map<std::uint64_t, unsigned> shown;
+  for (const RecordedDraw& d : before.draws)
+    if (d.kind == RecordedDraw::Kind::Quad && d.serial) shown.emplace(d.serial, d.version);
+  std::vector<PixelRect> out;
+  std::vector<Texture2D::Region> texels;
+  for (std::size_t i = 0; i < now.draws.size(); ++i) {
+    const RecordedDraw& d = now.draws[i];
+    if (d.kind != RecordedDraw::Kind::Quad || !d.serial) continue;
+    auto it = shown.find(d.serial);
+    if (it == shown.end() || it->second == d.version) continue;
+    if (!d.texture->ChangedSince(it->second, texels)) {
+      out.push_back(now.records[i].bounds);
+      continue;
+    }
+    for (const Texture2D::Region& t : texels)
+      out.push_back(TexelsOnScreen(d, now.records[i].bounds, t.x0, t.y0, t.x1, t.y1, height));
+  }
+  return out;
 }
 
 void Record(RecordedDraw d, std::uint64_t key, PixelRect bounds) {
@@ -1347,9 +1436,13 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
   d.clip = CurrentClipPixels();
   d.moving = moving;
   d.uncut = !CopiedPixelForPixel(texture, corners, uv, s.height, moving, d.clip);
+  if (texture) {
+    d.serial = texture->serial();
+    d.version = texture->version();
+  }
   KeyHasher k;
   k.Add(2).Add(moving);
-  AddTexture(k, texture);
+  AddTexture(k, texture, true);
   for (int i = 0; i < 4; ++i) k.Add(corners[i].x).Add(corners[i].y);
   k.Add(uv.x).Add(uv.y).Add(uv.width).Add(uv.height).Add(tint.r).Add(tint.g).Add(tint.b).Add(tint.a);
   Record(d, k.value(), CornerPixels(corners, 4, s.height));
@@ -1369,6 +1462,17 @@ void Renderer::DrawTriangles(const Texture2D* texture, const std::vector<Vertex>
     return;
   }
   if (!s.renderer || vertices.empty()) return;
+  if (indices.empty() && vertices.size() > 6 && texture && UprightQuads(vertices)) {
+    // Laid text: each glyph is a draw of its own, so that a number changed or gone draws again only
+    // where it was. SDL pairs the triangles of a list two by two, as each glyph's are here.
+    std::vector<Vertex> quad(6);
+    for (std::size_t i = 0; i < vertices.size(); i += 6) {
+      std::copy(vertices.begin() + static_cast<std::ptrdiff_t>(i),
+                vertices.begin() + static_cast<std::ptrdiff_t>(i + 6), quad.begin());
+      DrawTriangles(texture, quad, indices);
+    }
+    return;
+  }
   auto& f = s.frames[s.current];
   RecordedDraw d;
   d.kind = RecordedDraw::Kind::Triangles;
@@ -1403,6 +1507,13 @@ void Renderer::EndFrame() {
   const PixelRect screen = ScreenPixels();
   std::vector<PixelRect> dirty =
       s.invalid ? std::vector<PixelRect>{screen} : DirtyRegions::Diff(before.records, now.records, s.width, s.height);
+  if (!s.invalid) {
+    std::vector<PixelRect> regions = RegionsChanged(before, now, s.height);
+    if (!regions.empty()) {
+      dirty.insert(dirty.end(), regions.begin(), regions.end());
+      dirty = DirtyRegions::Merge(std::move(dirty), DirtyRegions::kMaxRects);
+    }
+  }
   if (!s.invalid && !dirty.empty()) {
     // Stretched pictures and those SDL turns are sampled from where a clip cuts them: those a region
     // touches are drawn again whole.
@@ -1432,10 +1543,23 @@ void Renderer::EndFrame() {
         case RecordedDraw::Kind::Quad:
           DrawQuadNow(d.texture, d.corners, d.uv, d.tint, d.moving, d.clip);
           break;
-        case RecordedDraw::Kind::Triangles:
-          DrawTrianglesNow(d.texture, now.vertices.data() + d.firstVertex, d.vertexCount,
+        case RecordedDraw::Kind::Triangles: {
+          // The glyphs of laid text that follow, each a draw of its own, in one call: SDL pairs the
+          // triangles of a list two by two as it would each glyph's.
+          int count = d.vertexCount;
+          while (d.indexCount == 0 && i + 1 < now.draws.size()) {
+            const RecordedDraw& n = now.draws[i + 1];
+            if (n.kind != RecordedDraw::Kind::Triangles || n.texture != d.texture || n.indexCount != 0 ||
+                !(n.clip == d.clip) || n.firstVertex != d.firstVertex + count ||
+                !now.records[i + 1].bounds.Overlaps(region))
+              break;
+            count += n.vertexCount;
+            ++i;
+          }
+          DrawTrianglesNow(d.texture, now.vertices.data() + d.firstVertex, count,
                            d.indexCount > 0 ? now.indices.data() + d.firstIndex : nullptr, d.indexCount);
           break;
+        }
       }
     }
   }

@@ -142,6 +142,28 @@ void Texture2D::SetPixelRGBA(int x, int y, std::uint32_t rgba) {
                   static_cast<std::size_t>(x)] = rgba;
 }
 
+void Texture2D::Apply(int x, int y, int w, int h) {
+  constexpr std::size_t kKept = 16;
+  const int x0 = std::clamp(x, 0, width_), x1 = std::clamp(x + w, 0, width_);
+  const int y0 = std::clamp(height_ - (y + h), 0, height_), y1 = std::clamp(height_ - y, 0, height_);
+  ++version_;
+  if (changes_.empty()) knownFrom_ = version_ - 1;
+  changes_.push_back({version_, {x0, y0, x1, y1}});
+  if (changes_.size() > kKept) {
+    knownFrom_ = changes_.front().version;
+    changes_.erase(changes_.begin());
+  }
+}
+
+bool Texture2D::ChangedSince(unsigned version, std::vector<Region>& out) const {
+  out.clear();
+  if (version == version_) return true;
+  if (changes_.empty() || version < knownFrom_ || version > version_) return false;
+  for (const Change& c : changes_)
+    if (c.version > version && c.texels.x1 > c.texels.x0 && c.texels.y1 > c.texels.y0) out.push_back(c.texels);
+  return true;
+}
+
 void Texture2D::Fill(Color c) {
   auto& px = mutablePixels();
   std::fill(px.begin(), px.end(), Pack(c));

@@ -34,7 +34,23 @@ class Texture2D : public std::enable_shared_from_this<Texture2D> {
   void SetPixelRGBA(int x, int y, std::uint32_t rgba);
   void Fill(Color c);
   // Marks the pixels changed so that the next draw uploads them.
-  void Apply() { ++version_; }
+  void Apply() {
+    ++version_;
+    wholeVersion_ = version_;
+    changes_.clear();
+  }
+  // Marks only the pixels of a region changed (x, y from the lower left, as SetPixel counts): a frame
+  // drawn in part draws again only where the region shows, not the whole picture.
+  void Apply(int x, int y, int w, int h);
+  // Texels [x0, x1) x [y0, y1), rows from the top as pixels() lies.
+  struct Region {
+    int x0, y0, x1, y1;
+  };
+  // The regions changed since `version` (none when nothing changed) when every change since was of a
+  // region and is still known; false when the whole picture may have changed.
+  bool ChangedSince(unsigned version, std::vector<Region>& out) const;
+  // Changes only with Apply() of the whole picture: what a draw shows, but for the regions changed.
+  unsigned wholeVersion() const { return wholeVersion_; }
   bool filterPoint = false;  // nearest-neighbour sampling, for pixel art
 
   // Top row first, 0xAABBGGRR.
@@ -105,6 +121,14 @@ class Texture2D : public std::enable_shared_from_this<Texture2D> {
   void Restore() const;
   mutable std::vector<std::uint32_t> pixels_;
   unsigned version_ = 0;
+  unsigned wholeVersion_ = 0;
+  // The regions changed since wholeVersion_ (a few; older ones are forgotten), by the version each made.
+  struct Change {
+    unsigned version;
+    Region texels;
+  };
+  std::vector<Change> changes_;
+  unsigned knownFrom_ = 0;  // the changes since this version are all in changes_
   std::uint64_t serial_;
   mutable std::string reloadFile_;  // cleared when it cannot be read
   mutable bool released_ = false;

@@ -1,7 +1,12 @@
 #include "games/pixel/ColorNumbersText.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Screen.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/DirtyRegions.hpp"
+#include "engine/render/Renderer.hpp"
 #include "games/pixel/rules/PictureInformation.hpp"
 
 namespace Quorvale::PixelArt {
@@ -72,6 +77,148 @@ void ColorNumbersText::ModifyMesh(std::vector<Vertex>& vertices) {
     for (int x = StartX; x <= EndX; ++x)
       AddNumberQuads(templates, GetDigits(GetNumber(x, y)), CellSize * static_cast<float>(x - StartX),
                      CellSize * static_cast<float>(y - EndY), LetterSpacing, vertices);
+}
+
+void ColorNumbersText::DrawUI(const engine::UIDrawContext& ctx) {
+  engine::Color base = color * tint;
+  base.a *= ctx.alpha;
+  if (base.a <= 0 || !PictureInfo) return;
+  const engine::Affine2 m = transform().worldMatrix();
+  const float scale = std::sqrt(m.a * m.a + m.b * m.b);
+  std::vector<Vertex> mesh;
+  std::shared_ptr<engine::Texture2D> atlas;
+  // Turned (never on the board) or without a font: laid glyph by glyph as any text.
+  if (scale <= 1e-4f || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || !BuildGlyphMesh(mesh, atlas, scale) ||
+      !atlas) {
+    Text::DrawUI(ctx);
+    return;
+  }
+  ModifyMesh(mesh);
+  // A few numbers (a board zoomed far in) cost less laid glyph by glyph than a picture of the view
+  // made again at each step of a pan.
+  constexpr std::size_t kLayerGlyphs = 150;
+  if (mesh.size() < 6 * kLayerGlyphs) {
+    layer_.reset();
+    layerKey_ = 0;
+    Text::DrawUI(ctx);
+    return;
+  }
+  if (!MakeLayer(mesh, *atlas, m, color * tint) || !layer_) return;
+  const float h = static_cast<float>(engine::Renderer::bound() ? engine::Renderer::height() : engine::Screen::height());
+  const float x0 = static_cast<float>(layerX_), x1 = x0 + static_cast<float>(layer_->width());
+  const float top = h - static_cast<float>(layerY_), bottom = top - static_cast<float>(layer_->height());
+  const engine::Vec2 corners[4] = {{x0, bottom}, {x0, top}, {x1, top}, {x1, bottom}};
+  engine::Renderer::DrawQuad(layer_.get(), corners, {0, 0, 1, 1}, engine::Color(1, 1, 1, base.a));
+}
+
+namespace {
+
+// A glyph's place on the screen (whole pixels, rows from the top) and its part of the atlas.
+struct Glyph {
+  int x, y, sx, sy, w, h;
+};
+
+// The mesh's glyphs, each at the whole pixel it lies nearest (as the renderer lays a glyph), and the
+// rectangle they cover.
+std::vector<Glyph> PlaceGlyphs(const std::vector<Vertex>& mesh, const engine::Texture2D& atlas,
+                               const engine::Affine2& m, int& x0, int& y0, int& x1, int& y1) {
+  const float screenH =
+      static_cast<float>(engine::Renderer::bound() ? engine::Renderer::height() : engine::Screen::height());
+  const int aw = atlas.width(), ah = atlas.height();
+  std::vector<Glyph> glyphs;
+  glyphs.reserve(mesh.size() / 6);
+  for (std::size_t i = 0; i + 6 <= mesh.size(); i += 6) {
+    const Vertex& a = mesh[i];      // upper left
+    const Vertex& b = mesh[i + 2];  // lower right
+    if (a.color.a <= 0) continue;   // a cell with no number
+    const engine::Vec2 p = m.Apply(a.position);
+    Glyph g{static_cast<int>(std::lround(p.x)),
+            static_cast<int>(std::lround(screenH - p.y)),
+            std::clamp(static_cast<int>(std::lround(a.uv.x * aw)), 0, aw),
+            std::clamp(static_cast<int>(std::lround(a.uv.y * ah)), 0, ah),
+            0,
+            0};
+    g.w = std::clamp(static_cast<int>(std::lround(b.uv.x * aw)), 0, aw) - g.sx;
+    g.h = std::clamp(static_cast<int>(std::lround(b.uv.y * ah)), 0, ah) - g.sy;
+    if (g.w <= 0 || g.h <= 0) continue;
+    x0 = glyphs.empty() ? g.x : std::min(x0, g.x);
+    y0 = glyphs.empty() ? g.y : std::min(y0, g.y);
+    x1 = glyphs.empty() ? g.x + g.w : std::max(x1, g.x + g.w);
+    y1 = glyphs.empty() ? g.y + g.h : std::max(y1, g.y + g.h);
+    glyphs.push_back(g);
+  }
+  return glyphs;
+}
+
+// The glyphs copied from the white atlas into a clear w x h picture whose upper left is (x0, y0),
+// tinted by the numbers' colour as a tinted draw of the atlas is.
+std::vector<std::uint32_t> LayGlyphs(const std::vector<Glyph>& glyphs, const engine::Texture2D& atlas,
+                                     engine::Color color, int x0, int y0, int w, int h) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+  const auto& src = atlas.pixels();
+  const std::size_t aw = static_cast<std::size_t>(atlas.width());
+  const std::uint32_t cr = color.R8(), cg = color.G8(), cb = color.B8();
+  for (const Glyph& g : glyphs)
+    for (int r = 0; r < g.h; ++r) {
+      const std::uint32_t* s = src.data() + static_cast<std::size_t>(g.sy + r) * aw + g.sx;
+      std::uint32_t* d = px.data() + static_cast<std::size_t>(g.y - y0 + r) * static_cast<std::size_t>(w) + (g.x - x0);
+      for (int c = 0; c < g.w; ++c) {
+        const std::uint32_t q = s[c];
+        if ((q >> 24) == 0) continue;
+        const std::uint32_t r8 = (q & 0xffu) * cr / 255, g8 = ((q >> 8) & 0xffu) * cg / 255,
+                            b8 = ((q >> 16) & 0xffu) * cb / 255;
+        d[c] = (q & 0xff000000u) | (b8 << 16) | (g8 << 8) | r8;
+      }
+    }
+  return px;
+}
+
+// Rows from the top and columns of the pixels that differ, or none (x1 < 0).
+void Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int w, int h, int& x0, int& y0,
+               int& x1, int& y1) {
+  x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 0; x < w; ++x)
+      if (a[row + static_cast<std::size_t>(x)] != b[row + static_cast<std::size_t>(x)])
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+}
+
+}  // namespace
+
+bool ColorNumbersText::MakeLayer(const std::vector<Vertex>& mesh, const engine::Texture2D& atlas,
+                                 const engine::Affine2& m, engine::Color color) {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const std::vector<Glyph> glyphs = PlaceGlyphs(mesh, atlas, m, x0, y0, x1, y1);
+  if (glyphs.empty()) {
+    layer_.reset();
+    layerKey_ = 0;
+    return false;
+  }
+  layerX_ = x0;
+  layerY_ = y0;
+  engine::KeyHasher key;
+  key.Add(atlas.serial()).Add(atlas.version()).Add(color.r).Add(color.g).Add(color.b);
+  key.AddBytes(glyphs.data(), glyphs.size() * sizeof(Glyph));
+  if (layer_ && key.value() == layerKey_) return true;
+  layerKey_ = key.value();
+  const int w = x1 - x0, h = y1 - y0;
+  std::vector<std::uint32_t> px = LayGlyphs(glyphs, atlas, color, x0, y0, w, h);
+  if (layer_ && layer_->width() == w && layer_->height() == h) {
+    // The same window: only what differs is marked changed (a painted cell's number gone).
+    int cx0, cy0, cx1, cy1;
+    Differing(layer_->pixels(), px, w, h, cx0, cy0, cx1, cy1);
+    if (cx1 < 0) return true;
+    layer_->mutablePixels() = std::move(px);
+    layer_->Apply(cx0, h - 1 - cy1, cx1 - cx0 + 1, cy1 - cy0 + 1);
+    return true;
+  }
+  layer_ = std::make_shared<engine::Texture2D>(w, h);
+  layer_->mutablePixels() = std::move(px);
+  layer_->filterPoint = true;
+  layer_->Apply();
+  return true;
 }
 
 }  // namespace Quorvale::PixelArt

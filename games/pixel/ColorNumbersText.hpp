@@ -1,6 +1,8 @@
 #pragma once
 // The numbers over the picture: one text component that draws the palette number (1-based) of every
 // cell of a window still to be coloured, as one mesh made from the glyph quads of "0123456789".
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/Text.hpp"
@@ -26,6 +28,16 @@ class ColorNumbersText : public engine::Text {
   static void AddNumberQuads(const std::vector<engine::Vertex>& templates, const std::vector<int>& digits, float X,
                              float Y, float letterSpacing, std::vector<engine::Vertex>& out);
   void ModifyMesh(std::vector<engine::Vertex>& vertices) override;
+  // Many numbers in view are one picture of their glyphs at the drawn size, made again only when they
+  // change (a painted cell marks only its own part changed), laid by one copy instead of glyph by glyph.
+  void DrawUI(const engine::UIDrawContext& ctx) override;
+
+ private:
+  std::shared_ptr<engine::Texture2D> layer_;
+  int layerX_ = 0, layerY_ = 0;  // its upper left, in screen rows from the top
+  std::uint64_t layerKey_ = 0;
+  bool MakeLayer(const std::vector<engine::Vertex>& mesh, const engine::Texture2D& atlas, const engine::Affine2& m,
+                 engine::Color color);
 };
 
 }  // namespace Quorvale::PixelArt

@@ -350,13 +350,16 @@ bool GameController::Paint(const PaintTap& tap, bool sound) {
   if (!move) return false;
   const std::vector<Cell> painted = ActivePictureInfo->Apply(*move);
   if (painted.empty()) return false;
+  int x0 = painted[0].x, y0 = painted[0].y, x1 = x0, y1 = y0;
   for (Cell c : painted) {
     SetTexel(c.x, c.y);
     SetColored(colored_ + 1);
+    x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
   }
   ActivePictureInfo->reloadGrayscale = true;  // the list's thumbnail is drawn anew once
   if (sound) PaintSounds::PixelColoredSound();
-  colored->Apply();
+  // Only the cells painted: the frame draws again where they show, not the whole board.
+  colored->Apply(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
   return true;
 }
 

@@ -191,6 +191,30 @@ TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
 INSTANTIATE_TEST_SUITE_P(BuiltScenes, SceneScreenshotTest, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The colouring screen at its opening zoom and where its numbers first show, cells painted while
+// frames are drawn: each painted cell (and the number it hides) is drawn again in part as drawn
+// whole, however little of the board is drawn again; the count checks that the taps painted.
+TEST(PaintBoardDrawnInPart, PaintedCellsShowAsInFramesDrawnWhole) {
+  struct Case {
+    const char* name;
+    const char* zoom;   // after the picture opens
+    const char* taps;   // each painting one cell of colour 6
+    const char* count;  // cells coloured after them
+  };
+  const Case cases[] = {
+      {"opening zoom", "", "tap-at 200 400\nwait 0.2\ntap-at 230 450\ntap-at 270 500\nwait 0.2\ntap-at 300 420\n", "4"},
+      {"numbers showing", "wheel 270 400 70\nwait 1\n",
+       "tap-at 310 370\nwait 0.2\ntap-at 350 410\ntap-at 230 410\nwait 0.2\ntap-at 390 450\n", "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string reach = std::string("wait 5\ntap Paint\nwait 5.5\ndrag 270 700 270 150 0.5\nwait 1.5\n") +
+                              "tap item_octopus\nwait 1\n" + c.zoom + "tap Color5\nwait 0.5\n" + c.taps +
+                              "expect-text numberOfColoredText " + c.count + "\n";
+    ExpectDrawnInPartAsWhole(std::string("paint_octopus, ") + c.name, reach, 2, 0.3);
+  }
+}
+
 // Each game played to its win or lose popup (the scripts of popups/, which the frame benchmark plays
 // too), shot as the popup opens and settles; the popup named in the script is open at the end.
 std::vector<std::string> PopupScripts() {

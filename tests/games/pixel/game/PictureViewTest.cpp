@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/app/FrameLoop.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -17,6 +19,7 @@
 #include "games/pixel/TextureController.hpp"
 #include "games/pixel/ZoomBtn.hpp"
 #include "hub/services/UiKit.hpp"
+#include "tests/support/SoftwareFrame.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace Quorvale::PixelArt {
@@ -184,6 +187,50 @@ TEST_F(PictureView, GridNumbersFadesAndTheMagnifierFollowTheView) {
   engine::Input::InjectRelease(finger);
   Frames(2);
   EXPECT_FALSE(gc.magnifyingGlass->object().activeSelf());
+}
+
+// Through the retained renderer, as headless runs and software windows draw: at the opening zoom,
+// where the numbers show and at full zoom, the frame after a cell is painted draws again that cell and
+// the count above the board, not the board (which is half the screen).
+TEST_F(PictureView, APaintedCellDrawsAgainOnlyItsOwnPlaceAtEveryZoom) {
+  GameController& gc = Enter();
+  ASSERT_TRUE(hubtest::SoftwareFrame::Bind());
+  auto drawnFrames = [](int n) {
+    for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(hubtest::kDt, true);
+  };
+  PictureInformation& pic = *gc.ActivePictureInfo;
+  const auto ac = gc.pictureScrollArea->RectT().GetWorldCorners();
+  const Vec2 centre{(ac[0].x + ac[2].x) / 2, (ac[0].y + ac[2].y) / 2};
+  const double screen = 540.0 * 960.0;
+  // Zoom factors from the one before: opening, numbers just readable, full.
+  for (float factor : {1.f, gc.minCellSizeForNumbers * 1.25f / gc.CellOnScreen(), 100.f}) {
+    gc.ZoomAt(centre, factor);
+    drawnFrames(40);
+    SCOPED_TRACE("cells of " + std::to_string(gc.CellOnScreen()) + " units");
+    // A numbered cell still to paint, nearest the view's centre.
+    int cx = -1, cy = -1;
+    ASSERT_TRUE(gc.CellFromScreen(centre, cx, cy));
+    bool found = false;
+    for (int r = 0; r < 8 && !found; ++r)
+      for (int y = cy - r; y <= cy + r && !found; ++y)
+        for (int x = cx - r; x <= cx + r && !found; ++x)
+          if (pic.InGrid(x, y) && pic.NumberAt(x, y) >= 0 && !pic.IsPainted(x, y)) {
+            cx = x, cy = y;
+            found = true;
+          }
+    ASSERT_TRUE(found);
+    gc.SelectColor(pic.NumberAt(cx, cy));
+    drawnFrames(30);
+    ASSERT_TRUE(gc.ColorCell(cx, cy, pic.NumberAt(cx, cy), false));
+    drawnFrames(1);
+    const auto pc = gc.pictureContentArea->GetWorldCorners();
+    const double cell = (pc[2].x - pc[0].x) / pic.XCells();
+    const long long drawn = engine::Renderer::lastDrawnArea();
+    EXPECT_GE(static_cast<double>(drawn), std::min(cell * cell, 0.5 * screen) * 0.9) << "the cell is drawn";
+    // The cell with a pixel about it, and the count and bar above the board.
+    EXPECT_LE(static_cast<double>(drawn), (cell + 4) * (cell + 4) + 0.03 * screen);
+  }
+  hubtest::SoftwareFrame::Unbind();
 }
 
 TEST_F(PictureView, ACompletedColoursMarkPopsOnce) {
