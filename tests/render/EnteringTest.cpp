@@ -75,4 +75,44 @@ TEST_P(EnteringTest, ItsPicturesAreRasterisedInOneFrameAndNoneWhileItPlays) {
 INSTANTIATE_TEST_SUITE_P(Scenes, EnteringTest, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A game that lays its level out by a call put off to the end of its first update (once every Start
+// has run) has it made ready in the frame that builds it, behind the overlay, at the sizes it is then
+// drawn at: the frames the player watches as the level comes in rasterise nothing, past the eight a
+// picture takes to count as settled at a new size.
+struct LaidOutLate {
+  const char* name;
+  const char* script;  // the tile tapped at frame 300; the overlay's bar builds the game after 2 s
+};
+
+const LaidOutLate kLaidOutLate[] = {
+    {"dotpath_level1", "wait 5\ntap TRZ\nwait 3\n"},
+};
+
+class EnteringLaidOutLateTest : public ::testing::TestWithParam<LaidOutLate> {};
+
+TEST_P(EnteringLaidOutLateTest, TheFramesAfterItsBuildFrameRasteriseNothing) {
+  const LaidOutLate& scene = GetParam();
+  hubtest::TempDir dir;
+  std::ofstream(dir.path() / "s.txt") << scene.script;
+  fs::create_directories(dir.path() / "data");
+  ASSERT_EQ(hubtest::RunQuiet({std::string(HUB_TEST_BINARY_DIR) + "/app/hub", "--headless", "--render", "--seed", "1",
+                               "--data-dir", (dir.path() / "data").string(), "--script",
+                               (dir.path() / "s.txt").string(), "--timings", (dir.path() / "t.csv").string()}),
+            0);
+  const std::vector<long> rasterised = RasterisedPerFrame(dir.path() / "t.csv");
+  // The build frame: the first after the bar began to fill that rasterises.
+  std::size_t build = 400;
+  while (build < rasterised.size() && rasterised[build] == 0) ++build;
+  constexpr std::size_t kWatched = 15;  // a quarter second: the eight frames to settle, and more
+  ASSERT_GT(rasterised.size(), build + kWatched) << scene.name << ": no build frame after frame 400";
+  EXPECT_GT(rasterised[build], 10) << "the game's pictures are made in its build frame " << build;
+  std::string listed;
+  for (std::size_t f = build + 1; f <= build + kWatched; ++f)
+    if (rasterised[f] > 0) listed += " " + std::to_string(f) + " (" + std::to_string(rasterised[f]) + ")";
+  EXPECT_EQ(listed, "") << scene.name << ": frames after the build frame " << build << " that rasterised (how many)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EnteringLaidOutLateTest, ::testing::ValuesIn(kLaidOutLate),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
