@@ -142,26 +142,37 @@ inline void OverAsRenderer4(const std::uint32_t* src, std::uint32_t* dst) {
 #endif
 
 #if defined(__SSE2__)
-// A row's four-pixel groups by the renderer's blend; sixteen pixels wholly clear or wholly opaque (a
-// sprite's surround and body) are kept or copied with one test. Returns the pixels done.
+// Sixteen pixels read at once, to tell a run wholly clear or wholly opaque (a sprite's surround and
+// body) with one test.
+struct Sixteen {
+  __m128i s[4];
+  explicit Sixteen(const std::uint32_t* p) {
+    for (int k = 0; k < 4; ++k) s[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k));
+  }
+  bool Clear() const {
+    const __m128i any = _mm_or_si128(_mm_or_si128(s[0], s[1]), _mm_or_si128(s[2], s[3]));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(any, 24), _mm_setzero_si128())) == 0xffff;
+  }
+  bool Opaque() const {
+    const __m128i all = _mm_and_si128(_mm_and_si128(s[0], s[1]), _mm_and_si128(s[2], s[3]));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srai_epi32(all, 24), _mm_set1_epi32(-1))) == 0xffff;
+  }
+  void Store(std::uint32_t* d) const {
+    for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * k), s[k]);
+  }
+};
+
+// A row's four-pixel groups by the renderer's blend, runs of sixteen clear or opaque pixels kept or
+// copied whole. Returns the pixels done.
 inline int BlendGroupsAsRenderer(const std::uint32_t* p, std::uint32_t* d, int cols) {
   int i = 0;
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(-1);
   for (; i + 16 <= cols; i += 16) {
-    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4));
-    const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
-    const __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 12));
-    const __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srai_epi32(all, 24), full)) == 0xffff) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), s0);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), s1);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), s2);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 12), s3);
+    const Sixteen run(p + i);
+    if (run.Opaque()) {
+      run.Store(d + i);
       continue;
     }
-    const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(any, 24), zero)) == 0xffff) continue;
+    if (run.Clear()) continue;
     for (int k = 0; k < 16; k += 4) OverAsRenderer4(p + i + k, d + i + k);
   }
   for (; i + 4 <= cols; i += 4) OverAsRenderer4(p + i, d + i);
@@ -323,20 +334,11 @@ template <bool kTinted, bool kUnfaded, bool kBlend, bool kMirrored>
 int CopyGroups(const std::uint32_t* p, std::uint32_t* d, int cols, __m128i mod) {
   int i = 0;
   if constexpr (kBlend && kUnfaded && !kMirrored) {
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(-1);
     for (; i + 16 <= cols; i += 16) {
-      const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 4));
-      const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
-      const __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 12));
-      const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
-      const __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(any, 24), zero)) == 0xffff) continue;
-      if (!kTinted && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srai_epi32(all, 24), full)) == 0xffff) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), s0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), s1);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), s2);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 12), s3);
+      const Sixteen run(p + i);
+      if (run.Clear()) continue;
+      if (!kTinted && run.Opaque()) {
+        run.Store(d + i);
         continue;
       }
       for (int k = 0; k < 16; k += 4) Mix4(p + i + k, d + i + k, mod, kTinted, kUnfaded, kBlend, false);
