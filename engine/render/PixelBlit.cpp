@@ -141,6 +141,45 @@ inline void OverAsRenderer4(const std::uint32_t* src, std::uint32_t* dst) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Sixteen pixels read at once, to tell a run wholly clear or wholly opaque (a sprite's surround and
+// body) with one test.
+struct Sixteen {
+  __m128i s[4];
+  explicit Sixteen(const std::uint32_t* p) {
+    for (int k = 0; k < 4; ++k) s[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k));
+  }
+  bool Clear() const {
+    const __m128i any = _mm_or_si128(_mm_or_si128(s[0], s[1]), _mm_or_si128(s[2], s[3]));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(any, 24), _mm_setzero_si128())) == 0xffff;
+  }
+  bool Opaque() const {
+    const __m128i all = _mm_and_si128(_mm_and_si128(s[0], s[1]), _mm_and_si128(s[2], s[3]));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srai_epi32(all, 24), _mm_set1_epi32(-1))) == 0xffff;
+  }
+  void Store(std::uint32_t* d) const {
+    for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * k), s[k]);
+  }
+};
+
+// A row's four-pixel groups by the renderer's blend, runs of sixteen clear or opaque pixels kept or
+// copied whole. Returns the pixels done.
+inline int BlendGroupsAsRenderer(const std::uint32_t* p, std::uint32_t* d, int cols) {
+  int i = 0;
+  for (; i + 16 <= cols; i += 16) {
+    const Sixteen run(p + i);
+    if (run.Opaque()) {
+      run.Store(d + i);
+      continue;
+    }
+    if (run.Clear()) continue;
+    for (int k = 0; k < 16; k += 4) OverAsRenderer4(p + i + k, d + i + k);
+  }
+  for (; i + 4 <= cols; i += 4) OverAsRenderer4(p + i, d + i);
+  return i;
+}
+#endif
+
 PixelRect Bounds(const Target& dst, const PixelRect& clip) {
   return clip.Intersect(PixelRect{0, 0, dst.width, dst.height});
 }
@@ -286,6 +325,46 @@ void Rows(const Target& dst, const Source& src, const Triangle& t, const Tint& t
 
 }  // namespace
 
+namespace {
+#if defined(__SSE2__)
+// One row's four-pixel groups, the flags fixed for the whole copy: no test of them per pixel. Sixteen
+// pixels wholly clear or (untinted) wholly opaque, a sprite's surround and body, are kept or copied
+// with one test.
+template <bool kTinted, bool kUnfaded, bool kBlend, bool kMirrored>
+int CopyGroups(const std::uint32_t* p, std::uint32_t* d, int cols, __m128i mod) {
+  int i = 0;
+  if constexpr (kBlend && kUnfaded && !kMirrored) {
+    for (; i + 16 <= cols; i += 16) {
+      const Sixteen run(p + i);
+      if (run.Clear()) continue;
+      if (!kTinted && run.Opaque()) {
+        run.Store(d + i);
+        continue;
+      }
+      for (int k = 0; k < 16; k += 4) Mix4(p + i + k, d + i + k, mod, kTinted, kUnfaded, kBlend, false);
+    }
+  }
+  const int step = kMirrored ? -1 : 1;
+  for (; i + 4 <= cols; i += 4) Mix4(p + i * step, d + i, mod, kTinted, kUnfaded, kBlend, kMirrored);
+  return i;
+}
+
+using GroupsFn = int (*)(const std::uint32_t*, std::uint32_t*, int, __m128i);
+template <bool kTinted, bool kUnfaded, bool kBlend>
+GroupsFn PickGroups(bool mirrored) {
+  return mirrored ? &CopyGroups<kTinted, kUnfaded, kBlend, true> : &CopyGroups<kTinted, kUnfaded, kBlend, false>;
+}
+template <bool kTinted, bool kUnfaded>
+GroupsFn PickGroups(bool blend, bool mirrored) {
+  return blend ? PickGroups<kTinted, kUnfaded, true>(mirrored) : PickGroups<kTinted, kUnfaded, false>(mirrored);
+}
+GroupsFn PickGroups(bool tinted, bool unfaded, bool blend, bool mirrored) {
+  if (tinted) return unfaded ? PickGroups<true, true>(blend, mirrored) : PickGroups<true, false>(blend, mirrored);
+  return unfaded ? PickGroups<false, true>(blend, mirrored) : PickGroups<false, false>(blend, mirrored);
+}
+#endif
+}  // namespace
+
 void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy, int w, int h,
           Tint tint, bool blend, bool flipX, bool flipY) {
   const PixelRect area = PixelRect{dx, dy, dx + w, dy + h}.Intersect(Bounds(dst, clip));
@@ -293,6 +372,12 @@ void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, i
   const bool white = tint.white();
   const std::uint32_t alphaMod = tint.a;
   const int cols = area.x1 - area.x0;
+#if defined(__SSE2__)
+  const bool tinted = !white || alphaMod != 255;
+  const __m128i mod = _mm_set_epi16(static_cast<short>(alphaMod), tint.r, tint.g, tint.b, static_cast<short>(alphaMod),
+                                    tint.r, tint.g, tint.b);
+  const GroupsFn groups = PickGroups(tinted, alphaMod == 255, blend, flipX);
+#endif
   for (int y = area.y0; y < area.y1; ++y) {
     // The source row and first column for this destination row, counted from the mirrored side when flipped.
     const int row = flipY ? sy + (dy + h - 1 - y) : sy + (y - dy);
@@ -307,10 +392,8 @@ void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, i
     const std::uint32_t* p = s + first;
     int i = 0;
 #if defined(__SSE2__)
-    const bool tinted = !white || alphaMod != 255;
-    const __m128i mod = _mm_set_epi16(static_cast<short>(alphaMod), tint.r, tint.g, tint.b,
-                                      static_cast<short>(alphaMod), tint.r, tint.g, tint.b);
-    for (; i + 4 <= cols; i += 4, p += 4 * step) Mix4(p, d + i, mod, tinted, alphaMod == 255, blend, flipX);
+    i = groups(p, d, cols, mod);
+    p += i * step;
 #endif
     for (; i < cols; ++i, p += step) {
       std::uint32_t px = *p;
@@ -337,7 +420,7 @@ void CopyBlendedAsRenderer(const Target& dst, const PixelRect& clip, const Sourc
     std::uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + area.x0;
     int i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= cols; i += 4) OverAsRenderer4(p + i, d + i);
+    i = BlendGroupsAsRenderer(p, d, cols);
 #endif
     for (; i < cols; ++i) d[i] = OverAsRenderer(p[i], d[i]);
   }

@@ -36,6 +36,15 @@ Sequence GM_LoadingScene::Bar() {
   }
   co_await NextFrame{};
   RenderSystem::PrepareFrame();
+  builtFrame_ = true;
+}
+
+void GM_LoadingScene::LateUpdate() {
+  if (!builtFrame_) return;
+  // Once more after the calls the game put off to the end of that update (a level laid out once every
+  // Start has run), still in that frame: what they resized is made ready at the size the next frames
+  // draw it, and what the first pass made stays held.
+  RenderSystem::PrepareFrame();
   Destroy(object());
 }
 

@@ -17,10 +17,12 @@ class GM_LoadingScene : public engine::Behaviour {
   std::function<void()> endLoading;
   float duration = 2.f;
   void Start() override;
+  void LateUpdate() override;
   static void RegisterTemplate();  // "Hub/LOADING"
 
  private:
   engine::Sequence Bar();
+  bool builtFrame_ = false;  // the game's first update has run under the full bar
 };
 
 }  // namespace Quorvale

@@ -4,6 +4,7 @@
 // frame rasterised.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,34 +46,76 @@ std::vector<long> RasterisedPerFrame(const fs::path& csv) {
   return out;
 }
 
+// The real program taken through `script` (headless, every frame drawn): the pictures each frame
+// rasterised, by frame number; none when it did not run the script through.
+std::vector<long> Played(const std::string& script) {
+  hubtest::TempDir dir;
+  std::ofstream(dir.path() / "s.txt") << script;
+  fs::create_directories(dir.path() / "data");
+  const int status = hubtest::RunQuiet({std::string(HUB_TEST_BINARY_DIR) + "/app/hub", "--headless", "--render",
+                                        "--seed", "1", "--data-dir", (dir.path() / "data").string(), "--script",
+                                        (dir.path() / "s.txt").string(), "--timings", (dir.path() / "t.csv").string()});
+  EXPECT_EQ(status, 0);
+  return status == 0 ? RasterisedPerFrame(dir.path() / "t.csv") : std::vector<long>{};
+}
+
+// The frames in [from, to) that rasterised, each with how many: " 431 (2) 438 (1)".
+std::string Rasterising(const std::vector<long>& rasterised, std::size_t from, std::size_t to) {
+  std::string listed;
+  for (std::size_t f = from; f < std::min(to, rasterised.size()); ++f)
+    if (rasterised[f] > 0) listed += " " + std::to_string(f) + " (" + std::to_string(rasterised[f]) + ")";
+  return listed;
+}
+
 class EnteringTest : public ::testing::TestWithParam<Entered> {};
 
 TEST_P(EnteringTest, ItsPicturesAreRasterisedInOneFrameAndNoneWhileItPlays) {
   const Entered& scene = GetParam();
-  hubtest::TempDir dir;
-  std::ofstream(dir.path() / "s.txt") << scene.script;
-  fs::create_directories(dir.path() / "data");
-  ASSERT_EQ(hubtest::RunQuiet({std::string(HUB_TEST_BINARY_DIR) + "/app/hub", "--headless", "--render", "--seed", "1",
-                               "--data-dir", (dir.path() / "data").string(), "--script",
-                               (dir.path() / "s.txt").string(), "--timings", (dir.path() / "t.csv").string()}),
-            0);
-  const std::vector<long> rasterised = RasterisedPerFrame(dir.path() / "t.csv");
+  const std::vector<long> rasterised = Played(scene.script);
   ASSERT_GT(rasterised.size(), static_cast<std::size_t>(scene.fromFrame + 300)) << "the script runs 13 s";
   // The splash's pictures, before the hub shows: the count sees real rasterisations.
   long beforeTap = 0;
   for (int f = 1; f < 300; ++f) beforeTap += rasterised[static_cast<std::size_t>(f)];
   EXPECT_GT(beforeTap, 0);
-  std::vector<std::size_t> frames;
-  std::string listed;
-  for (std::size_t f = static_cast<std::size_t>(scene.fromFrame); f < rasterised.size(); ++f)
-    if (rasterised[f] > 0) {
-      frames.push_back(f);
-      listed += " " + std::to_string(f) + " (" + std::to_string(rasterised[f]) + ")";
-    }
-  EXPECT_EQ(frames.size(), 1u) << scene.name << ": frames that rasterised (how many):" << listed;
+  const auto from = static_cast<std::size_t>(scene.fromFrame);
+  const auto frames =
+      std::count_if(rasterised.begin() + scene.fromFrame, rasterised.end(), [](long n) { return n > 0; });
+  EXPECT_EQ(frames, 1) << scene.name
+                       << ": frames that rasterised (how many):" << Rasterising(rasterised, from, rasterised.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EnteringTest, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A game that lays its level out by a call put off to the end of its first update (once every Start
+// has run) has it made ready in the frame that builds it, behind the overlay, at the sizes it is then
+// drawn at: the frames the player watches as the level comes in rasterise nothing, past the eight a
+// picture takes to count as settled at a new size.
+struct LaidOutLate {
+  const char* name;
+  const char* script;  // the tile tapped at frame 300; the overlay's bar builds the game after 2 s
+};
+
+const LaidOutLate kLaidOutLate[] = {
+    {"dotpath_level1", "wait 5\ntap TRZ\nwait 3\n"},
+};
+
+class EnteringLaidOutLateTest : public ::testing::TestWithParam<LaidOutLate> {};
+
+TEST_P(EnteringLaidOutLateTest, TheFramesAfterItsBuildFrameRasteriseNothing) {
+  const LaidOutLate& scene = GetParam();
+  const std::vector<long> rasterised = Played(scene.script);
+  // The build frame: the first after the bar began to fill that rasterises.
+  std::size_t build = 400;
+  while (build < rasterised.size() && rasterised[build] == 0) ++build;
+  constexpr std::size_t kWatched = 15;  // a quarter second: the eight frames to settle, and more
+  ASSERT_GT(rasterised.size(), build + kWatched) << scene.name << ": no build frame after frame 400";
+  EXPECT_GT(rasterised[build], 10) << "the game's pictures are made in its build frame " << build;
+  EXPECT_EQ(Rasterising(rasterised, build + 1, build + 1 + kWatched), "")
+      << scene.name << ": frames after the build frame " << build << " that rasterised (how many)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EnteringLaidOutLateTest, ::testing::ValuesIn(kLaidOutLate),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -388,6 +388,72 @@ TEST(PixelBlitTest, ATintedCopyOfClearAndOpaqueRunsEqualsTheCopyPixelByPixel) {
   }
 }
 
+// Long runs (sixteen pixels and more, a sprite's surround and body) wholly clear, wholly opaque, nearly
+// either or half, in rows where they start at other places against the copy's first pixel and its
+// clip: untinted and laid by SDL's blend, each gives SDL's pixels exactly; laid by the frame's own
+// blend, tinted, faded or neither, it gives SDL's within its rounding and exactly what the copy gives
+// one column at a time.
+TEST(PixelBlitTest, CopiesOfLongClearAndOpaqueRunsGiveTheSoftwareRenderersPixels) {
+  const int pw = 44, ph = 15;
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(pw * ph));
+  const std::uint32_t alphas[] = {0, 255, 254, 0, 1, 255, 128};
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0, run = y % 7, left = 9 + y; x < pw; ++x) {
+      if (left-- == 0) run = (run + 1) % 7, left = 15 + (run * 5 + y) % 9;
+      const auto i = static_cast<std::uint32_t>(y * pw + x);
+      picture[i] = (alphas[run] << 24) | ((i * 2654435761u) >> 8);
+    }
+  struct Case {
+    int dx;
+    std::optional<SDL_Rect> clip;
+    SDL_Color tint;
+    bool opaqueBackdrop;
+  };
+  const Case cases[] = {
+      {0, {}, {255, 255, 255, 255}, true},
+      {3, {}, {255, 255, 255, 255}, false},
+      {-5, {}, {255, 255, 255, 255}, true},                      // off the left edge
+      {2, SDL_Rect{7, 0, 35, 40}, {255, 255, 255, 255}, false},  // a clip moves the first group
+      {1, SDL_Rect{0, 9, 48, 6}, {200, 120, 40, 255}, true},
+      {4, {}, {255, 255, 255, 140}, false},  // faded: nothing is opaque
+      {6, {}, {90, 255, 180, 255}, true},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    const std::vector<std::uint32_t> start = Backdrop(c.opaqueBackdrop);
+    const bool untinted = c.tint.r == 255 && c.tint.g == 255 && c.tint.b == 255 && c.tint.a == 255;
+    Sdl sdl(start);
+    SDL_Texture* tex = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+    SDL_UpdateTexture(tex, nullptr, picture.data(), pw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(tex, c.tint.a);
+    if (c.clip) SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
+    const SDL_Rect dst{c.dx, 3, pw, ph};
+    SDL_RenderCopy(sdl.renderer, tex, nullptr, &dst);
+    const std::vector<std::uint32_t> expected = sdl.Pixels();
+    SDL_DestroyTexture(tex);
+    const PixelRect clip = c.clip ? PixelRect{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
+                                  : PixelRect{0, 0, kW, kH};
+    if (untinted) {
+      std::vector<std::uint32_t> asSdl = start;
+      blit::CopyBlendedAsRenderer({asSdl.data(), kW, kW, kH}, clip, {picture.data(), pw}, 0, 0, c.dx, 3, pw, ph);
+      EXPECT_NE(asSdl, start);
+      EXPECT_EQ(Compare(asSdl, expected, 0), "") << "by SDL's blend";
+    }
+    const blit::Tint tint{c.tint.r, c.tint.g, c.tint.b, c.tint.a};
+    std::vector<std::uint32_t> runs = start, columns = start;
+    blit::Copy({runs.data(), kW, kW, kH}, clip, {picture.data(), pw}, 0, 0, c.dx, 3, pw, ph, tint, true, false, false);
+    for (int x = 0; x < pw; ++x)
+      blit::Copy({columns.data(), kW, kW, kH}, clip, {picture.data(), pw}, x, 0, c.dx + x, 3, 1, ph, tint, true, false,
+                 false);
+    EXPECT_NE(runs, start);
+    EXPECT_EQ(Compare(runs, expected, kSdlSteps), "") << "by the frame's blend, against SDL's";
+    EXPECT_EQ(Compare(runs, columns, 0), "") << "by the frame's blend, against one column at a time";
+  }
+}
+
 // An untextured triangle of one colour lays what SDL's software renderer lays for it drawn blended:
 // the same pixels covered and the same blend, exactly, for either winding, under clips, past the
 // frame's edges, thin and nearly flat, opaque and translucent over opaque and half clear frames.
