@@ -39,6 +39,37 @@ TEST_F(PickerVisibilityTest, PointerTargetsHearEnterDownUpExit) {
   EXPECT_EQ(click.log, "");
 }
 
+// The interface question walks the whole interface: it is asked only where a collider lies under the
+// pointer, and its answer there hides the collider as the plain flag does.
+TEST_F(PickerVisibilityTest, InterfaceQuestionIsAskedOnlyOverACollider) {
+  SceneObject& end = Body("RopeEnd", {1, 1}, RigidbodyType2D::Kinematic);
+  Circle(end, 0.5f);
+  auto& click = end.AddComponent<Clickable>();
+  struct Case {
+    Vec2 screen;
+    bool overUi;
+    int asked;
+    const char* log;
+  };
+  const Case cases[] = {
+      {{500, 500}, false, 0, ""},  // nothing under the pointer: not asked
+      {{500, 500}, true, 0, ""},   // likewise
+      {{100, 100}, true, 1, ""},   // the interface on top hides the collider
+      {{100, 100}, false, 1, "enter down "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << " overUi " << c.overUi);
+    click.log.clear();
+    int asked = 0;
+    PointerPicker2D::Process({c.screen, true, false, false}, ScreenToWorld, [&] {
+      ++asked;
+      return c.overUi;
+    });
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(click.log, c.log);
+  }
+}
+
 TEST_F(PickerVisibilityTest, VisibilityChangesAreSentOnce) {
   SceneObject& pin = Body("Pin", {0, 0}, RigidbodyType2D::Kinematic);
   Box(pin, {2, 0.2f});
