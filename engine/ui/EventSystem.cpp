@@ -33,6 +33,8 @@ State& S() {
   static State s;
   return s;
 }
+// Handlers running now (a handler may send events of its own); apart from State, which a handler may reset.
+int handlersRunning = 0;
 
 template <class H>
 SceneObject* FindHandler(SceneObject* from) {
@@ -52,9 +54,17 @@ void Send(SceneObject* target, Fn fn) {
     if (!c->destroyed())
       if (auto* h = As<H>(c.get())) hs.push_back({h, c->life()});
   if (hs.empty()) return;
+  // While handlers run, anything may change between two questions: the kept list is not used, and
+  // not trusted after them.
+  struct Running {
+    Running() { ++handlersRunning; }
+    ~Running() {
+      --handlersRunning;
+      S().keptValid = false;
+    }
+  } running;
   for (auto& [h, life] : hs)
     if (!life.expired()) fn(*h);
-  S().keptValid = false;  // after them: a handler that asks what is on top walks before it changes things
 }
 
 void SetHover(SceneObject* top, PointerEventData& d) {
@@ -86,14 +96,15 @@ bool InsideMasks(const SceneObject& o, Vec2 p) {
 
 SceneObject* EventSystem::RaycastTop(Vec2 p) {
   auto& s = S();
+  const bool keeps = s.routing && handlersRunning == 0;
   std::vector<RenderSystem::UIEntry> fresh;
-  if (s.routing && !s.keptValid) {
+  if (keeps && !s.keptValid) {
     s.kept = RenderSystem::CollectUI();
     s.keptValid = true;
-  } else if (!s.routing) {
+  } else if (!keeps) {
     fresh = RenderSystem::CollectUI();
   }
-  const auto& entries = s.routing ? s.kept : fresh;
+  const auto& entries = keeps ? s.kept : fresh;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it)
     if (it->raycastable && it->graphic->HitTest(p) && InsideMasks(it->graphic->object(), p))
       return &it->graphic->object();

@@ -123,7 +123,8 @@ TEST_F(MultiPointer, ASecondFingerOnTheSameObjectIsItsOwnGesture) {
 }
 
 // What the first finger's press does to a cover over the right panel, before the second finger's press
-// of the same frame is routed: the second press lands on what is on top after it.
+// of the same frame is routed: the second press, and the handler itself when it asks, find what is on
+// top after it.
 struct CoverCase {
   const char* name;
   bool activeBefore;
@@ -149,7 +150,11 @@ TEST_P(PressChangesWhatIsOnTop, TheNextPressOfTheFrameSeesIt) {
   SceneObject& cover = Panel("cover", nullptr, {400, 400}, {340, 0}).object();
   auto& coverHears = cover.AddComponent<Recorder>();
   cover.SetActive(c.activeBefore);
-  opener.onDown = [&] { c.change(cover); };
+  SceneObject* seenByTheHandler = nullptr;
+  opener.onDown = [&] {
+    c.change(cover);
+    seenByTheHandler = EventSystem::RaycastTop({400, 480});
+  };
   Step();
   Input::InjectTouchPress(1, {100, 480});
   Input::InjectTouchPress(2, {400, 480});
@@ -157,6 +162,7 @@ TEST_P(PressChangesWhatIsOnTop, TheNextPressOfTheFrameSeesIt) {
   EXPECT_EQ(opener.lines, (Lines{"down 1"}));
   EXPECT_EQ(coverHears.lines, c.coverTakesIt ? Lines{"down 2"} : Lines{});
   EXPECT_EQ(right->lines, c.coverTakesIt ? Lines{} : Lines{"down 2"});
+  EXPECT_EQ(seenByTheHandler, c.coverTakesIt ? &cover : &right->object()) << "asked by the handler itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(
