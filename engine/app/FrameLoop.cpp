@@ -42,7 +42,10 @@ struct Live {
 // Behaviours in tree order, then by their type's execution order (a stable sort keeps tree order
 // among equals).
 std::vector<Live> Collect() {
+  // As many as last frame, so that the list is not regrown to that size each frame.
+  static std::size_t lastCount = 0;
   std::vector<Live> out;
+  out.reserve(lastCount);
   bool ordered = ExecutionOrder::Any();
   SceneManager::ForEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
@@ -50,6 +53,7 @@ std::vector<Live> Collect() {
         out.push_back({b, b->life(), ordered ? ExecutionOrder::Of(*b) : 0});
   });
   if (ordered) std::stable_sort(out.begin(), out.end(), [](const Live& a, const Live& b) { return a.order < b.order; });
+  lastCount = out.size();
   return out;
 }
 

@@ -37,9 +37,9 @@ void InstallDefaultSystems(bool audioDevice) {
   FrameLoop::AddHook(FramePoint::AfterInput, "pick", [](float) {
     Camera* cam = Camera::main();
     if (!cam) return;
-    PointerPicker2D::Pointer p{Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
-                               EventSystem::IsPointerOverGameObject()};
-    PointerPicker2D::Process(p, [cam](Vec2 s) { return cam->ScreenToWorldPoint(s); });
+    PointerPicker2D::Pointer p{Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false};
+    PointerPicker2D::Process(
+        p, [cam](Vec2 s) { return cam->ScreenToWorldPoint(s); }, [] { return EventSystem::IsPointerOverGameObject(); });
   });
   FrameLoop::AddHook(FramePoint::PhysicsStep, "physics", [](float dt) { Physics2D::Simulate(dt); });
   FrameLoop::AddHook(FramePoint::AfterUpdate, "tweens",

@@ -18,7 +18,20 @@ namespace engine {
 
 namespace component_cast {
 inline constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
+
+// The last answer per slot, a class's slot chosen by its type_info's address. A plain array needs no
+// construction, so reading it is one load from the thread's block; a hash map's lookup (and the guard
+// around a thread_local that has a constructor) cost more than the walks that ask. Two classes that
+// share a slot take turns in it, each answered from the map behind it.
+struct Slot {
+  const std::type_info* type = nullptr;
+  std::ptrdiff_t offset = 0;
+};
+inline constexpr unsigned kSlotBits = 8;
+inline std::size_t SlotOf(const std::type_info* type) {
+  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
 }
+}  // namespace component_cast
 
 template <class T>
 T* As(Component* c) {
@@ -27,16 +40,21 @@ T* As(Component* c) {
     return c;
   } else {
     if (!c) return nullptr;
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    thread_local component_cast::Slot slots[std::size_t{1} << component_cast::kSlotBits];
     const std::type_info* type = &typeid(*c);
-    auto it = offsets.find(type);
-    if (it == offsets.end()) {
-      Target* t = dynamic_cast<Target*>(c);
-      it = offsets.emplace(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : component_cast::kNot)
-               .first;
+    component_cast::Slot& slot = slots[component_cast::SlotOf(type)];
+    if (slot.type != type) {
+      thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+      auto it = offsets.find(type);
+      if (it == offsets.end()) {
+        Target* t = dynamic_cast<Target*>(c);
+        it = offsets.emplace(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : component_cast::kNot)
+                 .first;
+      }
+      slot = {type, it->second};
     }
-    if (it->second == component_cast::kNot) return nullptr;
-    return reinterpret_cast<Target*>(reinterpret_cast<char*>(c) + it->second);
+    if (slot.offset == component_cast::kNot) return nullptr;
+    return reinterpret_cast<Target*>(reinterpret_cast<char*>(c) + slot.offset);
   }
 }
 

@@ -58,13 +58,23 @@ SceneObject* FindIn(const std::vector<std::unique_ptr<SceneObject>>& roots, std:
   return nullptr;
 }
 
-bool Walk(SceneObject& o, const std::function<bool(SceneObject&)>& fn, bool includeInactive) {
+// Parents before children; stops when `fn` says so. A template, so that walking every object calls the
+// caller's function once an object and nothing around it.
+template <class Fn>
+bool Walk(SceneObject& o, const Fn& fn, bool includeInactive) {
   if (o.destroyPending()) return false;
   if (!includeInactive && !o.activeSelf()) return false;
   if (fn(o)) return true;
   for (std::size_t i = 0; i < o.children().size(); ++i)
     if (Walk(*o.children()[i], fn, includeInactive)) return true;
   return false;
+}
+
+template <class Fn>
+void WalkLoaded(const Fn& fn, bool includeInactive) {
+  for (Scene* scene : SceneManager::LoadedScenes())
+    for (std::size_t i = 0; i < scene->roots().size(); ++i)
+      if (Walk(*scene->roots()[i], fn, includeInactive)) return;
 }
 
 }  // namespace
@@ -136,13 +146,11 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
 std::vector<Scene*> SceneManager::LoadedScenes() { return {S().persistent.get(), S().active.get()}; }
 
 void SceneManager::ForEachObjectUntil(const std::function<bool(SceneObject&)>& fn, bool includeInactive) {
-  for (Scene* scene : LoadedScenes())
-    for (std::size_t i = 0; i < scene->roots_.size(); ++i)
-      if (Walk(*scene->roots_[i], fn, includeInactive)) return;
+  WalkLoaded(fn, includeInactive);
 }
 
 void SceneManager::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) {
-  ForEachObjectUntil(
+  WalkLoaded(
       [&](SceneObject& o) {
         fn(o);
         return false;

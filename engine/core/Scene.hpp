@@ -64,11 +64,7 @@ class SceneManager {
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    ForEachObject(
-        [&](SceneObject& o) {
-          for (T* t : o.GetComponents<T>()) out.push_back(t);
-        },
-        includeInactive);
+    ForEachObject([&](SceneObject& o) { o.AppendComponents<T>(out); }, includeInactive);
     return out;
   }
   static void ForEachObjectUntil(const std::function<bool(SceneObject&)>& fn, bool includeInactive = false);

@@ -66,10 +66,15 @@ class SceneObject : public Lifetime {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    AppendComponents<T>(out);
+    return out;
+  }
+  // GetComponents into a list the caller keeps (a walk over many objects makes no list for each).
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
       if (!c->destroyed_)
         if (auto* t = As<T>(c.get())) out.push_back(t);
-    return out;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

@@ -33,10 +33,14 @@ void Notify(Collider2D* c, Call&& call) {
 
 }  // namespace
 
-void PointerPicker2D::Process(const Pointer& pointer, const std::function<Vec2(Vec2)>& screenToWorld) {
+void PointerPicker2D::Process(const Pointer& pointer, const std::function<Vec2(Vec2)>& screenToWorld,
+                              const std::function<bool()>& asksOverInterface) {
   State& s = S();
   Collider2D* now = nullptr;
-  if (!pointer.overInterface && screenToWorld) now = Physics2D::PickAt(screenToWorld(pointer.screenPoint));
+  if (!pointer.overInterface && screenToWorld) {
+    now = Physics2D::PickAt(screenToWorld(pointer.screenPoint));
+    if (now && asksOverInterface && asksOverInterface()) now = nullptr;
+  }
   Collider2D* before = s.hovered.get();
   if (now != before) {
     s.hovered.Reset(now);

@@ -32,7 +32,13 @@ class PointerPicker2D {
   };
   // Sends enter/exit when the target changes, then down on a press and up on a release (to the
   // collider pressed, wherever the pointer is released).
-  static void Process(const Pointer& pointer, const std::function<Vec2(Vec2)>& screenToWorld);
+  static void Process(const Pointer& pointer, const std::function<Vec2(Vec2)>& screenToWorld) {
+    Process(pointer, screenToWorld, nullptr);
+  }
+  // `asksOverInterface`, when given, is asked as well, only when a world object lies under the pointer:
+  // answering it walks the whole interface, and most frames have nothing under the pointer to hide.
+  static void Process(const Pointer& pointer, const std::function<Vec2(Vec2)>& screenToWorld,
+                      const std::function<bool()>& asksOverInterface);
   static void Process(Vec2 screenPoint, bool pressedThisFrame, const std::function<Vec2(Vec2)>& screenToWorld) {
     Process(Pointer{screenPoint, pressedThisFrame, false, false}, screenToWorld);
   }

@@ -1,8 +1,8 @@
 #include "engine/physics/VisibilityTracker.hpp"
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -18,7 +18,7 @@ struct Entry {
 };
 
 struct State {
-  std::map<const SceneObject*, Entry> seen;
+  std::unordered_map<const SceneObject*, Entry> seen;
   VisibilityTracker::BoundsProvider provider;
   unsigned long long pass = 0;
 };
@@ -46,8 +46,11 @@ std::optional<Rect> VisibilityTracker::BoundsOf(const SceneObject& o) {
   if (S().provider)
     if (auto r = S().provider(o)) return r;
   std::optional<Rect> box;
-  for (Collider2D* c : o.GetComponents<Collider2D>()) {
-    if (!c->enabled()) continue;
+  // Read in place: this runs for every object with a behaviour, every frame.
+  for (const auto& comp : o.components()) {
+    if (comp->destroyed()) continue;
+    auto* c = As<Collider2D>(comp.get());
+    if (!c || !c->enabled()) continue;
     Rect r = c->bounds();
     if (!box) {
       box = r;

@@ -10,6 +10,10 @@ namespace engine {
 
 class Camera : public Component {
  public:
+  Camera() = default;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+  ~Camera() override;
   float orthographicSize = 5.f;  // half the view height in world units
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
   bool clearColor = true;  // false: draws over what earlier cameras drew
@@ -22,6 +26,8 @@ class Camera : public Component {
   // The enabled camera drawn last (highest depth; the main camera among equals): what the player sees
   // on top, so the one that places world objects on the screen for scripted taps.
   static Camera* topmost();
+  // The enabled cameras a walk of the loaded scenes meets, in its order; read from the cameras that
+  // exist (asked several times a frame, and a whole walk each time cost a share of every frame).
   static std::vector<Camera*> all();
 
   float aspect() const;
@@ -40,6 +46,9 @@ class Camera : public Component {
   std::function<void(Camera&)> fitToScreen;
   // Runs the enabled cameras' rules when the screen's size differs from the last frame's.
   static void FollowScreen();
+
+ protected:
+  void OnAdded() override;
 };
 
 }  // namespace engine

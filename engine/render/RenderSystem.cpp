@@ -79,7 +79,9 @@ struct Walker {
           if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
     if (closed) Renderer::SetPreparingClosed(insideClosed > 0);
-    for (Graphic* g : o.GetComponents<Graphic>()) {
+    graphics.clear();
+    o.AppendComponents(graphics);
+    for (Graphic* g : graphics) {
       if (!g->enabled && !closed) continue;
       if (cullImages && dynamic_cast<Image*>(g))
         if (auto clipRect = Renderer::currentClip(); clipRect && !clipRect->Overlaps(ScreenRectOf(*g))) continue;
@@ -115,6 +117,8 @@ struct Walker {
     insideClosed -= opens;
   }
   int insideClosed = 0;  // closed panels walked into
+  // One object's graphics at a time (its children are walked after), in a list kept for the whole walk.
+  std::vector<Graphic*> graphics;
 
  private:
   std::unordered_map<const Graphic*, Rect>* places_ = nullptr;  // screen rectangles found in a shaped pass
@@ -170,8 +174,11 @@ void DrawAll(bool visibility, bool closed = false) {
   };
   std::vector<Item> items;
   int index = 0;
+  std::vector<Renderable*> renderables;
   SceneManager::ForEachObject([&](SceneObject& o) {
-    for (Renderable* r : o.GetComponents<Renderable>())
+    renderables.clear();
+    o.AppendComponents(renderables);
+    for (Renderable* r : renderables)
       if (r->enabled)
         items.push_back({r, r->sortingLayer, r->sortingOrder, o.transform().position().z, index++,
                          1u << (static_cast<unsigned>(o.layer()) & 31u)});

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.hpp"
 
 #include <map>
+#include <optional>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
@@ -22,11 +23,18 @@ struct PointerState {
 struct State {
   std::map<int, PointerState> pointers;
   Ref<SceneObject> hover;  // the mouse's
+  // While one frame's events are routed, the interface's list from the last walk, kept until a handler
+  // runs: between two events nothing else can change what lies where.
+  bool routing = false;
+  bool keptValid = false;
+  std::vector<RenderSystem::UIEntry> kept;
 };
 State& S() {
   static State s;
   return s;
 }
+// Handlers running now (a handler may send events of its own); apart from State, which a handler may reset.
+int handlersRunning = 0;
 
 template <class H>
 SceneObject* FindHandler(SceneObject* from) {
@@ -45,6 +53,16 @@ void Send(SceneObject* target, Fn fn) {
   for (auto& c : target->components())
     if (!c->destroyed())
       if (auto* h = As<H>(c.get())) hs.push_back({h, c->life()});
+  if (hs.empty()) return;
+  // While handlers run, anything may change between two questions: the kept list is not used, and
+  // not trusted after them.
+  struct Running {
+    Running() { ++handlersRunning; }
+    ~Running() {
+      --handlersRunning;
+      S().keptValid = false;
+    }
+  } running;
   for (auto& [h, life] : hs)
     if (!life.expired()) fn(*h);
 }
@@ -77,7 +95,16 @@ bool InsideMasks(const SceneObject& o, Vec2 p) {
 }  // namespace
 
 SceneObject* EventSystem::RaycastTop(Vec2 p) {
-  auto entries = RenderSystem::CollectUI();
+  auto& s = S();
+  const bool keeps = s.routing && handlersRunning == 0;
+  std::vector<RenderSystem::UIEntry> fresh;
+  if (keeps && !s.keptValid) {
+    s.kept = RenderSystem::CollectUI();
+    s.keptValid = true;
+  } else if (!keeps) {
+    fresh = RenderSystem::CollectUI();
+  }
+  const auto& entries = keeps ? s.kept : fresh;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it)
     if (it->raycastable && it->graphic->HitTest(p) && InsideMasks(it->graphic->object(), p))
       return &it->graphic->object();
@@ -103,6 +130,15 @@ void EventSystem::Tap(SceneObject& target, Vec2 p) {
 }
 
 void EventSystem::Process() {
+  // Dropped however the routing ends (a handler may throw).
+  struct Routing {
+    Routing() { S().routing = true; }
+    ~Routing() {
+      S().routing = S().keptValid = false;
+      S().kept.clear();
+    }
+  };
+  std::optional<Routing> routing(std::in_place);
   for (const PointerEvent& e : Input::frameEvents()) {
     auto& s = S().pointers[e.type == PointerEvent::Type::Wheel ? 0 : e.pointerId];
     auto& d = s.data;
@@ -169,6 +205,7 @@ void EventSystem::Process() {
     // A lifted finger is forgotten; the mouse keeps its place for hovering.
     if (e.type == PointerEvent::Type::Release && e.pointerId != 0) S().pointers.erase(e.pointerId);
   }
+  routing.reset();
   if (Input::GetKeyDown(Key::Escape)) BackKey::Press();
 }
 

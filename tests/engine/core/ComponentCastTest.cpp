@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ComponentCast.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -76,6 +79,36 @@ TEST(ComponentCastTest, AnObjectAskedWhileItIsTornDownIsAskedAsWhatItIsThen) {
     };
   }
   EXPECT_TRUE(askedDuringTeardown);
+}
+
+// More classes than the cast remembers slots for, so that some share a slot and take turns in it:
+// each class still gets its own answer, however the asking alternates.
+template <int N>
+struct Numbered : Behaviour {};
+template <int N>
+struct NumberedHandler : Behaviour, Other, Handler {};
+
+template <int... N>
+std::vector<std::unique_ptr<Component>> MakeNumbered(std::integer_sequence<int, N...>) {
+  std::vector<std::unique_ptr<Component>> out;
+  (out.push_back(std::make_unique<Numbered<N>>()), ...);
+  (out.push_back(std::make_unique<NumberedHandler<N>>()), ...);
+  return out;
+}
+
+TEST(ComponentCastTest, ClassesThatShareASlotEachKeepTheirOwnAnswer) {
+  const auto all = MakeNumbered(std::make_integer_sequence<int, 200>{});
+  for (int round = 0; round < 3; ++round)
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      // Forwards, then backwards, then every other one first: a different neighbour each time.
+      const std::size_t k = round == 0   ? i
+                            : round == 1 ? all.size() - 1 - i
+                                         : (i * 2) % all.size() + (i * 2) / all.size();
+      Component* c = all[k].get();
+      ASSERT_EQ(As<Handler>(c), dynamic_cast<Handler*>(c)) << "object " << k << ", round " << round;
+      ASSERT_EQ(As<Other>(c), dynamic_cast<Other*>(c)) << "object " << k << ", round " << round;
+      ASSERT_NE(As<Behaviour>(c), nullptr);
+    }
 }
 
 }  // namespace

@@ -39,6 +39,85 @@ TEST_F(PickerVisibilityTest, PointerTargetsHearEnterDownUpExit) {
   EXPECT_EQ(click.log, "");
 }
 
+// The interface question walks the whole interface: it is asked only where a collider lies under the
+// pointer, and its answer there hides the collider as the plain flag does.
+TEST_F(PickerVisibilityTest, InterfaceQuestionIsAskedOnlyOverACollider) {
+  SceneObject& end = Body("RopeEnd", {1, 1}, RigidbodyType2D::Kinematic);
+  Circle(end, 0.5f);
+  auto& click = end.AddComponent<Clickable>();
+  struct Case {
+    Vec2 screen;
+    bool overUi;
+    int asked;
+    const char* log;
+  };
+  const Case cases[] = {
+      {{500, 500}, false, 0, ""},  // nothing under the pointer: not asked
+      {{500, 500}, true, 0, ""},   // likewise
+      {{100, 100}, true, 1, ""},   // the interface on top hides the collider
+      {{100, 100}, false, 1, "enter down "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << " overUi " << c.overUi);
+    click.log.clear();
+    int asked = 0;
+    PointerPicker2D::Process({c.screen, true, false, false}, ScreenToWorld, [&] {
+      ++asked;
+      return c.overUi;
+    });
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(click.log, c.log);
+  }
+}
+
+// The bounds seen: the union of the object's enabled colliders, else its position.
+TEST_F(PickerVisibilityTest, BoundsAreTheEnabledCollidersUnionElseThePosition) {
+  struct Case {
+    const char* what;
+    void (*make)(SceneObject& o);
+    Rect bounds;
+  };
+  const Case cases[] = {
+      {"none: the position", [](SceneObject&) {}, {2, 3, 0, 0}},
+      {"two, one moved aside",
+       [](SceneObject& o) {
+         Box(o, {2, 2});
+         Box(o, {2, 2}).SetOffset({3, 0});
+       },
+       {1, 2, 5, 2}},
+      {"one turned off",
+       [](SceneObject& o) {
+         Box(o, {2, 2});
+         Box(o, {2, 2}).SetOffset({3, 0});
+         o.GetComponents<BoxCollider2D>()[1]->SetEnabled(false);
+       },
+       {1, 2, 2, 2}},
+      {"one destroyed",
+       [](SceneObject& o) {
+         Box(o, {2, 2}).SetOffset({3, 0});
+         Box(o, {4, 4});
+         Destroy(*o.GetComponents<BoxCollider2D>()[0]);
+       },
+       {0, 1, 4, 4}},
+      {"all turned off: the position",
+       [](SceneObject& o) {
+         Box(o, {2, 2}).SetEnabled(false);
+       },
+       {2, 3, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject& o = Body(c.what, {2, 3}, RigidbodyType2D::Kinematic);
+    c.make(o);
+    std::optional<Rect> b = VisibilityTracker::BoundsOf(o);
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->x, c.bounds.x, 0.05f);
+    EXPECT_NEAR(b->y, c.bounds.y, 0.05f);
+    EXPECT_NEAR(b->width, c.bounds.width, 0.05f);
+    EXPECT_NEAR(b->height, c.bounds.height, 0.05f);
+  }
+}
+
 TEST_F(PickerVisibilityTest, VisibilityChangesAreSentOnce) {
   SceneObject& pin = Body("Pin", {0, 0}, RigidbodyType2D::Kinematic);
   Box(pin, {2, 0.2f});

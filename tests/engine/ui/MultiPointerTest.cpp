@@ -1,6 +1,7 @@
 // Several fingers at once: touches by id in Input (the mouse is pointer 0), in the order they went
 // down, each with its phase; and the interface router giving each pointer its own press, drag and
 // click, so that two fingers on two objects never mix their gestures.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,5 +121,58 @@ TEST_F(MultiPointer, ASecondFingerOnTheSameObjectIsItsOwnGesture) {
   EXPECT_EQ(left->lines, (Lines{"down 1", "down 2", "up 1", "click 1", "up 2"}));
   EXPECT_TRUE(right->lines.empty());
 }
+
+// What the first finger's press does to a cover over the right panel, before the second finger's press
+// of the same frame is routed: the second press, and the handler itself when it asks, find what is on
+// top after it.
+struct CoverCase {
+  const char* name;
+  bool activeBefore;
+  void (*change)(SceneObject& cover);
+  bool coverTakesIt;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+class Opener : public Recorder {
+ public:
+  std::function<void()> onDown;
+  void OnPointerDown(PointerEventData& e) override {
+    Recorder::OnPointerDown(e);
+    if (onDown) onDown();
+  }
+};
+
+class PressChangesWhatIsOnTop : public MultiPointer, public testing::WithParamInterface<CoverCase> {};
+
+TEST_P(PressChangesWhatIsOnTop, TheNextPressOfTheFrameSeesIt) {
+  const CoverCase& c = GetParam();
+  auto& opener = left->object().AddComponent<Opener>();
+  SceneObject& cover = Panel("cover", nullptr, {400, 400}, {340, 0}).object();
+  auto& coverHears = cover.AddComponent<Recorder>();
+  cover.SetActive(c.activeBefore);
+  SceneObject* seenByTheHandler = nullptr;
+  opener.onDown = [&] {
+    c.change(cover);
+    seenByTheHandler = EventSystem::RaycastTop({400, 480});
+  };
+  Step();
+  Input::InjectTouchPress(1, {100, 480});
+  Input::InjectTouchPress(2, {400, 480});
+  Step();
+  EXPECT_EQ(opener.lines, (Lines{"down 1"}));
+  EXPECT_EQ(coverHears.lines, c.coverTakesIt ? Lines{"down 2"} : Lines{});
+  EXPECT_EQ(right->lines, c.coverTakesIt ? Lines{} : Lines{"down 2"});
+  EXPECT_EQ(seenByTheHandler, c.coverTakesIt ? &cover : &right->object()) << "asked by the handler itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, PressChangesWhatIsOnTop,
+    testing::Values(CoverCase{"Opened", false, [](SceneObject& o) { o.SetActive(true); }, true},
+                    CoverCase{"Closed", true, [](SceneObject& o) { o.SetActive(false); }, false},
+                    CoverCase{"StopsTakingTouches", true,
+                              [](SceneObject& o) { o.GetComponent<Image>()->raycastTarget = false; }, false},
+                    CoverCase{"Faded", true,
+                              [](SceneObject& o) { o.AddComponent<CanvasGroup>().blocksRaycasts = false; }, false}),
+    [](const testing::TestParamInfo<CoverCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
