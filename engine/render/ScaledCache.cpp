@@ -331,6 +331,7 @@ std::shared_ptr<Texture2D> ScaledCache::GetMade(const Texture2D& t, int sx, int 
 
 void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
 void ScaledCache::SetHolding(bool on) { S().holding = on; }
+bool ScaledCache::holding() { return S().holding; }
 void ScaledCache::SetLasting(bool on) { S().lasting = on; }
 
 void ScaledCache::LetGoHeld() {

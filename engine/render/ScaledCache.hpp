@@ -54,6 +54,7 @@ class ScaledCache {
   // do not lapse unused, however long the player plays before one opens, until LetGoHeld. They still
   // give way, oldest first, when the cache is full.
   static void SetHolding(bool on);
+  static bool holding();
   // While holding, the copies of that region at that size already made (whole or any part of it,
   // scaled or made) are held too: a picture drawn now that a panel moves as it opens (doors that close
   // over the view) makes nothing new but keeps what it is drawn from.

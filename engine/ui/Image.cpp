@@ -35,12 +35,28 @@ Rect Image::DrawRect() const {
 }
 
 void Image::DrawUI(const UIDrawContext& ctx) {
+  if (Renderer::preparing() && !shownLater.empty()) {
+    std::vector<SpriteRef> later;
+    later.swap(shownLater);
+    const SpriteRef now = sprite;
+    // Made ready as a closed panel's pictures are: they come in later, and may grow or turn as they do.
+    const bool closed = Renderer::preparingClosed();
+    Renderer::SetPreparingClosed(true);
+    for (const SpriteRef& s : later) {
+      sprite = s;
+      DrawUI(ctx);
+    }
+    Renderer::SetPreparingClosed(closed);
+    sprite = now;
+    shownLater.swap(later);
+  }
   // A mask's own graphic may be hidden while it still shapes the mask.
   if (Mask* mask = object().GetComponent<Mask>(); mask && mask->enabled && !mask->showMaskGraphic) return;
   SpriteRef sp = sprite ? sprite : Sprites::White();
   Color c = color * tint;
   c.a *= ctx.alpha;
-  if (c.a <= 0.f) return;
+  // Faded out now, it is made ready all the same: it fades in later.
+  if (c.a <= 0.f && !Renderer::preparing()) return;
   Affine2 m = transform().worldMatrix();
   Rect r = DrawRect();
   SpriteDrawOptions o;
