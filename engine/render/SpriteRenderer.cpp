@@ -35,21 +35,7 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Render(const RenderContext& ctx) {
-  if (Renderer::preparing() && !shownLater.empty()) {
-    std::vector<SpriteRef> later;
-    later.swap(shownLater);
-    const SpriteRef now = sprite;
-    // Made ready as a closed panel's pictures are: they come in later, and may grow or turn as they do.
-    const bool closed = Renderer::preparingClosed();
-    Renderer::SetPreparingClosed(true);
-    for (const SpriteRef& s : later) {
-      sprite = s;
-      Render(ctx);
-    }
-    Renderer::SetPreparingClosed(closed);
-    sprite = now;
-    shownLater.swap(later);
-  }
+  PrepareShownLater(shownLater, sprite, [&] { Render(ctx); });
   // Faded out now, it is made ready all the same: it fades in later (a tile greyed at the end).
   if (!sprite || (color.a <= 0.f && !Renderer::preparing())) return;
   const Sprite& sp = material == SpriteMaterial::Greyscale ? *Sprites::Greyscale(sprite) : *sprite;

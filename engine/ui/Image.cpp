@@ -35,21 +35,7 @@ Rect Image::DrawRect() const {
 }
 
 void Image::DrawUI(const UIDrawContext& ctx) {
-  if (Renderer::preparing() && !shownLater.empty()) {
-    std::vector<SpriteRef> later;
-    later.swap(shownLater);
-    const SpriteRef now = sprite;
-    // Made ready as a closed panel's pictures are: they come in later, and may grow or turn as they do.
-    const bool closed = Renderer::preparingClosed();
-    Renderer::SetPreparingClosed(true);
-    for (const SpriteRef& s : later) {
-      sprite = s;
-      DrawUI(ctx);
-    }
-    Renderer::SetPreparingClosed(closed);
-    sprite = now;
-    shownLater.swap(later);
-  }
+  PrepareShownLater(shownLater, sprite, [&] { DrawUI(ctx); });
   // A mask's own graphic may be hidden while it still shapes the mask.
   if (Mask* mask = object().GetComponent<Mask>(); mask && mask->enabled && !mask->showMaskGraphic) return;
   SpriteRef sp = sprite ? sprite : Sprites::White();
