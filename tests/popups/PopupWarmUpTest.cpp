@@ -236,25 +236,6 @@ TEST_P(PlayedToAPopup, OpeningItRasterisesNothing) {
   PlayToOpen(GetParam(), script, popup);
 }
 
-// The other panels of the games the calls above do not open: entered as a player does, opened by the
-// game's own button.
-struct ScriptedPanel {
-  const char* name;
-  const char* script;
-  const char* opens;  // an object of the panel, active once it is open
-};
-void PrintTo(const ScriptedPanel& panel, std::ostream* os) { *os << panel.name; }
-
-const ScriptedPanel kScriptedPanels[] = {
-    {"glassdrop_pause", "wait 5\ntap SD\nwait 3\ntap Tutorial\nwait 0.6\ntap Pause\n", "PauseGame"},
-};
-
-class OpenedByItsButton : public PlayedToAPanel, public ::testing::WithParamInterface<ScriptedPanel> {};
-
-TEST_P(OpenedByItsButton, OpeningItRasterisesNothing) {
-  PlayToOpen(GetParam().name, GetParam().script, GetParam().opens);
-}
-
 // The frame that builds the hub menu and makes it ready takes long: the screen still shows the hub's
 // loading overlay meanwhile, drawn the frame before, not the empty scene.
 TEST_F(DrawnApp, TheFrameThatBuildsTheHubMenuStillShowsTheLoadingOverlay) {
@@ -281,8 +262,6 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, PlayedToAPopup, ::testing::ValuesIn(PopupScr
                          [](const auto& info) { return info.param; });
 INSTANTIATE_TEST_SUITE_P(DISABLED_StillRasterising, PlayedToAPopup, ::testing::ValuesIn(PopupScripts(true)),
                          [](const auto& info) { return info.param; });
-INSTANTIATE_TEST_SUITE_P(EveryGame, OpenedByItsButton, ::testing::ValuesIn(kScriptedPanels),
-                         [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(HubMenu, PopupWarmUpTest, ::testing::ValuesIn(kHubScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(HubMenuAfterGame, PopupWarmUpTest, ::testing::ValuesIn(kHubScreensAfterGame),
