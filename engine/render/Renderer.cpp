@@ -713,9 +713,12 @@ struct Renderer::AlignedQuad {
           return false;
         }
     bool filled = false;
-    if (moving)
+    if (moving) {
+      const SDL_Rect region = src;
       filled = FromHalving();
-    else if (StretchesIntoCopy(texture, geometry, clip, moving))
+      // After the halving is made: halvings of earlier steps give way to it, and are not kept here.
+      ScaledCache::KeepNear(*texture, region.x, region.y, region.w, region.h, dw, dh);
+    } else if (StretchesIntoCopy(texture, geometry, clip, moving))
       FromStretch();
     else if (resized)
       filled = FromSettledCopy();

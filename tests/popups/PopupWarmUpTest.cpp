@@ -236,6 +236,18 @@ TEST_P(PlayedToAPopup, OpeningItRasterisesNothing) {
   PlayToOpen(GetParam(), script, popup);
 }
 
+// Played on in a game, a picture at rest that moves on and comes back to rest at the same size (Dot Path's
+// hint finger, still at each point of its path and stretched from itself between them) keeps its copy:
+// nothing is rasterised again once the game has settled in.
+TEST_F(DrawnApp, APictureThatMovesAndRestsAgainIsNotRasterisedAgain) {
+  BootToMenu();
+  Run("tap TRZ\nwait 5");
+  const std::uint64_t rasterised = engine::Texture2D::rasterisations();
+  // Several rounds of the finger's path, each longer than unused copies are kept.
+  Drawn(8 * 60);
+  EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u);
+}
+
 // The frame that builds the hub menu and makes it ready takes long: the screen still shows the hub's
 // loading overlay meanwhile, drawn the frame before, not the empty scene.
 TEST_F(DrawnApp, TheFrameThatBuildsTheHubMenuStillShowsTheLoadingOverlay) {
