@@ -1,5 +1,8 @@
 #include "engine/anim/ClipPose.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -70,6 +73,19 @@ void ApplyProperty(SceneObject& o, AnimProperty p, float v) {
 }
 
 }  // namespace
+
+void ClipPose::ShowsLater(SceneObject& object, const AnimationClipSet& clips, const std::string& skin) {
+  std::vector<SpriteRef> later;
+  for (const auto& [name, clip] : clips.clips)
+    for (const std::string& frame : clip->frames) {
+      SpriteRef s = Sprites::Load(ApplySkin(frame, skin));
+      if (std::find(later.begin(), later.end(), s) == later.end()) later.push_back(std::move(s));
+    }
+  if (auto* sr = object.GetComponent<SpriteRenderer>())
+    sr->shownLater = std::move(later);
+  else if (auto* img = object.GetComponent<Image>())
+    img->shownLater = std::move(later);
+}
 
 void ClipPose::ShowSprite(SceneObject& object, const std::string& path) {
   if (path.empty() || path == shownPath_) return;

@@ -17,6 +17,9 @@ class ClipPose {
   void Apply(const AnimationClip& clip, float time, SceneObject& object, const std::string& skin);
   // Shows a sprite path on the object's sprite renderer or image (skipped when it already shows it).
   void ShowSprite(SceneObject& object, const std::string& path);
+  // Every frame of the clips (in that skin) as the sprites the object shows later: the warm-up makes them
+  // ready as it draws the one shown now, so that a clip started later (a win's cheer) rasterises nothing.
+  static void ShowsLater(SceneObject& object, const AnimationClipSet& clips, const std::string& skin);
   // Forgets which sprite is shown, so the next Apply sets it again.
   void Reset() { shownPath_.clear(); }
 

@@ -131,6 +131,7 @@ void Skeleton::SetSkin(const std::string& name) {
     return;
   }
   skin_ = name;
+  if (data) ClipPose::ShowsLater(owner_.object(), *data, skin_);
   owner_.pose_.Reset();
   owner_.state_.Apply();
 }
@@ -164,6 +165,7 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     skeleton_.SetSkin(initialSkinName);
   else if (!data_->skins.empty())
     skeleton_.skin_ = data_->skins.front();
+  ClipPose::ShowsLater(object(), *data_, skeleton_.skin_);
   skeleton_.SetToSetupPose();
   if (!startingAnimation.empty()) state_.SetAnimation(0, startingAnimation, startingLoop);
 }

@@ -51,7 +51,11 @@ Vec2 ParticleSystem::ToWorld(Vec2 p) const {
 }
 
 void ParticleSystem::Render(const RenderContext& ctx) {
-  if (particles_.empty()) return;
+  if (particles_.empty()) {
+    // Its picture is made ready before a burst starts (a win's confetti).
+    if (Renderer::preparing()) Renderer::DrawTriangles(DrawnSprite()->texture.get(), {}, {});
+    return;
+  }
   float scale = simulationSpace == ParticleSimulationSpace::World ? 1.f : std::fabs(transform().lossyScale().x);
   std::vector<Vertex> verts;
   std::vector<int> idx;

@@ -155,6 +155,13 @@ void DrawCanvases(bool closed) {
   }
 }
 
+// Whether an inactive object is inside a shown one: the topmost object above it is active.
+bool InsideShown(const SceneObject& o) {
+  const SceneObject* top = &o;
+  while (top->parentObject()) top = top->parentObject();
+  return top != &o && top->activeSelf();
+}
+
 // Everything in draw order: cameras' renderables, then the canvases. `visibility`: renderables learn
 // whether a camera saw them (not when only preparing). `closed`: with what is out of view now (doors
 // that close over the view) and the panels that are closed now, as they will be drawn.
@@ -175,14 +182,19 @@ void DrawAll(bool visibility, bool closed = false) {
   std::vector<Item> items;
   int index = 0;
   std::vector<Renderable*> renderables;
-  SceneManager::ForEachObject([&](SceneObject& o) {
-    renderables.clear();
-    o.AppendComponents(renderables);
-    for (Renderable* r : renderables)
-      if (r->enabled)
-        items.push_back({r, r->sortingLayer, r->sortingOrder, o.transform().position().z, index++,
-                         1u << (static_cast<unsigned>(o.layer()) & 31u)});
-  });
+  SceneManager::ForEachObject(
+      [&](SceneObject& o) {
+        // Closed, world objects inside what is shown too (a tube's win sparkle, a burst that shows at the
+        // end), not those of a whole scene put away.
+        if (closed && !o.activeInHierarchy() && !InsideShown(o)) return;
+        renderables.clear();
+        o.AppendComponents(renderables);
+        for (Renderable* r : renderables)
+          if (r->enabled)
+            items.push_back({r, r->sortingLayer, r->sortingOrder, o.transform().position().z, index++,
+                             1u << (static_cast<unsigned>(o.layer()) & 31u)});
+      },
+      closed);
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -204,10 +216,12 @@ void DrawAll(bool visibility, bool closed = false) {
       if (!(cam->cullingMask & it.layerBit)) continue;
       if (!closed && !it.r->bounds().Overlaps(view)) continue;
       if (visibility) it.r->SetLastVisible(true);
+      if (closed) Renderer::SetPreparingClosed(!it.r->object().activeInHierarchy());
       it.r->Render(ctx);
     }
     Renderer::PopClip();
   }
+  if (closed) Renderer::SetPreparingClosed(false);
 
   DrawCanvases(closed);
 }

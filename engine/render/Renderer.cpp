@@ -739,9 +739,12 @@ struct Renderer::AlignedQuad {
           return false;
         }
     bool filled = false;
-    if (moving)
+    if (moving) {
+      const SDL_Rect region = src;
       filled = FromHalving();
-    else if (StretchesIntoCopy(texture, geometry, clip, moving))
+      // After the halving is made: halvings of earlier steps give way to it, and are not kept here.
+      ScaledCache::KeepNear(*texture, region.x, region.y, region.w, region.h, dw, dh);
+    } else if (StretchesIntoCopy(texture, geometry, clip, moving))
       FromStretch();
     else if (resized)
       filled = FromSettledCopy();
@@ -1181,12 +1184,20 @@ void Renderer::BeginPrepare(PreparePass pass) {
   ScaledCache::SetPreparing(pass != PreparePass::Parts);
 }
 void Renderer::SetPreparingClosed(bool on) { S().preparingClosed = on; }
+bool Renderer::preparingClosed() { return S().preparingClosed; }
 void Renderer::EndPrepare() {
   S().preparing = 0;
   S().preparingClosed = false;
   ScaledCache::SetPreparing(false);
 }
 bool Renderer::preparing() { return S().preparing != 0; }
+
+namespace {
+// The largest picture a closed panel holds at its own size as well as at the sizes it is drawn at.
+constexpr int kClosedOwnArea = 360 * 360;
+// The largest picture shown now that is held with its halvings for when it shrinks away.
+constexpr int kShrinkingArea = 128 * 128;
+}  // namespace
 
 void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
   auto& s = S();
@@ -1207,9 +1218,12 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   if (!first)
     for (int w = dw - 1; w <= dw + 1; ++w)
       for (int h = dh - 1; h <= dh + 1; ++h) ScaledCache::Hold(*texture, a.src.x, a.src.y, a.src.w, a.src.h, w, h);
+  // A small picture shown now is held with its halvings and its own pixels as well when closed panels
+  // are: it may shrink away later (a matched tile) or fall turning (a shot figure), drawn from them then.
+  const bool shrinks = ScaledCache::holding() && texture->width() * texture->height() <= kShrinkingArea;
   if (first)
     s.prepared.insert(k.value());
-  else if (s.prepared.count(k.value()) && !s.preparingClosed)
+  else if (s.prepared.count(k.value()) && !s.preparingClosed && !shrinks)
     return;  // drawn so now already: not one that pops in (the same picture in a closed panel slides or grows in)
   // Settled at this size: as DrawQuadNow draws it, through a copy at the drawn size or from its own.
   const bool resized = dw != a.src.w || dh != a.src.h;
@@ -1233,7 +1247,10 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   // the smallest.
   int mw = a.src.w, mh = a.src.h;
   while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
-  if (mw == a.src.w && mh == a.src.h) Upload(texture);
+  // A small picture of a closed panel is made ready at its own size too: a burst or a bounce grows it
+  // past the size it rests at, and a turn draws it from its own pixels.
+  const bool small = texture->width() * texture->height() <= kClosedOwnArea;
+  if ((mw == a.src.w && mh == a.src.h) || (s.preparingClosed && small) || shrinks) Upload(texture);
   for (;;) {
     if (mw != a.src.w || mh != a.src.h)
       if (auto near = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, mw, mh, true)) Upload(near.get());

@@ -63,6 +63,7 @@ class Renderer {
   // where the screen shows it now is made ready all the same, with its halvings, as the panel will move
   // or grow it as it opens.
   static void SetPreparingClosed(bool on);
+  static bool preparingClosed();
   static void EndPrepare();
   static bool preparing();
 

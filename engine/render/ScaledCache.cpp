@@ -331,6 +331,7 @@ std::shared_ptr<Texture2D> ScaledCache::GetMade(const Texture2D& t, int sx, int 
 
 void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
 void ScaledCache::SetHolding(bool on) { S().holding = on; }
+bool ScaledCache::holding() { return S().holding; }
 void ScaledCache::SetLasting(bool on) { S().lasting = on; }
 
 void ScaledCache::LetGoHeld() {
@@ -365,6 +366,17 @@ void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w
     if (auto it = s.entries.find(KeyOf(t, sx, sy, sw, sh, w, h, shown->second.part)); it != s.entries.end())
       it->second.lastUsed = s.frame;
   }
+}
+
+void ScaledCache::KeepNear(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  auto& s = S();
+  for (auto it = s.entries.lower_bound(LowestKeyOf(t, sx, sy, sw, sh, w - 1, kLow));
+       it != s.entries.end() && std::get<0>(it->first) == t.serial() && std::get<1>(it->first) == t.version() &&
+       std::get<2>(it->first) == Renderer::generation() && std::get<3>(it->first) == sx &&
+       std::get<4>(it->first) == sy && std::get<5>(it->first) == sw && std::get<6>(it->first) == sh &&
+       std::get<7>(it->first) <= w + 1;
+       ++it)
+    if (std::abs(std::get<8>(it->first) - h) <= 1) it->second.lastUsed = s.frame;
 }
 
 void ScaledCache::EndFrame() {

@@ -41,6 +41,10 @@ class ScaledCache {
   // Marks the copy of that region at that size (if there is one, scaled or made) as used now: a copy
   // on the screen that is not drawn again (the frame around it is kept) is not let go as unused.
   static void Keep(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
+  // As Keep, for a picture drawn now while it moves (from its halving or itself): its copies at that
+  // size and those a pixel apart, the sizes it settles at when it stops (a hint's finger resting at
+  // each point of its path), are not let go while it is still on the screen.
+  static void KeepNear(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
   // Whether a copy of that region at that size (whole, or any part of it) was made ready ahead of its
   // use and is still held.
   static bool Prepared(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
@@ -54,6 +58,7 @@ class ScaledCache {
   // do not lapse unused, however long the player plays before one opens, until LetGoHeld. They still
   // give way, oldest first, when the cache is full.
   static void SetHolding(bool on);
+  static bool holding();
   // While holding, the copies of that region at that size already made (whole or any part of it,
   // scaled or made) are held too: a picture drawn now that a panel moves as it opens (doors that close
   // over the view) makes nothing new but keeps what it is drawn from.

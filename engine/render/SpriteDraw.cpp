@@ -20,6 +20,22 @@ void Quad(const Texture2D* tex, const Affine2& m, Rect r, Rect uv, Color c, bool
 }
 }  // namespace
 
+void PrepareShownLater(std::vector<SpriteRef>& later, SpriteRef& sprite, const std::function<void()>& draw) {
+  if (!Renderer::preparing() || later.empty()) return;
+  std::vector<SpriteRef> each;
+  each.swap(later);  // not again while each is drawn
+  const SpriteRef now = sprite;
+  const bool closed = Renderer::preparingClosed();
+  Renderer::SetPreparingClosed(true);
+  for (const SpriteRef& s : each) {
+    sprite = s;
+    draw();
+  }
+  Renderer::SetPreparingClosed(closed);
+  sprite = now;
+  later.swap(each);
+}
+
 void DrawSpriteRegion(const Sprite& sprite, const Affine2& m, Rect r, Rect f, const SpriteDrawOptions& o) {
   const Texture2D* tex = sprite.texture.get();
   Rect uv = SubUv(sprite.uv, f);

@@ -5,6 +5,7 @@
 #include "engine/core/Bounds.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteDraw.hpp"
 
 namespace engine {
@@ -34,7 +35,9 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Render(const RenderContext& ctx) {
-  if (!sprite || color.a <= 0.f) return;
+  PrepareShownLater(shownLater, sprite, [&] { Render(ctx); });
+  // Faded out now, it is made ready all the same: it fades in later (a tile greyed at the end).
+  if (!sprite || (color.a <= 0.f && !Renderer::preparing())) return;
   const Sprite& sp = material == SpriteMaterial::Greyscale ? *Sprites::Greyscale(sprite) : *sprite;
   Vec2 s = localSize();
   Rect r{-sp.pivot.x * s.x, -sp.pivot.y * s.y, s.x, s.y};

@@ -35,12 +35,14 @@ Rect Image::DrawRect() const {
 }
 
 void Image::DrawUI(const UIDrawContext& ctx) {
+  PrepareShownLater(shownLater, sprite, [&] { DrawUI(ctx); });
   // A mask's own graphic may be hidden while it still shapes the mask.
   if (Mask* mask = object().GetComponent<Mask>(); mask && mask->enabled && !mask->showMaskGraphic) return;
   SpriteRef sp = sprite ? sprite : Sprites::White();
   Color c = color * tint;
   c.a *= ctx.alpha;
-  if (c.a <= 0.f) return;
+  // Faded out now, it is made ready all the same: it fades in later.
+  if (c.a <= 0.f && !Renderer::preparing()) return;
   Affine2 m = transform().worldMatrix();
   Rect r = DrawRect();
   SpriteDrawOptions o;

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Graphic.hpp"
 
@@ -20,7 +23,12 @@ class Image : public Graphic {
   // Pointer events only where the sprite's alpha is at least this (0: the whole rectangle).
   float alphaHitTestMinimumThreshold = 0.f;
 
+  // Sprites the game shows here instead later (a star earned, a face that changes): the warm-up makes
+  // them ready as this image draws them, so that the swap rasterises nothing.
+  std::vector<SpriteRef> shownLater;
+
   void SetSprite(const std::string& path) { sprite = Sprites::Load(path); }
+  void ShowsLater(const std::string& path) { shownLater.push_back(Sprites::Load(path)); }
   void SetNativeSize();
   void DrawUI(const UIDrawContext& ctx) override;
   bool HitTest(Vec2 screenPoint) const override;

@@ -70,7 +70,11 @@ void UIParticleSystem::Simulate(float dt) {
 }
 
 void UIParticleSystem::DrawUI(const UIDrawContext& ctx) {
-  if (particles_.empty()) return;
+  if (particles_.empty()) {
+    // Its picture is made ready before a burst starts (a win's confetti).
+    if (Renderer::preparing()) Renderer::DrawTriangles(DrawnSprite()->texture.get(), {}, {});
+    return;
+  }
   Affine2 m = SimulationToScreen();
   float pixelsPerUnit = std::sqrt(std::fabs(m.Determinant()));
   std::vector<Vertex> verts;

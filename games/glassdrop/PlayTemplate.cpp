@@ -127,6 +127,7 @@ void BuildWin(SceneObject& canvas, GameManager& gm) {
     float y = i == 1 ? 270.f : 220.f;
     auto& s = UiKit::Image(*content, "Star" + std::to_string(i), "Shardrop/art/star_off", {0.5f, 0.5f},
                            {-230.f + 230.f * static_cast<float>(i), y}, {200, 200});
+    s.ShowsLater("Shardrop/art/star_on");
     gm.starsList.emplace_back(s);
   }
   UiKit::Image(*content, "CoinIcon", "hub/coin", {0.5f, 0.5f}, {-90, 20}, {100, 100});

@@ -63,6 +63,7 @@ PuzzleManager::CellPrefab PrefabFor(const CellKind& kind, bool bulb) {
       auto& lamp = Picture(o, "Lamp", "Light/art/lamp_off", kLampOrder);
       lamp.transform().SetLocalScale(0.78f);
       d.lightSr = &lamp;
+      lamp.ShowsLater("Light/art/lamp_on");
       d.onLight = Sprites::Load("Light/art/lamp_on");
       d.offLight = Sprites::Load("Light/art/lamp_off");
       cell = &d;
@@ -77,6 +78,7 @@ PuzzleManager::CellPrefab PrefabFor(const CellKind& kind, bool bulb) {
     cell->contentRotate = &content.transform();
     cell->tubeSprite = &tube;
     cell->on = Sprites::Load(kind.on);
+    if (!kind.isSource) tube.shownLater.push_back(cell->on);
     cell->off = Sprites::Load(kind.off);
     cell->numberOfRotate = kind.numberOfRotate;
     cell->isSource = kind.isSource;

@@ -63,6 +63,7 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   win.FrameImage = frame.object();
   win.sticker = &sticker;
   win.stickerSprite = {"pinpull/sticker_stars", "pinpull/sticker_candy", "pinpull/sticker_heart"};
+  for (const std::string& s : win.stickerSprite) sticker.ShowsLater(s);
   win.coin = &coin;
   win.skeletonGraphic = &pig;
   win.levelLabel = &level;
@@ -89,6 +90,7 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
   lose.FrameImage = frame.object();
   lose.sticker = &sticker;
   lose.stickerSprite = {"pinpull/sticker_cloud", "pinpull/sticker_broken"};
+  for (const std::string& s : lose.stickerSprite) sticker.ShowsLater(s);
   lose.skeletonGraphic = &pig;
   lose.levelLabel = &level;
   lose.reasonLabel = &UiKit::Label(frame.object(), "Reason", "The pig is still hungry!", 46, {0.5f, 0}, {0, 130},

@@ -56,6 +56,7 @@ void BuildWin(SceneObject& canvas, GameManager& gm) {
     float x = (static_cast<float>(i) - 1) * 200.f;
     auto& s = UiKit::Image(panel.object(), "Star " + std::to_string(i + 1), "Gunwick/ui/star_dark", {0.5f, 1},
                            {x, i == 1 ? -190.f : -220.f}, {180, 180});
+    s.ShowsLater("Gunwick/ui/star");
     win.starList.emplace_back(s);
   }
   win.textWin.Reset(&UiKit::Label(panel.object(), "LevelNumber", "1", 64, {0.5f, 1}, {0, -370}, {600, 90}, kInk));

@@ -264,6 +264,13 @@ void BuildTesselot(SceneObject& root) {
   b.handTutorial = area.hand;
   b.goalPanel = &tray;
   ui.board = &b;
+  // One merge effect of each style waits in the tray, closed, from the start: the warm-up makes its
+  // sparks ready, and the last match (the one that wins) makes no picture.
+  for (int style = 0; style < 3; ++style) {
+    MergeEffect& e = BuildEffect(tray.object(), style);
+    e.object().SetActive(false);
+    pool.effectPool[style].push_back(&e);
+  }
 }
 }  // namespace
 
