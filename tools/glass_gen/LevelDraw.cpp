@@ -444,6 +444,7 @@ struct Mixture {
   int level;
   std::vector<std::string> stations;
   bool inOrder = false;  // laid as listed: a blast reaches its neighbour, so it keeps what it may not reach apart
+  float gap = 0.3f;      // between stations; wider keeps a blast off the next station
 };
 const std::vector<Mixture>& Mixtures() {
   static const std::vector<Mixture> m = {
@@ -455,7 +456,7 @@ const std::vector<Mixture>& Mixtures() {
       {41, {"blast", "rider", "portalrope"}, true},
       {42, {"platforms", "tower", "single"}},
       {43, {"blast", "gloves", "fans"}},
-      {44, {"blast", "ropes", "teleporters"}},
+      {44, {"portalrope", "rider", "blast"}, true, 0.5f},
       {45, {"blast", "gloves", "fans"}},
       {46, {"tower", "fans", "gloves", "pillar"}},
       {47, {"tower", "ropes", "teleporters", "pillar"}},
@@ -515,8 +516,7 @@ namespace {
 
 // Lays the stations side by side in a shuffled order over the ground, at a random offset where the
 // row leaves room; false when the drawing does not hold what it should.
-bool Lay(Ctx& c, std::vector<Station>& stations, float width, int glasses, bool shuffle = true) {
-  float gap = 0.3f;
+bool Lay(Ctx& c, std::vector<Station>& stations, float width, int glasses, bool shuffle = true, float gap = 0.3f) {
   float total = width + gap * static_cast<float>(stations.size() - 1);
   if (total > kWidth) return false;
   if (shuffle) std::shuffle(stations.begin(), stations.end(), c.rng);
@@ -605,7 +605,7 @@ DrawnLevel DrawPlanned(int level, unsigned seed, const Mixture& mix) {
       glasses += stations.back().glasses;
       if (name != "tower" && name != "pillar" && name != "single") archetype += (archetype == "mix" ? ":" : "+") + name;
     }
-    if (!Lay(c, stations, width, glasses, !mix.inOrder)) continue;
+    if (!Lay(c, stations, width, glasses, !mix.inOrder, mix.gap)) continue;
     return Finish(c, level, archetype);
   }
 }
