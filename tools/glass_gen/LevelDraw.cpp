@@ -263,8 +263,8 @@ void Fan(Ctx& c, float x) {
   c.props.insert("fans");
 }
 
-// A glass under a lid reached only through a portal pair.
-void Teleporter(Ctx& c, float x) {
+// A portal pair and a lid over the exit: returns where the exit portal stands.
+float Portals(Ctx& c, float x) {
   bool flip = c.Coin();
   float a = x + (flip ? 1.f : -1.f), b = x - (flip ? 1.f : -1.f);
   std::string pa = c.Name("PortalA"), pb = c.Name("PortalB");
@@ -278,10 +278,16 @@ void Teleporter(Ctx& c, float x) {
   portal(pa, pb, a);
   portal(pb, pa, b);
   c.Block("Shardrop/Stone", c.Name("Lid"), b, 3.4f, 1.9f, 0.3f);
+  c.props.insert("teleporters");
+  return b;
+}
+
+// A glass under a lid reached only through a portal pair.
+void Teleporter(Ctx& c, float x) {
+  float b = Portals(c, x);
   float y = c.U(-3.2f, -1.8f);
   c.Block("Shardrop/Plank", c.Name("Ledge"), b, y, 1.1f, 0.3f);
   c.Glass(b + c.U(-0.15f, 0.15f), y + 0.15f);
-  c.props.insert("teleporters");
 }
 
 // A tilted pad on the ground throws balls up and sideways at a glass on a high ledge.
@@ -311,9 +317,8 @@ void Glove(Ctx& c, float x) {
   c.props.insert("gloves");
 }
 
-// A glass on a rope slung between two pins.
-void Rope(Ctx& c, float x) {
-  float y = c.U(-3.0f, -1.0f), half = c.U(0.9f, 1.1f);
+// A glass on a rope slung between two pins at x -/+ half.
+void RopeAt(Ctx& c, float x, float y, float half) {
   std::string l = c.Name("Pin"), r = c.Name("Pin");
   c.Add({{"name", l}, {"template", "Shardrop/RopeAnchor"}, {"transform", {{"position", Ctx::At(x - half, y)}}}});
   c.Add({{"name", r}, {"template", "Shardrop/RopeAnchor"}, {"transform", {{"position", Ctx::At(x + half, y)}}}});
@@ -323,6 +328,19 @@ void Rope(Ctx& c, float x) {
           Json::array({{{"type", "Shardrop.RopeManager"}, {"body1", l}, {"body2", r}, {"vertexLength", 0.3}}})}});
   c.Glass(x + c.U(-0.2f, 0.2f), y + 0.2f);
   c.props.insert("ropes");
+}
+
+void Rope(Ctx& c, float x) {
+  float y = c.U(-3.0f, -1.0f), half = c.U(0.9f, 1.1f);
+  RopeAt(c, x, y, half);
+}
+
+// The glass under the portals' lid hangs on a short rope instead of standing on a ledge, high enough that
+// a blast or a falling tower beside it leaves it: what comes out of the exit portal must knock it off.
+void PortalRope(Ctx& c, float x) {
+  float b = Portals(c, x);
+  float y = c.U(-2.3f, -1.5f), half = c.U(0.5f, 0.65f);
+  RopeAt(c, b, y, half);
 }
 
 // Two glasses either side of an explosive on one shelf: one ball can blow both off.
@@ -361,8 +379,7 @@ void Blast(Ctx& c, float x) {
 
 // A board riding a moving carrier, a glass riding the board. The carrier creeps over a short beat: a ball
 // that meets a faster one bounces off where a tenth of a second sends it, and no drop stays sure.
-void Platform(Ctx& c, float x) {
-  float y = c.U(-3.0f, -1.4f);
+void PlatformAt(Ctx& c, float x, float y) {
   c.Add({{"name", c.Name("Carrier")},
          {"template", "Shardrop/Stone"},
          {"layer", 11},
@@ -383,6 +400,9 @@ void Platform(Ctx& c, float x) {
   c.moving = true;
   c.props.insert("platforms");
 }
+void Platform(Ctx& c, float x) { PlatformAt(c, x, c.U(-3.0f, -1.4f)); }
+// Higher, in a slot as wide as its beat: beside an explosive's blast or a tower's fall it stands clear.
+void Rider(Ctx& c, float x) { PlatformAt(c, x, c.U(-1.2f, -0.2f)); }
 
 Station StationOf(const std::string& family, Ctx& c) {
   if (family == "pillars") return {1.4f, 1, Pillar};
@@ -403,13 +423,16 @@ Station StationOf(const std::string& family, Ctx& c) {
 }
 
 // The stations a planned mixture names: the families' own, the explosive under which glasses break, the
-// two-point lift, and the fillers (a tower of two glasses, a pillar, a pillar or a ledge).
+// two-point lift, a rope glass behind portals, the riding platform in a slot as wide as its beat, and the fillers (a
+// tower of two glasses, a pillar, a pillar or a ledge).
 Station PlannedStation(const std::string& name, Ctx& c) {
   if (name == "blast") return {2.8f, 2, Blast};
   if (name == "lift") return {2.8f, 1, Lift};
   if (name == "tower") return {1.4f, 2, Tower};
   if (name == "pillar") return {1.4f, 1, Pillar};
   if (name == "single") return c.Coin() ? Station{1.4f, 1, Pillar} : Station{1.8f, 1, Ledge};
+  if (name == "portalrope") return {3.2f, 1, PortalRope};
+  if (name == "rider") return {2.8f, 1, Rider};  // the carrier's beat spans 2.8 at most
   return StationOf(name, c);
 }
 
@@ -420,6 +443,8 @@ Station PlannedStation(const std::string& name, Ctx& c) {
 struct Mixture {
   int level;
   std::vector<std::string> stations;
+  bool inOrder = false;  // laid as listed: a blast reaches its neighbour, so it keeps what it may not reach apart
+  float gap = 0.3f;      // between stations; wider keeps a blast off the next station
 };
 const std::vector<Mixture>& Mixtures() {
   static const std::vector<Mixture> m = {
@@ -428,10 +453,10 @@ const std::vector<Mixture>& Mixtures() {
       {38, {"blast", "single"}},
       {39, {"pendulum", "fans", "lift", "single"}},
       {40, {"platforms", "single", "single"}},
-      {41, {"blast", "ropes", "teleporters"}},
+      {41, {"blast", "rider", "portalrope"}, true},
       {42, {"platforms", "tower", "single"}},
       {43, {"blast", "gloves", "fans"}},
-      {44, {"blast", "ropes", "teleporters"}},
+      {44, {"portalrope", "rider", "blast"}, true, 0.5f},
       {45, {"blast", "gloves", "fans"}},
       {46, {"tower", "fans", "gloves", "pillar"}},
       {47, {"tower", "ropes", "teleporters", "pillar"}},
@@ -491,11 +516,10 @@ namespace {
 
 // Lays the stations side by side in a shuffled order over the ground, at a random offset where the
 // row leaves room; false when the drawing does not hold what it should.
-bool Lay(Ctx& c, std::vector<Station>& stations, float width, int glasses) {
-  float gap = 0.3f;
+bool Lay(Ctx& c, std::vector<Station>& stations, float width, int glasses, bool shuffle = true, float gap = 0.3f) {
   float total = width + gap * static_cast<float>(stations.size() - 1);
   if (total > kWidth) return false;
-  std::shuffle(stations.begin(), stations.end(), c.rng);
+  if (shuffle) std::shuffle(stations.begin(), stations.end(), c.rng);
   float x = -total / 2 + c.U(-0.5f, 0.5f) * (kWidth - total) / 2;
   c.Add({{"name", "Ground"},
          {"template", "Shardrop/Ground"},
@@ -581,7 +605,7 @@ DrawnLevel DrawPlanned(int level, unsigned seed, const Mixture& mix) {
       glasses += stations.back().glasses;
       if (name != "tower" && name != "pillar" && name != "single") archetype += (archetype == "mix" ? ":" : "+") + name;
     }
-    if (!Lay(c, stations, width, glasses)) continue;
+    if (!Lay(c, stations, width, glasses, !mix.inOrder, mix.gap)) continue;
     return Finish(c, level, archetype);
   }
 }
