@@ -496,7 +496,9 @@ TEST(PixelBlitTest, FillsATriangleExactlyAsTheSoftwareRenderer) {
     blit::FillTriangle({mine.data(), kW, kW, kH}, clip, corners, {c.colour.r, c.colour.g, c.colour.b, c.colour.a});
     const bool flat = (corners[1].x - corners[0].x) * (corners[2].y - corners[0].y) ==
                       (corners[1].y - corners[0].y) * (corners[2].x - corners[0].x);
-    if (!flat) EXPECT_NE(expected, start) << "SDL draws something";
+    if (!flat) {
+      EXPECT_NE(expected, start) << "SDL draws something";
+    }
     EXPECT_EQ(Compare(mine, expected, 0), "");
   }
 }

@@ -247,7 +247,9 @@ TEST(MonkeyRound, TheQueueStartsAtTheBarsOuterEndStaysApartOnScreenAndStepsUpOne
     for (size_t a = 0; a < spots.size(); ++a) {
       EXPECT_LE(std::fabs(spots[a].x), kQueueEdge + 1e-4f) << b.post << " " << a;
       // Each steps up into the spot ahead of it: a short walk, never across the queue.
-      if (a > 0) EXPECT_LE(Dist(spots[a], spots[a - 1]), 0.61f) << b.post << " " << a;
+      if (a > 0) {
+        EXPECT_LE(Dist(spots[a], spots[a - 1]), 0.61f) << b.post << " " << a;
+      }
       for (size_t c = a + 1; c < spots.size(); ++c)
         EXPECT_GE(Dist(spots[a], spots[c]), kQueuePitch - 1e-3f) << b.post << " " << a << " " << c;
     }
