@@ -57,7 +57,9 @@ std::optional<SvgSize> SvgSize::Declared(std::string_view text) {
       text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
 
   auto w = Attribute(element, "width"), h = Attribute(element, "height");
-  std::optional<double> width = w ? Length(*w) : std::nullopt, height = h ? Length(*h) : std::nullopt;
+  std::optional<double> width, height;
+  if (w) width = Length(*w);
+  if (h) height = Length(*h);
   if (width && height) return SvgSize{*width, *height};
   if (auto box = Attribute(element, "viewBox")) {
     std::string s(*box);
