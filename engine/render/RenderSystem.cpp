@@ -165,6 +165,13 @@ bool InsideShown(const SceneObject& o) {
 // Everything in draw order: cameras' renderables, then the canvases. `visibility`: renderables learn
 // whether a camera saw them (not when only preparing). `closed`: with what is out of view now (doors
 // that close over the view) and the panels that are closed now, as they will be drawn.
+// Whether a camera clears all of the screen to an opaque colour before it draws.
+bool HidesEarlierCameras(const Camera& cam) {
+  const Rect& v = cam.viewport;
+  return cam.clearColor && cam.backgroundColor.a >= 1.f && v.x <= 0.f && v.y <= 0.f && v.xMax() >= 1.f &&
+         v.yMax() >= 1.f;
+}
+
 void DrawAll(bool visibility, bool closed = false) {
   std::vector<Camera*> cams = Camera::all();
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -203,6 +210,12 @@ void DrawAll(bool visibility, bool closed = false) {
   });
   if (visibility)
     for (auto& it : items) it.r->SetLastVisible(false);
+  // A later camera that clears the whole screen to an opaque colour (a game's own camera over the
+  // hub's) hides all that the cameras before it draw: their world is not drawn, only seen (what each
+  // camera's view holds still counts as visible, as it did when it was drawn).
+  std::size_t firstShown = 0;
+  for (std::size_t ci = 1; ci < cams.size(); ++ci)
+    if (HidesEarlierCameras(*cams[ci])) firstShown = ci;
   for (std::size_t ci = 0; ci < cams.size(); ++ci) {
     Camera* cam = cams[ci];
     if (ci > 0 && cam->clearColor) {
@@ -211,6 +224,12 @@ void DrawAll(bool visibility, bool closed = false) {
     }
     RenderContext ctx{cam};
     Rect view = cam->worldRect();
+    if (ci < firstShown) {
+      if (visibility)
+        for (auto& it : items)
+          if ((cam->cullingMask & it.layerBit) && it.r->bounds().Overlaps(view)) it.r->SetLastVisible(true);
+      continue;
+    }
     Renderer::PushClip(cam->pixelRect());
     for (auto& it : items) {
       if (!(cam->cullingMask & it.layerBit)) continue;
