@@ -979,9 +979,41 @@ void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 co
   ++s.drawCalls;
 }
 
+// A picture turned into the frame in memory at under half its size on both sides (Light's cells as they
+// turn) is sampled from its copy at the drawn size, the one it is copied from at rest, not from its own
+// pixels: one in several of those would be read, far apart in memory, and the picture would show
+// sampled rather than filtered down. The region of the picture and the drawn size (its sides, which a
+// turn keeps); false when it is drawn from its own pixels.
+bool TurnedFromCopy(const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Rect& src, int& dw, int& dh) {
+  if (!texture || !S().direct || texture->gpuStretched) return false;
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  const float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
+  src = SDL_Rect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
+                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
+  dw = static_cast<int>(std::lround((corners[3] - corners[0]).Length()));
+  dh = static_cast<int>(std::lround((corners[1] - corners[0]).Length()));
+  return dw > 0 && dh > 0 && 2 * dw < src.w && 2 * dh < src.h && ScaledCache::Takes(*texture, src.w, src.h, dw, dh);
+}
+
 // Any other turn: two triangles, the picture (if any) tinted by their vertices.
-void DrawTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h) {
+void DrawTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h,
+                void* (*upload)(const Texture2D*)) {
   auto& s = S();
+  SDL_Rect region{};
+  int dw = 0, dh = 0;
+  if (TurnedFromCopy(texture, corners, uv, region, dw, dh))
+    if (auto copy = ScaledCache::Get(*texture, region.x, region.y, region.w, region.h, dw, dh))
+      if (SDL_Texture* ct = static_cast<SDL_Texture*>(upload(copy.get()))) {
+        // The same corners of the picture, now in the copy of its region.
+        const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+        const float ux = (uv.x * tw - static_cast<float>(region.x)) / static_cast<float>(region.w);
+        const float vy = (uv.y * th - static_cast<float>(region.y)) / static_cast<float>(region.h);
+        uv = Rect{ux, vy, uv.width * tw / static_cast<float>(region.w), uv.height * th / static_cast<float>(region.h)};
+        s.keepAlive.push_back(copy);
+        tex = ct;
+        texture = copy.get();
+      }
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
@@ -1025,7 +1057,7 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
   if (QuarterTurned(corners) && tex)
     DrawQuarterTurned(tex, texture, corners, uv, ToSdl(tint), h, [](const Texture2D* t) { return Upload(t); });
   else
-    DrawTurned(tex, texture, corners, uv, ToSdl(tint), h);
+    DrawTurned(tex, texture, corners, uv, ToSdl(tint), h, [](const Texture2D* t) { return Upload(t); });
 }
 
 namespace {
@@ -1202,9 +1234,14 @@ constexpr int kShrinkingArea = 128 * 128;
 void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
   auto& s = S();
   if (!s.renderer || !texture) return;
-  // Turned pictures are drawn from their own pixels.
+  // Turned pictures are drawn from their own pixels, or from their copy at the drawn size.
   if (!AxisAligned(corners)) {
-    Upload(texture);
+    SDL_Rect region{};
+    int dw = 0, dh = 0;
+    std::shared_ptr<Texture2D> copy;
+    if (!QuarterTurned(corners) && TurnedFromCopy(texture, corners, uv, region, dw, dh))
+      copy = ScaledCache::Get(*texture, region.x, region.y, region.w, region.h, dw, dh);
+    Upload(copy ? copy.get() : texture);
     return;
   }
   const AlignedCopy a = AlignedGeometry(texture, corners, uv, static_cast<float>(s.height));

@@ -191,6 +191,13 @@ TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
 INSTANTIATE_TEST_SUITE_P(BuiltScenes, SceneScreenshotTest, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Light's last level as its cells turn into place (the 0.2 s after the frame that builds it, frames
+// 431 to 441), each turned picture drawn from its copy at the size it shows: shot every third frame.
+TEST(LightCellsTurning, FramesDrawnInPartEqualFramesDrawnWhole) {
+  ExpectDrawnInPartAsWhole("light_level250_turning",
+                           "store-set Light 1\nstore-set MAX 250\nwait 5\ntap Light\nframes 130\n", 4, 0.05);
+}
+
 // The colouring screen at its opening zoom and where its numbers first show, cells painted while
 // frames are drawn: each painted cell (and the number it hides) is drawn again in part as drawn
 // whole, however little of the board is drawn again; the count checks that the taps painted.

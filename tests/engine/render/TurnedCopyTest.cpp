@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ScaledCache.hpp"
 #include "tests/support/SoftwareFrame.hpp"
 
 namespace {
@@ -128,6 +129,54 @@ TEST(TurnedCopyTest, TurnedPicturesInTheFrameComeOutAsSdlDrawsThem) {
     EXPECT_NE(mine, backdrop) << "the turned picture draws something";
     const Difference d = Compare(mine, sdl);
     EXPECT_EQ(d.most, 0) << "apart from SDL's at " << d.where;
+  }
+}
+
+// A picture turned at under half its size on both sides is sampled from its copy at the drawn size (the
+// one a still picture is copied from), not from its own pixels one in several: drawn so, it comes out
+// as that copy turned at its own size, mirrored and from a part of the picture too.
+TEST(TurnedCopyTest, APictureTurnedAtUnderHalfItsSizeIsSampledFromItsCopyAtThatSize) {
+  SDL_Init(0);
+  const auto picture = Picture(90, 70);
+  struct Case {
+    Turned drawn;
+    SDL_Rect region;  // the part of the picture drawn, in its pixels
+    Rect copyUv;      // the same corners of that part in its copy
+  };
+  const Case cases[] = {
+      {{{48, 40}, {30, 24}, 33.f}, {0, 0, 90, 70}, {0, 0, 1, 1}},
+      {{{50, 38}, {40, 30}, 120.f, {1, 0, -1, 1}}, {0, 0, 90, 70}, {1, 0, -1, 1}},               // mirrored
+      {{{47, 41}, {20, 16}, -70.f, {0.5f, 0.5f, 0.5f, -0.5f}}, {45, 0, 45, 35}, {0, 1, 1, -1}},  // a part, upside down
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    std::vector<std::uint32_t> mine, fromCopy, sdl;
+    {
+      Frame f(true, false);
+      Backdrop(f);
+      Draw(picture.get(), c.drawn);
+      mine = f.Pixels();
+    }
+    {
+      Frame f(true, false);
+      Backdrop(f);
+      const auto copy = ScaledCache::Get(*picture, c.region.x, c.region.y, c.region.w, c.region.h,
+                                         static_cast<int>(c.drawn.size.x), static_cast<int>(c.drawn.size.y));
+      ASSERT_TRUE(copy);
+      Turned asCopy = c.drawn;
+      asCopy.uv = c.copyUv;
+      Draw(copy.get(), asCopy);
+      fromCopy = f.Pixels();
+    }
+    {
+      Frame f(false, false);
+      Backdrop(f);
+      Draw(picture.get(), c.drawn);
+      sdl = f.Pixels();
+    }
+    EXPECT_EQ(Compare(mine, fromCopy).most, 0) << "apart from its copy turned at " << Compare(mine, fromCopy).where;
+    EXPECT_GT(Compare(mine, sdl).most, 0) << "as SDL samples the picture's own pixels";
   }
 }
 
