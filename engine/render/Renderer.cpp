@@ -635,11 +635,43 @@ bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) 
 }
 
 namespace {
+// A picture turned into the frame in memory at under half its size on both sides (Light's cells as they
+// turn) is sampled from its copy at the drawn size, the one it is copied from at rest, not from its own
+// pixels: one in several of those would be read, far apart in memory, and the picture would show
+// sampled rather than filtered down. The copy is made ahead (the warm-up makes it for what it sees
+// turned, and a picture at rest keeps it), never while it turns: one that shrinks as it turns would
+// need a new one at every step. The region of the picture and the drawn size (its sides, which a turn
+// keeps); false when it is not drawn from such a copy.
+bool TurnedFromCopy(const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Rect& src, int& dw, int& dh) {
+  if (!texture || !S().direct || texture->gpuStretched) return false;
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  const float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
+  src = SDL_Rect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
+                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
+  dw = static_cast<int>(std::lround((corners[3] - corners[0]).Length()));
+  dh = static_cast<int>(std::lround((corners[1] - corners[0]).Length()));
+  return dw > 0 && dh > 0 && 2 * dw < src.w && 2 * dh < src.h && ScaledCache::Takes(*texture, src.w, src.h, dw, dh);
+}
+
+// The copy a turned picture is sampled from when it turns on, kept while it is drawn at rest or not
+// drawn again (a Light cell between taps): the next turn finds it.
+void KeepTurnedCopy(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
+  SDL_Rect region{};
+  int dw = 0, dh = 0;
+  if (TurnedFromCopy(texture, corners, uv, region, dw, dh))
+    ScaledCache::Keep(*texture, region.x, region.y, region.w, region.h, dw, dh);
+}
+
 // The scaled copy an unturned quad is drawn from (as DrawQuadNow picks it) is kept as used: a picture
 // that stays on the screen in frames kept whole is not drawn again, and its copy must not lapse, or it
 // is rasterised anew as soon as something touches it.
 void KeepCopyOf(const Texture2D* texture, const Vec2 corners[4], Rect uv, bool moving, float h) {
-  if (!texture || !AxisAligned(corners)) return;
+  if (!texture) return;
+  if (!AxisAligned(corners)) {
+    KeepTurnedCopy(texture, corners, uv);
+    return;
+  }
   const AlignedCopy a = AlignedGeometry(texture, corners, uv, h);
   const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
   if (a.empty || (dw == a.src.w && dh == a.src.h)) return;
@@ -937,6 +969,7 @@ bool TurnedHeld(SDL_Texture* tex, const Texture2D* texture, const SDL_Rect& regi
 void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h,
                        void* (*upload)(const Texture2D*)) {
   auto& s = S();
+  KeepTurnedCopy(texture, corners, uv);
   Vec2 xAxis = corners[3] - corners[0], yAxis = corners[1] - corners[0];
   float w = xAxis.Length(), hh = yAxis.Length();
   Vec2 centre = (corners[0] + corners[2]) * 0.5f;
@@ -979,23 +1012,6 @@ void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 co
   ++s.drawCalls;
 }
 
-// A picture turned into the frame in memory at under half its size on both sides (Light's cells as they
-// turn) is sampled from its copy at the drawn size, the one it is copied from at rest, not from its own
-// pixels: one in several of those would be read, far apart in memory, and the picture would show
-// sampled rather than filtered down. The region of the picture and the drawn size (its sides, which a
-// turn keeps); false when it is drawn from its own pixels.
-bool TurnedFromCopy(const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Rect& src, int& dw, int& dh) {
-  if (!texture || !S().direct || texture->gpuStretched) return false;
-  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-  const float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
-  src = SDL_Rect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
-                 std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
-  dw = static_cast<int>(std::lround((corners[3] - corners[0]).Length()));
-  dh = static_cast<int>(std::lround((corners[1] - corners[0]).Length()));
-  return dw > 0 && dh > 0 && 2 * dw < src.w && 2 * dh < src.h && ScaledCache::Takes(*texture, src.w, src.h, dw, dh);
-}
-
 // Any other turn: two triangles, the picture (if any) tinted by their vertices.
 void DrawTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h,
                 void* (*upload)(const Texture2D*)) {
@@ -1003,7 +1019,7 @@ void DrawTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4
   SDL_Rect region{};
   int dw = 0, dh = 0;
   if (TurnedFromCopy(texture, corners, uv, region, dw, dh))
-    if (auto copy = ScaledCache::Get(*texture, region.x, region.y, region.w, region.h, dw, dh))
+    if (auto copy = ScaledCache::Find(*texture, region.x, region.y, region.w, region.h, dw, dh))
       if (SDL_Texture* ct = static_cast<SDL_Texture*>(upload(copy.get()))) {
         // The same corners of the picture, now in the copy of its region.
         const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
@@ -1239,7 +1255,7 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
     SDL_Rect region{};
     int dw = 0, dh = 0;
     std::shared_ptr<Texture2D> copy;
-    if (!QuarterTurned(corners) && TurnedFromCopy(texture, corners, uv, region, dw, dh))
+    if (TurnedFromCopy(texture, corners, uv, region, dw, dh))
       copy = ScaledCache::Get(*texture, region.x, region.y, region.w, region.h, dw, dh);
     Upload(copy ? copy.get() : texture);
     return;

@@ -354,6 +354,14 @@ void ScaledCache::Hold(const Texture2D& t, int sx, int sy, int sw, int sh, int w
   });
 }
 
+std::shared_ptr<Texture2D> ScaledCache::Find(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  auto& s = S();
+  auto it = s.entries.find(KeyOf(t, sx, sy, sw, sh, w, h));
+  if (it == s.entries.end()) return nullptr;
+  it->second.lastUsed = s.frame;
+  return it->second.scaled;
+}
+
 void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
   auto& s = S();
   const Key whole = KeyOf(t, sx, sy, sw, sh, w, h);

@@ -36,6 +36,10 @@ class ScaledCache {
   // the copy is too large to hold or the cache is full.
   static std::shared_ptr<Texture2D> GetMade(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h,
                                             const std::function<std::shared_ptr<Texture2D>()>& make);
+  // The whole copy of the region at w x h when one is held already (scaled, not made by the renderer),
+  // marked as used; none otherwise, and nothing is made: a picture drawn at a size that may change
+  // from frame to frame (one turning as it shrinks) is drawn from a copy only once one was made ahead.
+  static std::shared_ptr<Texture2D> Find(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
   // Whether GetMade holds copies of that size at all.
   static bool TakesMade(int w, int h);
   // Marks the copy of that region at that size (if there is one, scaled or made) as used now: a copy

@@ -133,8 +133,9 @@ TEST(TurnedCopyTest, TurnedPicturesInTheFrameComeOutAsSdlDrawsThem) {
 }
 
 // A picture turned at under half its size on both sides is sampled from its copy at the drawn size (the
-// one a still picture is copied from), not from its own pixels one in several: drawn so, it comes out
-// as that copy turned at its own size, mirrored and from a part of the picture too.
+// one a still picture is copied from, made ahead by the warm-up), not from its own pixels one in
+// several: drawn so, it comes out as that copy turned at its own size, mirrored and from a part of the
+// picture too.
 TEST(TurnedCopyTest, APictureTurnedAtUnderHalfItsSizeIsSampledFromItsCopyAtThatSize) {
   SDL_Init(0);
   const auto picture = Picture(90, 70);
@@ -154,16 +155,13 @@ TEST(TurnedCopyTest, APictureTurnedAtUnderHalfItsSizeIsSampledFromItsCopyAtThatS
     std::vector<std::uint32_t> mine, fromCopy, sdl;
     {
       Frame f(true, false);
-      Backdrop(f);
-      Draw(picture.get(), c.drawn);
-      mine = f.Pixels();
-    }
-    {
-      Frame f(true, false);
-      Backdrop(f);
       const auto copy = ScaledCache::Get(*picture, c.region.x, c.region.y, c.region.w, c.region.h,
                                          static_cast<int>(c.drawn.size.x), static_cast<int>(c.drawn.size.y));
       ASSERT_TRUE(copy);
+      Backdrop(f);
+      Draw(picture.get(), c.drawn);
+      mine = f.Pixels();
+      Backdrop(f);
       Turned asCopy = c.drawn;
       asCopy.uv = c.copyUv;
       Draw(copy.get(), asCopy);
@@ -177,6 +175,41 @@ TEST(TurnedCopyTest, APictureTurnedAtUnderHalfItsSizeIsSampledFromItsCopyAtThatS
     }
     EXPECT_EQ(Compare(mine, fromCopy).most, 0) << "apart from its copy turned at " << Compare(mine, fromCopy).where;
     EXPECT_GT(Compare(mine, sdl).most, 0) << "as SDL samples the picture's own pixels";
+  }
+}
+
+// One that shrinks as it turns (a piece falling away) is drawn at a new size in every frame: no copy is
+// made for any of them, it is sampled from its own pixels as SDL samples them.
+TEST(TurnedCopyTest, APictureTurningAsItShrinksMakesNoCopies) {
+  SDL_Init(0);
+  const auto picture = Picture(90, 70);
+  auto step = [](int i) {
+    const float k = static_cast<float>(i);
+    return Turned{{48, 40}, {40.f - k, 30.f - k}, 7.f * (k + 1)};  // never a quarter turn
+  };
+  constexpr int kSteps = 20;
+  std::vector<std::vector<std::uint32_t>> mine, sdl;
+  {
+    Frame f(true, false);
+    ScaledCache::Clear();
+    for (int i = 0; i < kSteps; ++i) {
+      Backdrop(f);
+      Draw(picture.get(), step(i));
+      mine.push_back(f.Pixels());
+    }
+    EXPECT_EQ(ScaledCache::bytes(), 0u) << "copies were made while it shrank";
+  }
+  {
+    Frame f(false, false);
+    for (int i = 0; i < kSteps; ++i) {
+      Backdrop(f);
+      Draw(picture.get(), step(i));
+      sdl.push_back(f.Pixels());
+    }
+  }
+  for (int i = 0; i < kSteps; ++i) {
+    const Difference d = Compare(mine[static_cast<std::size_t>(i)], sdl[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(d.most, 0) << "step " << i << ": apart from SDL's at " << d.where;
   }
 }
 
