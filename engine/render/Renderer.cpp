@@ -1250,14 +1250,14 @@ constexpr int kShrinkingArea = 128 * 128;
 void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
   auto& s = S();
   if (!s.renderer || !texture) return;
-  // Turned pictures are drawn from their own pixels, or from their copy at the drawn size.
+  // Turned pictures are drawn from their own pixels (uploaded as drawing them uploads them), and one at
+  // under half its size from its copy at the drawn size too.
   if (!AxisAligned(corners)) {
+    Upload(texture);
     SDL_Rect region{};
     int dw = 0, dh = 0;
-    std::shared_ptr<Texture2D> copy;
     if (TurnedFromCopy(texture, corners, uv, region, dw, dh))
-      copy = ScaledCache::Get(*texture, region.x, region.y, region.w, region.h, dw, dh);
-    Upload(copy ? copy.get() : texture);
+      if (auto copy = ScaledCache::Get(*texture, region.x, region.y, region.w, region.h, dw, dh)) Upload(copy.get());
     return;
   }
   const AlignedCopy a = AlignedGeometry(texture, corners, uv, static_cast<float>(s.height));
