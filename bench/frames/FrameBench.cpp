@@ -2,13 +2,14 @@
 // 540 x 960 with the software renderer (`--render --timings`), one process a scene, driven by a script
 // that reaches the scene and then runs the measured frames. Prints one table: update, physics and
 // render medians and 99th percentiles of the measured frames, the largest frame after the scene's
-// first, the two slowest frames of entering it (from the tap that opens it: the scene's first frame and
-// the next slowest), and the process's peak memory. In the same run it measures the floor, one full-screen opaque
-// copy of a frame with the same renderer, and gives each scene's render median as a multiple of it;
-// the floor, the multiple, the worst frame and the entering frames are processor time of the drawing
-// thread (what they cost one core, on a busy machine too); the render column before them is as it passed;
-// and the start-up: a process that draws one frame and quits, from its start to its first drawn frame
-// and to its exit. Last, one whole session in one process (Session.cpp) and its peak memory.
+// first, the slowest frames of entering it (from the tap that opens it: the frames that build it
+// behind a cover, then the next slowest), and the process's peak memory. In the same run it measures
+// the floor, one full-screen opaque copy of a frame with the same renderer, and gives each scene's
+// render median as a multiple of it; the floor, the multiple, the worst frame and the entering frames
+// are processor time of the drawing thread (what they cost one core, on a busy machine too); the render
+// column before them is as it passed; and the start-up: a process that draws one frame and quits, from
+// its start to its first drawn frame and to its exit. Last, one whole session in one process
+// (Session.cpp) and its peak memory.
 //
 // Then each game played to its win and lose popups (the scripts in tests/render/popups), drawn in part
 // and drawn whole (HUB_RENDER_FULL=1): the worst frame of the play and of the popup's opening.
@@ -50,6 +51,10 @@ struct SceneRun {
   int playFrames = 0;
   bool pairs = false;
   bool whole = false;  // every frame drawn whole (HUB_RENDER_FULL=1)
+  // The frames of entering it that build behind a cover, the slowest of them: the game's, under the hub's
+  // loading overlay, and for a game that shows a loading screen of its own after the overlay, its play
+  // scene's too, behind that screen's full bar.
+  int builds = 1;
 };
 
 // The colouring game's two largest pictures (64 x 64 each) opened from the library: the octopus from the animals shown
@@ -195,11 +200,13 @@ std::vector<SceneRun> Scenes() {
       {"Roll Ball, level 1", game("RollBall", "", 3)},
       // The dot game shows its own loading screen for about 5 s before the level.
       {"Dot Path, level 1", game("TRZ", "", 5.5)},
-      // The monkey game's loader fills its bar for 3 s before the play scene shows.
-      {"Monkey Rope, level 1", game("Monkey", "", 4.5)},
+      // The monkey game's loader (built under the hub's overlay) fills its bar for 3 s before the play
+      // scene shows (built behind the full bar).
+      {"Monkey Rope, level 1", game("Monkey", "", 4.5), "", 0, false, false, 2},
       // Level 20: a moving saw.
       {"Monkey Rope, level 20",
-       game("Monkey", "store-set FirstTime-1490 1\nstore-set \"MONKEY LEVEL CURRENT\" 19\n", 4.5)},
+       game("Monkey", "store-set FirstTime-1490 1\nstore-set \"MONKEY LEVEL CURRENT\" 19\n", 4.5), "", 0, false, false,
+       2},
       {"Gunwick, level 1", game("Bullet", "", 3)},
       {"Glass Drop, level 1", game("SD", "", 3)},
       {"Glass Drop, level 29", game("SD",
@@ -377,8 +384,8 @@ int main(int argc, char** argv) {
   std::printf("start-up, process start to its exit after that frame (median of %zu): %.1f ms\n\n", starts.size(),
               Percentile(starts, 0.5));
   std::printf(
-      "| scene | update | physics | render | render, processor time | x floor | worst frame | entering: two slowest "
-      "frames | peak memory |\n");
+      "| scene | update | physics | render | render, processor time | x floor | worst frame | entering: the frames "
+      "that build it (+), then the slowest other | peak memory |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|\n");
   for (const SceneRun& s : Scenes()) {
     if (!only.empty() && s.name.find(only) == std::string::npos) continue;
@@ -418,21 +425,29 @@ int main(int argc, char** argv) {
       worst = std::max(worst, f.frameCpu);
     }
     const double rm = Percentile(rc, 0.5);
-    // Entering the scene, from the tap (or the start) to the measured frames: the slowest frame is the
-    // one that builds the scene; the second slowest is what playing it in costs.
+    // Entering the scene, from the tap (or the start) to the measured frames: the slowest frames are the
+    // ones that build it behind a cover (one, or two for a game with a loading screen of its own); the
+    // slowest after them is what playing it in costs.
     std::vector<std::pair<double, std::size_t>> entering;
     for (std::size_t i = TapFrame(s.script); i + static_cast<std::size_t>(measured) < all.size(); ++i)
       entering.push_back({all[i].frameCpu, i + 1});
     std::sort(entering.rbegin(), entering.rend());
-    char enter[96] = "-";
-    if (entering.size() >= 2)
-      std::snprintf(enter, sizeof enter, "%.1f ms (frame %zu), %.1f ms (frame %zu)", entering[0].first,
-                    entering[0].second, entering[1].first, entering[1].second);
+    std::string enter = "-";
+    if (entering.size() > static_cast<std::size_t>(s.builds)) {
+      enter.clear();
+      char part[64];
+      for (std::size_t i = 0; i <= static_cast<std::size_t>(s.builds); ++i) {
+        std::snprintf(part, sizeof part, "%s%.1f ms (frame %zu)",
+                      i == 0 ? "" : (i == static_cast<std::size_t>(s.builds) ? ", " : " + "), entering[i].first,
+                      entering[i].second);
+        enter += part;
+      }
+    }
     std::printf(
         "| %s | %.2f ms (%.2f) | %.2f ms (%.2f) | %.2f ms (%.2f) | %.2f ms (%.2f) | %.1f | %.1f ms | %s | %.0f MiB |\n",
         s.name.c_str(), Percentile(u, 0.5), Percentile(u, 0.99), Percentile(p, 0.5), Percentile(p, 0.99),
-        Percentile(r, 0.5), Percentile(r, 0.99), rm, Percentile(rc, 0.99), floorMs > 0 ? rm / floorMs : 0, worst, enter,
-        c.peakMiB);
+        Percentile(r, 0.5), Percentile(r, 0.99), rm, Percentile(rc, 0.99), floorMs > 0 ? rm / floorMs : 0, worst,
+        enter.c_str(), c.peakMiB);
     std::fflush(stdout);
   }
   // Each game played to its popups, drawn in part and drawn whole: the worst frame of the play (from
