@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
   clang-14 libclang-rt-14-dev  # the fuzz targets' tree (fuzz/)
+  lld  # the linker every tree takes where it is installed (half the processor time of ld's)
   # The pixel game's picture tool (tools/paint_gen) renders its pictures from this font.
   libfreetype-dev fonts-noto-color-emoji
   # The quantiser benchmark's comparison (bench/paint); nothing builds or tests against it, and the
