@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/render/ScalesLater.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -85,6 +86,19 @@ void ClipPose::ShowsLater(SceneObject& object, const AnimationClipSet& clips, co
     sr->shownLater = std::move(later);
   else if (auto* img = object.GetComponent<Image>())
     img->shownLater = std::move(later);
+  // And the scales its clips leave it at (a squash that settles at a pose bigger than the object's own).
+  for (const auto& [name, clip] : clips.clips) {
+    const Vec3 own = object.transform().localScale();
+    Vec2 rest{own.x, own.y};
+    bool scaled = false;
+    for (const PropertyTrack& track : clip->tracks) {
+      if (!track.path.empty() || track.curve.empty()) continue;
+      const float last = track.curve.keys.back().value;
+      if (track.property == AnimProperty::ScaleX || track.property == AnimProperty::Scale) rest.x = last, scaled = true;
+      if (track.property == AnimProperty::ScaleY || track.property == AnimProperty::Scale) rest.y = last, scaled = true;
+    }
+    if (scaled) ScalesLater::Add(object, rest);
+  }
 }
 
 void ClipPose::ShowSprite(SceneObject& object, const std::string& path) {

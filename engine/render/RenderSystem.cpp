@@ -11,6 +11,7 @@
 #include "engine/render/Renderable.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/ScaledCache.hpp"
+#include "engine/render/ScalesLater.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
@@ -271,6 +272,36 @@ void RenderSystem::RenderFrame() {
   Renderer::EndFrame();
 }
 
+namespace {
+// Once more for each scale the game declared it sets objects to later: every such object at its first,
+// then its second..., the rest as they are. Transforms hold no derived state, so putting the scales back is
+// exact.
+void DrawAtLaterScales() {
+  std::vector<std::pair<Transform*, const ScalesLater*>> later;
+  SceneManager::ForEachObject(
+      [&](SceneObject& o) {
+        if (const ScalesLater* l = o.GetComponent<ScalesLater>(); l && !l->scales.empty())
+          later.push_back({&o.transform(), l});
+      },
+      true);
+  std::vector<Vec3> kept(later.size());
+  for (std::size_t k = 0;; ++k) {
+    bool any = false;
+    for (std::size_t i = 0; i < later.size(); ++i) {
+      auto [t, l] = later[i];
+      if (k >= l->scales.size()) continue;
+      kept[i] = t->localScale();
+      t->SetLocalScale(Vec3{l->scales[k].x, l->scales[k].y, kept[i].z});
+      any = true;
+    }
+    if (!any) return;
+    DrawAll(false, true);
+    for (std::size_t i = 0; i < later.size(); ++i)
+      if (k < later[i].second->scales.size()) later[i].first->SetLocalScale(kept[i]);
+  }
+}
+}  // namespace
+
 void RenderSystem::PrepareFrame(bool lasting) {
   if (!Renderer::bound()) return;
   PrepareCanvases();  // canvases made since the frame began are fitted as drawing will see them
@@ -322,6 +353,7 @@ void RenderSystem::PrepareFrame(bool lasting) {
   Renderer::BeginPrepare(Renderer::PreparePass::Grown);
   ScaledCache::SetHolding(true);
   DrawAll(false, true);
+  DrawAtLaterScales();
   ScaledCache::SetHolding(false);
   ScaledCache::SetLasting(false);
   putBack(zeroed);

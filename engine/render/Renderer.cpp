@@ -583,6 +583,17 @@ std::shared_ptr<Texture2D> SettledCopy(const Texture2D& texture, const SDL_Rect&
 }
 }  // namespace
 
+bool Renderer::DrawnNow(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h) {
+  auto& s = S();
+  KeyHasher region;
+  region.Add(texture.serial()).Add(texture.version()).Add(sx).Add(sy).Add(sw).Add(sh);
+  auto it = s.sizes.find(region.value());
+  if (it == s.sizes.end() || it->second.frame != s.frameNo) return false;
+  const std::uint64_t size = (static_cast<std::uint64_t>(w) << 32) | static_cast<std::uint32_t>(h);
+  const auto& now = it->second.now;
+  return std::any_of(now.begin(), now.end(), [size](const State::Size& p) { return p.size == size; });
+}
+
 bool Renderer::Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
   auto& s = S();
   if (!texture || !AxisAligned(corners)) return false;
@@ -1247,17 +1258,43 @@ constexpr int kClosedOwnArea = 360 * 360;
 constexpr int kShrinkingArea = 128 * 128;
 }  // namespace
 
+void Renderer::PrepareUpright(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
+  auto& s = S();
+  if (texture->gpuStretched) return;
+  const Vec2 across = corners[3] - corners[0], up = corners[1] - corners[0];
+  const Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  // Its edges round to whole pixels one by one, so where it comes to rest decides whether a side rounds
+  // down or up: both, unless the side is whole.
+  auto sides = [](float side) {
+    const float whole = std::round(side);
+    if (std::fabs(side - whole) < 1e-3f) return std::vector<int>{static_cast<int>(whole)};
+    return std::vector<int>{static_cast<int>(side), static_cast<int>(side) + 1};
+  };
+  for (int dw : sides(std::hypot(across.x, across.y)))
+    for (int dh : sides(std::hypot(up.x, up.y))) {
+      const float w = static_cast<float>(dw), h = static_cast<float>(dh);
+      const float x0 = std::round(centre.x - w / 2), y0 = std::round(centre.y - h / 2);
+      const Vec2 upright[4] = {{x0, y0}, {x0, y0 + h}, {x0 + w, y0 + h}, {x0 + w, y0}};
+      const AlignedCopy a = AlignedGeometry(texture, upright, uv, static_cast<float>(s.height));
+      if (a.empty || (dw == a.src.w && dh == a.src.h) || !ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh))
+        continue;
+      if (auto copy = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh)) Upload(copy.get());
+    }
+}
+
 void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
   auto& s = S();
   if (!s.renderer || !texture) return;
   // Turned pictures are drawn from their own pixels (uploaded as drawing them uploads them), and one at
-  // under half its size from its copy at the drawn size too.
+  // under half its size from its copy at the drawn size too; one that may come upright (a saw that
+  // spins, a figure that sways) is also held at the size it would be drawn at then.
   if (!AxisAligned(corners)) {
     Upload(texture);
     SDL_Rect region{};
     int dw = 0, dh = 0;
     if (TurnedFromCopy(texture, corners, uv, region, dw, dh))
       if (auto copy = ScaledCache::Get(*texture, region.x, region.y, region.w, region.h, dw, dh)) Upload(copy.get());
+    if (ScaledCache::holding()) PrepareUpright(texture, corners, uv);
     return;
   }
   const AlignedCopy a = AlignedGeometry(texture, corners, uv, static_cast<float>(s.height));
@@ -1304,6 +1341,10 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   // past the size it rests at, and a turn draws it from its own pixels.
   const bool small = texture->width() * texture->height() <= kClosedOwnArea;
   if ((mw == a.src.w && mh == a.src.h) || (s.preparingClosed && small) || shrinks) Upload(texture);
+  // A slice of a small picture (a button's corner) is scaled from the picture's own pixels at each size
+  // it comes to rest at, the peak of a bounce as it opens too: they are kept, not read from its file again.
+  if (s.preparingClosed && small && (a.src.w != texture->width() || a.src.h != texture->height()))
+    (void)texture->pixels();
   for (;;) {
     if (mw != a.src.w || mh != a.src.h)
       if (auto near = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, mw, mh, true)) Upload(near.get());

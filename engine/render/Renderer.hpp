@@ -86,6 +86,9 @@ class Renderer {
   // Pictures SDL has stretched so far (onto the frame, or once into a copy of the drawn size that is
   // then copied pixel for pixel), since the process started.
   static long long stretches();
+  // Whether a draw of this frame shows that region of the picture unturned at w x h (drawn now, or kept
+  // on the screen from the frame before).
+  static bool DrawnNow(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
 
  private:
   static void* Upload(const Texture2D* texture);
@@ -99,6 +102,8 @@ class Renderer {
   struct AlignedQuad;
   static bool Moving(const Texture2D* texture, const Vec2 corners[4], Rect uv);
   static void PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv);
+  // A turned picture's copies at the size it would be drawn at upright, where it is.
+  static void PrepareUpright(const Texture2D* texture, const Vec2 corners[4], Rect uv);
   static void DrawTrianglesNow(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount);
 };

@@ -173,7 +173,11 @@ void DropSteps(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
                                                std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;) {
     const bool rounding = std::abs(std::get<7>(it->first) - w) <= 1 && std::abs(std::get<8>(it->first) - h) <= 1 &&
                           std::get<11>(it->first) == 0 && std::get<12>(it->first) == 0;
-    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || it->second.held || rounding ||
+    // Nor a whole copy on the screen now in a part of the frame not drawn again (a face shown at rest
+    // elsewhere); a part gives way to the whole copy at its size all the same.
+    const bool shown = std::get<11>(it->first) == 0 &&
+                       Renderer::DrawnNow(t, sx, sy, sw, sh, std::get<7>(it->first), std::get<8>(it->first));
+    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || it->second.held || rounding || shown ||
         std::get<1>(it->first) != t.version() || std::get<2>(it->first) != Renderer::generation()) {
       ++it;
       continue;

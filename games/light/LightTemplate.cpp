@@ -12,6 +12,7 @@
 #include "engine/core/Templates.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ScalesLater.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "games/light/Cell.hpp"
@@ -64,6 +65,8 @@ PuzzleManager::CellPrefab PrefabFor(const CellKind& kind, bool bulb) {
       lamp.transform().SetLocalScale(0.78f);
       d.lightSr = &lamp;
       lamp.ShowsLater("Light/art/lamp_on");
+      // Lit, it bounces and settles at its full size.
+      ScalesLater::Add(lamp.object(), {1.f, 1.f});
       d.onLight = Sprites::Load("Light/art/lamp_on");
       d.offLight = Sprites::Load("Light/art/lamp_off");
       cell = &d;

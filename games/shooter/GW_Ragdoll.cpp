@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/render/ScalesLater.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
@@ -180,6 +181,15 @@ void EnemyScript::OnTriggerEnter2D(engine::Collider2D& other) {
 
 // ---- PlayerScript ----
 
+namespace {
+constexpr float kLoseSquash = 0.85f;  // the figure's height, squashed as the level is lost
+}  // namespace
+
+void PlayerScript::Awake() {
+  // The pose it strikes when the level is lost, held while the lose popup opens over it.
+  if (anim) engine::ScalesLater::Add(*anim, {1.f, kLoseSquash});
+}
+
 void PlayerScript::Start() {
   engine::Ref<PlayerScript> self(*this);
   winId_ = EventGame::Subscribe(EventGame::playerWin, [self] {
@@ -207,7 +217,7 @@ void PlayerScript::Lose() {
   state = "Lose";
   if (!anim) return;
   engine::Tweens::Kill(&anim->transform());
-  engine::Tweens::Scale(anim->transform(), engine::Vec3{1.f, 0.85f, 1}, 0.3f);
+  engine::Tweens::Scale(anim->transform(), engine::Vec3{1.f, kLoseSquash, 1}, 0.3f);
 }
 
 }  // namespace Quorvale::Gunwick

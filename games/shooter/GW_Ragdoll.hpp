@@ -79,6 +79,7 @@ class PlayerScript : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> anim;  // the figure that strikes the poses
   std::string state;                      // "", "Celebrate" or "Lose"
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   void Win();

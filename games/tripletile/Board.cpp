@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/StaticResets.hpp"
 #include "engine/core/Store.hpp"
+#include "engine/render/ScalesLater.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -167,6 +168,8 @@ void Board::Build() {
         if (t.rectTransform) t.rectTransform->anchoredPosition = t.BoardPosition();
         matrix_[static_cast<std::size_t>(Index(z, y, x))] = &t;
         t.transform().SetLocalScale(SCALE);
+        // Taken, it rests in the tray at its own size.
+        ScalesLater::Add(t.object(), {1.f, 1.f});
         allTiles.push_back(&t);
         ++i;
         ++drawOrder;

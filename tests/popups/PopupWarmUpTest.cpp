@@ -184,20 +184,10 @@ TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
 // (tests/render/popups): the stars earned, the coins won, the level's own numbers and the win's effects
 // are the popup's as the player sees it. Nothing is rasterised from the last input (the winning or
 // losing move) until the popup has opened and settled (PlayedToAPanel below).
-//
-// Those that still make pictures as they open (a figure shot down, a face that changes as its frame
-// turns in, a lamp's bounce, a saw, a button), run apart until they are fixed.
-const char* const kStillRasterising[] = {"gunwick_lose", "light_win",      "monkey_lose",      "pinpull_lose",
-                                         "pinpull_win",  "pixel_complete", "tesselot_200_lose"};
-
-std::vector<std::string> PopupScripts(bool stillRasterising) {
+std::vector<std::string> PopupScripts() {
   std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(HUB_POPUP_SCRIPTS)) {
-    const std::string name = e.path().stem().string();
-    const bool still =
-        std::find(std::begin(kStillRasterising), std::end(kStillRasterising), name) != std::end(kStillRasterising);
-    if (e.path().extension() == ".txt" && still == stillRasterising) out.push_back(name);
-  }
+  for (const auto& e : std::filesystem::directory_iterator(HUB_POPUP_SCRIPTS))
+    if (e.path().extension() == ".txt") out.push_back(e.path().stem().string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -270,9 +260,7 @@ TEST_F(DrawnApp, TheFrameThatBuildsTheHubMenuStillShowsTheLoadingOverlay) {
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, PopupWarmUpTest, ::testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(EveryGame, PlayedToAPopup, ::testing::ValuesIn(PopupScripts(false)),
-                         [](const auto& info) { return info.param; });
-INSTANTIATE_TEST_SUITE_P(DISABLED_StillRasterising, PlayedToAPopup, ::testing::ValuesIn(PopupScripts(true)),
+INSTANTIATE_TEST_SUITE_P(EveryGame, PlayedToAPopup, ::testing::ValuesIn(PopupScripts()),
                          [](const auto& info) { return info.param; });
 INSTANTIATE_TEST_SUITE_P(HubMenu, PopupWarmUpTest, ::testing::ValuesIn(kHubScreens),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -3,9 +3,14 @@
 // nothing, and those frames look exactly as without the warm-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/render/ScaledCache.hpp"
+#include "engine/render/ScalesLater.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -123,6 +128,120 @@ TEST_F(WarmUpTest, OnePictureShownTwiceWithDifferentPartsIsMadeWholeOnlyAndDrawn
   EXPECT_EQ(ScaledCache::bytes(), std::size_t{900} * 1600 * 4) << "more than the whole copy is held";
   const std::uint64_t before = Texture2D::rasterisations();
   RenderFrame();
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+}
+
+// What comes to rest after the warm-up at a size or a turn it was not drawn at then: the warm-up made it
+// ready there, and the frames that show it rasterise nothing.
+// Makes an image under a parent (the canvas when none), of a size at a place, as the fixture does.
+using PanelMaker = std::function<Image&(const std::string&, SceneObject*, Vec2, Vec2)>;
+
+struct Settling {
+  const char* name;
+  std::function<Transform&(const PanelMaker&)> build;  // what the scene shows, and what the game declares
+  // The frames after the warm-up, one call a frame (frame 0 first), until it answers false.
+  std::function<bool(Transform&, int frame)> step;
+};
+
+void PrintTo(const Settling& s, std::ostream* os) { *os << s.name; }
+
+// A lamp that bounces and settles at its full size, from the one it shows now.
+Transform& Lamp(const PanelMaker& f, bool declared) {
+  Image& lamp = f("Lamp", nullptr, {240, 240}, {0, 0});
+  lamp.SetSprite("hub/btn_close");
+  lamp.transform().SetLocalScale(0.78f);
+  if (declared) ScalesLater::Add(lamp.object(), {1.f, 1.f});
+  return lamp.transform();
+}
+bool Bounce(Transform& t, int frame) {
+  if (frame == 0) Tweens::Scale(t, 1.2f, 0.2f).OnComplete([&t] { Tweens::Scale(t, 1.f, 0.2f); });
+  return frame < 40;
+}
+
+const Settling kSettling[] = {
+    {"declared_scale", [](const PanelMaker& f) -> Transform& { return Lamp(f, true); }, Bounce},
+    // A saw turned now that spins a turn and stops upright: held at its upright size, as it was not drawn.
+    {"turned_comes_upright",
+     [](const PanelMaker& f) -> Transform& {
+       Image& saw = f("Saw", nullptr, {150, 150}, {10.3f, 20.6f});
+       saw.SetSprite("hub/btn_close");
+       saw.transform().SetLocalEulerAngles({0, 0, 30});
+       return saw.transform();
+     },
+     [](Transform& t, int frame) {
+       t.SetLocalEulerAngles({0, 0, 30.f + 6.f * static_cast<float>(std::min(frame, 55))});
+       return frame < 60;
+     }},
+    // A closed panel's sliced button that pops in with an overshoot lingering at its peak for longer
+    // than a frame or two (its slices settle there), then settles.
+    {"sliced_overshoot_lingers",
+     [](const PanelMaker& f) -> Transform& {
+       Image& panel = f("Popup", nullptr, {600, 600}, {0, 0});
+       Image& button = f("Ok", &panel.object(), {400, 140}, {0, 0});
+       Sprites::SetBorder("hub/button_green", 30, 30, 30, 30);
+       button.SetSprite("hub/button_green");
+       button.type = Image::Type::Sliced;
+       panel.object().SetActive(false);
+       return panel.transform();
+     },
+     [](Transform& t, int frame) {
+       static const float kScales[] = {0.5f, 0.8f, 1.05f};
+       t.object().SetActive(true);
+       t.SetLocalScale(frame < 3 ? kScales[frame] : frame < 19 ? 1.1f : frame < 20 ? 1.05f : 1.f);
+       return frame < 21;
+     }},
+};
+
+class WarmUpSettlingTest : public WarmUpTest, public ::testing::WithParamInterface<Settling> {
+ protected:
+  PanelMaker Maker() {
+    return [this](const std::string& name, SceneObject* parent, Vec2 size, Vec2 pos) -> Image& {
+      return Panel(name, parent, size, pos);
+    };
+  }
+};
+
+TEST_P(WarmUpSettlingTest, ComingToRestRasterisesNothing) {
+  Transform& t = GetParam().build(Maker());
+  RenderFrame();
+  RenderSystem::PrepareFrame();
+  RenderFrame();
+  const std::uint64_t before = Texture2D::rasterisations();
+  for (int f = 0; GetParam().step(t, f); ++f) RenderFrame();
+  for (int f = 0; f < 10; ++f) RenderFrame();
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, WarmUpSettlingTest, ::testing::ValuesIn(kSettling),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WarmUpSettlingTest, UndeclaredTheScaleALampSettlesAtIsRasterisedWhenItGetsThere) {
+  Transform& t = Lamp(Maker(), false);
+  RenderFrame();
+  RenderSystem::PrepareFrame();
+  RenderFrame();
+  const std::uint64_t before = Texture2D::rasterisations();
+  for (int f = 0; Bounce(t, f); ++f) RenderFrame();
+  EXPECT_GT(Texture2D::rasterisations() - before, 0u);
+}
+
+TEST_F(WarmUpTest, ACopyOnTheScreenIsKeptWhenThePictureShowsAtAnotherSizeElsewhere) {
+  // A face at rest, kept on the screen frame after frame without being drawn again; the same face then
+  // shows larger in a panel: the smaller copy is still on the screen and is not let go as a step of a
+  // change of size, so drawing it again (something passes over it) rasterises nothing.
+  Image& face = Panel("Face", nullptr, {160, 160}, {0, 500});
+  face.SetSprite("hub/btn_close");
+  uitest::OffscreenTarget::Get().Bind();  // once: the frames after the first draw only what changed
+  auto frames = [](int n) {
+    for (int f = 0; f < n; ++f) FrameLoop::Frame(kDt, true);
+  };
+  frames(40);
+  Image& big = Panel("Big", nullptr, {260, 260}, {0, -500});
+  big.SetSprite("hub/btn_close");
+  frames(5);  // until it has settled at its size
+  const std::uint64_t before = Texture2D::rasterisations();
+  face.color = Color(1, 1, 1, 0.99f);
+  frames(1);
   EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
 }
 
