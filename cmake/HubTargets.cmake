@@ -67,8 +67,18 @@ function(hub_test name)
     separate_arguments(test_code_flags UNIX_COMMAND "${HUB_TEST_CODE_FLAGS}")
     target_compile_options(${name} PRIVATE ${test_code_flags})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}"
-                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # One ctest entry per test suite, listed from the program after each link (cmake/GTestSuites.cmake).
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  string(REPLACE ";" "," label_list "${labels}")
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${suites} -DLABELS=${label_list} -P
+                             ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
+                     VERBATIM)
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include}"
+       "if(EXISTS [=[${suites}]=])\n  include([=[${suites}]=])\nelse()\n"
+       "  add_test([=[${name}_NOT_BUILT]=] [=[${name}_NOT_BUILT]=])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
 # Runs of the real program, headless, one after another on one fresh data folder (so a later script

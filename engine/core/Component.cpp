@@ -24,7 +24,10 @@ std::string Component::TypeName() const {
   return pos == std::string::npos ? name : name.substr(pos + 2);
 }
 
-Behaviour::~Behaviour() { Sequences::StopOwner(this); }
+Behaviour::~Behaviour() {
+  if (hearsVisibility_) --visibilityListeners_;
+  Sequences::StopOwner(this);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

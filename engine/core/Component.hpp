@@ -79,6 +79,10 @@ class Behaviour : public Component {
   static unsigned unheardGeneration() { return unheardGeneration_; }
   virtual void OnBecameInvisible() {}
   virtual void OnBecameVisible() {}
+  // Whether the behaviour's type answers either of the two above (noted as it is added to its object):
+  // the visibility tracker follows only objects with such a behaviour. How many of them exist now.
+  bool hearsVisibility() const { return hearsVisibility_; }
+  static unsigned visibilityListeners() { return visibilityListeners_; }
   // Animation events call a method by name; a behaviour answers the names it knows.
   virtual bool OnAnimationEvent(const std::string& /*method*/, const std::string& /*argument*/) { return false; }
 
@@ -94,10 +98,17 @@ class Behaviour : public Component {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   unsigned char unheard_ = 0;
+  bool hearsVisibility_ = false;
   static inline unsigned unheardGeneration_ = 0;
+  static inline unsigned visibilityListeners_ = 0;
   // Ends the behaviour's run as its object goes away or off: what it runs is stopped, OnDisable called
   // when OnEnable was, and OnDestroy too when `destroyed` and it had woken.
   void EndRun(bool destroyed);
+  void NoteHearsVisibility() {
+    if (hearsVisibility_) return;
+    hearsVisibility_ = true;
+    ++visibilityListeners_;
+  }
   void NotHeard(int event) {
     const auto bit = static_cast<unsigned char>(1u << event);
     if (unheard_ & bit) return;

@@ -53,6 +53,8 @@ class SceneObject : public Lifetime {
     static_assert(std::is_base_of_v<Component, T>);
     auto comp = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *comp;
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      if (AnswersVisibility<T>()) static_cast<Behaviour&>(ref).NoteHearsVisibility();
     Attach(std::move(comp));
     return ref;
   }
@@ -115,6 +117,21 @@ class SceneObject : public Lifetime {
   friend class Component;
   friend void DestroyImmediate(SceneObject& object);
   friend SceneObject& AttachToScene(std::unique_ptr<SceneObject> object, Transform* parent);
+
+  // A behaviour type answers visibility when it, or a base between it and Behaviour, overrides
+  // OnBecameVisible or OnBecameInvisible; an override not reachable from here counts as answering.
+  template <class T>
+  static constexpr bool AnswersVisibility() {
+    using Base = void (Behaviour::*)();
+    if constexpr (requires {
+                    &T::OnBecameVisible;
+                    &T::OnBecameInvisible;
+                  })
+      return !std::is_same_v<decltype(&T::OnBecameVisible), Base> ||
+             !std::is_same_v<decltype(&T::OnBecameInvisible), Base>;
+    else
+      return true;
+  }
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -28,10 +28,16 @@ State& S() {
   return s;
 }
 
-bool HasBehaviour(const SceneObject& o) {
+// An object with a behaviour besides its physics ones, one of them (of either kind) answering the
+// visibility events: the calls to any other would do nothing, so no other is followed.
+bool Followed(const SceneObject& o) {
+  bool behaviour = false, hears = false;
   for (const auto& c : o.components())
-    if (As<const Behaviour>(c.get()) && !As<const PhysicsBehaviour2D>(c.get())) return true;
-  return false;
+    if (auto* b = As<const Behaviour>(c.get())) {
+      behaviour = behaviour || !As<const PhysicsBehaviour2D>(c.get());
+      hears = hears || b->hearsVisibility();
+    }
+  return behaviour && hears;
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -68,13 +74,15 @@ std::optional<Rect> VisibilityTracker::BoundsOf(const SceneObject& o) {
 void VisibilityTracker::Process(const std::vector<Rect>& cameraWorldRects) {
   State& s = S();
   ++s.pass;
+  // Nothing listens and nothing is remembered: no walk.
+  if (Behaviour::visibilityListeners() == 0 && s.seen.empty()) return;
   struct Change {
     Ref<SceneObject> object;
     bool visible;
   };
   std::vector<Change> changes;
   SceneManager::ForEachObject([&](SceneObject& o) {
-    if (!HasBehaviour(o)) return;
+    if (!Followed(o)) return;
     std::optional<Rect> b = BoundsOf(o);
     bool visible = b && std::any_of(cameraWorldRects.begin(), cameraWorldRects.end(),
                                     [&](const Rect& r) { return Overlaps(*b, r); });

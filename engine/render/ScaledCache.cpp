@@ -83,22 +83,39 @@ std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int
   auto& dst = out->mutablePixels();
   int tw = t.width();
   float fx = static_cast<float>(sw) / static_cast<float>(w), fy = static_cast<float>(sh) / static_cast<float>(h);
+  // The source columns each result column averages, and their weights, are the same in every row:
+  // worked out once (with the same arithmetic as in the loop, so the pixels are the same).
+  struct Column {
+    int index;
+    float weight;
+  };
+  std::vector<Column> columns;
+  std::vector<std::size_t> starts;
+  starts.reserve(static_cast<std::size_t>(part.w) + 1);
+  for (int x = part.x; x < part.x + part.w; ++x) {
+    starts.push_back(columns.size());
+    float x0 = sx + x * fx, x1 = x0 + std::max(fx, 1.f);
+    int ix0 = static_cast<int>(x0), ix1 = std::min(static_cast<int>(std::ceil(x1)), sx + sw);
+    for (int xx = ix0; xx < ix1; ++xx) {
+      float wx = std::min(x1, xx + 1.f) - std::max(x0, static_cast<float>(xx));
+      if (wx > 0) columns.push_back({std::clamp(xx, 0, tw - 1), wx});
+    }
+  }
+  starts.push_back(columns.size());
   for (int y = part.y; y < part.y + part.h; ++y) {
     float y0 = sy + y * fy, y1 = y0 + std::max(fy, 1.f);
     int iy0 = static_cast<int>(y0), iy1 = std::min(static_cast<int>(std::ceil(y1)), sy + sh);
     for (int x = part.x; x < part.x + part.w; ++x) {
-      float x0 = sx + x * fx, x1 = x0 + std::max(fx, 1.f);
-      int ix0 = static_cast<int>(x0), ix1 = std::min(static_cast<int>(std::ceil(x1)), sx + sw);
+      const Column* first = columns.data() + starts[static_cast<std::size_t>(x - part.x)];
+      const Column* last = columns.data() + starts[static_cast<std::size_t>(x - part.x) + 1];
       float r = 0, g = 0, b = 0, a = 0, wsum = 0;
       for (int yy = iy0; yy < iy1; ++yy) {
         float wy = std::min(y1, yy + 1.f) - std::max(y0, static_cast<float>(yy));
         if (wy <= 0) continue;
         const std::uint32_t* row = src.data() + static_cast<std::size_t>(std::clamp(yy, 0, t.height() - 1)) * tw;
-        for (int xx = ix0; xx < ix1; ++xx) {
-          float wx = std::min(x1, xx + 1.f) - std::max(x0, static_cast<float>(xx));
-          if (wx <= 0) continue;
-          std::uint32_t p = row[std::clamp(xx, 0, tw - 1)];
-          float pa = static_cast<float>(p >> 24) / 255.f, wgt = wx * wy;
+        for (const Column* c = first; c != last; ++c) {
+          std::uint32_t p = row[c->index];
+          float pa = static_cast<float>(p >> 24) / 255.f, wgt = c->weight * wy;
           r += static_cast<float>(p & 0xff) * pa * wgt;
           g += static_cast<float>((p >> 8) & 0xff) * pa * wgt;
           b += static_cast<float>((p >> 16) & 0xff) * pa * wgt;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -47,17 +48,32 @@ struct Target {
   engine::Rect rect;  // script coordinates: origin at the top left
 };
 
+// The screen rectangle of the object's button when it is active, interactable and on screen.
+std::optional<engine::Rect> ActiveButtonRect(SceneObject& o) {
+  const engine::Rect screen{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  auto* b = o.GetComponent<engine::Button>();
+  if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return std::nullopt;
+  auto* rt = o.GetComponent<engine::RectTransform>();
+  if (!rt) return std::nullopt;
+  engine::Rect r = rt->ScreenRect();
+  if (!r.Overlaps(screen) || r.width < 1 || r.height < 1) return std::nullopt;
+  return r;
+}
+
+// Whether there is one such button: the walk stops at the first.
+bool AnyActiveButton() {
+  bool any = false;
+  SceneManager::ForEachObjectUntil([&any](SceneObject& o) { return any = ActiveButtonRect(o).has_value(); });
+  return any;
+}
+
 // Active, interactable buttons that are on screen.
 std::vector<Target> ActiveButtons() {
   std::vector<Target> out;
-  const engine::Rect screen{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
   SceneManager::ForEachObject([&](SceneObject& o) {
-    auto* b = o.GetComponent<engine::Button>();
-    if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return;
-    auto* rt = o.GetComponent<engine::RectTransform>();
-    if (!rt) return;
-    engine::Rect r = rt->ScreenRect();
-    if (!r.Overlaps(screen) || r.width < 1 || r.height < 1) return;
+    const std::optional<engine::Rect> found = ActiveButtonRect(o);
+    if (!found) return;
+    const engine::Rect& r = *found;
     const SceneObject* p = o.parentObject();
     const SceneObject* pp = p ? p->parentObject() : nullptr;
     out.push_back({o.name(),
@@ -253,7 +269,7 @@ class Driver {
     ++result_.frames;
     if (result_.frames % kCheckEvery == 0) {
       NoteEntry();
-      noButton_ = ActiveButtons().empty() ? noButton_ + kCheckEvery * kDt : 0.f;
+      noButton_ = AnyActiveButton() ? 0.f : noButton_ + kCheckEvery * kDt;
       if (noButton_ > kNoButtonLimit && result_.failure.empty())
         result_.failure = "no active button for " + Num(kNoButtonLimit) + " s of game time";
     }

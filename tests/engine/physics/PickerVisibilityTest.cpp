@@ -1,4 +1,6 @@
 // Pointer picking of world colliders, and visibility against camera rectangles.
+#include <algorithm>
+
 #include "PhysicsTestSupport.hpp"
 
 namespace physicstest {
@@ -14,6 +16,15 @@ class Clickable : public Behaviour, public IPointerTarget2D {
   void OnBecameVisible() override { log += "visible "; }
   void OnBecameInvisible() override { log += "invisible "; }
 };
+
+// Answers nothing of visibility; the other answers it through the base it derives from.
+class Quiet : public Behaviour {};
+class Listens : public Behaviour {
+ public:
+  std::string log;
+  void OnBecameInvisible() override { log += "invisible "; }
+};
+class InheritsListening : public Listens {};
 
 class PickerVisibilityTest : public PhysicsTest {
  protected:
@@ -134,6 +145,39 @@ TEST_F(PickerVisibilityTest, VisibilityChangesAreSentOnce) {
   EXPECT_EQ(seen.log, "visible invisible ");
   VisibilityTracker::Process({{-5, -5, 10, 10}, {5, -5, 10, 10}});  // a second camera sees it
   EXPECT_EQ(seen.log, "visible invisible visible ");
+}
+
+TEST_F(PickerVisibilityTest, OnlyObjectsWhoseBehavioursAnswerAreFollowed) {
+  std::vector<std::string> asked;
+  VisibilityTracker::SetBoundsProvider([&asked](const SceneObject& o) -> std::optional<Rect> {
+    asked.push_back(o.name());
+    return Rect{o.transform().position().x, 0, 0, 0};
+  });
+  const std::vector<Rect> cameras = {{-5, -5, 10, 10}};
+  SceneObject& quiet = Body("Quiet", {0, 0}, RigidbodyType2D::Kinematic);
+  quiet.AddComponent<Quiet>();
+  VisibilityTracker::Process(cameras);
+  EXPECT_TRUE(asked.empty()) << "an object whose behaviours answer nothing was looked at";
+  SceneObject& heir = Body("Heir", {0, 0}, RigidbodyType2D::Kinematic);
+  auto& inherits = heir.AddComponent<InheritsListening>();
+  SceneObject& both = Body("Both", {0, 0}, RigidbodyType2D::Kinematic);
+  both.AddComponent<Quiet>();
+  auto& listens = both.AddComponent<Listens>();
+  VisibilityTracker::Process(cameras);
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Both", "Heir"}));
+  heir.transform().SetPosition({20, 0, 0});
+  both.transform().SetPosition({20, 0, 0});
+  VisibilityTracker::Process(cameras);
+  EXPECT_EQ(inherits.log, "invisible ");
+  EXPECT_EQ(listens.log, "invisible ");
+  // Once the listeners are gone, nothing is looked at again.
+  DestroyImmediate(heir);
+  DestroyImmediate(both);
+  asked.clear();
+  VisibilityTracker::Process(cameras);
+  VisibilityTracker::Process(cameras);
+  EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

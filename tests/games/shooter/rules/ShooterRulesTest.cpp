@@ -41,7 +41,7 @@ TEST(ShooterBounce, ReflectionKeepsTheSpeedAndMirrorsTheAngle) {
   EXPECT_NEAR(std::hypot(out.x, out.y), 10, 1e-4);
 }
 
-TEST(ShooterImpacts, ThresholdsAreExact) {
+TEST(ShooterImpactRules, ThresholdsAreExact) {
   EXPECT_FALSE(PartDies(3.5f));
   EXPECT_TRUE(PartDies(3.51f));
   EXPECT_FALSE(CrateBreaks(7.9f));

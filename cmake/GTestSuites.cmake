@@ -1,0 +1,48 @@
+# Run by hub_test after each link (cmake -P): lists the cases of the GoogleTest program EXE and writes
+# OUT, which registers with ctest one entry per test suite, named "<suite>.*", running that suite's
+# cases in one process. A process's start costs a sanitizer build about a fifth of a second, more than
+# most cases take; a suite's cases share their fixture's set-up and tear-down, as in one run of the
+# program. A case the suite names DISABLED_ gets an entry of its own that ctest reports as not run.
+#   -DEXE=... -DOUT=... -DLABELS=a,b
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${EXE}"
+                        --gtest_list_tests
+                RESULT_VARIABLE rc OUTPUT_VARIABLE listing ERROR_VARIABLE errors TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  file(REMOVE "${OUT}")
+  message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${rc}): ${errors}")
+endif()
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
+set(disabled "")
+set(suite "")
+foreach(line IN LISTS lines)
+  # A comment after a name (a type or value parameter) is not part of it.
+  string(REGEX REPLACE "  #.*" "" line "${line}")
+  if(line MATCHES "^([^ ].*)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    if(NOT suite MATCHES "(^|/)DISABLED_")
+      list(APPEND suites "${suite}")
+    endif()
+  elseif(line MATCHES "^  ([^ ]+)$" AND suite)
+    set(case "${CMAKE_MATCH_1}")
+    if(suite MATCHES "(^|/)DISABLED_" OR case MATCHES "^DISABLED_")
+      string(REGEX REPLACE "(^|/)DISABLED_" "\\1" shown "${suite}.${case}")
+      string(REGEX REPLACE "\\.DISABLED_" "." shown "${shown}")
+      list(APPEND disabled "${shown}")
+    endif()
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES suites)
+set(text "")
+string(REPLACE "," ";" labels "${LABELS}")
+foreach(s IN LISTS suites)
+  string(APPEND text "add_test([=[${s}.*]=] [=[${EXE}]=] [=[--gtest_filter=${s}.*]=])\n"
+         "set_tests_properties([=[${s}.*]=] PROPERTIES LABELS \"${labels}\" "
+         "ENVIRONMENT [=[SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy]=])\n")
+endforeach()
+foreach(d IN LISTS disabled)
+  string(APPEND text "add_test([=[${d}]=] [=[${EXE}]=] [=[--gtest_filter=${d}]=])\n"
+         "set_tests_properties([=[${d}]=] PROPERTIES DISABLED TRUE LABELS \"${labels}\")\n")
+endforeach()
+file(WRITE "${OUT}" "${text}")
