@@ -328,12 +328,12 @@ void Rows(const Target& dst, const Source& src, const Triangle& t, const Tint& t
 namespace {
 #if defined(__SSE2__)
 // One row's four-pixel groups, the flags fixed for the whole copy: no test of them per pixel. Sixteen
-// pixels wholly clear or (untinted) wholly opaque, a sprite's surround and body, are kept or copied
-// with one test.
+// pixels wholly clear (faded or not: clear stays clear) or (untinted) wholly opaque, a sprite's
+// surround and body, are kept or copied with one test.
 template <bool kTinted, bool kUnfaded, bool kBlend, bool kMirrored>
 int CopyGroups(const std::uint32_t* p, std::uint32_t* d, int cols, __m128i mod) {
   int i = 0;
-  if constexpr (kBlend && kUnfaded && !kMirrored) {
+  if constexpr (kBlend && !kMirrored) {
     for (; i + 16 <= cols; i += 16) {
       const Sixteen run(p + i);
       if (run.Clear()) continue;
