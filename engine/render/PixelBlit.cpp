@@ -328,12 +328,12 @@ void Rows(const Target& dst, const Source& src, const Triangle& t, const Tint& t
 namespace {
 #if defined(__SSE2__)
 // One row's four-pixel groups, the flags fixed for the whole copy: no test of them per pixel. Sixteen
-// pixels wholly clear or (untinted) wholly opaque, a sprite's surround and body, are kept or copied
-// with one test.
+// pixels wholly clear (faded or not: clear stays clear) or (untinted) wholly opaque, a sprite's
+// surround and body, are kept or copied with one test.
 template <bool kTinted, bool kUnfaded, bool kBlend, bool kMirrored>
 int CopyGroups(const std::uint32_t* p, std::uint32_t* d, int cols, __m128i mod) {
   int i = 0;
-  if constexpr (kBlend && kUnfaded && !kMirrored) {
+  if constexpr (kBlend && !kMirrored) {
     for (; i + 16 <= cols; i += 16) {
       const Sixteen run(p + i);
       if (run.Clear()) continue;
@@ -434,9 +434,15 @@ void CopyStretched(const Target& dst, const PixelRect& clip, const Source& src, 
   const std::uint64_t stepX = (static_cast<std::uint64_t>(sw) << 16) / static_cast<std::uint64_t>(dw);
   const std::uint64_t stepY = (static_cast<std::uint64_t>(sh) << 16) / static_cast<std::uint64_t>(dh);
   const int cols = area.x1 - area.x0;
+  const std::size_t rowBytes = static_cast<std::size_t>(cols) * sizeof(std::uint32_t);
   // One sampled row serves every destination row that shows the same source row.
   std::vector<std::uint32_t> row(static_cast<std::size_t>(cols));
+  // A row laid from the same source row over the same pixels comes out as that one did: it is copied
+  // from it (the rows of a zoomed-in cell over a plain board), not laid again. `under` holds the
+  // pixels the last laid row was laid over; unblended, what lies under does not matter.
+  std::vector<std::uint32_t> under(blend ? static_cast<std::size_t>(cols) : 0);
   int sampled = -1;
+  const std::uint32_t* laid = nullptr;  // the last row laid from the sampled row
   for (int y = area.y0; y < area.y1; ++y) {
     const int srcRow = sy + static_cast<int>((stepY / 2 + stepY * static_cast<std::uint64_t>(y - dy)) >> 16);
     if (srcRow != sampled) {
@@ -444,9 +450,17 @@ void CopyStretched(const Target& dst, const PixelRect& clip, const Source& src, 
       std::uint64_t at = stepX / 2 + stepX * static_cast<std::uint64_t>(area.x0 - dx);
       for (int i = 0; i < cols; ++i, at += stepX) row[static_cast<std::size_t>(i)] = s[at >> 16];
       sampled = srcRow;
+      laid = nullptr;
     }
+    std::uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + area.x0;
+    if (laid && (!blend || std::memcmp(d, under.data(), rowBytes) == 0)) {
+      std::memcpy(d, laid, rowBytes);
+      continue;
+    }
+    if (blend) std::memcpy(under.data(), d, rowBytes);
     Copy(dst, PixelRect{area.x0, y, area.x1, y + 1}, Source{row.data(), cols}, 0, 0, area.x0, y, cols, 1, tint, blend,
          false, false);
+    laid = d;
   }
 }
 

@@ -1644,13 +1644,21 @@ void Renderer::EndFrame() {
       if (clip.empty()) continue;
       SetSdlClip(clip);
       switch (d.kind) {
-        case RecordedDraw::Kind::Clear:
-          // Only the region: a clear of the whole target would wipe what is kept.
+        case RecordedDraw::Kind::Clear: {
+          // Only the region: a clear of the whole target would wipe what is kept. Into the frame in
+          // memory it is a plain fill of the region, as the whole clear is.
+          DirectFrame frame;
+          if (Direct(frame)) {
+            blit::Fill(frame.target, frame.clip, frame.clip, {d.tint.R8(), d.tint.G8(), d.tint.B8(), d.tint.A8()},
+                       false);
+            break;
+          }
           SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
           SDL_SetRenderDrawColor(s.renderer, d.tint.R8(), d.tint.G8(), d.tint.B8(), d.tint.A8());
           SDL_RenderFillRect(s.renderer, nullptr);
           SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
           break;
+        }
         case RecordedDraw::Kind::Quad:
           DrawQuadNow(d.texture, d.corners, d.uv, d.tint, d.moving, d.clip);
           break;

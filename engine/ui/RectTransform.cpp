@@ -69,13 +69,11 @@ void RectTransform::SetSize(Vec2 s) {
 Vec3 RectTransform::ComputeLocalPosition() const {
   if (canvasRoot_) return {canvasRootCenter_.x, canvasRootCenter_.y, z};
   Rect pr = ParentRect();
-  Rect r = rect();
   // The anchor box in the parent, then the pivot inside the box shifted by the anchored offset.
   float ax0 = pr.x + pr.width * anchorMin.x, ax1 = pr.x + pr.width * anchorMax.x;
   float ay0 = pr.y + pr.height * anchorMin.y, ay1 = pr.y + pr.height * anchorMax.y;
   float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
   float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
-  (void)r;
   return {px, py, z};
 }
 

@@ -150,18 +150,18 @@ std::vector<Glyph> PlaceGlyphs(const std::vector<Vertex>& mesh, const engine::Te
   return glyphs;
 }
 
-// The glyphs copied from the white atlas into a clear w x h picture whose upper left is (x0, y0),
-// tinted by the numbers' colour as a tinted draw of the atlas is.
-std::vector<std::uint32_t> LayGlyphs(const std::vector<Glyph>& glyphs, const engine::Texture2D& atlas,
-                                     engine::Color color, int x0, int y0, int w, int h) {
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+// The glyphs copied from the white atlas into `px`, a clear picture `stride` pixels wide whose upper
+// left is (x0, y0), tinted by the numbers' colour as a tinted draw of the atlas is.
+void LayGlyphs(const std::vector<Glyph>& glyphs, const engine::Texture2D& atlas, engine::Color color, int x0, int y0,
+               int stride, std::vector<std::uint32_t>& px) {
   const auto& src = atlas.pixels();
   const std::size_t aw = static_cast<std::size_t>(atlas.width());
   const std::uint32_t cr = color.R8(), cg = color.G8(), cb = color.B8();
   for (const Glyph& g : glyphs)
     for (int r = 0; r < g.h; ++r) {
       const std::uint32_t* s = src.data() + static_cast<std::size_t>(g.sy + r) * aw + g.sx;
-      std::uint32_t* d = px.data() + static_cast<std::size_t>(g.y - y0 + r) * static_cast<std::size_t>(w) + (g.x - x0);
+      std::uint32_t* d =
+          px.data() + static_cast<std::size_t>(g.y - y0 + r) * static_cast<std::size_t>(stride) + (g.x - x0);
       for (int c = 0; c < g.w; ++c) {
         const std::uint32_t q = s[c];
         if ((q >> 24) == 0) continue;
@@ -170,7 +170,6 @@ std::vector<std::uint32_t> LayGlyphs(const std::vector<Glyph>& glyphs, const eng
         d[c] = (q & 0xff000000u) | (b8 << 16) | (g8 << 8) | r8;
       }
     }
-  return px;
 }
 
 // Rows from the top and columns of the pixels that differ, or none (x1 < 0).
@@ -204,18 +203,24 @@ bool ColorNumbersText::MakeLayer(const std::vector<Vertex>& mesh, const engine::
   if (layer_ && key.value() == layerKey_) return true;
   layerKey_ = key.value();
   const int w = x1 - x0, h = y1 - y0;
-  std::vector<std::uint32_t> px = LayGlyphs(glyphs, atlas, color, x0, y0, w, h);
-  if (layer_ && layer_->width() == w && layer_->height() == h) {
-    // The same window: only what differs is marked changed (a painted cell's number gone).
+  // The picture keeps its size while the glyphs fit in it (a pan moves them a little every frame), so
+  // that neither it nor its uploaded copy is made again; what lies past the glyphs is clear.
+  const bool fits = layer_ && w <= layer_->width() && h <= layer_->height() &&
+                    layer_->width() * layer_->height() <= 2 * (w + kLayerSlack) * (h + kLayerSlack);
+  const int lw = fits ? layer_->width() : w + kLayerSlack, lh = fits ? layer_->height() : h + kLayerSlack;
+  next_.assign(static_cast<std::size_t>(lw) * static_cast<std::size_t>(lh), 0u);
+  LayGlyphs(glyphs, atlas, color, x0, y0, lw, next_);
+  if (fits) {
+    // Only what differs is marked changed (a painted cell's number gone).
     int cx0, cy0, cx1, cy1;
-    Differing(layer_->pixels(), px, w, h, cx0, cy0, cx1, cy1);
+    Differing(layer_->pixels(), next_, lw, lh, cx0, cy0, cx1, cy1);
     if (cx1 < 0) return true;
-    layer_->mutablePixels() = std::move(px);
-    layer_->Apply(cx0, h - 1 - cy1, cx1 - cx0 + 1, cy1 - cy0 + 1);
+    layer_->mutablePixels().swap(next_);
+    layer_->Apply(cx0, lh - 1 - cy1, cx1 - cx0 + 1, cy1 - cy0 + 1);
     return true;
   }
-  layer_ = std::make_shared<engine::Texture2D>(w, h);
-  layer_->mutablePixels() = std::move(px);
+  layer_ = std::make_shared<engine::Texture2D>(lw, lh);
+  layer_->mutablePixels().swap(next_);
   layer_->filterPoint = true;
   layer_->Apply();
   return true;

@@ -36,6 +36,9 @@ class ColorNumbersText : public engine::Text {
   std::shared_ptr<engine::Texture2D> layer_;
   int layerX_ = 0, layerY_ = 0;  // its upper left, in screen rows from the top
   std::uint64_t layerKey_ = 0;
+  // Room the layer keeps past its glyphs on the right and below, in pixels.
+  static constexpr int kLayerSlack = 48;
+  std::vector<std::uint32_t> next_;  // the layer's next pixels, laid before they are compared with its own
   bool MakeLayer(const std::vector<engine::Vertex>& mesh, const engine::Texture2D& atlas, const engine::Affine2& m,
                  engine::Color color);
 };

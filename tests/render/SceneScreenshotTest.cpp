@@ -198,20 +198,30 @@ TEST(LightCellsTurning, FramesDrawnInPartEqualFramesDrawnWhole) {
                            "store-set Light 1\nstore-set MAX 250\nwait 5\ntap Light\nframes 130\n", 4, 0.05);
 }
 
+// A finger pressed on the board and moved up and left a step each frame, still held.
+std::string PanSteps() {
+  std::string s = "press 420 560\n";
+  for (int i = 1; i <= 12; ++i) s += "move " + std::to_string(420 - 13 * i) + " " + std::to_string(560 - 11 * i) + "\n";
+  return s;
+}
+
 // The colouring screen at its opening zoom and where its numbers first show, cells painted while
 // frames are drawn: each painted cell (and the number it hides) is drawn again in part as drawn
-// whole, however little of the board is drawn again; the count checks that the taps painted.
+// whole, however little of the board is drawn again; the count checks that the taps painted. Panned
+// there, every frame moves the board and its numbers.
 TEST(PaintBoardDrawnInPart, PaintedCellsShowAsInFramesDrawnWhole) {
   struct Case {
     const char* name;
     const char* zoom;   // after the picture opens
-    const char* taps;   // each painting one cell of colour 6
+    std::string taps;   // each painting one cell of colour 6, or a pan
     const char* count;  // cells coloured after them
   };
   const Case cases[] = {
       {"opening zoom", "", "tap-at 200 400\nwait 0.2\ntap-at 230 450\ntap-at 270 500\nwait 0.2\ntap-at 300 420\n", "4"},
       {"numbers showing", "wheel 270 400 70\nwait 1\n",
        "tap-at 310 370\nwait 0.2\ntap-at 350 410\ntap-at 230 410\nwait 0.2\ntap-at 390 450\n", "4"},
+      // Held and moved: every frame a pan, the numbers' picture made again at each step.
+      {"numbers showing, panned", "wheel 270 400 70\nwait 1\n", PanSteps(), "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // colour either side of its threshold, the thumbnail cache (the 51st key, most recent use, an
 // eviction that keeps a texture still shown), and through the whole app the grid lines, the window
 // of numbered cells when panned, the fades while zooming and the magnifier over a painting finger.
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -230,6 +231,63 @@ TEST_F(PictureView, APaintedCellDrawsAgainOnlyItsOwnPlaceAtEveryZoom) {
     // The cell with a pixel about it, and the count and bar above the board.
     EXPECT_LE(static_cast<double>(drawn), (cell + 4) * (cell + 4) + 0.03 * screen);
   }
+  hubtest::SoftwareFrame::Unbind();
+}
+
+// Panned where the numbers show, the numbers' picture is kept and laid again at each step: the frame
+// after the pan shows the same pixels as numbers made afresh for that place.
+TEST_F(PictureView, PannedNumbersShowAsNumbersMadeAfresh) {
+  GameController& gc = Enter();
+  ASSERT_TRUE(hubtest::SoftwareFrame::Bind());
+  auto drawnFrames = [](int n) {
+    for (int i = 0; i < n; ++i) engine::FrameLoop::Frame(hubtest::kDt, true);
+  };
+  const auto ac = gc.pictureScrollArea->RectT().GetWorldCorners();
+  const Vec2 centre{(ac[0].x + ac[2].x) / 2, (ac[0].y + ac[2].y) / 2};
+  // As the painted cell's test zooms: once the opening has settled.
+  gc.ZoomAt(centre, 1.f);
+  drawnFrames(40);
+  // Far enough in that the board (20 x 20 cells) reaches past the view, with a few hundred numbers.
+  gc.ZoomAt(centre, gc.minCellSizeForNumbers * 1.8f / gc.CellOnScreen());
+  drawnFrames(40);
+  // Held and moved by part of a pixel more than a few pixels each frame, never let go.
+  const Vec2 from = gc.pictureContentArea->GetWorldCorners()[0];
+  Vec2 finger = centre;
+  engine::Input::InjectPress(finger);
+  drawnFrames(1);
+  for (int i = 0; i < 12; ++i) {
+    finger = finger + Vec2{-5.3f, 4.6f};
+    engine::Input::InjectMove(finger);
+    drawnFrames(1);
+  }
+  const Vec2 to = gc.pictureContentArea->GetWorldCorners()[0];
+  EXPECT_GT(std::fabs(to.x - from.x), 30.f) << "the board moved with the finger";
+  const std::vector<std::uint32_t> panned = engine::Renderer::ReadPixels()->pixels();
+  ColorNumbersText& kept = *gc.colorNumbersText;
+  ASSERT_GE(kept.EndX - kept.StartX, 10) << "many numbers in view";
+  // The same numbers from a text of their own, drawn instead of the kept one.
+  engine::SceneObject& o = engine::SceneObject::Create("numbers_afresh", kept.transform().parent()->object());
+  auto& rt = o.AddComponent<engine::RectTransform>();
+  const auto* keptRt = kept.object().GetComponent<engine::RectTransform>();
+  rt.anchorMin = keptRt->anchorMin, rt.anchorMax = keptRt->anchorMax, rt.pivot = keptRt->pivot;
+  rt.sizeDelta = keptRt->sizeDelta;
+  rt.anchoredPosition = keptRt->anchoredPosition;
+  auto& afresh = o.AddComponent<ColorNumbersText>();
+  afresh.fontSize = kept.fontSize;
+  afresh.color = kept.color;
+  afresh.LetterSpacing = kept.LetterSpacing;
+  afresh.PictureInfo = kept.PictureInfo;
+  afresh.StartX = kept.StartX, afresh.StartY = kept.StartY, afresh.EndX = kept.EndX, afresh.EndY = kept.EndY;
+  afresh.CellSize = kept.CellSize;
+  kept.enabled = false;
+  drawnFrames(1);
+  const std::vector<std::uint32_t> made = engine::Renderer::ReadPixels()->pixels();
+  ASSERT_EQ(panned.size(), made.size());
+  int differ = 0;
+  for (std::size_t i = 0; i < panned.size(); ++i) differ += panned[i] != made[i];
+  EXPECT_EQ(differ, 0);
+  kept.enabled = true;
+  engine::Input::InjectRelease(finger);
   hubtest::SoftwareFrame::Unbind();
 }
 
