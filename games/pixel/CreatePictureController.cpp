@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Ref.hpp"
@@ -269,7 +270,14 @@ void CreatePictureController::Update() {
     const float side = std::min(p.x, p.y);
     cameraImage->rectTransform().sizeDelta = {side, side};
   }
-  if (state == State::Processing && worker && worker->Stopped()) FinishJob();
+  if (state == State::Processing && worker) {
+    // Headless runs follow the frames: the job gets its result in the frame after it started (given a
+    // few seconds of the wall clock once), so that a script or a replay sees the same frames however
+    // loaded the machine is. A window shows the processing panel while the thread works.
+    if (!waitedForJob_ && Clock::followsFrames()) worker->WaitStopped(std::chrono::seconds(5));
+    waitedForJob_ = true;
+    if (worker->Stopped()) FinishJob();
+  }
 }
 
 void CreatePictureController::Process() {
@@ -284,6 +292,7 @@ void CreatePictureController::Process() {
   worker->MaxPaletteSize = maxColorPaletteSize;
   worker->MinPaletteDiff = minColorPaletteDiff;
   processStarted_ = std::chrono::steady_clock::now();
+  waitedForJob_ = false;
   worker->Start();
   SetState(State::Processing);
 }

@@ -84,6 +84,7 @@ class CreatePictureController : public engine::SingletonComponent<CreatePictureC
   void FinishJob();
   std::vector<Rgb> Sample(int n) const;
   std::chrono::steady_clock::time_point processStarted_;
+  bool waitedForJob_ = false;  // headless: the frame after a job starts waits for it once
 };
 
 }  // namespace Quorvale::PixelArt

@@ -29,6 +29,11 @@ bool Worker::Stopped() const {
   return stopped_;
 }
 
+bool Worker::WaitStopped(std::chrono::milliseconds most) const {
+  std::unique_lock lock(stopLock_);
+  return stoppedChanged_.wait_for(lock, most, [this] { return stopped_; });
+}
+
 float Worker::Progress() const {
   std::lock_guard lock(progressLock_);
   return progress_;
@@ -44,6 +49,7 @@ void Worker::SetStopped() {
     std::lock_guard lock(stopLock_);
     stopped_ = true;
   }
+  stoppedChanged_.notify_all();
   if (OnStopped) OnStopped();
 }
 

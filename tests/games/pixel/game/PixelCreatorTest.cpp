@@ -41,6 +41,12 @@ class EndlessWorker : public CreatePictureWorker {
   void DoWork() override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 };
 
+// A job that takes a while on the wall clock before its real work (a loaded machine).
+class SlowWorker : public CreatePictureWorker {
+ protected:
+  void Begin() override { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+};
+
 class PixelCreator : public PixelMenusFixture {
  protected:
   void SetUp() override {
@@ -375,6 +381,23 @@ TEST_F(PixelCreator, AFailedJobWritesNothingAndNumbersStayAboveEveryFile) {
   int custom = 0;
   for (PictureInformation* p : Game().PlayedPictureInfos) custom += p->Id().rfind("custom_", 0) == 0;
   EXPECT_EQ(custom, 3);
+}
+
+// Headless runs follow the frames: a job's picture opens in the frame after the job started, however
+// long its thread takes on the wall clock, so that a script or a replay sees the same frames on a loaded
+// machine as on a quiet one.
+TEST_F(PixelCreator, AHeadlessJobEndsInTheFrameAfterItStartsHoweverSlowItsThread) {
+  CreatePictureController& c = C();
+  Tap("CaptureButton");
+  Frames(2);
+  Tap("ShotButton");
+  CreatePictureController::makeWorker = [] { return std::make_shared<SlowWorker>(); };
+  c.Process();
+  ASSERT_EQ(c.state, CreatePictureController::State::Processing);
+  Frames(1);
+  CreatePictureController::makeWorker = nullptr;
+  EXPECT_EQ(c.state, CreatePictureController::State::None);
+  EXPECT_TRUE(fs::exists(Folder() / "custom_1.csv"));
 }
 
 TEST_F(PixelCreator, TheFeedsRotationDecidesWhichPixelEachSourceTexelTakes) {
