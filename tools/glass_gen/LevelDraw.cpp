@@ -454,7 +454,7 @@ const std::vector<Mixture>& Mixtures() {
       {39, {"pendulum", "fans", "lift", "single"}},
       {40, {"platforms", "single", "single"}},
       {41, {"blast", "rider", "portalrope"}, true},
-      {42, {"platforms", "tower", "single"}},
+      {42, {"platforms", "gloves", "tower"}},
       {43, {"blast", "gloves", "fans"}},
       {44, {"portalrope", "rider", "blast"}, true, 0.5f},
       {45, {"blast", "gloves", "fans"}},
