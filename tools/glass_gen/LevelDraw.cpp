@@ -457,7 +457,7 @@ const std::vector<Mixture>& Mixtures() {
       {42, {"platforms", "gloves", "tower"}},
       {43, {"blast", "gloves", "fans"}},
       {44, {"portalrope", "rider", "blast"}, true, 0.5f},
-      {45, {"blast", "gloves", "fans"}},
+      {45, {"blast", "rider", "fans"}, true, 0.6f},
       {46, {"tower", "fans", "gloves", "pillar"}},
       {47, {"tower", "ropes", "teleporters", "pillar"}},
       {49, {"pads", "ropes", "tower", "single"}},
