@@ -391,7 +391,7 @@ TEST_F(GlassLevels, EveryPropComesBackAndTheLastLevelsMixThem) {
   EXPECT_GE(late.size(), 6u) << "kinds of levels 41-50:" << list;
   // Mixed to the end: the kinds that come back in four of the last ten levels or more.
   const auto recurring = std::count_if(late.begin(), late.end(), [](const auto& k) { return k.second >= 4; });
-  EXPECT_GE(recurring, 5) << "kinds of levels 41-50:" << list;
+  EXPECT_GE(recurring, 6) << "kinds of levels 41-50:" << list;
 }
 
 // An explosive is a means where its level records it: the stored drops lose once the explosives are taken
