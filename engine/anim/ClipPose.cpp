@@ -87,8 +87,8 @@ void ClipPose::ShowsLater(SceneObject& object, const AnimationClipSet& clips, co
   else if (auto* img = object.GetComponent<Image>())
     img->shownLater = std::move(later);
   // And the scales its clips leave it at (a squash that settles at a pose bigger than the object's own).
+  const Vec3 own = object.transform().localScale();
   for (const auto& [name, clip] : clips.clips) {
-    const Vec3 own = object.transform().localScale();
     Vec2 rest{own.x, own.y};
     bool scaled = false;
     for (const PropertyTrack& track : clip->tracks) {

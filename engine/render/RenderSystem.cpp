@@ -163,9 +163,6 @@ bool InsideShown(const SceneObject& o) {
   return top != &o && top->activeSelf();
 }
 
-// Everything in draw order: cameras' renderables, then the canvases. `visibility`: renderables learn
-// whether a camera saw them (not when only preparing). `closed`: with what is out of view now (doors
-// that close over the view) and the panels that are closed now, as they will be drawn.
 // Whether a camera clears all of the screen to an opaque colour before it draws.
 bool HidesEarlierCameras(const Camera& cam) {
   const Rect& v = cam.viewport;
@@ -173,6 +170,9 @@ bool HidesEarlierCameras(const Camera& cam) {
          v.yMax() >= 1.f;
 }
 
+// Everything in draw order: cameras' renderables, then the canvases. `visibility`: renderables learn
+// whether a camera saw them (not when only preparing). `closed`: with what is out of view now (doors
+// that close over the view) and the panels that are closed now, as they will be drawn.
 void DrawAll(bool visibility, bool closed = false) {
   std::vector<Camera*> cams = Camera::all();
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
