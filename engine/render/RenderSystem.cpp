@@ -148,6 +148,33 @@ void RenderSystem::PrepareCanvases() {
 }
 
 namespace {
+// The picture drawn whole this frame that covers all of the screen opaquely, when there is one: what is
+// drawn before it is not laid (Renderer::SetHidden).
+const Graphic* gCover = nullptr;
+
+// The topmost interface picture that covers the whole screen opaquely (a loading screen's backdrop over
+// the scene built behind it): a root canvas's own image or one of its children's, unfaded and unclipped.
+const Graphic* ScreenCover() {
+  const std::vector<CanvasItem> canvases = SortedCanvases();
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    SceneObject& root = c->canvas->object();
+    const CanvasGroup* group = root.GetComponent<CanvasGroup>();
+    const float alpha = group ? group->alpha : 1.f;
+    if (root.destroyPending() || alpha < 1.f) continue;
+    if (const RectMask2D* m = root.GetComponent<RectMask2D>(); m && m->enabled) continue;
+    const auto& children = root.children();
+    for (auto k = children.rbegin(); k != children.rend(); ++k) {
+      SceneObject& o = **k;
+      if (!o.activeSelf() || o.destroyPending()) continue;
+      if (const Canvas* own = o.GetComponent<Canvas>(); own && own->overrideSorting) continue;
+      const CanvasGroup* g = o.GetComponent<CanvasGroup>();
+      if (const Image* img = o.GetComponent<Image>(); img && img->CoversScreen(g ? g->alpha : 1.f)) return img;
+    }
+    if (const Image* img = root.GetComponent<Image>(); img && img->CoversScreen(1.f)) return img;
+  }
+  return nullptr;
+}
+
 // The interface; `closed`: with the panels that are closed now, as they will be drawn open.
 void DrawCanvases(bool closed) {
   for (auto& ci : SortedCanvases(closed)) {
@@ -155,6 +182,7 @@ void DrawCanvases(bool closed) {
     w.clip = true;
     w.closed = closed;
     w.onGraphic = [](Graphic& g, float alpha, bool, bool) {
+      if (&g == gCover) Renderer::SetHidden(false);
       UIDrawContext ctx{alpha};
       if (alpha > 0.f) g.DrawUI(ctx);
     };
@@ -274,7 +302,12 @@ void RenderSystem::RenderFrame() {
   if (keep) return;
   Renderer::ResetStats();
   Renderer::BeginFrame();
+  // Drawn whole, what a picture over all of the screen hides is not laid.
+  gCover = Renderer::retained() ? nullptr : ScreenCover();
+  Renderer::SetHidden(gCover != nullptr);
   DrawAll(true);
+  Renderer::SetHidden(false);
+  gCover = nullptr;
   Renderer::EndFrame();
 }
 
