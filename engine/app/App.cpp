@@ -224,7 +224,12 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     auto pixels = display->Capture();
     return pixels && pixels->SavePng(file);
   };
-  if (!config.firstScene.empty()) SceneManager::LoadSceneNow(config.firstScene);
+  if (!config.firstScene.empty()) {
+    SceneManager::LoadSceneNow(config.firstScene);
+    // What it shows first is made ready at the sizes it draws it at before the first frame, as entering
+    // a scene behind a cover makes it: the window's first frame only draws.
+    if (!o.headless || o.render) RenderSystem::PrepareShown();
+  }
 
   int rc = 0;
   std::optional<int> ran = config.runInstead ? config.runInstead(o, script.screenshot) : std::nullopt;

@@ -341,13 +341,26 @@ void DrawAtLaterScales() {
 }
 }  // namespace
 
-void RenderSystem::PrepareFrame(bool lasting) {
-  if (!Renderer::bound()) return;
-  PrepareCanvases();  // canvases made since the frame began are fitted as drawing will see them
+namespace {
+// The passes of what the next frame draws: the parts of copies each picture shows, then the copies.
+void PrepareAsDrawn() {
+  RenderSystem::PrepareCanvases();  // canvases made since the frame began are fitted as drawing will see them
   Renderer::BeginPrepare(Renderer::PreparePass::Parts);
   DrawAll(false);
   Renderer::BeginPrepare(Renderer::PreparePass::AsDrawn);
   DrawAll(false);
+}
+}  // namespace
+
+void RenderSystem::PrepareShown() {
+  if (!Renderer::bound()) return;
+  PrepareAsDrawn();
+  Renderer::EndPrepare();
+}
+
+void RenderSystem::PrepareFrame(bool lasting) {
+  if (!Renderer::bound()) return;
+  PrepareAsDrawn();
   // Then once more with every scale of nothing made whole, for a moment: what pops in later is seen
   // at the size it grows to. An interface picture with no width or height (a progress bar's fill that
   // grows from nothing) is given its picture's own on that side: what it is drawn from as it grows is
