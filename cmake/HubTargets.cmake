@@ -81,6 +81,30 @@ function(hub_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
+# The tools' programs (their own sources, not the libraries they link, which the tests drive as they
+# are): in the sanitizer tree the tests only run them for their command lines (a refused word, --help,
+# one small job whose work is in those libraries), so with HUB_TEST_CODE_FLAGS their own code takes the
+# tests' flags, as the benchmarks' does. The programs named after EXCEPT are run at length by the tests
+# and keep the tree's flags. Called from the top folder once the tools' folders are added.
+function(hub_tool_programs)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
+  if(NOT HUB_TEST_CODE_FLAGS)
+    return()
+  endif()
+  separate_arguments(flags UNIX_COMMAND "${HUB_TEST_CODE_FLAGS}")
+  get_property(folders DIRECTORY "${PROJECT_SOURCE_DIR}" PROPERTY SUBDIRECTORIES)
+  list(FILTER folders INCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tools/")
+  foreach(folder IN LISTS folders)
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_property(type TARGET ${target} PROPERTY TYPE)
+      if(type STREQUAL "EXECUTABLE" AND NOT target IN_LIST ARG_EXCEPT)
+        target_compile_options(${target} PRIVATE ${flags})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # Runs of the real program, headless, one after another on one fresh data folder (so a later script
 # sees what an earlier one stored, as after a restart), each driven by a script of touches and checks.
 function(hub_script_test name)

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Component.hpp"
 
@@ -31,6 +30,18 @@ inline constexpr unsigned kSlotBits = 8;
 inline std::size_t SlotOf(const std::type_info* type) {
   return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
 }
+
+// Where the part of class `type` that `target` names lies (kNot: nowhere), remembered per thread for
+// each pair behind the slots; `find` works it out the first time (a dynamic_cast of `c`, an object of
+// that class). Out of line, so the map is compiled once rather than in every file that casts.
+std::ptrdiff_t Remembered(const std::type_info& target, const std::type_info* type, Component* c,
+                          std::ptrdiff_t (*find)(Component*));
+
+template <class Target>
+std::ptrdiff_t OffsetOf(Component* c) {
+  Target* t = dynamic_cast<Target*>(c);
+  return t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNot;
+}
 }  // namespace component_cast
 
 template <class T>
@@ -43,16 +54,8 @@ T* As(Component* c) {
     thread_local component_cast::Slot slots[std::size_t{1} << component_cast::kSlotBits];
     const std::type_info* type = &typeid(*c);
     component_cast::Slot& slot = slots[component_cast::SlotOf(type)];
-    if (slot.type != type) {
-      thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-      auto it = offsets.find(type);
-      if (it == offsets.end()) {
-        Target* t = dynamic_cast<Target*>(c);
-        it = offsets.emplace(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : component_cast::kNot)
-                 .first;
-      }
-      slot = {type, it->second};
-    }
+    if (slot.type != type)
+      slot = {type, component_cast::Remembered(typeid(Target), type, c, &component_cast::OffsetOf<Target>)};
     if (slot.offset == component_cast::kNot) return nullptr;
     return reinterpret_cast<Target*>(reinterpret_cast<char*>(c) + slot.offset);
   }

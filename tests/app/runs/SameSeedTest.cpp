@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/TempDir.hpp"
@@ -19,7 +20,25 @@ struct RunResult {
   std::vector<std::string> analytics;
 };
 
-bool LooksLikeTime(const std::string& v) { return std::regex_search(v, std::regex(R"(^\d{4}-\d\d-\d\dT)")); }
+// A value that starts as a moment of the clock is written ("2026-12-20T08:15:00...").
+bool LooksLikeTime(const std::string& v) {
+  constexpr std::string_view kShape = "0000-00-00T";  // 0: any digit
+  if (v.size() < kShape.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i)
+    if (kShape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(v[i])) : v[i] != kShape[i]) return false;
+  return true;
+}
+
+// The line without its "time":"..." fields.
+std::string WithoutTimes(std::string line) {
+  constexpr std::string_view kKey = "\"time\":\"";
+  for (std::size_t at = line.find(kKey); at != std::string::npos; at = line.find(kKey, at)) {
+    const std::size_t end = line.find('"', at + kKey.size());
+    if (end == std::string::npos) break;
+    line.erase(at, end + 1 - at);
+  }
+  return line;
+}
 
 RunResult RunOnce(unsigned seed, const hubtest::TempDir& dir) {
   std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + HUB_BINARY +
@@ -45,8 +64,7 @@ RunResult RunOnce(unsigned seed, const hubtest::TempDir& dir) {
   }
   sqlite3_close(db);
   std::ifstream in(dir.path() / "analytics.jsonl");
-  std::regex time(R"("time":"[^"]*")");
-  for (std::string line; std::getline(in, line);) run.analytics.push_back(std::regex_replace(line, time, ""));
+  for (std::string line; std::getline(in, line);) run.analytics.push_back(WithoutTimes(line));
   return run;
 }
 

@@ -88,11 +88,20 @@ struct Numbered : Behaviour {};
 template <int N>
 struct NumberedHandler : Behaviour, Other, Handler {};
 
+template <class T>
+Component* Make() {
+  return new T();
+}
+
+// Every plain class, then every handler, made through a table of plain `new`s: a make_unique and a
+// unique_ptr of each of the 400 classes made this file cost the sanitizer tree about 65 processor-
+// seconds to compile instead of 15.
 template <int... N>
 std::vector<std::unique_ptr<Component>> MakeNumbered(std::integer_sequence<int, N...>) {
+  using Maker = Component* (*)();
+  static constexpr Maker makers[] = {&Make<Numbered<N>>..., &Make<NumberedHandler<N>>...};
   std::vector<std::unique_ptr<Component>> out;
-  (out.push_back(std::make_unique<Numbered<N>>()), ...);
-  (out.push_back(std::make_unique<NumberedHandler<N>>()), ...);
+  for (Maker make : makers) out.emplace_back(make());
   return out;
 }
 

@@ -6,14 +6,15 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/JsonText.hpp"
@@ -30,7 +31,26 @@ std::string Slurp(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool LooksLikeTime(const std::string& v) { return std::regex_search(v, std::regex(R"(^\d{4}-\d\d-\d\dT)")); }
+// A value that starts as a moment of the clock is written ("2026-12-20T08:15:00...").
+bool LooksLikeTime(const std::string& v) {
+  constexpr std::string_view kShape = "0000-00-00T";  // 0: any digit
+  if (v.size() < kShape.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i)
+    if (kShape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(v[i])) : v[i] != kShape[i]) return false;
+  return true;
+}
+
+// The word after the first "--ads " that has one, or nothing.
+std::string AdsOf(const std::string& text) {
+  constexpr std::string_view kFlag = "--ads ";
+  for (std::size_t at = text.find(kFlag); at != std::string::npos; at = text.find(kFlag, at + 1)) {
+    const std::size_t from = at + kFlag.size();
+    std::size_t to = from;
+    while (to < text.size() && !std::isspace(static_cast<unsigned char>(text[to]))) ++to;
+    if (to > from) return text.substr(from, to - from);
+  }
+  return "";
+}
 
 // Every stored entry; moments of the wall clock (a spin taken, a reminder set) differ between runs.
 std::map<std::string, std::string> StoreOf(const fs::path& db) {
@@ -95,13 +115,13 @@ TEST_P(ExerciserReplayTest, TheHubReplayingThePrintedScriptEndsWhereTheRunEnded)
   const fs::path seedDir = dir / "runs" / ("seed-" + seed);
   const fs::path script = seedDir / ("exerciser-seed-" + seed + ".txt");
   const std::string text = Slurp(script);
-  std::smatch ads;
-  ASSERT_TRUE(std::regex_search(text, ads, std::regex(R"(--ads (\S+))"))) << text;
+  const std::string ads = AdsOf(text);
+  ASSERT_FALSE(ads.empty()) << text;
   // The printed script as it stands, then the objects as the replay leaves them.
   std::ofstream(dir / "replay.txt") << text << "dump \"" << (dir / "hub.json").string() << "\"\n";
   fs::create_directories(dir / "hub-data");
   const std::string replay = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + HUB_BINARY +
-                             "\" --headless --seed " + seed + " --ads " + ads[1].str() + " --data-dir \"" +
+                             "\" --headless --seed " + seed + " --ads " + ads + " --data-dir \"" +
                              (dir / "hub-data").string() + "\" --script \"" + (dir / "replay.txt").string() +
                              "\" > \"" + (dir / "hub.txt").string() + "\" 2>&1";
   // The checks the script ends with (the failing value, for a failing seed) hold in the replay.
