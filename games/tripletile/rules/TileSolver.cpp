@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <random>
 #include <unordered_set>
 
@@ -54,16 +55,21 @@ struct Search {
   long nodes = 0;
   std::unordered_set<std::uint64_t> seen;
   std::vector<Place> path;
+  // The positions one move deeper than each depth, assigned to rather than made anew, so that their
+  // lists keep their room (a deque: a position deeper down never moves one in use above it).
+  std::deque<TripleGame> below;
 
-  bool Run(const TripleGame& g) {
+  bool Run(const TripleGame& g, std::size_t depth = 0) {
     if (g.won()) return true;
     if (g.lost() || ++nodes > budget) return false;
     if (!seen.insert(Key(g)).second) return false;
+    if (below.size() <= depth) below.emplace_back();
     for (const Place& p : TileSolver::RankedMoves(g)) {
-      TripleGame next = g;
+      TripleGame& next = below[depth];
+      next = g;
       next.Take(p);
       path.push_back(p);
-      if (Run(next)) return true;
+      if (Run(next, depth + 1)) return true;
       path.pop_back();
       if (nodes > budget) return false;
     }
