@@ -94,4 +94,10 @@ void Physics2D::Simulate(float dt) { PhysicsWorld::Get().Simulate(dt); }
 void Physics2D::SyncTransforms() { PhysicsWorld::Get().Sync(); }
 void Physics2D::Reset() { PhysicsWorld::ResetAll(); }
 
+bool Physics2D::RenewIfEmpty() {
+  if (!PhysicsWorld::Get().empty()) return false;
+  PhysicsWorld::ResetAll();
+  return true;
+}
+
 }  // namespace engine

@@ -93,6 +93,11 @@ class Physics2D {
   // A fresh world with the default settings. Live physics components lose their world state; destroy
   // the scene first (SceneManager::UnloadAll) in tests.
   static void Reset();
+  // A fresh world with the default settings when nothing lives in this one (no body, collider, joint
+  // or effector); answers whether it was renewed. Bodies added to a world that others have left play
+  // differently (Box2D reuses their broad-phase slots, so contacts come in another order): a renewed
+  // world lets the same start play the same whatever ran before it.
+  static bool RenewIfEmpty();
 };
 
 }  // namespace engine

@@ -82,6 +82,8 @@ class PhysicsWorld final : public b2ContactFilter, public b2DestructionListener 
   // Query filtering shared by the queries.
   bool Accepts(const Collider2D& c, int layerMask) const;
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  // Whether no body, collider, joint or effector is in the world.
+  bool empty() const { return bodies_.empty() && colliders_.empty() && joints_.empty() && areaEffectors_.empty(); }
   b2Body* ground();
   ContactTracker& contacts() { return contacts_; }
   TriggerTracker& triggers() { return triggers_; }

@@ -253,8 +253,8 @@ std::string Text::plainText() const {
   return out;
 }
 
-std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int& usedSize, float& outW,
-                                       float& outH) const {
+std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int& usedSize, float& outW, float& outH,
+                                       bool draw) const {
   // The field can be set from anywhere; what is drawn is valid UTF-8 whatever it was given.
   auto runs = ParseMarkup(ValidUtf8(text), Color::White(), richText);
   for (auto& r : runs) r.color.a = 1.f;  // alpha is applied when drawing
@@ -283,6 +283,11 @@ std::shared_ptr<Texture2D> Text::Build(float scale, float maxW, float maxH, int&
   for (std::size_t i = 0; i < lineCount; ++i) w = std::max(w, lines[i].width);
   int h = std::max(1, lineH * static_cast<int>(lineCount));
   int pad = outlineColor.a > 0 ? 2 : 0;
+  if (!draw) {
+    outW = static_cast<float>(w + 2 * pad);
+    outH = static_cast<float>(h + 2 * pad);
+    return nullptr;
+  }
   auto tex = std::make_shared<Texture2D>(w + 2 * pad, h + 2 * pad);
   auto& px = tex->mutablePixels();
   int texW = tex->width(), texH = tex->height();
@@ -329,8 +334,8 @@ std::shared_ptr<Texture2D> Text::RenderLine(const std::string& text, const std::
 Vec2 Text::PreferredSize() const {
   int used = 0;
   float w = 0, h = 0;
-  auto t = Build(1.f, wrap ? rectTransform().rect().width : 1e6f, 1e6f, used, w, h);
-  return t ? Vec2{w, h} : Vec2{0, 0};
+  Build(1.f, wrap ? rectTransform().rect().width : 1e6f, 1e6f, used, w, h, false);
+  return {w, h};
 }
 
 void Text::DrawUI(const UIDrawContext& ctx) {

@@ -74,8 +74,10 @@ class Text : public Graphic {
   std::shared_ptr<Texture2D> meshAtlas_;
   long long meshFrame_ = -1;
   float meshScale_ = 0;
+  // The text drawn into a picture of outW x outH pixels. Without `draw` only the size is worked out
+  // (outW and outH stay 0 when the font is missing) and nothing is returned.
   std::shared_ptr<Texture2D> Build(float pixelScale, float maxWidth, float maxHeight, int& usedSize, float& outW,
-                                   float& outH) const;
+                                   float& outH, bool draw = true) const;
 };
 
 }  // namespace engine

@@ -55,6 +55,13 @@ void GM_Controller::ApplyPhysics(const std::string& game) {
   Physics2D::SetGravity({0, g});
 }
 
+// A game entered plays in a world of its own, as on the first entry after start: in the world the
+// last game left, the same level could play out differently (see Physics2D::RenewIfEmpty).
+void GM_Controller::StartPhysics(const std::string& game) {
+  Physics2D::RenewIfEmpty();
+  ApplyPhysics(game);
+}
+
 bool GM_Controller::IsGameAvailable(const std::string& game) {
   const std::string scene = OwnSceneOf(game);
   if (!scene.empty()) return SceneManager::IsRegistered(scene);
@@ -146,7 +153,7 @@ void GM_Controller::JointGame(const std::string& game) {
   // A game with a loading scene of its own is left to it.
   if (const std::string scene = OwnSceneOf(game); !scene.empty()) {
     gameCurrentId = game;
-    ApplyPhysics(game);
+    StartPhysics(game);
     HubSounds::ShowingGame(game);
     SceneManager::LoadScene(scene);
     return;
@@ -161,7 +168,7 @@ void GM_Controller::JointGame(const std::string& game) {
     SceneObject* overlay = Instantiate(loading);
     auto* ls = overlay ? overlay->GetComponent<GM_LoadingScene>() : nullptr;
     auto create = [id] {
-      ApplyPhysics(id);
+      StartPhysics(id);
       const Template* tmpl = Resources::Load(TemplateOf(id));
       SceneObject* g = tmpl ? Instantiate(tmpl, Vec3{0, 0, 0}, 0.f) : nullptr;
       gameCurrent = Ref<SceneObject>(g);

@@ -55,6 +55,8 @@ class GM_Controller : public engine::Behaviour {
   static constexpr const char* COUNT_KEY = "COUNT GM";
   // Games may set physics through this, so that the hub's table is the one place that knows it.
   static void ApplyPhysics(const std::string& game);
+  // A new physics world (when the last game left none of its bodies) with the game's settings.
+  static void StartPhysics(const std::string& game);
 
   void OnEnable() override;
   void Start() override;

@@ -108,6 +108,8 @@ TripleGame::TripleGame(const LevelShape& shape, const std::vector<int>& kinds, i
 std::vector<Place> TripleGame::FreeTiles() const {
   std::vector<Place> out;
   if (over_) return out;
+  // At most the tiles left, so that the list is made once.
+  out.reserve(static_cast<std::size_t>(std::max(remaining_, 0)));
   for (int z = 0; z < board_.layers(); ++z)
     for (int y = 0; y < board_.height(); ++y)
       for (int x = 0; x < board_.width(); ++x) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <random>
 #include <unordered_set>
 
@@ -54,16 +55,21 @@ struct Search {
   long nodes = 0;
   std::unordered_set<std::uint64_t> seen;
   std::vector<Place> path;
+  // The positions one move deeper than each depth, assigned to rather than made anew, so that their
+  // lists keep their room (a deque: a position deeper down never moves one in use above it).
+  std::deque<TripleGame> below;
 
-  bool Run(const TripleGame& g) {
+  bool Run(const TripleGame& g, std::size_t depth = 0) {
     if (g.won()) return true;
     if (g.lost() || ++nodes > budget) return false;
     if (!seen.insert(Key(g)).second) return false;
+    if (below.size() <= depth) below.emplace_back();
     for (const Place& p : TileSolver::RankedMoves(g)) {
-      TripleGame next = g;
+      TripleGame& next = below[depth];
+      next = g;
       next.Take(p);
       path.push_back(p);
-      if (Run(next)) return true;
+      if (Run(next, depth + 1)) return true;
       path.pop_back();
       if (nodes > budget) return false;
     }
@@ -81,19 +87,26 @@ std::vector<Place> TileSolver::RankedMoves(const TripleGame& game) {
   std::vector<Ranked> ranked;
   const auto free = game.FreeTiles();
   ranked.reserve(free.size());
+  const auto before = [](const Ranked& a, const Ranked& b) {
+    if (a.group != b.group) return a.group < b.group;
+    return a.uncovers > b.uncovers;
+  };
+  // Each placed after the last one it does not go before: the order a stable sort gives, without
+  // the buffer std::stable_sort takes for it (the search ranks the moves of every position it sees).
   for (std::size_t i = 0; i < free.size(); ++i) {
     const Place& p = free[i];
     int waiting = CountOf(game.tray(), game.board().KindAt(p));
     int group = waiting == 2 ? 0 : waiting == 1 ? 1 : 2;
-    ranked.push_back({p, group, Uncovers(game.board(), p), static_cast<int>(i)});
+    const Ranked r{p, group, Uncovers(game.board(), p), static_cast<int>(i)};
+    auto at = ranked.end();
+    while (at != ranked.begin() && before(r, *(at - 1))) --at;
+    ranked.insert(at, r);
   }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-    if (a.group != b.group) return a.group < b.group;
-    return a.uncovers > b.uncovers;
-  });
   // Two free tiles of one kind that uncover nothing are the same move; keep the first.
   std::vector<Place> out;
+  out.reserve(ranked.size());
   std::vector<int> plainKinds;
+  plainKinds.reserve(ranked.size());
   for (const Ranked& r : ranked) {
     int kind = game.board().KindAt(r.p);
     if (r.uncovers == 0) {

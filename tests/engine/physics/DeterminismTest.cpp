@@ -11,8 +11,15 @@ class DeterminismTest : public PhysicsTest {
  protected:
   // A pile of random balls and boxes poured into a cup, with a trigger that records and destroys
   // some of them (so events and deferred destroys take part).
-  static std::vector<float> Run(std::uint64_t seed) {
-    ResetAll();
+  // `inWorldAsItIs` keeps the physics world as earlier runs left it (the scene is cleared all the same).
+  static std::vector<float> Run(std::uint64_t seed, bool inWorldAsItIs = false) {
+    if (inWorldAsItIs) {
+      SceneManager::UnloadAll();
+      Sequences::Clear();
+      Time::Reset();
+    } else {
+      ResetAll();
+    }
     Random::InitState(seed);
     Static("Floor", {0, -5}).AddComponent<BoxCollider2D>().SetSize({20, 1});
     Box(Static("Left", {-6, 0}), {1, 10});
@@ -56,6 +63,34 @@ TEST_F(DeterminismTest, SameSeedSameBits) {
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
   EXPECT_NE(first, other);
+}
+
+// Box2D hands the bodies of a world that others have left the broad-phase slots they freed, so their
+// contacts come in another order and the pile settles elsewhere; a renewed world plays it as new.
+TEST_F(DeterminismTest, AfterAnotherPileTheSameBitsOnlyInARenewedWorld) {
+  const std::vector<float> fresh = Run(7);
+  Run(8);
+  EXPECT_NE(Run(7, true), fresh) << "the world's past changes nothing here, so the check below proves nothing";
+  Run(8);
+  SceneManager::UnloadAll();
+  EXPECT_TRUE(Physics2D::RenewIfEmpty());
+  std::vector<float> renewed = Run(7, true);
+  ASSERT_EQ(renewed.size(), fresh.size());
+  EXPECT_EQ(std::memcmp(renewed.data(), fresh.data(), fresh.size() * sizeof(float)), 0);
+}
+
+TEST_F(DeterminismTest, AWorldWithABodyInItIsNotRenewed) {
+  Physics2D::SetGravity({0, -20});
+  SceneObject& ball = Body("Ball", {0, 0});
+  Circle(ball, 0.5f);
+  EXPECT_FALSE(Physics2D::RenewIfEmpty());
+  EXPECT_FLOAT_EQ(Physics2D::gravity().y, -20);
+  Frame(10);
+  EXPECT_LT(Pos(ball).y, -0.3f) << "the ball still falls in the world it was in";
+  Destroy(ball);
+  Frame(1);
+  EXPECT_TRUE(Physics2D::RenewIfEmpty());
+  EXPECT_FLOAT_EQ(Physics2D::gravity().y, -9.81f) << "a renewed world has the default settings";
 }
 
 }  // namespace

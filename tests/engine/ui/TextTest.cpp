@@ -53,6 +53,36 @@ TEST_F(TextFixture, PlainTextDropsTheMarkup) {
   }
 }
 
+// The size a text asks for is the size of the picture it is drawn into: measured without drawing,
+// it must not lose the outline's margin or a line.
+TEST_F(TextFixture, PreferredSizeIsTheDrawnPicturesSize) {
+  struct Case {
+    const char* text;
+    int size;
+    Color outline;
+  };
+  const Case cases[] = {
+      {"Level 12", 48, Color::Clear()},
+      {"Level 12", 48, Color::Hex("#000000")},
+      {"one\ntwo\nthree", 30, Color::Clear()},
+      {"one\ntwo", 60, Color::Hex("#5b3a1e")},
+      {"\xc4\x90\xc3\xa1 n\xc6\xb0\xe1\xbb\x9b"
+       "c",
+       40, Color::Clear()},
+  };
+  for (const Case& c : cases) {
+    auto& t = MakeText(c.text, {100, 100}, c.size);
+    t.wrap = false;
+    t.richText = false;
+    t.outlineColor = c.outline;
+    auto drawn = Text::RenderLine(c.text, t.font, c.size, c.outline);
+    ASSERT_TRUE(drawn) << c.text;
+    const Vec2 preferred = t.PreferredSize();
+    EXPECT_EQ(preferred.x, static_cast<float>(drawn->width())) << c.text << " outlined " << (c.outline.a > 0);
+    EXPECT_EQ(preferred.y, static_cast<float>(drawn->height())) << c.text << " outlined " << (c.outline.a > 0);
+  }
+}
+
 TEST_F(TextFixture, PreferredSizeGrowsWithMoreLines) {
   auto& t = MakeText("one", {400, 100}, 40);
   Vec2 one = t.PreferredSize();
