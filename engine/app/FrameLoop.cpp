@@ -39,8 +39,32 @@ struct Live {
   bool ok() const { return !life.expired() && b->isActiveAndEnabled(); }
 };
 
-// Behaviours in tree order, then by their type's execution order (a stable sort keeps tree order
-// among equals).
+// By execution order, tree order among equals: what a stable sort by order gives. Only a few types
+// carry a number, so there are few distinct orders: the list is gathered once per order instead of
+// merge-sorted twice a frame.
+void SortByOrder(std::vector<Live>& list) {
+  constexpr std::size_t kFewOrders = 8;
+  int orders[kFewOrders];
+  std::size_t distinct = 0;
+  for (const Live& l : list) {
+    if (std::find(orders, orders + distinct, l.order) != orders + distinct) continue;
+    if (distinct == kFewOrders) {
+      std::stable_sort(list.begin(), list.end(), [](const Live& a, const Live& b) { return a.order < b.order; });
+      return;
+    }
+    orders[distinct++] = l.order;
+  }
+  if (distinct < 2) return;
+  std::sort(orders, orders + distinct);
+  std::vector<Live> sorted;
+  sorted.reserve(list.size());
+  for (std::size_t i = 0; i < distinct; ++i)
+    for (Live& l : list)
+      if (l.order == orders[i]) sorted.push_back(std::move(l));
+  list.swap(sorted);
+}
+
+// Behaviours in tree order, then by their type's execution order (tree order kept among equals).
 std::vector<Live> Collect() {
   // As many as last frame, so that the list is not regrown to that size each frame.
   static std::size_t lastCount = 0;
@@ -52,7 +76,7 @@ std::vector<Live> Collect() {
       if (auto* b = As<Behaviour>(c.get()); b && !b->destroyed() && b->enabled())
         out.push_back({b, b->life(), ordered ? ExecutionOrder::Of(*b) : 0});
   });
-  if (ordered) std::stable_sort(out.begin(), out.end(), [](const Live& a, const Live& b) { return a.order < b.order; });
+  if (ordered) SortByOrder(out);
   lastCount = out.size();
   return out;
 }

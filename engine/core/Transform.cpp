@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -135,31 +136,79 @@ void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
 }
 
-Affine2 Transform::localMatrix() const {
+Affine2 Transform::LocalMatrixAt(Vec3 lp) const {
   // Euler order: the z turn first, then the turns about x and y (on a flat screen a half turn mirrors
   // and other angles foreshorten), so those act on the already turned axes. Scale comes innermost.
-  Vec3 lp = localPosition();
   Affine2 turn = Affine2::TRS({0, 0}, localEuler_.z, {localScale_.x, localScale_.y});
   Affine2 tilt{AxisFactor(localEuler_.y), 0, 0, AxisFactor(localEuler_.x), lp.x, lp.y};
   return tilt * turn;
 }
 
+Affine2 Transform::localMatrix() const { return LocalMatrixAt(localPosition()); }
+
 Affine2 Transform::worldMatrix() const {
-  // A canvas root sits in screen space whatever its parents are.
-  Affine2 m = localMatrix();
-  if (rect_ && rect_->isCanvasRoot()) return m;
-  for (const Transform* p = parent(); p; p = p->parent()) {
-    m = p->localMatrix() * m;
-    if (p->rect_ && p->rect_->isCanvasRoot()) break;
+  // The transforms up to the canvas root (which sits in screen space whatever its parents are) or the
+  // top. A rectangle's local position needs its parent's rectangle, which needs its own parent's: asked
+  // of each transform in turn, every rectangle above would be worked out again for each. So the
+  // rectangles are worked out once, top down, and the matrices then composed bottom up as before.
+  struct Link {
+    const Transform* t;
+    Rect parentRect;
+  };
+  constexpr std::size_t kInline = 24;
+  Link inlineLinks[kInline];
+  std::vector<Link> more;
+  std::size_t n = 0;
+  auto push = [&](const Transform* t) {
+    if (n < kInline) {
+      inlineLinks[n] = {t, {}};
+    } else {
+      if (more.empty()) more.assign(inlineLinks, inlineLinks + kInline);
+      more.push_back({t, {}});
+    }
+    ++n;
+  };
+  push(this);
+  if (!(rect_ && rect_->isCanvasRoot()))
+    for (const Transform* p = parent(); p; p = p->parent()) {
+      push(p);
+      if (p->rect_ && p->rect_->isCanvasRoot()) break;
+    }
+  Link* chain = n <= kInline ? inlineLinks : more.data();
+  // The top's rectangle sits in the screen (a canvas root's rectangle ignores it); each one below in
+  // the rectangle of its parent when that has one, else in the screen.
+  Rect above = RectTransform::ScreenParentRect();
+  bool aboveIsRect = false;
+  for (std::size_t i = n; i-- > 0;) {
+    Link& l = chain[i];
+    l.parentRect = aboveIsRect ? above : RectTransform::ScreenParentRect();
+    if (const RectTransform* r = l.t->rect_) {
+      above = r->RectIn(r->isCanvasRoot() ? Rect{0, 0, 0, 0} : l.parentRect);
+      aboveIsRect = true;
+    } else {
+      aboveIsRect = false;
+    }
   }
+  auto local = [](const Link& l) {
+    const RectTransform* r = l.t->rect_;
+    return l.t->LocalMatrixAt(r ? r->LocalPositionIn(l.parentRect) : l.t->localPosition_);
+  };
+  Affine2 m = local(chain[0]);
+  for (std::size_t i = 1; i < n; ++i) m = local(chain[i]) * m;
   return m;
+}
+
+float Transform::WorldZ() const {
+  float z = rect_ ? rect_->z : localPosition_.z;
+  if (!parent() || (rect_ && rect_->isCanvasRoot())) return z;
+  return z + parent()->WorldZ();
 }
 
 Vec3 Transform::position() const {
   Vec3 lp = localPosition();
   if (!parent() || (rect_ && rect_->isCanvasRoot())) return lp;
   Vec2 w = parent()->worldMatrix().Apply({lp.x, lp.y});
-  return {w.x, w.y, lp.z + parent()->position().z};
+  return {w.x, w.y, lp.z + parent()->WorldZ()};
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -168,7 +217,7 @@ void Transform::SetPosition(Vec3 p) {
     return;
   }
   Vec2 l = parent()->worldMatrix().Inverse().Apply({p.x, p.y});
-  SetLocalPosition({l.x, l.y, p.z - parent()->position().z});
+  SetLocalPosition({l.x, l.y, p.z - parent()->WorldZ()});
 }
 
 namespace {

@@ -105,6 +105,10 @@ class Transform {
 
   // World rotation the object would have with the given local z angle.
   float WorldAngle(float localZ) const;
+  // The local matrix with the local position `lp` (worked out by the caller).
+  Affine2 LocalMatrixAt(Vec3 lp) const;
+  // position().z alone: it needs no rectangle.
+  float WorldZ() const;
 };
 
 }  // namespace engine

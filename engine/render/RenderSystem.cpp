@@ -142,9 +142,20 @@ struct Walker {
 Vec2 RenderContext::ToScreen(Vec2 world) const { return camera->WorldToScreenPoint(world); }
 
 void RenderSystem::PrepareCanvases() {
-  SceneManager::ForEachObject([](SceneObject& o) {
-    if (Canvas* c = o.GetComponent<Canvas>()) c->Refresh();
-  });
+  // The first canvas of each object a walk of the loaded scenes meets (active, with active parents,
+  // none being destroyed), found from the few canvases rather than by walking every object twice a
+  // frame. A canvas's fit reads only the screen and its own parents, so the order does not matter.
+  const std::vector<Scene*> loaded = SceneManager::LoadedScenes();
+  for (Canvas* c : Canvas::all()) {
+    const SceneObject* top = &c->object();
+    if (top->GetComponent<Canvas>() != c) continue;
+    bool shown = true;
+    for (const SceneObject* o = top; o && shown; o = o->parentObject()) {
+      shown = o->activeSelf() && !o->destroyPending();
+      top = o;
+    }
+    if (shown && std::find(loaded.begin(), loaded.end(), top->scene()) != loaded.end()) c->Refresh();
+  }
 }
 
 namespace {

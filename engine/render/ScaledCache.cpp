@@ -51,6 +51,10 @@ struct State {
   std::map<Key, Shown> shown;
   std::map<std::uint64_t, Source> sources;
   long long frame = 0;
+  // The frame in which MakeRoom found every copy drawn in that frame already (none to let go): until
+  // the frame ends none can become older, since every copy made or used is marked with the frame, so
+  // a full cache answers at once instead of walking all its copies for each picture it turns away.
+  long long noneOlderIn = -1;
   std::size_t bytes = 0;
   bool preparing = false;
   bool holding = false;
@@ -164,17 +168,21 @@ Key LowestKeyOf(const Texture2D& t, int sx, int sy, int sw, int sh, int w = kLow
 bool MakeRoom(std::size_t size) {
   auto& s = S();
   if (s.bytes + size <= kMaxBytes) return true;
+  if (s.noneOlderIn == s.frame) return false;
   std::vector<std::pair<long long, Key>> old;
   for (const auto& [k, e] : s.entries)
     if (e.lastUsed < s.frame) old.push_back({e.lastUsed, k});
   std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t gone = 0;
   for (const auto& [used, k] : old) {
     if (s.bytes + size <= kMaxBytes) break;
     auto e = s.entries.find(k);
     s.bytes -=
         static_cast<std::size_t>(e->second.scaled->width()) * static_cast<std::size_t>(e->second.scaled->height()) * 4;
     s.entries.erase(e);
+    ++gone;
   }
+  if (gone == old.size()) s.noneOlderIn = s.frame;
   return s.bytes + size <= kMaxBytes;
 }
 

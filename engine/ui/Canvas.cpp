@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.hpp"
@@ -8,7 +9,22 @@
 
 namespace engine {
 
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::all() { return Registry(); }
+
+Canvas::~Canvas() {
+  auto& r = Registry();
+  if (auto it = std::find(r.begin(), r.end(), this); it != r.end()) r.erase(it);
+}
+
 void Canvas::OnAdded() {
+  Registry().push_back(this);
   if (!object().GetComponent<RectTransform>()) object().AddComponent<RectTransform>();
   Refresh();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The root of an interface tree: scales a reference resolution onto the screen.
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
@@ -23,6 +25,11 @@ class Canvas : public Component {
   RectTransform& rectTransform() const;
   // The canvas whose draw order applies to this one (itself, or the nearest root).
   int EffectiveSortingOrder() const;
+
+  ~Canvas() override;
+  // Every canvas on an object, wherever the object is (templates, inactive trees, any scene), in the
+  // order they were added: what the frame's canvas passes filter instead of walking every object.
+  static const std::vector<Canvas*>& all();
 
  protected:
   void OnAdded() override;

@@ -45,17 +45,21 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
   anchoredPosition = {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y};
 }
 
-Rect RectTransform::ParentRect() const {
-  if (canvasRoot_) return {0, 0, 0, 0};
-  if (Transform* p = transform().parent())
-    if (RectTransform* pr = p->rect()) return pr->rect();
-  // Not under a rectangle: the screen in pixels, centred on the parent's origin.
+Rect RectTransform::ScreenParentRect() {
   return {-Screen::width() / 2.f, -Screen::height() / 2.f, static_cast<float>(Screen::width()),
           static_cast<float>(Screen::height())};
 }
 
-Rect RectTransform::rect() const {
-  Rect pr = ParentRect();
+Rect RectTransform::ParentRect() const {
+  if (canvasRoot_) return {0, 0, 0, 0};
+  if (Transform* p = transform().parent())
+    if (RectTransform* pr = p->rect()) return pr->rect();
+  return ScreenParentRect();
+}
+
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(Rect pr) const {
   float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
   float h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
   return {-pivot.x * w, -pivot.y * h, w, h};
@@ -68,7 +72,11 @@ void RectTransform::SetSize(Vec2 s) {
 
 Vec3 RectTransform::ComputeLocalPosition() const {
   if (canvasRoot_) return {canvasRootCenter_.x, canvasRootCenter_.y, z};
-  Rect pr = ParentRect();
+  return LocalPositionIn(ParentRect());
+}
+
+Vec3 RectTransform::LocalPositionIn(Rect pr) const {
+  if (canvasRoot_) return {canvasRootCenter_.x, canvasRootCenter_.y, z};
   // The anchor box in the parent, then the pivot inside the box shifted by the anchored offset.
   float ax0 = pr.x + pr.width * anchorMin.x, ax1 = pr.x + pr.width * anchorMax.x;
   float ay0 = pr.y + pr.height * anchorMin.y, ay1 = pr.y + pr.height * anchorMax.y;

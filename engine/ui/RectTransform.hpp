@@ -50,6 +50,13 @@ class RectTransform : public Component {
   // Used by Transform for the two-way link between local position and anchored position.
   Vec3 ComputeLocalPosition() const;
   void SetFromLocalPosition(Vec3 p);
+  // The rectangle and the local position this one has inside a parent rectangle `parent`, for a caller
+  // that has worked the parent's out already (a world matrix, which needs every rectangle above it).
+  Rect RectIn(Rect parent) const;
+  Vec3 LocalPositionIn(Rect parent) const;
+  // The rectangle a rectangle is placed in when its parent has none, or it has no parent: the screen
+  // in pixels, centred on the parent's origin.
+  static Rect ScreenParentRect();
 
  protected:
   void OnAdded() override;

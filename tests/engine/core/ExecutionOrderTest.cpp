@@ -28,6 +28,8 @@ class Note : public engine::Behaviour {
 };
 class Manager : public Note {};
 class Element : public Note {};
+template <int N>
+class Numbered : public Note {};
 // Reads what the manager set up at its start, as a level's parts read their manager.
 class Reader : public engine::Behaviour {
  public:
@@ -104,6 +106,84 @@ TEST_F(ExecutionOrderTest, AManagerBelowItsPartsIsReadyWhenTheyStart) {
     Frame();
     EXPECT_EQ(part.sawReady, ordered);
   }
+}
+
+// The update order of one frame, by tag.
+std::string UpdateOrder() {
+  std::string order;
+  for (const std::string& c : Calls())
+    if (c.size() > 7 && c.compare(c.size() - 7, 7, ".Update") == 0) order += c.substr(0, c.size() - 7);
+  return order;
+}
+
+TEST_F(ExecutionOrderTest, ANumberSetBetweenFramesDecidesTheNextFrameAndWhatOfAnswers) {
+  engine::SceneObject& level = engine::SceneObject::Create("Level");
+  Make<Element>("Part", "e", &level);
+  Make<Note>("Plain", "p", &level);
+  Make<Manager>("Game", "m", &level);
+  Make<Element>("Part2", "f", &level);
+  struct Step {
+    const char* what;
+    bool clearFirst;
+    int manager, element, note;  // numbers set (after clearing, when asked)
+    const char* updates;
+  };
+  const Step steps[] = {
+      {"the manager first", false, -1, 0, 0, "mepf"},
+      {"the manager moved last", false, 5, 0, 0, "epfm"},
+      {"the parts after it", false, 5, 10, 0, "pmef"},
+      {"the parts before it again", false, 5, -10, 0, "efpm"},
+      {"cleared, the plain type first", true, 0, 0, -3, "pemf"},
+      {"cleared, nothing numbered", true, 0, 0, 0, "epmf"},
+  };
+  Frame();
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (st.clearFirst) engine::ExecutionOrder::Clear();
+    engine::ExecutionOrder::Set<Manager>(st.manager);
+    engine::ExecutionOrder::Set<Element>(st.element);
+    engine::ExecutionOrder::Set<Note>(st.note);
+    Calls().clear();
+    Frame();
+    EXPECT_EQ(UpdateOrder(), st.updates);
+    EXPECT_EQ(engine::ExecutionOrder::Of(*engine::SceneManager::FindObjectOfType<Manager>()), st.manager);
+    EXPECT_EQ(engine::ExecutionOrder::Of(*engine::SceneManager::FindObjectOfType<Element>()), st.element);
+  }
+}
+
+TEST_F(ExecutionOrderTest, ManyDistinctNumbersOrderAsFewDo) {
+  engine::SceneObject& level = engine::SceneObject::Create("Level");
+  // Ten types numbered against the tree order, one of them twice: the frame runs them backwards, the
+  // two of one type in tree order.
+  Make<Numbered<0>>("N0", "0", &level);
+  Make<Numbered<1>>("N1", "1", &level);
+  Make<Numbered<2>>("N2", "2", &level);
+  Make<Numbered<3>>("N3", "3", &level);
+  Make<Numbered<4>>("N4", "4", &level);
+  Make<Numbered<5>>("N5", "5", &level);
+  Make<Numbered<6>>("N6", "6", &level);
+  Make<Numbered<7>>("N7", "7", &level);
+  Make<Numbered<8>>("N8", "8", &level);
+  Make<Numbered<9>>("N9", "9", &level);
+  Make<Numbered<4>>("N4b", "b", &level);
+  engine::ExecutionOrder::Set<Numbered<0>>(90);
+  engine::ExecutionOrder::Set<Numbered<1>>(80);
+  engine::ExecutionOrder::Set<Numbered<2>>(70);
+  engine::ExecutionOrder::Set<Numbered<3>>(60);
+  engine::ExecutionOrder::Set<Numbered<4>>(50);
+  engine::ExecutionOrder::Set<Numbered<5>>(40);
+  engine::ExecutionOrder::Set<Numbered<6>>(30);
+  engine::ExecutionOrder::Set<Numbered<7>>(20);
+  engine::ExecutionOrder::Set<Numbered<8>>(10);
+  Frame();
+  EXPECT_EQ(UpdateOrder(), "987654b3210") << "9 is unnumbered (0): first";
+  // Two numbers alone: the rest keep their tree order among them.
+  engine::ExecutionOrder::Clear();
+  engine::ExecutionOrder::Set<Numbered<7>>(-1);
+  engine::ExecutionOrder::Set<Numbered<2>>(1);
+  Calls().clear();
+  Frame();
+  EXPECT_EQ(UpdateOrder(), "701345689b2");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
@@ -358,6 +360,59 @@ TEST_F(TextureMemoryTest, PicturesWithoutAUsableSizeAreRefusedBeforeAnythingIsAl
     EXPECT_TRUE(s->placeholder) << text;
     EXPECT_FALSE(lines.empty()) << text;
   }
+}
+
+// A cache full of copies that are all on the screen turns new ones away; once a frame has ended, the
+// copies drawn longest ago give way again. Copies of eight pictures (made as the renderer makes its own,
+// without pixels) fill it all but a few rows; a ninth does not fit, nor a tenth.
+TEST_F(TextureMemoryTest, AFullCacheTurnsCopiesAwayOnlyWhileEveryCopyIsDrawnInTheFrame) {
+  static constexpr int kCopies = 8, kW = 1024, kH = 1020;
+  static constexpr std::size_t kCopyBytes = std::size_t{kW} * kH * 4;
+  std::vector<std::shared_ptr<Texture2D>> pictures;
+  for (int i = 0; i < kCopies + 2; ++i) pictures.push_back(std::make_shared<Texture2D>(2, 2));
+  auto copy = [&](int i) {
+    return ScaledCache::GetMade(*pictures[i], 0, 0, 2, 2, kW, kH, [] { return Texture2D::RendererOnly(kW, kH); });
+  };
+  // Whether the copy is held (and so marked as drawn now); asked only of those that should be, since
+  // asking for one that is not makes room for it.
+  auto held = [&](int i) {
+    bool made = false;
+    ScaledCache::GetMade(*pictures[i], 0, 0, 2, 2, kW, kH, [&] {
+      made = true;
+      return std::shared_ptr<Texture2D>();
+    });
+    return !made;
+  };
+  struct Case {
+    const char* since;  // what happens after the ninth copy was turned away
+    int framesEnded;    // frames ended before the ninth and the tenth are asked for again
+    int redrawn;        // of the eight, how many (the first ones) are drawn again before them
+    bool ninthMade, tenthMade;
+    int keptOld;  // how many of the eight are held at the end
+  };
+  const Case cases[] = {
+      {"nothing: the same frame", 0, 0, false, false, kCopies},
+      {"a frame ended", 1, 0, true, true, kCopies - 2},
+      {"two frames ended", 2, 0, true, true, kCopies - 2},
+      {"a frame ended and all but the last copy were drawn again", 1, kCopies - 1, true, false, kCopies - 1},
+      {"a frame ended and every copy was drawn again", 1, kCopies, false, false, kCopies},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.since);
+    ScaledCache::Clear();
+    for (int i = 0; i < kCopies; ++i) ASSERT_NE(copy(i), nullptr) << "copy " << i;
+    ASSERT_EQ(copy(kCopies), nullptr) << "a full cache of copies drawn in this frame takes no more";
+    ASSERT_EQ(copy(kCopies), nullptr) << "nor when asked again";
+    for (int f = 0; f < c.framesEnded; ++f) ScaledCache::EndFrame();
+    for (int i = 0; i < c.redrawn; ++i) ASSERT_TRUE(held(i)) << "copy " << i;
+    EXPECT_EQ(copy(kCopies) != nullptr, c.ninthMade);
+    EXPECT_EQ(copy(kCopies + 1) != nullptr, c.tenthMade);
+    const int made = (c.ninthMade ? 1 : 0) + (c.tenthMade ? 1 : 0);
+    EXPECT_EQ(ScaledCache::bytes(), kCopyBytes * static_cast<std::size_t>(c.keptOld + made));
+    // Those drawn again are the ones kept.
+    for (int i = 0; i < std::min(c.redrawn, c.keptOld); ++i) EXPECT_TRUE(held(i)) << "copy " << i;
+  }
+  ScaledCache::Clear();
 }
 
 }  // namespace
