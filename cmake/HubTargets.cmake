@@ -46,7 +46,7 @@ endfunction()
 # A GoogleTest executable made of every .cpp below the current folder, registered with ctest. LOOPS marks
 # a test whose own code does the heavy looping (it keeps the tree's flags, see below).
 function(hub_test name)
-  cmake_parse_arguments(ARG "LOOPS" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "LOOPS" "" "DEPS;LABELS;PER_PARAM" ${ARGN})
   hub_collect_sources(sources)
   if(NOT sources)
     return()
@@ -67,11 +67,14 @@ function(hub_test name)
     separate_arguments(test_code_flags UNIX_COMMAND "${HUB_TEST_CODE_FLAGS}")
     target_compile_options(${name} PRIVATE ${test_code_flags})
   endif()
-  # One ctest entry per test suite, listed from the program after each link (cmake/GTestSuites.cmake).
+  # One ctest entry per test suite, listed from the program after each link (cmake/GTestSuites.cmake);
+  # the value-parameterised suites named PER_PARAM, whose cases are long, one entry per parameter.
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   string(REPLACE ";" "," label_list "${labels}")
+  string(REPLACE ";" "," per_param "${ARG_PER_PARAM}")
   add_custom_command(TARGET ${name} POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${suites} -DLABELS=${label_list} -P
+                     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${suites} -DLABELS=${label_list}
+                             -DPER_PARAM=${per_param} -P
                              ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
                      VERBATIM)
   set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")

@@ -5,9 +5,6 @@
 // and draws it opening.
 #include <SDL.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,8 +12,6 @@
 
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/core/CallOn.hpp"
-#include "engine/core/Random.hpp"
-#include "engine/data/TemplateLoader.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
@@ -188,53 +183,6 @@ TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
   EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u) << panel.name;
 }
 
-// Each game played to its win or lose popup by the scripts the render test and the frame benchmark play
-// (tests/render/popups): the stars earned, the coins won, the level's own numbers and the win's effects
-// are the popup's as the player sees it. Nothing is rasterised from the last input (the winning or
-// losing move, its frames included) until the popup has opened and settled (PlayedToAPanel below).
-std::vector<std::string> PopupScripts() {
-  std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(HUB_POPUP_SCRIPTS))
-    if (e.path().extension() == ".txt") out.push_back(e.path().stem().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-// Played by a script from the splash: after its last input, the popup (named as the script's check names
-// it) opens and settles in 8 s without a picture rasterised.
-class PlayedToAPanel : public DrawnApp {
- protected:
-  void SetUp() override {
-    DrawnApp::SetUp();
-    engine::TemplateLoader::Install();  // level layouts are data templates, as in the app
-  }
-  void PlayToOpen(const std::string& name, const std::string& script, const std::string& popup) {
-    // The seed the benchmark gives the program.
-    engine::Random::InitState(1);
-    SceneManager::LoadSceneNow("Splash");
-    // From the frames of the last input on (a tap's press and release), as the benchmark counts them.
-    std::uint64_t rasterised = 0;
-    Run(script, &rasterised);
-    // The ball's or the monkeys' run, then the popup growing in and settling.
-    Drawn(8 * 60);
-    ASSERT_TRUE(engine::ScriptRunner::FindActive(popup)) << popup << " opened";
-    EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u) << name;
-  }
-};
-
-class PlayedToAPopup : public PlayedToAPanel, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(PlayedToAPopup, OpeningItRasterisesNothing) {
-  std::ifstream in(std::filesystem::path(HUB_POPUP_SCRIPTS) / (GetParam() + ".txt"));
-  std::string script, popup;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("# opens: ", 0) == 0) popup = line.substr(9);
-    script += line + "\n";
-  }
-  ASSERT_FALSE(popup.empty()) << "the script names the popup it opens";
-  PlayToOpen(GetParam(), script, popup);
-}
-
 // Played on in a game, a picture at rest that moves on and comes back to rest at the same size (Dot Path's
 // hint finger, still at each point of its path and stretched from itself between them) keeps its copy:
 // nothing is rasterised again once the game has settled in.
@@ -269,8 +217,6 @@ TEST_F(DrawnApp, TheFrameThatBuildsTheHubMenuStillShowsTheLoadingOverlay) {
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, PopupWarmUpTest, ::testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(EveryGame, PlayedToAPopup, ::testing::ValuesIn(PopupScripts()),
-                         [](const auto& info) { return info.param; });
 INSTANTIATE_TEST_SUITE_P(HubMenu, PopupWarmUpTest, ::testing::ValuesIn(kHubScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(HubMenuAfterGame, PopupWarmUpTest, ::testing::ValuesIn(kHubScreensAfterGame),

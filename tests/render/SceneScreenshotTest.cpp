@@ -1,7 +1,8 @@
 // What every built scene looks like stays the same through changes to the drawing path: the real
 // program, headless at 540 x 960 with the software renderer, reaches each scene by a script and
-// takes a screenshot; the screenshot, shrunk to 54 x 96 by averaging 10 x 10 blocks, is compared
-// with a reference of the same size kept beside this test. Tolerance: every channel of every block
+// takes a screenshot (the first of the run drawn whole that the frames drawn in part are compared
+// with below, so that one pair of runs makes both checks); the screenshot, shrunk to 54 x 96 by averaging 10 x 10
+// blocks, is compared with a reference of the same size kept beside this test. Tolerance: every channel of every block
 // within 20 of 255 of the reference, and their mean difference within 1.5 of 255 (pictures
 // rasterised at their drawn size differ from scaled ones only along edges, by a little). The hub
 // menu is compared above and below its grid of game tiles, which changes as games land.
@@ -14,9 +15,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,25 +92,152 @@ std::shared_ptr<engine::Texture2D> Shrink(const engine::Texture2D& t) {
   return out;
 }
 
+// A 540 x 960 shot saved by the program.
+std::shared_ptr<engine::Texture2D> LoadShot(const fs::path& file) {
+  auto t = engine::Texture2D::LoadFile(file.string());
+  return t && t->width() == 540 && t->height() == 960 ? t : nullptr;
+}
+
+std::string Seconds(double s) {
+  std::ostringstream out;
+  out << s;
+  return out.str();
+}
+
+// What two runs of one script showed, both drawing every frame (--render) as in play: one drawing only
+// what changed since the frame before, one drawing each frame whole. Kept per script, so that the checks
+// of one script share its runs.
+struct Played {
+  std::string failure;  // why the runs could not be compared; empty when they could
+  struct Shot {
+    int differ = 0, firstX = -1, firstY = -1;  // pixels of the shot drawn in part unlike the one drawn whole
+  };
+  std::vector<Shot> shots;
+  // The first shot drawn whole, shrunk: there once the run drawn whole has ended well, whatever the other.
+  std::shared_ptr<engine::Texture2D> firstWhole;
+  // Pictures rasterised in the run drawn in part over its last `countFrames` frames; -1 when not counted.
+  long rasterised = -1;
+};
+
+struct PlaySpec {
+  std::string reach;  // the script up to the first shot
+  int shots = 4;
+  std::string between;      // the script line after each shot
+  std::string after;        // script lines after the shots, in both runs
+  std::string partAfter;    // and then, in the run drawn in part only
+  std::size_t countFrames;  // the last frames of that run whose rasterised pictures are counted (0: none)
+};
+
+Played Play(const PlaySpec& spec) {
+  Played out;
+  hubtest::TempDir dir;
+  const fs::path csv = dir.path() / "part.csv";
+  auto run = [&](const std::string& tag, bool whole) {
+    std::ofstream script(dir.path() / (tag + ".txt"));
+    script << spec.reach;
+    for (int i = 1; i <= spec.shots; ++i)
+      script << "screenshot " << (dir.path() / (tag + std::to_string(i) + ".png")).string() << "\n"
+             << spec.between << "\n";
+    script << spec.after << (whole ? "" : spec.partAfter);
+    script.close();
+    fs::create_directories(dir.path() / ("data-" + tag));
+    std::vector<std::string> args = {App(),
+                                     "--headless",
+                                     "--render",
+                                     "--seed",
+                                     "1",
+                                     "--data-dir",
+                                     (dir.path() / ("data-" + tag)).string(),
+                                     "--script",
+                                     (dir.path() / (tag + ".txt")).string()};
+    // Drawn in part, each frame's rasterised pictures written out.
+    if (!whole) args.insert(args.end(), {"--timings", csv.string()});
+    if (whole) setenv("HUB_RENDER_FULL", "1", 1);
+    int rc = hubtest::RunQuiet(args);
+    unsetenv("HUB_RENDER_FULL");
+    return rc;
+  };
+  if (int rc = run("whole", true); rc != 0) {
+    out.failure = "the run drawn whole ended with " + std::to_string(rc);
+    return out;
+  }
+  if (auto first = LoadShot(dir.path() / "whole1.png")) out.firstWhole = Shrink(*first);
+  if (int rc = run("part", false); rc != 0) {
+    out.failure = "the run drawn in part ended with " + std::to_string(rc);
+    return out;
+  }
+  for (int i = 1; i <= spec.shots; ++i) {
+    const std::string n = std::to_string(i) + ".png";
+    auto a = LoadShot(dir.path() / ("part" + n));
+    auto b = LoadShot(dir.path() / ("whole" + n));
+    if (!a || !b) {
+      out.failure = "shot " + n + " is missing or not 540 x 960";
+      return out;
+    }
+    Played::Shot shot;
+    if (a->pixels() != b->pixels())
+      for (int y = 0; y < a->height(); ++y)
+        for (int x = 0; x < a->width(); ++x)
+          if (a->GetPixelRGBA(x, y) != b->GetPixelRGBA(x, y) && shot.differ++ == 0) shot.firstX = x, shot.firstY = y;
+    out.shots.push_back(shot);
+  }
+  if (spec.countFrames > 0) {
+    std::ifstream in(csv);
+    std::vector<long> perFrame;
+    std::string line;
+    std::getline(in, line);  // the column names
+    for (int n = 0; std::getline(in, line);) {
+      long r = 0;
+      double ms[5];
+      if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf,%lf,%ld", &n, &ms[0], &ms[1], &ms[2], &ms[3], &ms[4], &r) == 7)
+        perFrame.push_back(r);
+    }
+    if (perFrame.size() < spec.countFrames) {
+      out.failure = "the run drawn in part wrote " + std::to_string(perFrame.size()) + " frames' timings";
+      return out;
+    }
+    out.rasterised = 0;
+    for (std::size_t i = perFrame.size() - spec.countFrames; i < perFrame.size(); ++i) out.rasterised += perFrame[i];
+  }
+  return out;
+}
+
+// The runs of a script, played on first asking.
+const Played& PlayedOnce(const std::string& name, const PlaySpec& spec) {
+  static std::map<std::string, Played> played;
+  auto it = played.find(name);
+  if (it == played.end()) it = played.emplace(name, Play(spec)).first;
+  return it->second;
+}
+
+void ExpectShotsEqual(const std::string& name, const Played& p) {
+  ASSERT_EQ(p.failure, "") << name;
+  for (std::size_t i = 0; i < p.shots.size(); ++i)
+    EXPECT_EQ(p.shots[i].differ, 0) << name << " shot " << i + 1 << ": first at (" << p.shots[i].firstX << ", "
+                                    << p.shots[i].firstY << ")";
+}
+
+// Frames drawn in part (only the rectangles that changed since the frame before) end up exactly as
+// frames drawn whole: the script runs the program twice, by a run that draws only changes and by one
+// that draws everything, and the shots `every` seconds apart are compared.
+void ExpectDrawnInPartAsWhole(const std::string& name, const std::string& reach, int shots, double every,
+                              const std::string& after = "") {
+  ExpectShotsEqual(name, Play({reach, shots, "wait " + Seconds(every), after, "", 0}));
+}
+
 class SceneScreenshotTest : public ::testing::TestWithParam<Scene> {
  protected:
   void SetUp() override { SDL_Init(0); }
+  // Each scene is reached, played on for a while with its animations running, and shot four times.
+  static const Played& Runs() { return PlayedOnce(GetParam().name, {GetParam().script, 4, "wait 0.3", "", "", 0}); }
 };
 
+// The scene's first shot drawn whole.
 TEST_P(SceneScreenshotTest, LooksAsItsReference) {
   const Scene& scene = GetParam();
-  hubtest::TempDir dir;
-  const fs::path shot = dir.path() / "shot.png";
-  std::ofstream(dir.path() / "s.txt") << scene.script << "screenshot " << shot.string() << "\n";
-  fs::create_directories(dir.path() / "data");
-  ASSERT_EQ(hubtest::RunQuiet({App(), "--headless", "--seed", "1", "--data-dir", (dir.path() / "data").string(),
-                               "--script", (dir.path() / "s.txt").string()}),
-            0);
-  auto full = engine::Texture2D::LoadFile(shot.string());
-  ASSERT_TRUE(full);
-  ASSERT_EQ(full->width(), 540);
-  ASSERT_EQ(full->height(), 960);
-  auto small = Shrink(*full);
+  const Played& played = Runs();
+  const auto& small = played.firstWhole;
+  ASSERT_TRUE(small) << scene.name << ": " << played.failure;
   const fs::path reference = fs::path(HUB_RENDER_REFERENCES) / (std::string(scene.name) + ".png");
   if (std::getenv("HUB_RENDER_REFERENCE_WRITE")) {
     ASSERT_TRUE(small->SavePng(reference.string()));
@@ -141,52 +272,7 @@ TEST_P(SceneScreenshotTest, LooksAsItsReference) {
   EXPECT_LE(mean, 1.5) << scene.name;
 }
 
-// Frames drawn in part (only the rectangles that changed since the frame before) end up exactly as
-// frames drawn whole: the script runs the program twice, by a run that draws only changes and by one
-// that draws everything each frame, and the shots `every` seconds apart are compared.
-void ExpectDrawnInPartAsWhole(const std::string& name, const std::string& reach, int shots, double every,
-                              const std::string& after = "") {
-  hubtest::TempDir dir;
-  auto run = [&](const std::string& tag, bool whole) {
-    std::ofstream script(dir.path() / (tag + ".txt"));
-    script << reach;
-    for (int i = 1; i <= shots; ++i)
-      script << "screenshot " << (dir.path() / (tag + std::to_string(i) + ".png")).string() << "\nwait " << every
-             << "\n";
-    script << after;
-    script.close();
-    fs::create_directories(dir.path() / ("data-" + tag));
-    if (whole) setenv("HUB_RENDER_FULL", "1", 1);
-    // Every frame drawn (--render), so that the frames drawn in part follow each other as in play.
-    int rc = hubtest::RunQuiet({App(), "--headless", "--render", "--seed", "1", "--data-dir",
-                                (dir.path() / ("data-" + tag)).string(), "--script",
-                                (dir.path() / (tag + ".txt")).string()});
-    unsetenv("HUB_RENDER_FULL");
-    return rc;
-  };
-  ASSERT_EQ(run("part", false), 0) << name;
-  ASSERT_EQ(run("whole", true), 0) << name;
-  for (int i = 1; i <= shots; ++i) {
-    const std::string n = std::to_string(i) + ".png";
-    auto a = engine::Texture2D::LoadFile((dir.path() / ("part" + n)).string());
-    auto b = engine::Texture2D::LoadFile((dir.path() / ("whole" + n)).string());
-    ASSERT_TRUE(a && b);
-    ASSERT_EQ(a->width(), b->width());
-    ASSERT_EQ(a->height(), b->height());
-    int differ = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < a->height(); ++y)
-      for (int x = 0; x < a->width(); ++x)
-        if (a->GetPixelRGBA(x, y) != b->GetPixelRGBA(x, y)) {
-          if (differ++ == 0) firstX = x, firstY = y;
-        }
-    EXPECT_EQ(differ, 0) << name << " shot " << n << ": first at (" << firstX << ", " << firstY << ")";
-  }
-}
-
-// Each scene is reached, played on for a while with its animations running, and shot four times.
-TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
-  ExpectDrawnInPartAsWhole(GetParam().name, GetParam().script, 4, 0.3);
-}
+TEST_P(SceneScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) { ExpectShotsEqual(GetParam().name, Runs()); }
 
 INSTANTIATE_TEST_SUITE_P(BuiltScenes, SceneScreenshotTest, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -233,7 +319,9 @@ TEST(PaintBoardDrawnInPart, PaintedCellsShowAsInFramesDrawnWhole) {
 }
 
 // Each game played to its win or lose popup (the scripts of popups/, which the frame benchmark plays
-// too), shot as the popup opens and settles; the popup named in the script is open at the end.
+// too), shot as the popup opens and settles; the popup named in the script is open at the end. The run
+// drawn in part plays on to 8 s after the last input (a tap's press and release, its last two frames):
+// the ball's or the monkeys' run, then the popup growing in and settling.
 std::vector<std::string> PopupScripts() {
   std::vector<std::string> out;
   for (const auto& e : fs::directory_iterator(fs::path(HUB_POPUP_SCRIPTS)))
@@ -242,20 +330,40 @@ std::vector<std::string> PopupScripts() {
   return out;
 }
 
+// Shots a quarter of a second apart over the opening's first 2 s; 8 s of frames from the last input's two.
+constexpr int kPopupShots = 8;
+constexpr int kPopupShotFrames = 15;
+constexpr int kPopupOpeningFrames = 8 * 60;
+
 class PopupScreenshotTest : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override { SDL_Init(0); }
+  void SetUp() override {
+    SDL_Init(0);
+    std::ifstream in(fs::path(HUB_POPUP_SCRIPTS) / (GetParam() + ".txt"));
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("# opens: ", 0) == 0) popup_ = line.substr(9);
+      script_ += line + "\n";
+    }
+    ASSERT_FALSE(popup_.empty()) << "the script names the popup it opens";
+  }
+  const Played& Runs() const {
+    const std::string open = "expect-active \"" + popup_ + "\"\n";
+    const int rest = kPopupOpeningFrames - kPopupShots * kPopupShotFrames;
+    return PlayedOnce(GetParam(), {script_, kPopupShots, "frames " + std::to_string(kPopupShotFrames), open,
+                                   "frames " + std::to_string(rest) + "\n" + open, 2 + kPopupOpeningFrames});
+  }
+  std::string script_, popup_;
 };
 
-TEST_P(PopupScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) {
-  std::ifstream in(fs::path(HUB_POPUP_SCRIPTS) / (GetParam() + ".txt"));
-  std::string script, popup;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("# opens: ", 0) == 0) popup = line.substr(9);
-    script += line + "\n";
-  }
-  ASSERT_FALSE(popup.empty()) << "the script names the popup it opens";
-  ExpectDrawnInPartAsWhole(GetParam(), script, 8, 0.25, "expect-active \"" + popup + "\"\n");
+TEST_P(PopupScreenshotTest, FramesDrawnInPartEqualFramesDrawnWhole) { ExpectShotsEqual(GetParam(), Runs()); }
+
+// The stars earned, the coins won, the level's own numbers and the win's effects are the popup's as the
+// player sees it: they were made ready before, and nothing is rasterised from the last input (its frames
+// included) until the popup has opened and settled.
+TEST_P(PopupScreenshotTest, OpeningItRasterisesNothing) {
+  const Played& played = Runs();
+  ASSERT_EQ(played.failure, "") << GetParam();
+  EXPECT_EQ(played.rasterised, 0) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedToAPopup, PopupScreenshotTest, ::testing::ValuesIn(PopupScripts()),
