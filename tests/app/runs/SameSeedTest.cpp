@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/ClockStamp.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace {
@@ -20,14 +21,7 @@ struct RunResult {
   std::vector<std::string> analytics;
 };
 
-// A value that starts as a moment of the clock is written ("2026-12-20T08:15:00...").
-bool LooksLikeTime(const std::string& v) {
-  constexpr std::string_view kShape = "0000-00-00T";  // 0: any digit
-  if (v.size() < kShape.size()) return false;
-  for (std::size_t i = 0; i < kShape.size(); ++i)
-    if (kShape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(v[i])) : v[i] != kShape[i]) return false;
-  return true;
-}
+using hubtest::LooksLikeTime;
 
 // The line without its "time":"..." fields.
 std::string WithoutTimes(std::string line) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/json/JsonText.hpp"
+#include "tests/support/ClockStamp.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/exerciser/SeedOutcome.hpp"
 
@@ -31,14 +32,7 @@ std::string Slurp(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A value that starts as a moment of the clock is written ("2026-12-20T08:15:00...").
-bool LooksLikeTime(const std::string& v) {
-  constexpr std::string_view kShape = "0000-00-00T";  // 0: any digit
-  if (v.size() < kShape.size()) return false;
-  for (std::size_t i = 0; i < kShape.size(); ++i)
-    if (kShape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(v[i])) : v[i] != kShape[i]) return false;
-  return true;
-}
+using hubtest::LooksLikeTime;
 
 // The word after the first "--ads " that has one, or nothing.
 std::string AdsOf(const std::string& text) {
