@@ -52,10 +52,12 @@ void SortByOrder(std::vector<Live>& list) {
       std::stable_sort(list.begin(), list.end(), [](const Live& a, const Live& b) { return a.order < b.order; });
       return;
     }
-    orders[distinct++] = l.order;
+    // Kept sorted as it is filled (a sort of these few draws GCC 12's false -Warray-bounds at -O2).
+    std::size_t at = distinct++;
+    for (; at > 0 && orders[at - 1] > l.order; --at) orders[at] = orders[at - 1];
+    orders[at] = l.order;
   }
   if (distinct < 2) return;
-  std::sort(orders, orders + distinct);
   std::vector<Live> sorted;
   sorted.reserve(list.size());
   for (std::size_t i = 0; i < distinct; ++i)
