@@ -153,6 +153,14 @@ void SetUpSession(const AppOptions& o, const char* argv0) {
   Screen::SetWindow(o.width, o.height);
 }
 
+// The first scene loaded, and what it shows first made ready at the sizes it draws it at before the
+// first frame, as entering a scene behind a cover makes it: the window's first frame only draws.
+void StartFirstScene(const AppConfig& config, const AppOptions& o) {
+  if (config.firstScene.empty()) return;
+  SceneManager::LoadSceneNow(config.firstScene);
+  if (!o.headless || o.render) RenderSystem::PrepareShown();
+}
+
 // The game told it is quitting, the scene destroyed and the files still owed written.
 void EndSession(const AppConfig& config) {
   if (config.onQuit) config.onQuit();
@@ -224,7 +232,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     auto pixels = display->Capture();
     return pixels && pixels->SavePng(file);
   };
-  if (!config.firstScene.empty()) SceneManager::LoadSceneNow(config.firstScene);
+  StartFirstScene(config, o);
 
   int rc = 0;
   std::optional<int> ran = config.runInstead ? config.runInstead(o, script.screenshot) : std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -44,6 +45,11 @@ std::vector<CanvasItem> SortedCanvases(bool includeInactive = false) {
   return out;
 }
 
+// Interface objects given a size for the warm-up's last pass that have none now (PrepareFrame): made
+// ready as a closed panel's pictures are, with their own pixels, which their slices are scaled from as
+// they grow.
+const std::unordered_set<const SceneObject*>* gSizedForWarmUp = nullptr;
+
 struct Walker {
   std::function<void(Graphic&, float alpha, bool raycastable, bool interactable)> onGraphic;
   bool clip = false;
@@ -79,7 +85,7 @@ struct Walker {
           pushed = true;
           if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
-    if (closed) Renderer::SetPreparingClosed(insideClosed > 0);
+    if (closed) Renderer::SetPreparingClosed(insideClosed > 0 || (gSizedForWarmUp && gSizedForWarmUp->count(&o)));
     graphics.clear();
     o.AppendComponents(graphics);
     for (Graphic* g : graphics) {
@@ -142,6 +148,33 @@ void RenderSystem::PrepareCanvases() {
 }
 
 namespace {
+// The picture drawn whole this frame that covers all of the screen opaquely, when there is one: what is
+// drawn before it is not laid (Renderer::SetHidden).
+const Graphic* gCover = nullptr;
+
+// The topmost interface picture that covers the whole screen opaquely (a loading screen's backdrop over
+// the scene built behind it): a root canvas's own image or one of its children's, unfaded and unclipped.
+const Graphic* ScreenCover() {
+  const std::vector<CanvasItem> canvases = SortedCanvases();
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    SceneObject& root = c->canvas->object();
+    const CanvasGroup* group = root.GetComponent<CanvasGroup>();
+    const float alpha = group ? group->alpha : 1.f;
+    if (root.destroyPending() || alpha < 1.f) continue;
+    if (const RectMask2D* m = root.GetComponent<RectMask2D>(); m && m->enabled) continue;
+    const auto& children = root.children();
+    for (auto k = children.rbegin(); k != children.rend(); ++k) {
+      SceneObject& o = **k;
+      if (!o.activeSelf() || o.destroyPending()) continue;
+      if (const Canvas* own = o.GetComponent<Canvas>(); own && own->overrideSorting) continue;
+      const CanvasGroup* g = o.GetComponent<CanvasGroup>();
+      if (const Image* img = o.GetComponent<Image>(); img && img->CoversScreen(g ? g->alpha : 1.f)) return img;
+    }
+    if (const Image* img = root.GetComponent<Image>(); img && img->CoversScreen(1.f)) return img;
+  }
+  return nullptr;
+}
+
 // The interface; `closed`: with the panels that are closed now, as they will be drawn open.
 void DrawCanvases(bool closed) {
   for (auto& ci : SortedCanvases(closed)) {
@@ -149,6 +182,7 @@ void DrawCanvases(bool closed) {
     w.clip = true;
     w.closed = closed;
     w.onGraphic = [](Graphic& g, float alpha, bool, bool) {
+      if (&g == gCover) Renderer::SetHidden(false);
       UIDrawContext ctx{alpha};
       if (alpha > 0.f) g.DrawUI(ctx);
     };
@@ -268,7 +302,12 @@ void RenderSystem::RenderFrame() {
   if (keep) return;
   Renderer::ResetStats();
   Renderer::BeginFrame();
+  // Drawn whole, what a picture over all of the screen hides is not laid.
+  gCover = Renderer::retained() ? nullptr : ScreenCover();
+  Renderer::SetHidden(gCover != nullptr);
   DrawAll(true);
+  Renderer::SetHidden(false);
+  gCover = nullptr;
   Renderer::EndFrame();
 }
 
@@ -302,28 +341,59 @@ void DrawAtLaterScales() {
 }
 }  // namespace
 
-void RenderSystem::PrepareFrame(bool lasting) {
-  if (!Renderer::bound()) return;
-  PrepareCanvases();  // canvases made since the frame began are fitted as drawing will see them
+namespace {
+// The passes of what the next frame draws: the parts of copies each picture shows, then the copies.
+void PrepareAsDrawn() {
+  RenderSystem::PrepareCanvases();  // canvases made since the frame began are fitted as drawing will see them
   Renderer::BeginPrepare(Renderer::PreparePass::Parts);
   DrawAll(false);
   Renderer::BeginPrepare(Renderer::PreparePass::AsDrawn);
   DrawAll(false);
+}
+}  // namespace
+
+void RenderSystem::PrepareShown() {
+  if (!Renderer::bound()) return;
+  PrepareAsDrawn();
+  Renderer::EndPrepare();
+}
+
+void RenderSystem::PrepareFrame(bool lasting) {
+  if (!Renderer::bound()) return;
+  PrepareAsDrawn();
   // Then once more with every scale of nothing made whole, for a moment: what pops in later is seen
-  // at the size it grows to. Transforms hold no derived state, so putting the scales back is exact.
+  // at the size it grows to. An interface picture with no width or height (a progress bar's fill that
+  // grows from nothing) is given its picture's own on that side: what it is drawn from as it grows is
+  // made then. Transforms and rectangles hold no derived state, so putting them back is exact.
+  struct Grown {
+    std::vector<std::pair<Transform*, Vec3>> scales;
+    std::vector<std::pair<RectTransform*, Vec2>> sizes;
+    bool empty() const { return scales.empty() && sizes.empty(); }
+  };
   auto makeWhole = [](bool includeInactive) {
-    std::vector<std::pair<Transform*, Vec3>> zeroed;
+    Grown zeroed;
     SceneManager::ForEachObject(
         [&](SceneObject& o) {
           const Vec3 s = o.transform().localScale();
-          if (s.x == 0.f || s.y == 0.f) zeroed.push_back({&o.transform(), s});
+          if (s.x == 0.f || s.y == 0.f) zeroed.scales.push_back({&o.transform(), s});
+          if (RectTransform* rt = o.GetComponent<RectTransform>())
+            if (const Image* img = o.GetComponent<Image>(); img && img->sprite) {
+              const Vec2 own = img->sprite->size;
+              const Vec2 size = rt->size();
+              if ((size.x == 0.f && own.x > 0.f) || (size.y == 0.f && own.y > 0.f)) {
+                zeroed.sizes.push_back({rt, rt->sizeDelta});
+                if (size.x == 0.f) rt->sizeDelta.x += own.x;
+                if (size.y == 0.f) rt->sizeDelta.y += own.y;
+              }
+            }
         },
         includeInactive);
-    for (auto& [t, s] : zeroed) t->SetLocalScale(Vec3{s.x == 0.f ? 1.f : s.x, s.y == 0.f ? 1.f : s.y, s.z});
+    for (auto& [t, s] : zeroed.scales) t->SetLocalScale(Vec3{s.x == 0.f ? 1.f : s.x, s.y == 0.f ? 1.f : s.y, s.z});
     return zeroed;
   };
-  auto putBack = [](const std::vector<std::pair<Transform*, Vec3>>& zeroed) {
-    for (auto& [t, s] : zeroed) t->SetLocalScale(s);
+  auto putBack = [](const Grown& zeroed) {
+    for (auto& [t, s] : zeroed.scales) t->SetLocalScale(s);
+    for (auto& [rt, size] : zeroed.sizes) rt->sizeDelta = size;
   };
   if (auto zeroed = makeWhole(false); !zeroed.empty()) {
     Renderer::BeginPrepare(Renderer::PreparePass::Grown);
@@ -350,9 +420,13 @@ void RenderSystem::PrepareFrame(bool lasting) {
       true);
   for (SceneObject* o : closedPanels) UILayout::ApplyClosed(*o);
   const auto zeroed = makeWhole(true);
+  std::unordered_set<const SceneObject*> sized;
+  for (auto& [rt, size] : zeroed.sizes) sized.insert(&rt->object());
+  gSizedForWarmUp = &sized;
   Renderer::BeginPrepare(Renderer::PreparePass::Grown);
   ScaledCache::SetHolding(true);
   DrawAll(false, true);
+  gSizedForWarmUp = nullptr;
   DrawAtLaterScales();
   ScaledCache::SetHolding(false);
   ScaledCache::SetLasting(false);

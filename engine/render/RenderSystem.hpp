@@ -21,6 +21,10 @@ class RenderSystem {
   // `lasting`: what is held for the closed panels stays held while other scenes are warmed up over
   // this one (ScaledCache::SetLasting), for a scene hidden and shown again.
   static void PrepareFrame(bool lasting = false);
+  // Only the first part of that: every picture the next frame draws, at the size it draws it at, not
+  // what pops in later nor the closed panels. For the process's first frame, so that it only draws
+  // while start-up pays for no more than it shows.
+  static void PrepareShown();
   // The frame being made shows what the last one showed: called when a scene is built behind a loading
   // screen that has not changed since the last frame and covers it. Only for targets that keep their
   // pixels between frames (others draw as usual), and only when the last frame was drawn.

@@ -62,6 +62,7 @@ struct State {
   std::vector<std::shared_ptr<Texture2D>> keepAlive;  // scaled copies drawn this frame
   // Retained frames: the frame stays in the target between frames and only what changed is drawn.
   bool retained = false, recording = false, invalid = true;
+  bool hidden = false;  // draws laid at once are hidden by a cover drawn later (SetHidden)
   RecordedFrame frames[2];
   int current = 0;
   // The sizes each picture region was drawn at in this frame and the one before, by every draw made
@@ -1187,6 +1188,27 @@ void Renderer::DrawTrianglesNow(const Texture2D* texture, const Vertex* vertices
   ++s.drawCalls;
 }
 
+bool Renderer::CoversTarget(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint) {
+  auto& s = S();
+  if (!s.renderer || !texture || !s.clips.empty() || tint.A8() != 255 || !AxisAligned(corners)) return false;
+  const AlignedCopy a = AlignedGeometry(texture, corners, uv, static_cast<float>(s.height));
+  if (a.empty || a.flip != SDL_FLIP_NONE || a.dst.x > 0.f || a.dst.y > 0.f ||
+      a.dst.x + a.dst.w < static_cast<float>(s.width) || a.dst.y + a.dst.h < static_cast<float>(s.height))
+    return false;
+  const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
+  std::shared_ptr<Texture2D> copy;
+  const Texture2D* drawn = texture;
+  if (dw != a.src.w || dh != a.src.h) {
+    if (texture->gpuStretched || !(copy = ScaledCache::Find(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh)))
+      return false;
+    drawn = copy.get();
+  }
+  return drawn->gpuOpaque && drawn->gpuHandle && drawn->gpuGeneration == gGeneration &&
+         drawn->gpuVersion == drawn->version();
+}
+
+void Renderer::SetHidden(bool on) { S().hidden = on; }
+
 void Renderer::FillRect(Rect r, Color color) {
   Vec2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
   DrawQuad(nullptr, corners, {0, 0, 1, 1}, color);
@@ -1513,7 +1535,7 @@ void Renderer::Clear(Color color) {
   if (s.preparing) return;
   if (!s.recording) {
     s.invalid = true;
-    ClearNow(color);
+    if (!s.hidden) ClearNow(color);
     return;
   }
   RecordedDraw d;
@@ -1534,7 +1556,10 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
   const bool moving = s.renderer && tint.a > 0.f && Moving(texture, corners, uv);
   if (!s.recording) {
     s.invalid = true;
-    DrawQuadNow(texture, corners, uv, tint, moving, CurrentClipPixels());
+    if (s.hidden)
+      KeepCopyOf(texture, corners, uv, moving, static_cast<float>(s.height));
+    else
+      DrawQuadNow(texture, corners, uv, tint, moving, CurrentClipPixels());
     return;
   }
   if (!s.renderer || tint.a <= 0.f) return;
@@ -1568,6 +1593,7 @@ void Renderer::DrawTriangles(const Texture2D* texture, const std::vector<Vertex>
   }
   if (!s.recording) {
     s.invalid = true;
+    if (s.hidden) return;
     DrawTrianglesNow(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
     return;

@@ -73,6 +73,14 @@ class Renderer {
   static void DrawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices,
                             const std::vector<int>& indices);
   static void FillRect(Rect screenRect, Color color);
+  // Whether an unturned quad drawn now lays opaque pixels over all of the target: no clip, unfaded, and
+  // what it is drawn from (its picture, or the copy at the drawn size) uploaded already and without
+  // transparency. Nothing drawn before it can show.
+  static bool CoversTarget(const Texture2D* texture, const Vec2 corners[4], Rect uv, Color tint);
+  // While on, draws laid at once (a frame drawn whole) are not laid: a cover drawn after them hides them.
+  // Their sizes are noted and their copies kept as when they are laid; a frame drawn in part records
+  // them as usual (they draw only where it changed).
+  static void SetHidden(bool on);
   // Clip rectangles nest: the effective clip is the intersection. None means the whole screen.
   static void PushClip(Rect screenRect);
   static void PopClip();

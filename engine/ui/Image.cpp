@@ -70,6 +70,17 @@ void Image::DrawUI(const UIDrawContext& ctx) {
   DrawSprite(*sp, m, r, o);
 }
 
+bool Image::CoversScreen(float alpha) const {
+  if (!enabled || !sprite || !sprite->texture || type != Type::Simple || object().GetComponent<Mask>()) return false;
+  Color c = color * tint;
+  c.a *= alpha;
+  const Affine2 m = transform().worldMatrix();
+  const Rect r = DrawRect();
+  const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+                           m.Apply({r.xMax(), r.y})};
+  return Renderer::CoversTarget(sprite->texture.get(), corners, sprite->uv, c);
+}
+
 void Image::DrawRadial(const Sprite& sp, const Rect& r, Color c) const {
   // A fan from the centre, starting at the origin side and sweeping fillAmount of a turn.
   Affine2 m = transform().worldMatrix();

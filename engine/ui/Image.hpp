@@ -32,6 +32,9 @@ class Image : public Graphic {
   void SetNativeSize();
   void DrawUI(const UIDrawContext& ctx) override;
   bool HitTest(Vec2 screenPoint) const override;
+  // Whether it draws opaque pixels over the whole screen now (a loading screen's backdrop), faded by
+  // `alpha` from the groups above it.
+  bool CoversScreen(float alpha) const;
   Vec2 PreferredSize() const override;
   float fillAmountForDump() const override { return type == Type::Filled ? fillAmount : -1.f; }
 

@@ -144,18 +144,26 @@ class DrawnApp : public hubtest::WholeAppFixture {
   static void Drawn(int frames) {
     for (int i = 0; i < frames; ++i) engine::FrameLoop::Frame(kDt, true);
   }
-  // Script lines, every frame drawn.
-  static void Run(const std::string& lines) {
+  // Script lines, every frame drawn. `lastTwo`: the pictures rasterised until the script's last two
+  // frames began (the press and release of a last tap).
+  static void Run(const std::string& lines, std::uint64_t* lastTwo = nullptr) {
     engine::ScriptRunner runner;
     std::string error;
     ASSERT_TRUE(runner.Load(lines, error)) << error;
+    std::uint64_t before[2] = {engine::Texture2D::rasterisations(), engine::Texture2D::rasterisations()};
+    auto frame = [&] {
+      before[0] = before[1];
+      before[1] = engine::Texture2D::rasterisations();
+      Drawn(1);
+    };
     for (;;) {
       const bool more = runner.BeforeFrame(kDt);
       ASSERT_FALSE(runner.failed()) << runner.failure();
       if (!more) break;
-      Drawn(1);
+      frame();
     }
-    Drawn(1);
+    frame();
+    if (lastTwo) *lastTwo = before[0];
   }
   static std::size_t Shown() {
     std::size_t n = 0;
@@ -183,7 +191,7 @@ TEST_P(PopupWarmUpTest, OpeningItRasterisesNothing) {
 // Each game played to its win or lose popup by the scripts the render test and the frame benchmark play
 // (tests/render/popups): the stars earned, the coins won, the level's own numbers and the win's effects
 // are the popup's as the player sees it. Nothing is rasterised from the last input (the winning or
-// losing move) until the popup has opened and settled (PlayedToAPanel below).
+// losing move, its frames included) until the popup has opened and settled (PlayedToAPanel below).
 std::vector<std::string> PopupScripts() {
   std::vector<std::string> out;
   for (const auto& e : std::filesystem::directory_iterator(HUB_POPUP_SCRIPTS))
@@ -204,8 +212,9 @@ class PlayedToAPanel : public DrawnApp {
     // The seed the benchmark gives the program.
     engine::Random::InitState(1);
     SceneManager::LoadSceneNow("Splash");
-    Run(script);
-    const std::uint64_t rasterised = engine::Texture2D::rasterisations();
+    // From the frames of the last input on (a tap's press and release), as the benchmark counts them.
+    std::uint64_t rasterised = 0;
+    Run(script, &rasterised);
     // The ball's or the monkeys' run, then the popup growing in and settling.
     Drawn(8 * 60);
     ASSERT_TRUE(engine::ScriptRunner::FindActive(popup)) << popup << " opened";

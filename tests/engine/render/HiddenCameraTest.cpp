@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Camera.hpp"
+#include "engine/render/ScaledCache.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "tests/engine/ui/UiFixture.hpp"
 
@@ -76,6 +77,54 @@ TEST_F(HiddenCameraTest, ACameraClearingTheWholeScreenOpaquelyHidesTheCamerasBel
       EXPECT_NE(both.pixels, topAlone.pixels) << "the camera below shows through";
       EXPECT_GE(both.drawCalls, topAlone.drawCalls + 3) << "both sprites are drawn through the camera below";
     }
+  }
+}
+
+// A frame drawn whole under an interface picture that covers the whole screen opaquely (a loading
+// screen's backdrop over the scene built behind it) lays only what is drawn from that picture on: a
+// picture first shown under it is not rasterised, and the frame is what it is drawn in part. One that
+// lets the scene show through (faded, half the screen, with clear parts) leaves the scene drawn.
+TEST_F(HiddenCameraTest, APictureOverTheWholeScreenHidesWhatIsDrawnBeforeItInAFrameDrawnWhole) {
+  struct Case {
+    const char* name;
+    const char* sprite;
+    Vec2 size;
+    float alpha;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque over the whole screen", "hub/splash_bg", {1080, 1920}, 1.f, true},
+      {"faded", "hub/splash_bg", {1080, 1920}, 0.6f, false},
+      {"over the screen's middle", "hub/splash_bg", {1080, 960}, 1.f, false},
+      {"a picture with clear parts", "hub/logo", {1080, 1920}, 1.f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    ScaledCache::Clear();
+    Renderer::SetRetained(false);
+    auto& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    camera.orthographicSize = 9.6f;
+    camera.transform().SetPosition({0, 0, -10});
+    Sprite("In the world", {0, 0, 0});
+    Panel("Backdrop", nullptr, {1080, 1920}).SetSprite("hub/footer");
+    Image& cover = Panel("Cover", nullptr, c.size, {0, 0}, Color(1, 1, 1, c.alpha));
+    cover.SetSprite(c.sprite);
+    Frame();
+    Frame();
+    // A picture first shown under it, behind the cover in the canvas.
+    Image& under = Panel("Under", nullptr, {300, 300}, {0, 200});
+    under.SetSprite("hub/btn_close");
+    under.transform().SetSiblingIndex(1);
+    const std::uint64_t before = Texture2D::rasterisations();
+    const Shot whole = Frame();
+    EXPECT_EQ(Texture2D::rasterisations() == before, c.hides) << "the picture under it rasterised";
+    Renderer::SetRetained(true);
+    const Shot part = Frame();
+    ASSERT_FALSE(whole.pixels.empty());
+    EXPECT_EQ(whole.pixels, part.pixels) << "drawn whole as drawn in part";
+    Renderer::SetRetained(false);
   }
 }
 

@@ -190,6 +190,21 @@ const Settling kSettling[] = {
        t.SetLocalScale(frame < 3 ? kScales[frame] : frame < 19 ? 1.1f : frame < 20 ? 1.05f : 1.f);
        return frame < 21;
      }},
+    // A progress bar's sliced fill that grows from no width at all (a match made), its picture's slices
+    // drawn from its halvings and its own pixels as it widens.
+    {"sliced_bar_grows_from_nothing",
+     [](const PanelMaker& f) -> Transform& {
+       Sprites::SetBorder("hub/button_green", 40, 40, 40, 40);
+       Image& fill = f("Fill", nullptr, {0, 56}, {-265, 0});
+       fill.SetSprite("hub/button_green");
+       fill.type = Image::Type::Sliced;
+       fill.rectTransform().pivot = {0, 0.5f};
+       return fill.transform();
+     },
+     [](Transform& t, int frame) {
+       if (frame == 0) Tweens::SizeDelta(*t.object().GetComponent<RectTransform>(), {530, 56}, 0.2f);
+       return frame < 20;
+     }},
 };
 
 class WarmUpSettlingTest : public WarmUpTest, public ::testing::WithParamInterface<Settling> {
