@@ -76,6 +76,16 @@ void HoldEntry(Entry& e) {
 constexpr long long kKeepFrames = 90;
 constexpr long long kPulseFrames = 120;
 
+std::uint32_t Channel(float sum, float a) { return static_cast<std::uint32_t>(std::clamp(sum / a, 0.f, 255.f) + 0.5f); }
+
+// The pixel of sums of colours weighted by alpha and weight, of alphas weighted and of weights. Its
+// values are passed, not referred to: the sums stay in registers through the loops that make them.
+std::uint32_t Averaged(float r, float g, float b, float a, float wsum) {
+  if (!(a > 0 && wsum > 0)) return 0;
+  const auto alpha = static_cast<std::uint32_t>(std::clamp(a / wsum, 0.f, 1.f) * 255.f + 0.5f);
+  return Channel(r, a) | (Channel(g, a) << 8) | (Channel(b, a) << 16) | (alpha << 24);
+}
+
 // Area-weighted average with alpha weighting, so transparent pixels do not darken edges. Only `part` of
 // the w x h result is made.
 std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
@@ -85,7 +95,7 @@ std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int
   const auto& src = *pixels;
   auto out = std::make_shared<Texture2D>(part.w, part.h);
   auto& dst = out->mutablePixels();
-  int tw = t.width();
+  const int tw = t.width(), th = t.height();
   float fx = static_cast<float>(sw) / static_cast<float>(w), fy = static_cast<float>(sh) / static_cast<float>(h);
   // The source columns each result column averages, and their weights, are the same in every row:
   // worked out once (with the same arithmetic as in the loop, so the pixels are the same).
@@ -106,34 +116,36 @@ std::shared_ptr<Texture2D> Scale(const Texture2D& t, int sx, int sy, int sw, int
     }
   }
   starts.push_back(columns.size());
+  // The rows each result row averages, and their weights, are the same for every pixel of the row.
+  struct Tap {
+    const std::uint32_t* row;
+    float weight;
+  };
+  std::vector<Tap> taps;
   for (int y = part.y; y < part.y + part.h; ++y) {
     float y0 = sy + y * fy, y1 = y0 + std::max(fy, 1.f);
     int iy0 = static_cast<int>(y0), iy1 = std::min(static_cast<int>(std::ceil(y1)), sy + sh);
-    for (int x = part.x; x < part.x + part.w; ++x) {
-      const Column* first = columns.data() + starts[static_cast<std::size_t>(x - part.x)];
-      const Column* last = columns.data() + starts[static_cast<std::size_t>(x - part.x) + 1];
+    taps.clear();
+    for (int yy = iy0; yy < iy1; ++yy) {
+      float wy = std::min(y1, yy + 1.f) - std::max(y0, static_cast<float>(yy));
+      if (wy > 0) taps.push_back({src.data() + static_cast<std::size_t>(std::clamp(yy, 0, th - 1)) * tw, wy});
+    }
+    std::uint32_t* to = dst.data() + static_cast<std::size_t>(y - part.y) * part.w;
+    for (int x = 0; x < part.w; ++x) {
+      const Column* first = columns.data() + starts[static_cast<std::size_t>(x)];
+      const Column* last = columns.data() + starts[static_cast<std::size_t>(x) + 1];
       float r = 0, g = 0, b = 0, a = 0, wsum = 0;
-      for (int yy = iy0; yy < iy1; ++yy) {
-        float wy = std::min(y1, yy + 1.f) - std::max(y0, static_cast<float>(yy));
-        if (wy <= 0) continue;
-        const std::uint32_t* row = src.data() + static_cast<std::size_t>(std::clamp(yy, 0, t.height() - 1)) * tw;
+      for (const Tap& tap : taps)
         for (const Column* c = first; c != last; ++c) {
-          std::uint32_t p = row[c->index];
-          float pa = static_cast<float>(p >> 24) / 255.f, wgt = c->weight * wy;
+          const std::uint32_t p = tap.row[c->index];
+          const float pa = static_cast<float>(p >> 24) / 255.f, wgt = c->weight * tap.weight;
           r += static_cast<float>(p & 0xff) * pa * wgt;
           g += static_cast<float>((p >> 8) & 0xff) * pa * wgt;
           b += static_cast<float>((p >> 16) & 0xff) * pa * wgt;
           a += pa * wgt;
           wsum += wgt;
         }
-      }
-      std::uint32_t v = 0;
-      if (a > 0 && wsum > 0) {
-        auto c = [&](float s) { return static_cast<std::uint32_t>(std::clamp(s / a, 0.f, 255.f) + 0.5f); };
-        auto alpha = static_cast<std::uint32_t>(std::clamp(a / wsum, 0.f, 1.f) * 255.f + 0.5f);
-        v = c(r) | (c(g) << 8) | (c(b) << 16) | (alpha << 24);
-      }
-      dst[static_cast<std::size_t>(y - part.y) * part.w + (x - part.x)] = v;
+      to[x] = Averaged(r, g, b, a, wsum);
     }
   }
   out->filterPoint = true;
