@@ -28,10 +28,14 @@ function(hub_collect_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# A library made of every .cpp below the current folder (not of sub-folders with their own CMakeLists).
+# A library made of every .cpp below the current folder (not of sub-folders with their own CMakeLists),
+# but the files named after EXCEPT (paths from the current folder), which a library of their own holds.
 function(hub_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCEPT" ${ARGN})
   hub_collect_sources(sources)
+  foreach(file IN LISTS ARG_EXCEPT)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+  endforeach()
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
@@ -124,12 +128,12 @@ function(hub_script_test name)
   set_tests_properties(${name} PROPERTIES LABELS "app" TIMEOUT 180)
 endfunction()
 
-# A game: the library game_NAME made of every .cpp below the current folder, added to the list of
-# built games (or, with TEST_ONLY, to the list the whole-app tests use besides). Its folder must hold
-# one declaration, QUORVALE_GAME(NAME) { ... } (hub/services/GameDeclaration.hpp).
+# A game: the library game_NAME made of every .cpp below the current folder (but those after EXCEPT, as
+# hub_library), added to the list of built games (or, with TEST_ONLY, to the list the whole-app tests use
+# besides). Its folder must hold one declaration, QUORVALE_GAME(NAME) { ... } (hub/services/GameDeclaration.hpp).
 function(hub_game name)
-  cmake_parse_arguments(ARG "TEST_ONLY" "" "DEPS" ${ARGN})
-  hub_library(game_${name} DEPS ${ARG_DEPS})
+  cmake_parse_arguments(ARG "TEST_ONLY" "" "DEPS;EXCEPT" ${ARGN})
+  hub_library(game_${name} DEPS ${ARG_DEPS} EXCEPT ${ARG_EXCEPT})
   if(ARG_TEST_ONLY)
     set_property(GLOBAL APPEND PROPERTY HUB_TEST_GAMES ${name})
   else()

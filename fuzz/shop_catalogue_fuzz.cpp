@@ -1,6 +1,6 @@
 // The shop catalogues, read as each kind of skin.
 #include "fuzz/FuzzSupport.hpp"
-#include "hub/menu/ShopComponent.hpp"
+#include "hub/services/shop/ShopCatalogue.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   hubfuzz::Quiet();
