@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "engine/core/ExecutionOrder.hpp"
@@ -52,12 +53,13 @@ void SortByOrder(std::vector<Live>& list) {
       std::stable_sort(list.begin(), list.end(), [](const Live& a, const Live& b) { return a.order < b.order; });
       return;
     }
-    // Kept sorted as it is filled (a sort of these few draws GCC 12's false -Warray-bounds at -O2).
-    std::size_t at = distinct++;
-    for (; at > 0 && orders[at - 1] > l.order; --at) orders[at] = orders[at - 1];
-    orders[at] = l.order;
+    orders[distinct++] = l.order;
   }
   if (distinct < 2) return;
+  // A few numbers: sorted in place by insertion (std::sort's unrolled paths read past a small array as
+  // the compiler sees it).
+  for (std::size_t i = 1; i < distinct; ++i)
+    for (std::size_t j = i; j > 0 && orders[j - 1] > orders[j]; --j) std::swap(orders[j - 1], orders[j]);
   std::vector<Live> sorted;
   sorted.reserve(list.size());
   for (std::size_t i = 0; i < distinct; ++i)
@@ -66,21 +68,29 @@ void SortByOrder(std::vector<Live>& list) {
   list.swap(sorted);
 }
 
-// Behaviours in tree order, then by their type's execution order (tree order kept among equals).
-std::vector<Live> Collect() {
-  // As many as last frame, so that the list is not regrown to that size each frame.
-  static std::size_t lastCount = 0;
-  std::vector<Live> out;
-  out.reserve(lastCount);
+// Behaviours in tree order, then by their type's execution order (tree order kept among equals). The
+// list stands while nothing changes which behaviours the walk meets (most frames, and the fixed steps
+// and the update of one frame): it is shared, not gathered again, and a list in use lives on while a
+// behaviour's change has a new one gathered.
+using LiveList = std::shared_ptr<const std::vector<Live>>;
+LiveList Collect() {
+  static LiveList kept;
+  static unsigned keptTree = 0, keptOrders = 0;
+  if (kept && keptTree == SceneObject::treeGeneration() && keptOrders == ExecutionOrder::settings()) return kept;
+  auto out = std::make_shared<std::vector<Live>>();
+  // As many as last time, so that the list is not regrown to that size.
+  out->reserve(kept ? kept->size() : 0);
   bool ordered = ExecutionOrder::Any();
   SceneManager::ForEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
       if (auto* b = As<Behaviour>(c.get()); b && !b->destroyed() && b->enabled())
-        out.push_back({b, b->life(), ordered ? ExecutionOrder::Of(*b) : 0});
+        out->push_back({b, b->life(), ordered ? ExecutionOrder::Of(*b) : 0});
   });
-  if (ordered) SortByOrder(out);
-  lastCount = out.size();
-  return out;
+  if (ordered) SortByOrder(*out);
+  kept = std::move(out);
+  keptTree = SceneObject::treeGeneration();
+  keptOrders = ExecutionOrder::settings();
+  return kept;
 }
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -96,7 +106,7 @@ double ThreadCpuMs() {
 
 // Start runs once, just before a behaviour's first Update (or FixedUpdate).
 struct StartAccess {
-  static void RunStarts(std::vector<Live>& list) {
+  static void RunStarts(const std::vector<Live>& list) {
     for (auto& l : list)
       if (l.ok() && !l.b->started_) {
         l.b->started_ = true;
@@ -132,9 +142,9 @@ FrameTimings FrameLoop::Frame(float dt, bool render) {
     gAccumulator -= fixed;
     ++steps;
     Time::SetInFixedStep(true, fixed);
-    auto list = Collect();
-    StartAccess::RunStarts(list);
-    for (auto& l : list)
+    const LiveList list = Collect();
+    StartAccess::RunStarts(*list);
+    for (auto& l : *list)
       if (l.ok()) l.b->FixedUpdate();
     RunHooks(FramePoint::PhysicsStep, fixed);
     Sequences::Tick(Sequences::Phase::FixedStep);
@@ -143,13 +153,13 @@ FrameTimings FrameLoop::Frame(float dt, bool render) {
   if (steps == 8) gAccumulator = 0;  // too far behind: drop the debt rather than spiral
   auto tp1 = clock::now();
 
-  auto list = Collect();
-  StartAccess::RunStarts(list);
-  for (auto& l : list)
+  const LiveList list = Collect();
+  StartAccess::RunStarts(*list);
+  for (auto& l : *list)
     if (l.ok()) l.b->Update();
   Sequences::Tick(Sequences::Phase::Update);
   RunHooks(FramePoint::AfterUpdate, Time::deltaTime());
-  for (auto& l : list)
+  for (auto& l : *list)
     if (l.ok()) l.b->LateUpdate();
   RenderSystem::PrepareCanvases();
   RunHooks(FramePoint::BeforeRender, Time::deltaTime());
@@ -172,12 +182,14 @@ FrameTimings FrameLoop::Frame(float dt, bool render) {
 }
 
 void FrameLoop::SendApplicationPause(bool paused) {
-  for (auto& l : Collect())
+  const LiveList list = Collect();
+  for (auto& l : *list)
     if (!l.life.expired()) l.b->OnApplicationPause(paused);
 }
 
 void FrameLoop::SendApplicationQuit() {
-  for (auto& l : Collect())
+  const LiveList list = Collect();
+  for (auto& l : *list)
     if (!l.life.expired()) l.b->OnApplicationQuit();
 }
 

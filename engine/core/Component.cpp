@@ -32,6 +32,7 @@ Behaviour::~Behaviour() {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SceneObject::NoteTreeChange();
   if (!owner_ || destroyed()) return;
   SceneObject& o = object();
   if (!o.scene() || !o.activeInHierarchy()) return;

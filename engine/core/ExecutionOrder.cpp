@@ -55,6 +55,7 @@ int ExecutionOrder::Of(const Behaviour& b) {
 }
 
 bool ExecutionOrder::Any() { return gNonZero > 0; }
+unsigned ExecutionOrder::settings() { return gSets; }
 
 void ExecutionOrder::Clear() {
   ++gSets;

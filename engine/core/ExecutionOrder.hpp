@@ -20,6 +20,8 @@ class ExecutionOrder {
   static int Of(const Behaviour& b);
   // Whether any type has a number other than 0: the frame loop sorts only then.
   static bool Any();
+  // Counts the numbers set and cleared.
+  static unsigned settings();
   static void Clear();
 };
 

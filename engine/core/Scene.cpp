@@ -83,6 +83,7 @@ SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
   SceneObject& ref = *object;
   ref.parent_ = nullptr;
   Transform::NoteLinkChange();
+  SceneObject::NoteTreeChange();
   roots_.push_back(std::move(object));
   ref.SetSceneRecursive(this);
   if (ref.activeInHierarchy()) ref.ActivateTree();
@@ -137,6 +138,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     if (it->get() == root) {
       auto owned = std::move(*it);
       v.erase(it);
+      SceneObject::NoteTreeChange();
       S().persistent->roots_.push_back(std::move(owned));
       root->SetSceneRecursive(S().persistent.get());
       return;
@@ -165,13 +167,17 @@ SceneObject* SceneManager::Find(std::string_view path, bool includeInactive) {
 }
 
 void SceneManager::QueueDestroy(SceneObject& object, float delay) {
-  if (delay <= 0) object.destroyPending_ = true;
+  if (delay <= 0) {
+    object.destroyPending_ = true;
+    SceneObject::NoteTreeChange();
+  }
   S().destroys.push_back({object.life(), &object, Time::timeAsDouble() + std::max(0.f, delay)});
 }
 
 void SceneManager::QueueDestroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
+  SceneObject::NoteTreeChange();
   S().componentDestroys.push_back({component.life(), &component});
 }
 
@@ -192,6 +198,7 @@ void SceneManager::ProcessEndOfFrame() {
     auto& v = d.component->object().components_;
     v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& c) { return c.get() == d.component; }), v.end());
     ++SceneObject::componentGeneration_;
+    SceneObject::NoteTreeChange();
   }
   // Objects whose time has come; destroying one may queue more, handled next frame.
   auto pending = std::move(s.destroys);
@@ -204,6 +211,7 @@ void SceneManager::ProcessEndOfFrame() {
       continue;
     }
     d.object->destroyPending_ = true;
+    SceneObject::NoteTreeChange();
     RemoveFromOwner(*d.object);
   }
   for (auto& d : later) s.destroys.push_back(d);
@@ -237,6 +245,7 @@ void SceneManager::Swap(const std::string& name) {
   for (std::size_t i = 0; i < s.active->roots_.size(); ++i) s.active->roots_[i]->DestroyTree();
   std::unique_ptr<Scene> old = std::move(s.active);
   s.active = std::make_unique<Scene>(name);
+  SceneObject::NoteTreeChange();
   old.reset();
   auto it = s.builders.find(name);
   if (it != s.builders.end()) it->second(*s.active);
@@ -249,6 +258,7 @@ void SceneManager::UnloadAll() {
     scene->roots_.clear();
   }
   s.active = std::make_unique<Scene>("Untitled");
+  SceneObject::NoteTreeChange();
   s.destroys.clear();
   s.componentDestroys.clear();
   s.pendingLoad.clear();

@@ -12,6 +12,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(
 SceneObject::~SceneObject() {
   // Children go first so that their references to us stay valid while they end.
   children_.clear();
+  ++treeGeneration_;
   if (!components_.empty()) ++componentGeneration_;
   components_.clear();
 }
@@ -31,6 +32,7 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  ++treeGeneration_;
   if (!scene_ || tornDown_) return;
   bool nowActive = activeInHierarchy();
   if (!wasActive && nowActive) ActivateTree();
@@ -43,6 +45,7 @@ void SceneObject::Attach(std::unique_ptr<Component> comp) {
   Component* raw = comp.get();
   components_.push_back(std::move(comp));
   ++componentGeneration_;
+  ++treeGeneration_;
   raw->OnAdded();
   if (!scene_ || tornDown_ || !activeInHierarchy()) return;
   raw->OnAttach();
@@ -91,6 +94,7 @@ void SceneObject::DestroyTree() {
   if (tornDown_) return;
   tornDown_ = true;
   destroyPending_ = true;
+  ++treeGeneration_;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     if (auto* b = As<Behaviour>(components_[i].get())) b->EndRun(true);
   }
@@ -107,7 +111,10 @@ void SceneObject::PurgeDestroyedComponents() {
   const std::size_t before = v.size();
   v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
           v.end());
-  if (v.size() != before) ++componentGeneration_;
+  if (v.size() != before) {
+    ++componentGeneration_;
+    ++treeGeneration_;
+  }
 }
 
 std::string SceneObject::path() const {
@@ -123,6 +130,7 @@ void Destroy(Component& component) { SceneManager::QueueDestroy(component); }
 
 void DestroyImmediate(SceneObject& object) {
   object.DestroyTree();
+  SceneObject::NoteTreeChange();
   if (SceneObject* parent = object.parentObject()) {
     auto& v = const_cast<std::vector<std::unique_ptr<SceneObject>>&>(parent->children());
     v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& c) { return c.get() == &object; }), v.end());

@@ -102,6 +102,11 @@ class SceneObject : public Lifetime {
   // Changes whenever a component is added to or removed from any object: what caches built from the
   // components of objects (as the physics layer's lists of who listens) compare against.
   static unsigned componentGeneration() { return componentGeneration_; }
+  // Counts every change to which behaviours a walk of the loaded scenes meets and in what order: objects
+  // made, destroyed, moved, reordered or (de)activated, components added, removed or (dis)abled. The
+  // frame loop keeps its list of behaviours while it stands still.
+  static unsigned treeGeneration() { return treeGeneration_; }
+  static void NoteTreeChange() { ++treeGeneration_; }
 
   SceneObject* parentObject() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
@@ -161,6 +166,7 @@ class SceneObject : public Lifetime {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   static inline unsigned componentGeneration_ = 0;
+  static inline unsigned treeGeneration_ = 0;
   static inline unsigned layerChanges_ = 0;
 };
 

@@ -80,6 +80,7 @@ SceneObject& AttachToScene(std::unique_ptr<SceneObject> object, Transform* paren
   SceneObject& p = parent->object();
   ref.parent_ = &p;
   Transform::NoteLinkChange();
+  SceneObject::NoteTreeChange();
   const_cast<std::vector<std::unique_ptr<SceneObject>>&>(p.children()).push_back(std::move(object));
   ref.SetSceneRecursive(p.scene());
   if (ref.scene() && ref.activeInHierarchy()) ref.ActivateTree();

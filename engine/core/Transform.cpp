@@ -63,6 +63,7 @@ void Transform::SetSiblingIndex(int index) {
   auto item = std::move((*list)[static_cast<std::size_t>(cur)]);
   list->erase(list->begin() + cur);
   list->insert(list->begin() + index, std::move(item));
+  SceneObject::NoteTreeChange();
 }
 
 void Transform::SetAsLastSibling() {
@@ -100,6 +101,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   if (!self) return;  // a detached object cannot be re-parented by pointer
   NoteLinkChange();
+  SceneObject::NoteTreeChange();
   if (np) {
     owner_.parent_ = np;
     np->children_.push_back(std::move(self));

@@ -3,7 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -236,7 +239,24 @@ void Fonts::Clear() {
 }
 
 struct Text::Cache {
-  std::string key;
+  // What a cached texture was built from besides its text and font: every other input of Build and the
+  // drawn colour. Sizes, scales and colours count as the same to a millionth, so a scale creeping toward
+  // its rest does not build the texture anew every frame.
+  struct Inputs {
+    int fontSize = 0, minSize = 0, alignment = 0;
+    bool wrap = false, truncate = false, bestFit = false, richText = false;
+    std::array<double, 11> numbers{};
+
+    static double Millionths(float v) { return std::nearbyint(static_cast<double>(v) * 1e6); }
+    // Bit for bit: -0 and 0 are told apart, as they were when these were printed into a string.
+    bool operator==(const Inputs& o) const {
+      return fontSize == o.fontSize && minSize == o.minSize && alignment == o.alignment && wrap == o.wrap &&
+             truncate == o.truncate && bestFit == o.bestFit && richText == o.richText &&
+             std::memcmp(numbers.data(), o.numbers.data(), sizeof(double) * numbers.size()) == 0;
+    }
+  };
+  std::string text, font;
+  Inputs inputs;
   std::shared_ptr<Texture2D> texture;
   float width = 0, height = 0;  // in pixels of the texture
   float scale = 1;
@@ -361,17 +381,26 @@ void Text::DrawUI(const UIDrawContext& ctx) {
     }
   }
   Rect r = rectTransform().rect();
-  std::string key = text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(scale) + '\x1f' +
-                    std::to_string(r.width) + '\x1f' + std::to_string(r.height) + '\x1f' +
-                    std::to_string(static_cast<int>(alignment)) + std::to_string(wrap) + std::to_string(bestFit) +
-                    std::to_string(outlineColor.a) + std::to_string(base.r) + std::to_string(base.g) +
-                    std::to_string(base.b);
-  if (!cache_ || cache_->key != key) {
+  Cache::Inputs in;
+  in.fontSize = fontSize;
+  in.minSize = minSize;
+  in.alignment = static_cast<int>(alignment);
+  in.wrap = wrap;
+  in.truncate = truncate;
+  in.bestFit = bestFit;
+  in.richText = richText;
+  const float numbers[] = {scale,          r.width,        r.height, lineSpacing, outlineColor.r, outlineColor.g,
+                           outlineColor.b, outlineColor.a, base.r,   base.g,      base.b};
+  static_assert(std::size(numbers) == std::tuple_size_v<decltype(in.numbers)>);
+  for (std::size_t i = 0; i < in.numbers.size(); ++i) in.numbers[i] = Cache::Inputs::Millionths(numbers[i]);
+  // Compared field by field every frame; the strings are copied only when the texture is built anew.
+  if (!cache_ || !(cache_->inputs == in) || cache_->text != text || cache_->font != font) {
     auto c = std::make_shared<Cache>();
-    c->key = key;
+    c->text = text;
+    c->font = font;
+    c->inputs = in;
     int used = 0;
     // Colours come from the markup; the base colour tints the runs that carry none.
-    std::string saved = text;
     c->texture = Build(scale, r.width, r.height, used, c->width, c->height);
     c->scale = scale;
     cache_ = c;

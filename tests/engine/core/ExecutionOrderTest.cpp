@@ -2,6 +2,7 @@
 // among equals, in the real frame loop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,83 @@ TEST_F(ExecutionOrderTest, ManyDistinctNumbersOrderAsFewDo) {
   Calls().clear();
   Frame();
   EXPECT_EQ(UpdateOrder(), "701345689b2");
+}
+
+// Makes a behaviour of its own the first time it steps: what it makes takes part in the same frame.
+class Spawner : public engine::Behaviour {
+ public:
+  bool made = false;
+  void FixedUpdate() override {
+    if (made) return;
+    made = true;
+    engine::SceneObject::Create("Spawned", *object().parentObject()).AddComponent<Note>().tag = "n";
+  }
+};
+
+TEST_F(ExecutionOrderTest, EveryChangeToTheTreeIsSeenByTheNextUpdates) {
+  // Each row changes the scene after a frame has run, then runs one more: its updates must go to the
+  // behaviours the tree holds now, in its order, whatever the frame before went over.
+  struct World {
+    engine::SceneObject *level, *a, *b, *c, *hidden;
+    Note *na, *nb, *off;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(World&)> change;
+    std::vector<std::string> updates;
+  };
+  const Case cases[] = {
+      {"nothing", [](World&) {}, {"a", "b", "c"}},
+      {"an object made",
+       [](World& w) { engine::SceneObject::Create("N", *w.level).AddComponent<Note>().tag = "n"; },
+       {"a", "b", "c", "n"}},
+      {"a behaviour added", [](World& w) { w.b->AddComponent<Note>().tag = "n"; }, {"a", "b", "n", "c"}},
+      {"an object shown", [](World& w) { w.hidden->SetActive(true); }, {"a", "b", "c", "h"}},
+      {"an object hidden", [](World& w) { w.b->SetActive(false); }, {"a", "c"}},
+      {"a behaviour enabled", [](World& w) { w.off->SetEnabled(true); }, {"a", "b", "c", "o"}},
+      {"a behaviour disabled", [](World& w) { w.na->SetEnabled(false); }, {"b", "c"}},
+      {"an object destroyed", [](World& w) { engine::Destroy(*w.b); }, {"a", "c"}},
+      {"an object destroyed at once", [](World& w) { engine::DestroyImmediate(*w.b); }, {"a", "c"}},
+      {"a behaviour destroyed", [](World& w) { engine::Destroy(*w.nb); }, {"a", "c"}},
+      {"an object moved under another",
+       [](World& w) { w.a->transform().SetParent(&w.c->transform()); },
+       {"b", "c", "a"}},
+      {"an object moved under a hidden one",
+       [](World& w) { w.a->transform().SetParent(&w.hidden->transform()); },
+       {"b", "c"}},
+      {"an object put first", [](World& w) { w.c->transform().SetAsFirstSibling(); }, {"c", "a", "b"}},
+      {"an execution order set", [](World&) { engine::ExecutionOrder::Set<Element>(-1); }, {"c", "a", "b"}},
+      {"an object made in the fixed step",
+       [](World& w) { engine::SceneObject::Create("S", *w.level).AddComponent<Spawner>(); },
+       {"a", "b", "c", "n"}},
+  };
+  for (const Case& row : cases) {
+    engine::ResetEngineState();
+    engine::ExecutionOrder::Clear();
+    World w{};
+    w.level = &engine::SceneObject::Create("Level");
+    w.na = &Make<Note>("A", "a", w.level);
+    w.nb = &Make<Note>("B", "b", w.level);
+    Make<Element>("C", "c", w.level);
+    Make<Note>("Hidden", "h", w.level).object().SetActive(false);
+    w.off = &Make<Note>("Off", "o", w.level);
+    w.off->SetEnabled(false);
+    w.a = &w.na->object();
+    w.b = &w.nb->object();
+    w.c = w.level->transform().Find("C") ? &w.level->transform().Find("C")->object() : nullptr;
+    w.hidden = &w.level->transform().Find("Hidden")->object();
+    ASSERT_TRUE(w.c);
+    Frame();
+    Frame();
+    row.change(w);
+    Calls().clear();
+    Frame();
+    std::vector<std::string> updates;
+    for (const std::string& call : Calls())
+      if (call.size() > 7 && call.compare(call.size() - 7, 7, ".Update") == 0)
+        updates.push_back(call.substr(0, call.size() - 7));
+    EXPECT_EQ(updates, row.updates) << row.what;
+  }
 }
 
 }  // namespace

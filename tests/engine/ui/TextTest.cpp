@@ -1,6 +1,7 @@
 // Interface text: markup, wrapping and measuring, a missing font, and non-Latin letters on screen.
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,59 @@ TEST_F(TextFixture, AColourTagItCannotReadKeepsTheColourInForceAndIsNotDrawn) {
                   [](Color c) { return c.R8() < 40 && c.G8() > 100 && c.G8() < 160 && c.B8() > 100 && c.B8() < 160; }),
       50);
   EXPECT_EQ(CountPixels(*frame, t, Whitish), 0);
+}
+
+TEST_F(TextFixture, ATextChangedAfterItWasDrawnShowsAsANewTextWithItsSettings) {
+  // Each row changes one thing about a text already on screen; the next frame must show what a text made
+  // with the changed settings shows, not the picture built before the change.
+  struct Case {
+    const char* what;
+    std::function<void(Text&)> setup, change;
+  };
+  auto none = [](Text&) {};
+  const Case cases[] = {
+      {"text", none, [](Text& t) { t.text = "other words entirely"; }},
+      {"font", none, [](Text& t) { t.font = "fonts/DejaVuSans"; }},
+      {"font size", none, [](Text& t) { t.fontSize = 44; }},
+      {"rectangle width", none,
+       [](Text& t) {
+         t.rectTransform().sizeDelta = {760, 240};
+       }},
+      {"alignment", none, [](Text& t) { t.alignment = TextAnchor::UpperRight; }},
+      {"wrap", none, [](Text& t) { t.wrap = false; }},
+      {"truncate", none, [](Text& t) { t.truncate = true; }},
+      {"best fit", none, [](Text& t) { t.bestFit = true; }},
+      {"smallest size of a best fit", [](Text& t) { t.bestFit = true; }, [](Text& t) { t.minSize = 50; }},
+      {"markup read", none, [](Text& t) { t.richText = false; }},
+      {"line spacing", none, [](Text& t) { t.lineSpacing = 1.6f; }},
+      {"outline shown", none, [](Text& t) { t.outlineColor = Color(1, 0, 0, 1); }},
+      {"outline colour", [](Text& t) { t.outlineColor = Color(1, 0, 0, 1); },
+       [](Text& t) { t.outlineColor = Color(0, 0, 1, 1); }},
+      {"scale", none,
+       [](Text& t) {
+         t.transform().SetLocalScale(Vec3{0.7f, 0.7f, 1.f});
+       }},
+  };
+  for (const Case& c : cases) {
+    auto make = [&] {
+      auto& t = MakeText("<b>three</b> short words and then some more of them", {520, 240}, 60);
+      c.setup(t);
+      return &t;
+    };
+    Text* drawn = make();
+    auto before = RenderFrame();
+    c.change(*drawn);
+    auto after = RenderFrame();
+    drawn->object().SetActive(false);
+    Text* fresh = make();
+    c.change(*fresh);
+    auto expected = RenderFrame();
+    ASSERT_TRUE(before && after && expected);
+    EXPECT_FALSE(before->pixels() == expected->pixels()) << c.what << ": the change shows on screen";
+    EXPECT_TRUE(after->pixels() == expected->pixels()) << c.what << ": drawn as a text made that way";
+    DestroyImmediate(drawn->object());
+    DestroyImmediate(fresh->object());
+  }
 }
 
 TEST_F(TextFixture, MissingFontIsLoggedOnceAndDrawsAPlaceholder) {
