@@ -56,6 +56,9 @@ const Scene kScenes[] = {
     {"dotpath_level1", "wait 5\ntap TRZ\nwait 3\n"},
     {"monkey_level1", "wait 5\ntap Monkey\nwait 3\n"},
     {"gunwick_level1", "wait 5\ntap Bullet\nwait 3\n"},
+    // The colouring game's own menu over where the hub's top bar was: its buttons lie where the hub's
+    // did, so a region of the hub's left undrawn shows through their clear parts.
+    {"paint_menu", "wait 5\ntap Paint\nwait 5.5\n"},
     // The colouring game's largest picture at full zoom (its layers stretched past the screen's edges),
     // three cells painted, then panned.
     {"paint_octopus_zoomed",
