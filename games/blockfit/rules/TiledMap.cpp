@@ -32,6 +32,12 @@ std::string CheckTypes(const nlohmann::json& j) {
   if (auto e = expect(j, "infinite", isBool, "a boolean"); !e.empty()) return e;
   for (const char* k : {"layers", "tilesets"})
     if (auto e = expect(j, k, isArray, "a list"); !e.empty()) return e;
+  if (j.contains("tilesets"))
+    for (const auto& t : j["tilesets"]) {
+      if (!t.is_object()) return "a tile set is not an object";
+      if (auto e = expect(t, "firstgid", isInt, "an integer"); !e.empty()) return "tile set: " + e;
+      if (auto e = expect(t, "source", isText, "a text"); !e.empty()) return "tile set: " + e;
+    }
   if (j.contains("layers"))
     for (const auto& l : j["layers"]) {
       if (!l.is_object()) return "a layer is not an object";

@@ -55,6 +55,12 @@ TEST(TiledMapRead, RefusesWhatCannotFillTheBoard) {
       {"a data value of the wrong type", MapWithData("[true," + Zeros(99).substr(1)), "not an integer"},
       {"height as text", R"({"height": "10", "layers": []})", "\"height\" is not an integer"},
       {"infinite as a number", R"({"infinite": 0, "layers": []})", "\"infinite\" is not a boolean"},
+      // A tile set's number past any int's range must be refused before it is read as one.
+      {"a tile set's first id as a huge real", R"({"tilesets": [{"firstgid": 1.1e71}], "layers": []})",
+       "tile set: field \"firstgid\" is not an integer"},
+      {"a tile set's source as a number", R"({"tilesets": [{"source": 3}], "layers": []})",
+       "tile set: field \"source\" is not a text"},
+      {"a tile set that is no object", R"({"tilesets": [7], "layers": []})", "a tile set is not an object"},
   };
   for (const Case& c : cases) {
     TiledMapResult r = ParseTiledMap(c.text, 100);
