@@ -5,7 +5,8 @@
 # program. A case the suite names DISABLED_ gets an entry of its own that ctest reports as not run.
 # A value-parameterised suite named in PER_PARAM gets one entry per parameter instead, "<suite>.*/<param>",
 # running that parameter's cases in one process (they may share its one long run of the program).
-#   -DEXE=... -DOUT=... -DLABELS=a,b -DPER_PARAM=Instance/Suite,...
+# With TMPDIR, every entry runs with that temporary folder (made here).
+#   -DEXE=... -DOUT=... -DLABELS=a,b -DPER_PARAM=Instance/Suite,... [-DTMPDIR=folder]
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${EXE}"
                         --gtest_list_tests
                 RESULT_VARIABLE rc OUTPUT_VARIABLE listing ERROR_VARIABLE errors TIMEOUT 60)
@@ -49,15 +50,20 @@ if(per_param)
 endif()
 set(text "")
 string(REPLACE "," ";" labels "${LABELS}")
+set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+if(TMPDIR)
+  file(MAKE_DIRECTORY "${TMPDIR}")
+  string(APPEND env ";TMPDIR=${TMPDIR}")
+endif()
 foreach(s IN LISTS suites)
   string(APPEND text "add_test([=[${s}.*]=] [=[${EXE}]=] [=[--gtest_filter=${s}.*]=])\n"
          "set_tests_properties([=[${s}.*]=] PROPERTIES LABELS \"${labels}\" "
-         "ENVIRONMENT [=[SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy]=])\n")
+         "ENVIRONMENT [=[${env}]=])\n")
 endforeach()
 foreach(p IN LISTS params)
   string(APPEND text "add_test([=[${p}]=] [=[${EXE}]=] [=[--gtest_filter=${p}]=])\n"
          "set_tests_properties([=[${p}]=] PROPERTIES LABELS \"${labels}\" "
-         "ENVIRONMENT [=[SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy]=])\n")
+         "ENVIRONMENT [=[${env}]=])\n")
 endforeach()
 foreach(d IN LISTS disabled)
   string(APPEND text "add_test([=[${d}]=] [=[${EXE}]=] [=[--gtest_filter=${d}]=])\n"

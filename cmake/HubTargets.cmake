@@ -48,9 +48,11 @@ function(hub_library name)
 endfunction()
 
 # A GoogleTest executable made of every .cpp below the current folder, registered with ctest. LOOPS marks
-# a test whose own code does the heavy looping (it keeps the tree's flags, see below).
+# a test whose own code does the heavy looping (it keeps the tree's flags, see below). OWN_TMPDIR runs its
+# entries with TMPDIR set to a folder of their own in the build tree, far from /tmp and longer than it:
+# what a test makes there, and the programs it starts, must not depend on where the temporary folder is.
 function(hub_test name)
-  cmake_parse_arguments(ARG "LOOPS" "" "DEPS;LABELS;PER_PARAM" ${ARGN})
+  cmake_parse_arguments(ARG "LOOPS;OWN_TMPDIR" "" "DEPS;LABELS;PER_PARAM" ${ARGN})
   hub_collect_sources(sources)
   if(NOT sources)
     return()
@@ -76,9 +78,13 @@ function(hub_test name)
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   string(REPLACE ";" "," label_list "${labels}")
   string(REPLACE ";" "," per_param "${ARG_PER_PARAM}")
+  set(tmpdir "")
+  if(ARG_OWN_TMPDIR)
+    set(tmpdir "${CMAKE_BINARY_DIR}/Testing/temporary-folder-of-its-own/${name}")
+  endif()
   add_custom_command(TARGET ${name} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${suites} -DLABELS=${label_list}
-                             -DPER_PARAM=${per_param} -P
+                             -DPER_PARAM=${per_param} -DTMPDIR=${tmpdir} -P
                              ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
                      VERBATIM)
   set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
