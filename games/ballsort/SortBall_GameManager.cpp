@@ -408,8 +408,15 @@ void SortBall_GameManager::CheckWin() {
     // An undo in the wait may have taken the win back; a new level set-up cancels it.
     if (run != levelRun_ || winShown_ || !board_.IsWon()) return;
     winShown_ = true;
+    KeepWin();
     if (uiController) uiController->ShowUIWin();
   });
+}
+
+void SortBall_GameManager::KeepWin() {
+  // The level after the one won is unlocked at once, not only by the next-level button: home or replay
+  // from the win popup would otherwise leave the player to win it again.
+  if (pLevel >= levelUnlocked && pLevel < AllLevel) LevelUnlock(pLevel + 1);
 }
 
 void SortBall_GameManager::WaitForAction(float delay, std::function<void()> action) {

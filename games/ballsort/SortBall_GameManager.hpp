@@ -66,6 +66,8 @@ class SortBall_GameManager : public engine::SingletonComponent<SortBall_GameMana
   static void LevelUnlock(int value);
   static int LevelCurrent() { return pLevel; }
   static void LevelCurrent(int value);
+  // A win shown: the next level is unlocked and stored.
+  static void KeepWin();
 
   // Skins, as the hub's shop and the game's stores reach them.
   static std::string BallSkinCurrent();

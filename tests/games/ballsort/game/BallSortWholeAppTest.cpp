@@ -69,4 +69,21 @@ TEST_F(BallSortFixture, WinPaysOnceAndIsTestedAgainWhenTheWaitEnds) {
   EXPECT_EQ(Quorvale::GM_Utils::coin, coins + 100);
 }
 
+// A win is kept as soon as it shows: home from the win popup comes back to the next level, not the one won.
+TEST_F(BallSortFixture, AWinIsStoredBeforeTheNextLevelButton) {
+  EnterGame();
+  ClosePopupIfShown();
+  ASSERT_EQ(SortBall_GameManager::pLevel, 1);
+  PlayToWin();
+  Seconds(SortBall_GameManager::kWinDelay + 0.5f);
+  ASSERT_NE(Find("WinPopup"), nullptr);
+  EXPECT_EQ(engine::Store::GetInt(SortBall_GameManager::LEVEL_KEY), 2);
+  Tap("WinPopup/Panel/WinHome");
+  Seconds(2.f);
+  ASSERT_NE(Find("HubMenu"), nullptr);
+  EXPECT_EQ(engine::Store::GetInt(SortBall_GameManager::LEVEL_KEY), 2);
+  EnterGame();
+  EXPECT_EQ(SortBall_GameManager::pLevel, 2);
+}
+
 }  // namespace ballsorttest
