@@ -53,6 +53,7 @@ void WinPopup::OpenPopup() {
   Popup::OpenPopup();
   Animation();
   ShowStar(star);
+  Utils::KeepWin(RecordCount());
   GM_Firebase::Firebase_OnWinGame("Gunwick", Utils::levelIndex + 1);
 }
 

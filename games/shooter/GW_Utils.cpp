@@ -69,13 +69,29 @@ void Utils::SetGunSkin(const std::string& id) {
 void Utils::AdvanceLevel(int recordCount, const std::function<int(int)>& draw) {
   LEVEL_INDEX(levelIndex + 1);
   auto pick = draw ? draw : [](int c) { return engine::Random::Range(0, c); };
-  REAL_INDEX(Rules::NextRealIndex(levelIndex, recordCount, pick));
+  REAL_INDEX(keptFor == levelIndex ? keptReal : Rules::NextRealIndex(levelIndex, recordCount, pick));
+  keptFor = -1;
+}
+
+void Utils::KeepWin(int recordCount, const std::function<int(int)>& draw) {
+  const int next = levelIndex + 1;
+  if (keptFor != next) {
+    auto pick = draw ? draw : [](int c) { return engine::Random::Range(0, c); };
+    keptReal = Rules::NextRealIndex(next, recordCount, pick);
+    keptFor = next;
+  }
+  if (next > Store::GetInt(LEVEL_KEY, 0)) {
+    Store::SetInt(LEVEL_KEY, next);
+    Store::SetInt(REAL_KEY, keptReal);
+  }
 }
 
 void Utils::ResetStatics() {
   levelIndex = realIndex = levelUnlocked = LEVEL_MAX = 0;
   isMusic = isSound = isVibration = true;
   coin = playCount = 0;
+  keptReal = 0;
+  keptFor = -1;
 }
 
 }  // namespace Quorvale::Gunwick

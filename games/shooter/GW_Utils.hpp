@@ -26,6 +26,8 @@ class Utils {
   static inline bool isMusic = true, isSound = true, isVibration = true;
   static inline int coin = 0;
   static inline int playCount = 0;
+  // The record KeepWin chose for the level after a win, and that level's index (-1: none chosen).
+  static inline int keptReal = 0, keptFor = -1;
 
   static void LoadData();
   static int LEVEL_INDEX() { return levelIndex; }
@@ -49,6 +51,10 @@ class Utils {
 
   // Moves on one level: the stored number rises, the record follows in order, then at random.
   static void AdvanceLevel(int recordCount, const std::function<int(int)>& draw = {});
+  // A win shown: the level after it is stored at once (home or a replay from the win popup must not
+  // cost the player the win), while this level stays the one played until the player moves on. The
+  // record it will play is chosen now, once, and AdvanceLevel takes that one.
+  static void KeepWin(int recordCount, const std::function<int(int)>& draw = {});
 
   static void ResetStatics();
 };

@@ -81,6 +81,21 @@ TEST_F(ShooterStore, AdvancingPlaysTheRecordsInOrderThenDrawsOne) {
   EXPECT_EQ(Store::GetInt("REAL KEY GUNWICK"), 7);
 }
 
+// A win chooses the record of the level after it once: stored at the win, played by the next-level
+// button, whatever a second draw would give.
+TEST_F(ShooterStore, AWinPastTheRecordsChoosesTheNextRecordOnce) {
+  Utils::LoadData();
+  Utils::levelIndex = 39;
+  Utils::KeepWin(40, [](int) { return 7; });
+  EXPECT_EQ(Store::GetInt("LEVEL KEY GUNWICK"), 40);
+  EXPECT_EQ(Store::GetInt("REAL KEY GUNWICK"), 7);
+  EXPECT_EQ(Utils::LEVEL_INDEX(), 39) << "the level won is still the one a replay plays";
+  Utils::AdvanceLevel(40, [](int) { return 9; });
+  EXPECT_EQ(Utils::LEVEL_INDEX(), 40);
+  EXPECT_EQ(Utils::REAL_INDEX(), 7);
+  EXPECT_EQ(Store::GetInt("REAL KEY GUNWICK"), 7);
+}
+
 // The game template on its own, set up on a chosen record.
 class ShooterFlow : public ShooterScene {
  protected:
@@ -169,6 +184,22 @@ TEST_F(ShooterFlow, AWinInsideTheLastBulletsWaitStands) {
   EXPECT_TRUE(GM().WinGame->isOpen());
   EXPECT_FALSE(GM().LoseGame->isOpen());
   EXPECT_FALSE(GC().lose);
+}
+
+// The level after a win is stored as the win popup opens: home from it (the hub loads the game's store
+// again) comes back to the next level, while a replay from it plays the level won.
+TEST_F(ShooterFlow, AWinIsStoredAsItShows) {
+  Enter(0);
+  GC().Enemies(0);
+  Seconds(2.2f);
+  ASSERT_TRUE(GM().WinGame->isOpen());
+  EXPECT_EQ(Store::GetInt("LEVEL KEY GUNWICK"), 1);
+  EXPECT_EQ(Store::GetInt("REAL KEY GUNWICK"), 1);
+  EXPECT_EQ(Utils::LEVEL_INDEX(), 0);
+  EXPECT_EQ(Utils::REAL_INDEX(), 0);
+  Utils::LoadData();
+  EXPECT_EQ(Utils::LEVEL_INDEX(), 1);
+  EXPECT_EQ(Utils::REAL_INDEX(), 1);
 }
 
 TEST_F(ShooterFlow, ASwitchTogglePressChangesNoSwitch) {
