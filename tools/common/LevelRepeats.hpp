@@ -52,8 +52,8 @@ inline int RepeatCount(const std::vector<std::vector<int>>& groups) {
 enum class GridTurns { kAll, kKeepShape, kLeftRight };
 
 struct GridTurn {
-  int w = 0, h = 0;      // the grid's size after the turn
-  int code = 0;          // bit 0 mirror x, bit 1 mirror y, bit 2 swap the axes (applied first)
+  int w = 0, h = 0;  // the grid's size after the turn
+  int code = 0;      // bit 0 mirror x, bit 1 mirror y, bit 2 swap the axes (applied first)
   int srcW = 0, srcH = 0;
   // Where cell (x, y) of the original grid goes.
   std::pair<int, int> Map(int x, int y) const {

@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20261218;
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

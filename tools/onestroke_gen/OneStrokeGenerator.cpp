@@ -205,8 +205,8 @@ LevelPlan PlanFor(int32_t number) {
   return plan;
 }
 
-std::optional<GeneratedLevel> OneStrokeGenerator::Generate(int32_t number, int32_t maxAttempts,
-                                                           const std::function<bool(const OneStroke_Level&)>& refuse) const {
+std::optional<GeneratedLevel> OneStrokeGenerator::Generate(
+    int32_t number, int32_t maxAttempts, const std::function<bool(const OneStroke_Level&)>& refuse) const {
   Rng rng(seed_ * 1000003u + static_cast<uint64_t>(number));
   const LevelPlan plan = PlanFor(number);
   const OneStrokeSolver solver(kSearchBudget);

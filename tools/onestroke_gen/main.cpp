@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   }
   for (int32_t n = from; n <= to; ++n) {
     // The same graph as a level before it, its balls only moved, is a repeat: the next attempt is taken.
-    auto made = generator.Generate(n, 4000, [&](const OneStroke_Level& level) { return seen.contains(CanonicalForm(level)); });
+    auto made =
+        generator.Generate(n, 4000, [&](const OneStroke_Level& level) { return seen.contains(CanonicalForm(level)); });
     if (!made) {
       std::fprintf(stderr, "level %d: no level within the attempt budget\n", n);
       return 1;

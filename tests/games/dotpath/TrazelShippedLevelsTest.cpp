@@ -73,8 +73,8 @@ TEST(TrazelShippedLevels, NoLevelRepeatsAnotherTurnedOrMirrored) {
   for (const Level& level : ShippedLevels()) forms.emplace_back(level.levelID, CanonicalForm(level));
   ASSERT_EQ(forms.size(), static_cast<size_t>(kLevelCount));
   const auto groups = levelrepeats::FindRepeats(forms);
-  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups) << " levels repeat another: "
-                              << levelrepeats::Describe(groups);
+  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
+                              << " levels repeat another: " << levelrepeats::Describe(groups);
 }
 
 // The late boards are the largest and stay tight: few strokes from the start dot, and walls that
@@ -93,8 +93,8 @@ TEST(TrazelShippedLevels, LateLevelsLeaveFewStrokesAndWallsGrow) {
     EXPECT_LE(count.strokes, Generator::kLateStrokes) << "strokes from the start dot";
   }
   for (int tenth = 1; tenth < 10; ++tenth)
-    EXPECT_GT(walls[tenth], walls[tenth - 1]) << "walls of levels " << tenth * kTenth + 1 << " to "
-                                              << (tenth + 1) * kTenth << " against the tenth before";
+    EXPECT_GT(walls[tenth], walls[tenth - 1])
+        << "walls of levels " << tenth * kTenth + 1 << " to " << (tenth + 1) * kTenth << " against the tenth before";
 }
 
 }  // namespace

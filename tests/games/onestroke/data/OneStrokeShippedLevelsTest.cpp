@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "games/onestroke/rules/OneStroke_Level.hpp"
+#include "tools/common/LevelRepeats.hpp"
 #include "tools/onestroke_gen/OneStrokeGenerator.hpp"
 #include "tools/onestroke_gen/OneStrokeSolver.hpp"
 #include "tools/onestroke_gen/OneStrokeVerifier.hpp"
-#include "tools/common/LevelRepeats.hpp"
 
 namespace Quorvale::OneStroke {
 namespace {
@@ -81,8 +81,8 @@ TEST(OneStrokeShippedLevels, NoLevelRepeatsAnotherAsAGraph) {
     forms.emplace_back(n, CanonicalForm(*r.level));
   }
   const auto groups = levelrepeats::FindRepeats(forms);
-  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups) << " levels repeat another: "
-                              << levelrepeats::Describe(groups);
+  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
+                              << " levels repeat another: " << levelrepeats::Describe(groups);
 }
 
 }  // namespace
