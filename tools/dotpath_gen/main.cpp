@@ -20,12 +20,6 @@ namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20261218;
 
-// The level without its number, to find repeats.
-std::string Shape(Level level) {
-  level.levelID = 0;
-  return WriteLevel(level);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,7 +41,7 @@ int main(int argc, char** argv) {
     GenFigures fig;
     for (int deal = 0; deal < 50; ++deal) {
       level = Generator::Make(spec, rng, &fig);
-      if (level && Generator::CheckContent(*level, number).empty() && seen.insert(Shape(*level)).second) break;
+      if (level && Generator::CheckContent(*level, number).empty() && seen.insert(CanonicalForm(*level)).second) break;
       level.reset();
     }
     if (!level) {

@@ -205,7 +205,8 @@ LevelPlan PlanFor(int32_t number) {
   return plan;
 }
 
-std::optional<GeneratedLevel> OneStrokeGenerator::Generate(int32_t number, int32_t maxAttempts) const {
+std::optional<GeneratedLevel> OneStrokeGenerator::Generate(
+    int32_t number, int32_t maxAttempts, const std::function<bool(const OneStroke_Level&)>& refuse) const {
   Rng rng(seed_ * 1000003u + static_cast<uint64_t>(number));
   const LevelPlan plan = PlanFor(number);
   const OneStrokeSolver solver(kSearchBudget);
@@ -213,6 +214,7 @@ std::optional<GeneratedLevel> OneStrokeGenerator::Generate(int32_t number, int32
     std::optional<OneStroke_Level> level = Attempt(rng, number, plan);
     if (!level) continue;
     if (!CheckContent(*level, number).empty() || !ReplayEdgeList(*level).empty()) continue;
+    if (refuse && refuse(*level)) continue;
     SolveResult solved = solver.Solve(*level);
     if (!solved.solved) continue;
     return GeneratedLevel{std::move(*level), attempt, solved.deadEnds, solved.nodes};

@@ -3,6 +3,7 @@
 // every other ball, and a random stroke over them (with repeated passes and one-way edges on later
 // levels), written in stroke order so that the hint hand draws a whole solution.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "games/onestroke/rules/OneStroke_Level.hpp"
@@ -33,8 +34,10 @@ class OneStrokeGenerator {
  public:
   explicit OneStrokeGenerator(uint64_t seed) : seed_(seed) {}
   // A level that keeps the content rules, replays to its win and is solved by the search; none when
-  // no attempt within the budget succeeded.
-  std::optional<GeneratedLevel> Generate(int32_t number, int32_t maxAttempts = 4000) const;
+  // no attempt within the budget succeeded. A level `refuse` answers true for (a repeat of one made
+  // before) is passed over for the next attempt.
+  std::optional<GeneratedLevel> Generate(int32_t number, int32_t maxAttempts = 4000,
+                                         const std::function<bool(const OneStroke_Level&)>& refuse = {}) const;
 
   // The search's budget per level: levels it cannot settle within it are not shipped, which keeps
   // the suite's re-check of every level quick.

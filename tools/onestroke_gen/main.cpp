@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,12 +50,23 @@ int main(int argc, char** argv) {
   int64_t maxNodes = 0, allNodes = 0;
   double balls = 0, passes = 0, repeats = 0, locks = 0, dead = 0, attempts = 0;
   int inStage = 0;
+  // The levels before the range, read back, so that a remade range repeats none of them either.
+  std::set<std::string> seen;
+  for (int32_t n = 1; n < from; ++n) {
+    std::ifstream in(out / ("lvl" + std::to_string(n) + ".json"), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (LevelReadResult r = ReadLevel(text.str()); r.level) seen.insert(CanonicalForm(*r.level));
+  }
   for (int32_t n = from; n <= to; ++n) {
-    auto made = generator.Generate(n);
+    // The same graph as a level before it, its balls only moved, is a repeat: the next attempt is taken.
+    auto made =
+        generator.Generate(n, 4000, [&](const OneStroke_Level& level) { return seen.contains(CanonicalForm(level)); });
     if (!made) {
       std::fprintf(stderr, "level %d: no level within the attempt budget\n", n);
       return 1;
     }
+    seen.insert(CanonicalForm(made->level));
     std::ofstream file(out / ("lvl" + std::to_string(n) + ".json"), std::ios::binary);
     file << WriteLevel(made->level);
     if (!file) {

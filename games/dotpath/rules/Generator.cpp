@@ -17,6 +17,7 @@ struct Walk {
   std::vector<char> used;
   std::vector<Cell> path;
   int64_t steps = 0;
+  float wander = 0;
 
   bool In(int x, int y) const { return x >= 0 && x < w && y >= 0 && y < h; }
   bool Free(int x, int y) const { return In(x, y) && !used[x * h + y]; }
@@ -39,8 +40,9 @@ struct Walk {
       options[n++] = {Onward(nx, ny), Cell{nx, ny}};
     }
     std::shuffle(options.begin(), options.begin() + n, rng);
-    std::stable_sort(options.begin(), options.begin() + n,
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (wander <= 0 || std::uniform_real_distribution<float>(0.f, 1.f)(rng) >= wander)
+      std::stable_sort(options.begin(), options.begin() + n,
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int i = 0; i < n; ++i) {
       const Cell c = options[i].second;
       used[c.x * h + c.y] = 1;
@@ -74,6 +76,9 @@ GenSpec Generator::SpecFor(int level) {
     float coverMin, coverMax;
     int candidates;
   };
+  // The late 7 x 7 levels leave more cells out as they go, so that walls grow with the board and the
+  // strokes from the start dot stay few (kLateStrokes); the last of them is no longer a full board,
+  // which any stroke wins.
   static constexpr std::array<Band, 10> kBands{{
       {2, {3, 3}, {3, 3}, 0.66f, 1.f, 1},
       {12, {3, 4}, {4, 4}, 0.7f, 1.f, 2},
@@ -83,9 +88,8 @@ GenSpec Generator::SpecFor(int level) {
       {180, {5, 6}, {6, 6}, 0.75f, 0.95f, 8},
       {240, {6, 6}, {6, 7}, 0.74f, 0.94f, 14},
       {300, {6, 7}, {7, 7}, 0.74f, 0.92f, 20},
-      {kLevelCount - 1, {7, 7}, {7, 7}, 0.76f, 0.94f, 24},
-      // The finale passes all 49 dots of the 7 x 7 grid.
-      {kLevelCount, {7, 7}, {7, 7}, 1.f, 1.f, 24},
+      {325, {7, 7}, {7, 7}, 0.72f, 0.8f, 24},
+      {kLevelCount, {7, 7}, {7, 7}, 0.68f, 0.76f, 24},
   }};
   for (const Band& band : kBands) {
     if (level > band.last && band.last != kLevelCount) continue;
@@ -97,6 +101,8 @@ GenSpec Generator::SpecFor(int level) {
     s.coverMax = band.coverMax;
     s.candidates = band.candidates;
     s.maxDots = level <= 2 ? 9 : kMaxDots;
+    s.maxStrokes = level >= kLateFirst ? kLateStrokes : 0;
+    s.wander = level >= kLateFirst ? 0.4f : 0.f;
     return s;
   }
   return {};
@@ -114,7 +120,7 @@ std::optional<Level> Generator::Make(const GenSpec& spec, std::mt19937_64& rng, 
     int target = static_cast<int>(cover(rng) * static_cast<float>(cells) + 0.5f);
     target = std::clamp(target, 4, std::min(cells, spec.maxDots));
     if (cells - target > kMaxWalls) target = cells - kMaxWalls;
-    Walk walk{spec.col, spec.row, std::vector<char>(static_cast<size_t>(cells), 0), {}, 0};
+    Walk walk{spec.col, spec.row, std::vector<char>(static_cast<size_t>(cells), 0), {}, 0, spec.wander};
     std::uniform_int_distribution<int> pickX(0, spec.col - 1), pickY(0, spec.row - 1);
     const Cell start{pickX(rng), pickY(rng)};
     walk.used[start.x * spec.row + start.y] = 1;
@@ -122,11 +128,13 @@ std::optional<Level> Generator::Make(const GenSpec& spec, std::mt19937_64& rng, 
     if (!walk.Grow(target, rng, 20'000)) continue;
     Level level = FromWalk(spec, walk.path);
     if (!ValidateLevel(level).empty()) continue;
-    SolveResult solve = StartSolver::Solve(level, kStrokeCap, kNodeBudget);
-    if (!solve.found) continue;
+    const bool bounded = spec.maxStrokes > 0;
+    SolveResult solve = StartSolver::Solve(level, bounded ? spec.maxStrokes + 1 : kStrokeCap, kNodeBudget);
+    if (!solve.found || (bounded && (solve.exhausted || solve.strokes > spec.maxStrokes))) continue;
     ++made;
-    const bool better = !best || solve.strokes < bestSolve.strokes ||
-                        (solve.strokes == bestSolve.strokes && solve.nodes > bestSolve.nodes);
+    const bool better = !best || (bounded ? solve.nodes > bestSolve.nodes
+                                          : solve.strokes < bestSolve.strokes ||
+                                                (solve.strokes == bestSolve.strokes && solve.nodes > bestSolve.nodes));
     if (better) {
       best = std::move(level);
       bestSolve = solve;

@@ -10,6 +10,7 @@
 
 #include "engine/core/JsonInt.hpp"
 #include "engine/json/JsonText.hpp"
+#include "tools/common/LevelRepeats.hpp"
 
 namespace Trazel {
 
@@ -133,5 +134,24 @@ std::string WriteLevel(const Level& level) {
 }
 
 std::string LevelResourcePath(int level) { return "Trazel/lvl" + std::to_string(level); }
+
+std::string CanonicalForm(const Level& level) {
+  const int w = level.col, h = level.row;
+  if (w <= 0 || h <= 0) return {};
+  std::vector<char> cells(static_cast<size_t>(w * h), ' ');  // ' ' a cell the file does not list
+  for (const Grid& g : level.grid)
+    if (g.x >= 0 && g.x < w && g.y >= 0 && g.y < h) cells[g.y * w + g.x] = g.num == 0 ? '#' : (g.num == 1 ? 'S' : '.');
+  return levelrepeats::SmallestImage(w, h, levelrepeats::GridTurns::kAll, [&](const levelrepeats::GridTurn& t) {
+    std::string image = std::to_string(t.w) + "x" + std::to_string(t.h) + ":";
+    image.resize(image.size() + static_cast<size_t>(w * h));
+    const size_t base = image.size() - static_cast<size_t>(w * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const auto [tx, ty] = t.Map(x, y);
+        image[base + static_cast<size_t>(ty * t.w + tx)] = cells[y * w + x];
+      }
+    return image;
+  });
+}
 
 }  // namespace Trazel

@@ -62,6 +62,11 @@ std::string ValidateLevel(const Level& level);
 // One cell per line, so that the shipped files diff well.
 std::string WriteLevel(const Level& level);
 
+// The level as a player meets it, to find repeats: its walls and start dot, the smallest text over
+// the grid turned and mirrored every way (a turned rectangle is the same board on its side). The
+// numbers along the generator's stroke do not count: the player never sees them.
+std::string CanonicalForm(const Level& level);
+
 // "Trazel/lvl7" for level 7.
 std::string LevelResourcePath(int level);
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/json/JsonText.hpp"
+#include "tools/common/LevelRepeats.hpp"
 
 namespace Quorvale::OneStroke {
 using nlohmann::json;
@@ -181,6 +182,22 @@ std::string WriteLevel(const OneStroke_Level& level) {
   root["vertices"] = std::move(vertices);
   root["graph"] = {{"width", tenths(level.graph.width)}, {"height", tenths(level.graph.height)}};
   return engine::DumpJson(root) + "\n";
+}
+
+std::string CanonicalForm(const OneStroke_Level& level) {
+  levelrepeats::Graph graph;
+  graph.vertexKind.assign(level.vertices.size(), 0);
+  auto index = [&](const std::string& id) {
+    for (size_t i = 0; i < level.vertices.size(); ++i)
+      if (level.vertices[i].id == id) return static_cast<int>(i);
+    return -1;
+  };
+  for (const Edge& e : level.edges) {
+    const int a = index(e.start), b = index(e.end);
+    if (a < 0 || b < 0) continue;
+    graph.edges.push_back({a, b, e.repeat, e.locked});
+  }
+  return levelrepeats::Canonical(graph);
 }
 
 }  // namespace Quorvale::OneStroke

@@ -70,5 +70,8 @@ LevelReadResult ReadLevel(std::string_view text);
 std::string Validate(const OneStroke_Level& level);
 // The record as the files hold it, keys in the files' order.
 std::string WriteLevel(const OneStroke_Level& level);
+// The level as a puzzle, to find repeats: its graph up to the naming and placing of its balls, each
+// line with its passes and, one-way, its direction. Two levels whose balls were only moved share it.
+std::string CanonicalForm(const OneStroke_Level& level);
 
 }  // namespace Quorvale::OneStroke

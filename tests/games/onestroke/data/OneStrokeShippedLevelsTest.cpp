@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "games/onestroke/rules/OneStroke_Level.hpp"
+#include "tools/common/LevelRepeats.hpp"
 #include "tools/onestroke_gen/OneStrokeGenerator.hpp"
 #include "tools/onestroke_gen/OneStrokeSolver.hpp"
 #include "tools/onestroke_gen/OneStrokeVerifier.hpp"
@@ -69,6 +70,19 @@ TEST(OneStrokeShippedLevels, EveryLevelIsWellFormedReplaysToItsWinAndIsSolvedByS
   EXPECT_GT(ballsLastStage / 38, 27);
   EXPECT_LT(passesFirstStage / 30, 10);
   EXPECT_GT(passesLastStage / 38, 55);
+}
+
+// The same graph with its balls moved is the same puzzle: no level repeats another that way.
+TEST(OneStrokeShippedLevels, NoLevelRepeatsAnotherAsAGraph) {
+  std::vector<std::pair<int, std::string>> forms;
+  for (int32_t n = 1; n <= kLevelCount; ++n) {
+    LevelReadResult r = ReadLevel(ReadFile(n));
+    ASSERT_TRUE(r.level) << "level " << n << ": " << r.error;
+    forms.emplace_back(n, CanonicalForm(*r.level));
+  }
+  const auto groups = levelrepeats::FindRepeats(forms);
+  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
+                              << " levels repeat another: " << levelrepeats::Describe(groups);
 }
 
 }  // namespace
