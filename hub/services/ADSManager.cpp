@@ -222,8 +222,11 @@ void ADSManager::OnRewardedFailed() {
 // advertisement for nothing.
 bool ADSManager::OpenRewardedAd(engine::Bound<void()> newAction, bool /*showToast*/, bool /*isPriority*/) {
   if (newAction.holds()) {
-    const Component* asker = newAction.owner();
-    if (!newAction.live() || (asker && SceneManager::Replacing(asker->object()))) {
+    // Looked for with a behaviour at work in a scene; any other asker still takes its advertisement off
+    // the screen when it goes (WithdrawRewarded).
+    const auto* asker = dynamic_cast<const Behaviour*>(newAction.owner());
+    const bool leaving = asker && asker->isActiveAndEnabled() && SceneManager::Replacing(asker->object());
+    if (!newAction.live() || leaving) {
       Log::Info("Rewarded: not shown, what asked for it is on its way out");
       return false;
     }
