@@ -46,8 +46,10 @@ int main(int argc, char** argv) {
                                }});
   config.extraFlags.push_back({"--layout-pictures", "DIR", "with --check-layout, save a picture of every screen in DIR",
                                [&layoutPictures](engine::AppOptions&, const std::string& dir) {
-                                 layoutPictures = dir;
-                                 return std::string();
+                                 // Refused before the walk rather than failing at its first picture.
+                                 std::string why = Quorvale::Layout::PictureFolderProblem(dir);
+                                 if (why.empty()) layoutPictures = dir;
+                                 return why;
                                }});
   config.runInstead = [&](const engine::AppOptions&, const std::function<bool(const std::string&)>& screenshot) {
     return checkLayout ? std::optional<int>(Quorvale::Layout::Run(layoutPictures, screenshot)) : std::nullopt;

@@ -52,6 +52,8 @@ class Bound<void(Args...)> {
   }
   // Whether a function is held at all (live or not yet pruned).
   bool holds() const { return static_cast<bool>(fn_); }
+  // The component it is held for; none once that is gone or for "nothing to do".
+  const Component* owner() const { return owner_.get(); }
 
  private:
   Ref<const Component> owner_;

@@ -125,6 +125,14 @@ void SceneManager::LoadSceneNow(const std::string& name) {
   Swap(name);
 }
 
+bool SceneManager::Replacing(const SceneObject& object) {
+  auto& s = S();
+  if (object.scene() != s.active.get()) return false;  // persistent objects stay
+  if (!s.pendingLoad.empty()) return true;
+  return std::any_of(s.asyncLoads.begin(), s.asyncLoads.end(),
+                     [](const auto& load) { return !load->isDone && load->allowSceneActivation; });
+}
+
 Scene& SceneManager::Active() { return *S().active; }
 Scene& SceneManager::Persistent() { return *S().persistent; }
 

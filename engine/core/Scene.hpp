@@ -46,6 +46,9 @@ class SceneManager {
   static std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
   // Loads at once; for start-up and tests.
   static void LoadSceneNow(const std::string& name);
+  // Whether a load already asked for (LoadScene, or LoadSceneAsync not held back) replaces the scene that
+  // holds `object` at the end of this frame or the next: it and everything in it are on their way out.
+  static bool Replacing(const SceneObject& object);
 
   static Scene& Active();
   static Scene& Persistent();

@@ -198,6 +198,9 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
     return fail(Classify(rc), std::string(what) + ": " + detail);
   };
 
+  // An empty file reads as a new store; it is said so, as it may be what a lost store left.
+  std::error_code sizeError;
+  const bool emptyFile = fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 && !sizeError;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   r.connection.db.reset(raw);
@@ -241,6 +244,9 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
   }
 
   if (tables.empty()) {
+    if (emptyFile)
+      messages.push_back(
+          {LogLevel::Warning, "Store: " + Quoted(file) + " is empty (0 bytes); it starts as a new store"});
     if (r.readOnly) return r;
     rc = Exec(db, "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
     if (rc != SQLITE_OK) return sqlFail(rc, "cannot create the table");

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <mutex>
+#include <set>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/RegularFile.hpp"
+#include "engine/render/ImageBytes.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SvgSize.hpp"
 
@@ -224,6 +227,14 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
   if (!s) {
     Log::Error("Cannot read image \"" + file + "\": " + IMG_GetError());
     return nullptr;
+  }
+  // Drawn as far as it decodes, but said (once a file: a released texture reads it again): the decoder
+  // makes up what a picture cut short is missing.
+  if (const std::string cut = ImageCutShortBytes(bytes); !cut.empty()) {
+    static std::mutex reportedMutex;
+    static std::set<std::string> reported;
+    std::lock_guard lock(reportedMutex);
+    if (reported.insert(file).second) Log::Error("Image \"" + file + "\" is cut short: " + cut);
   }
   return FromSurface(s);
 }

@@ -8,11 +8,14 @@
 
 namespace Quorvale::Brenlow::Puzzle::UI {
 
-void LevelErrorPanel::OnShow(int level, const std::string& reason) {
+void LevelErrorPanel::OnShow(int level) {
   shown = true;
   object().SetActive(true);
-  if (message) message->SetText("Level " + std::to_string(level) + " could not be loaded.\n" + reason);
-  if (nextButton) nextButton->SetActive(level < kMaxLevel);
+  const bool next = level < kMaxLevel;
+  if (message)
+    message->SetText("Level " + std::to_string(level) + " could not be loaded." +
+                     (next ? "\nPlay the next level, or go home." : ""));
+  if (nextButton) nextButton->SetActive(next);
 }
 
 void LevelErrorPanel::Next() {

@@ -1,6 +1,6 @@
 #pragma once
-// Shown when a level file cannot be played: which level and why, the next level (when there is one)
-// or the hub.
+// Shown when a level file cannot be played: which level, in a player's words (what is wrong with the
+// file is in the log), and the way on: the next level (when there is one) or the hub.
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -18,7 +18,7 @@ class LevelErrorPanel : public engine::Behaviour {
   engine::SceneObject* nextButton = nullptr;
   bool shown = false;
 
-  void OnShow(int level, const std::string& reason);
+  void OnShow(int level);
   void Next();
   void Home();
 };

@@ -135,8 +135,8 @@ void PuzzleManager::SetUp(bool ads, bool replay) {
   if (ui) ui->SetNameLevel(lv);
   if (!BuildGrid()) {
     StopClock();
-    PAUSE = true;  // no taps on a grid that is not there
-    if (ui) ui->ShowLevelError(lv, levelError_);
+    PAUSE = true;                    // no taps on a grid that is not there
+    if (ui) ui->ShowLevelError(lv);  // the detail is in the log
   } else if (ui && ui->IsRateOpen()) {
     StopClock();  // the clock starts once the rate popup has closed
   }

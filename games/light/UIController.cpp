@@ -124,8 +124,8 @@ void UIController::OnShowLose() {
   if (loseComponent) loseComponent->OnShow();
 }
 
-void UIController::ShowLevelError(int level, const std::string& reason) {
-  if (levelError) levelError->OnShow(level, reason);
+void UIController::ShowLevelError(int level) {
+  if (levelError) levelError->OnShow(level);
 }
 
 bool UIController::IsRateOpen() const { return rate && rate->shown; }

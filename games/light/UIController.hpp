@@ -54,8 +54,8 @@ class UIController : public engine::SingletonComponent<UIController> {
   void WatchVideoToSkipLevel();
   void ShowGetMoreTime();
   void OnShowLose();
-  // A level file that cannot be played: its name and why, and the way on.
-  void ShowLevelError(int level, const std::string& reason);
+  // A level file that cannot be played: which level, and the way on.
+  void ShowLevelError(int level);
 
   bool IsRateOpen() const;
   // A panel that keeps the game clock stopped is open.

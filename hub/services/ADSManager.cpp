@@ -79,6 +79,7 @@ void ADSManager::Update() {
     auto run = action;  // the action stays stored; a copy survives a new request made inside it
     run();
   }
+  if (action.holds() && !action.live()) WithdrawRewarded();
   action.Prune();
   if (retryPause_ > 0 && Now() >= retryAt_) {
     retryPause_ = 0;
@@ -195,13 +196,41 @@ void ADSManager::RequestRewarded() {
   rewardedAd->Load();
 }
 
+void ADSManager::WithdrawRewarded() {
+  auto shown = AdService::Showing();
+  if (!shown || shown->kind() != AdKind::Rewarded || (shown != rewardedAd && shown != retiredRewarded_)) return;
+  Log::Info("Rewarded: the advertisement leaves the screen, what asked for it is gone");
+  shown->Destroy();  // off the screen; nothing more is raised from it
+  if (shown == retiredRewarded_) retiredRewarded_.reset();
+  TimeStartup = Now();
+  canShowOpenAds = true;
+  if (shown == rewardedAd) {
+    rewardedAd.reset();
+    RequestRewarded();
+  }
+}
+
 void ADSManager::OnRewardedFailed() {
   retryPause_ = nextPause_;
   retryAt_ = Now() + retryPause_;
   nextPause_ = std::min(nextPause_ * 2.f, kRewardedRetryMax);
 }
 
+// The asker of a rewarded advertisement is its reward's only taker: an advertisement asked for by
+// something already gone, or by a scene a load is about to replace, is not shown, and one on screen
+// whose asker goes before it has paid leaves the screen (WithdrawRewarded), so that nobody watches an
+// advertisement for nothing.
 bool ADSManager::OpenRewardedAd(engine::Bound<void()> newAction, bool /*showToast*/, bool /*isPriority*/) {
+  if (newAction.holds()) {
+    // Looked for with a behaviour at work in a scene; any other asker still takes its advertisement off
+    // the screen when it goes (WithdrawRewarded).
+    const auto* asker = dynamic_cast<const Behaviour*>(newAction.owner());
+    const bool leaving = asker && asker->isActiveAndEnabled() && SceneManager::Replacing(asker->object());
+    if (!newAction.live() || leaving) {
+      Log::Info("Rewarded: not shown, what asked for it is on its way out");
+      return false;
+    }
+  }
   action = std::move(newAction);
   if (canPassReward) {
     auto run = action;

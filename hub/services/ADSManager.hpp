@@ -2,7 +2,8 @@
 // The app's single gateway to advertisements: the bottom banner, one interstitial and one rewarded
 // advertisement at a time, and the time gap that keeps interstitials apart. Reached through Instance():
 // the first manager to wake; none before it woke and after it is gone.
-// A reward is bound to the component that asks for it, and never reaches it once that is gone:
+// A reward is bound to the component that asks for it, and never reaches it once that is gone; nor is
+// its advertisement shown, or kept on screen, for an asker that is gone or leaving:
 //   ADSManager* ads = ADSManager::Instance();
 //   if (ads && !ads->OpenRewardedAd({*this, [this] { AddTube(); }}, true, false))
 //     Toast::Instance()->Show("ADS is not available");
@@ -81,6 +82,8 @@ class ADSManager : public engine::SingletonComponent<ADSManager, engine::KeepFir
 
  private:
   void OnRewardedFailed();
+  // Takes the rewarded advertisement on screen away once the component its reward is for is gone.
+  void WithdrawRewarded();
   // Handlers outlive neither the manager nor a replaced handle: they hold this token weakly.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool duplicate_ = false;

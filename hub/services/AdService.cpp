@@ -143,7 +143,10 @@ void AdHandle::Destroy() {
   destroyed_ = true;
   loaded_ = loading_ = false;
   auto& s = S();
-  if (s.showing.get() == this) s.showing.reset();
+  if (s.showing.get() == this) {
+    s.showing.reset();
+    AdService::Record(std::string("withdrawn ") + AdKindName(kind_));
+  }
 }
 
 void AdHandle::ShowFullScreen() {

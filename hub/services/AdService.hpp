@@ -140,7 +140,8 @@ class AdService {
   static bool Close();
 
   // Every request and callback in order, e.g. "load interstitial", "loaded interstitial",
-  // "failed rewarded", "show rewarded", "reward rewarded", "closed rewarded"; for tests and the log.
+  // "failed rewarded", "show rewarded", "reward rewarded", "closed rewarded", "withdrawn rewarded" (its
+  // handle destroyed while on screen); for tests and the log.
   static const std::vector<std::string>& history();
   // Back to the first state: behaviour, history, screen and pending loads; for tests.
   static void Reset();

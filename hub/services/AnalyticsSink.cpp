@@ -1,9 +1,15 @@
 #include "hub/services/AnalyticsSink.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -31,22 +37,57 @@ CheckThread checkWorker;
 std::thread& checkThread = checkWorker.thread;
 DependencyStatus checkResult = DependencyStatus::Available;
 
-void AppendLine(const std::filesystem::path& file, const std::string& line) {
+// Appends to a regular file only, as the reader takes only one: not a FIFO (opening it would wait for a
+// reader for ever), a device, or a symbolic link, through which the line would land in whatever file it
+// points at (the player's store, say). Answers why a line was refused, "" when it was written or lost
+// to a full or unwritable disk (which loses the line, never the game).
+std::string AppendLine(const std::filesystem::path& file, const std::string& line) {
   std::lock_guard lock(fileMutex);
-  std::error_code ec;
-  // Opening a FIFO in the log's place to append would wait for a reader for ever.
-  const auto status = std::filesystem::status(file, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (!ec && size + line.size() + 1 > AnalyticsSink::kMaxFileBytes) {
-    // One older generation is kept; the one before it goes.
-    std::filesystem::path older = file;
-    older += ".1";
-    std::filesystem::rename(file, older, ec);
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) return "is a symbolic link";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (static_cast<std::uintmax_t>(st.st_size) + line.size() + 1 > AnalyticsSink::kMaxFileBytes) {
+      // One older generation is kept; the one before it goes.
+      std::filesystem::path older = file;
+      older += ".1";
+      std::error_code ec;
+      std::filesystem::rename(file, older, ec);
+    }
   }
-  std::ofstream out(file, std::ios::app);
-  if (!out) return;  // a full or unwritable disk loses the line, never the game
-  out << line << '\n';
+  // O_NOFOLLOW and O_NONBLOCK: what was put in its place since is refused without waiting on it.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == ELOOP ? "is a symbolic link" : "";
+  std::string why;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "is not a regular file";
+  } else {
+    const std::string text = line + '\n';
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  return why;
+}
+
+// Once a run for each file: the app goes on without it.
+void WarnRefused(const std::filesystem::path& file, const std::string& why) {
+  static std::mutex warnedMutex;
+  static std::set<std::string> warned;
+  {
+    std::lock_guard lock(warnedMutex);
+    if (!warned.insert(file.string()).second) return;
+  }
+  // A warning, not an error: errors go to the crash log, which may be the file refused.
+  Log::Warning("Analytics: '" + file.string() + "' " + why + "; nothing is written to it");
+}
+
+void Append(const std::filesystem::path& file, const std::string& line) {
+  if (std::string why = AppendLine(file, line); !why.empty()) WarnRefused(file, why);
 }
 }  // namespace
 
@@ -81,7 +122,7 @@ void AnalyticsSink::LogEvent(const std::string& name, const std::vector<Analytic
   line["params"] = params;
   line["time"] = Clock::ToIso8601(Clock::Now());
   // Text that is not UTF-8 is replaced rather than thrown on: an event must never end the game.
-  AppendLine(EventsFile(), CleanLine(engine::DumpJson(line, -1, engine::InvalidUtf8::Replace)));
+  Append(EventsFile(), CleanLine(engine::DumpJson(line, -1, engine::InvalidUtf8::Replace)));
 }
 
 std::string AnalyticsSink::CleanLine(std::string_view text) {
@@ -110,7 +151,7 @@ std::string AnalyticsSink::CleanLine(std::string_view text) {
 }
 
 void AnalyticsSink::RecordException(const std::string& text) {
-  AppendLine(CrashLogFile(), CleanLine(Clock::ToIso8601(Clock::Now()) + " " + text));
+  Append(CrashLogFile(), CleanLine(Clock::ToIso8601(Clock::Now()) + " " + text));
 }
 
 void AnalyticsSink::InstallCrashLog() {

@@ -351,14 +351,27 @@ TEST_F(StoreTest, EachSetAsideKeepsItsOwnFile) {
   EXPECT_EQ(ReadBytes(second).substr(0, 6), "second");
 }
 
-TEST_F(StoreTest, EmptyFileIsTakenAsANewStore) {
+// Taken as a new store with a line in the log (it may be what a lost store left), and not set aside.
+TEST_F(StoreTest, EmptyFileIsTakenAsANewStoreAndSaidSo) {
+  auto saidEmpty = [this](const std::vector<engine::LogLine>& lines) {
+    int n = 0;
+    for (const auto& line : lines)
+      n += line.level == LogLevel::Warning && line.text.find(file_.string()) != std::string::npos &&
+           line.text.find("empty (0 bytes)") != std::string::npos;
+    return n;
+  };
   WriteBytes(file_, "");
   Log::StartCapture();
   ASSERT_TRUE(Store::Open(file_));
-  EXPECT_FALSE(LoggedError(Log::StopCapture(), file_.string()));
+  auto lines = Log::StopCapture();
+  EXPECT_FALSE(LoggedError(lines, file_.string()));
+  EXPECT_EQ(saidEmpty(lines), 1);
   EXPECT_TRUE(Store::SetAsidePath().empty());
   Store::SetString("k", "v");
+  Store::Close();
+  Log::StartCapture();
   Reopen();
+  EXPECT_EQ(saidEmpty(Log::StopCapture()), 0) << "a store with entries";
   EXPECT_EQ(Store::GetString("k"), "v");
 }
 

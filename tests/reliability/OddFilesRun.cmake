@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.20)
 # The real program on files that are not what they should be:
 #   CASE=fifo_save   a FIFO with no writer as the colouring game's save.json: the game opens, says so.
-#   CASE=bad_bytes   a light level file that is not UTF-8: the error panel shows it and `dump` writes JSON.
+#   CASE=bad_bytes   a light level file that is not UTF-8: the log names it, the error panel says which level
+#                    in a player's words, and `dump` writes JSON.
 #   cmake -DHUB=path -DCASE=name -DRESOURCES=dir -DWORK=dir -P OddFilesRun.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data" "${WORK}/res/Light")
@@ -52,9 +53,9 @@ if(CASE STREQUAL "bad_bytes")
   if(bad)
     message(FATAL_ERROR "the dump is not JSON: ${bad}")
   endif()
-  # The panel's message, its bytes shown as U+FFFD.
-  if(NOT dump MATCHES "level file Light/lv1[^\n]*�")
-    message(FATAL_ERROR "the dump does not hold the message with U+FFFD")
+  # The panel's message is a player's; the parser's is in the log only.
+  if(NOT dump MATCHES "Level 1 could not be loaded" OR dump MATCHES "json\\.exception|Light/lv1")
+    message(FATAL_ERROR "the dump does not hold the player's message alone")
   endif()
 endif()
 file(REMOVE_RECURSE "${WORK}")

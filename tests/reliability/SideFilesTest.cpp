@@ -113,6 +113,31 @@ TEST_F(SideFilesTest, LongLinesAreCutAndTheFilesRotate) {
   EXPECT_EQ(events.back()["params"]["n"].get<int>(), lines - 1);
 }
 
+// A symbolic link in either file's place would carry the lines into whatever it points at (here a
+// stand-in for the player's store): nothing is written through it, the link stays, a warning names it
+// once, and the app goes on.
+TEST_F(SideFilesTest, NothingIsWrittenThroughASymbolicLinkInTheirPlace) {
+  const fs::path target = dir_ / "store-standin.db";
+  std::ofstream(target) << "the player's data";
+  const fs::path files[] = {AnalyticsSink::EventsFile(), AnalyticsSink::CrashLogFile()};
+  for (const fs::path& file : files) fs::create_symlink(target, file);
+  engine::Log::StartCapture();
+  for (int i = 0; i < 3; ++i) {
+    AnalyticsSink::LogEvent("tick", {{"n", std::int64_t{i}}});
+    engine::Log::Error("an error line");
+  }
+  const auto lines = engine::Log::StopCapture();
+  EXPECT_EQ(ReadAll(target), "the player's data");
+  for (const fs::path& file : files) {
+    EXPECT_TRUE(fs::is_symlink(file)) << file;
+    int warned = 0;
+    for (const auto& l : lines)
+      warned += l.level == engine::LogLevel::Warning && l.text.find(file.string()) != std::string::npos &&
+                l.text.find("symbolic link") != std::string::npos;
+    EXPECT_EQ(warned, 1) << file;
+  }
+}
+
 // A script's failure is the tester's, not something that went wrong in the player's game.
 TEST_F(SideFilesTest, ScriptFailuresStayOutOfTheCrashLog) {
   engine::ScriptRunner script;

@@ -1,8 +1,14 @@
 #include "tools/layoutcheck/LayoutCheck.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "engine/app/FrameLoop.hpp"
 #include "engine/app/ScriptRunner.hpp"
@@ -149,8 +155,42 @@ class Walker {
 
 }  // namespace
 
+std::string PictureFolderProblem(const std::string& dir) {
+  namespace fs = std::filesystem;
+  auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
+  if (dir.empty()) return "takes a folder";
+  std::error_code ec;
+  const fs::path whole = fs::absolute(dir, ec);
+  if (ec) return "cannot find " + quoted(dir) + ": " + ec.message();
+  fs::path at = whole;
+  // Up to the nearest part that exists; what is missing below it is made when the walk starts.
+  for (;;) {
+    const fs::file_status st = fs::status(at, ec);
+    if (fs::exists(st)) {
+      if (fs::is_directory(st)) break;
+      return at == whole ? quoted(dir) + " is not a folder"
+                         : quoted(dir) + " cannot be made: " + quoted(at) + " is not a folder";
+    }
+    if (at == at.parent_path()) return "cannot find " + quoted(dir);
+    at = at.parent_path();
+  }
+  const fs::path probe = at / (".layout-pictures-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return "cannot write in " + quoted(at) + ": " + std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
 int Run(const std::string& pictureDir, const std::function<bool(const std::string&)>& screenshot) {
-  if (!pictureDir.empty()) std::filesystem::create_directories(pictureDir);
+  if (!pictureDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(pictureDir, ec);
+    if (ec) {
+      std::fprintf(stderr, "--layout-pictures: cannot make '%s': %s\n", pictureDir.c_str(), ec.message().c_str());
+      return 2;
+    }
+  }
   return Walker(pictureDir, screenshot).Go();
 }
 

@@ -39,6 +39,11 @@ class Route {
 // Every route: the hub's and each built game's.
 std::vector<Route> Routes();
 
+// Why pictures could not be saved in `dir` ("" when they can): the nearest folder on its way that
+// exists must be a folder the program can create files in. Tried with a file made and removed, since
+// permission bits say nothing for root.
+std::string PictureFolderProblem(const std::string& dir);
+
 // Runs every route from the hub's menu; the exit code.
 int Run(const std::string& pictureDir, const std::function<bool(const std::string&)>& screenshot);
 

@@ -18,21 +18,30 @@ SaveParse ParseSaveText(std::string_view text) {
   nlohmann::json root = engine::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (root.is_discarded()) return {std::nullopt, "save.json is not JSON", {}};
   if (!root.is_object()) return {std::nullopt, "save.json is not an object", {}};
-  SaveData data;
   auto infos = root.find("picture_infos");
+  auto cur = root.find("currency_amount");
+  // An object holding neither is no save of this game (whatever else it holds): kept, not written over.
+  if (infos == root.end() && cur == root.end())
+    return {std::nullopt, "save.json holds neither picture_infos nor currency_amount", {}};
+  SaveData data;
+  std::vector<std::string> warnings;
   if (infos != root.end()) {
     if (!infos->is_array()) return {std::nullopt, "picture_infos is not a list", {}};
+    std::size_t skipped = 0;
     for (const auto& e : *infos) {
-      if (!e.is_object()) continue;
-      auto id = e.find("id");
-      if (id == e.end() || !id->is_string()) continue;
+      auto id = e.is_object() ? e.find("id") : e.end();
+      if (!e.is_object() || id == e.end() || !id->is_string()) {
+        ++skipped;
+        continue;
+      }
       const std::string s = id->get<std::string>();
       if (!data.byId.count(s)) data.savedIds.push_back(s);
       data.byId[s] = e;
     }
+    if (skipped > 0)
+      warnings.push_back(std::to_string(skipped) + " of the " + std::to_string(infos->size()) +
+                         " entries of picture_infos are not a picture's (an object with a text id); left out");
   }
-  std::vector<std::string> warnings;
-  auto cur = root.find("currency_amount");
   if (cur != root.end() && cur->is_number_unsigned()) {
     const auto v = cur->get<uint64_t>();
     data.currencyAmount = static_cast<int32_t>(std::min<uint64_t>(v, INT32_MAX));

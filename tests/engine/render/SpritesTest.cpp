@@ -1,11 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteDraw.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 using namespace engine;
@@ -59,6 +62,41 @@ TEST_F(SpritesTest, AMissingSpriteIsLoggedOnceAndDrawnAsAVisiblePlaceholder) {
       magenta += c.r > 0.9f && c.b > 0.9f && c.g < 0.1f;
     }
   EXPECT_GT(magenta, 64 * 64 / 4) << "the placeholder checkerboard shows";
+}
+
+// A PNG cut short decodes, the decoder making up what is missing, or does not: either way a line in the
+// log names the file, and something is drawn.
+TEST_F(SpritesTest, APngCutShortIsLoggedNamingTheFile) {
+  auto tex = std::make_shared<Texture2D>(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) tex->SetPixel(x, y, Color((x * 37 % 64) / 64.f, (y * 11 % 64) / 64.f, 0.5f, 1));
+  const std::vector<std::uint8_t> png = tex->EncodeToPNG();
+  ASSERT_GT(png.size(), 200u);
+  struct Case {
+    const char* what;
+    std::size_t keep;  // bytes of the whole file
+    bool logged;
+  };
+  const Case cases[] = {
+      {"whole", png.size(), false},
+      {"without its IEND chunk", png.size() - 12, true},
+      {"cut in its image data", png.size() / 2, true},
+  };
+  hubtest::TempDir res("cut-png");
+  Paths::SetResourceDir(res.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "pic-" + std::to_string(c.keep);
+    std::ofstream(res / (name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(c.keep));
+    Log::StartCapture();
+    SpriteRef s = Sprites::Load(name);
+    auto lines = Log::StopCapture();
+    ASSERT_TRUE(s);
+    int named = 0;
+    for (auto& l : lines) named += l.level == LogLevel::Error && l.text.find(name + ".png") != std::string::npos;
+    EXPECT_EQ(named, c.logged ? 1 : 0);
+  }
 }
 
 TEST_F(SpritesTest, ResourcePathsCannotLeaveTheResourceFolder) {

@@ -160,5 +160,51 @@ TEST(SaveFile, ACoinCountOutsideItsRangeIsClampedWithAWarning) {
   EXPECT_TRUE(ParseSaveText("{\"picture_infos\":[]}").warnings.empty());
 }
 
+// JSON nested deep where a save holds something else: what is no save is refused (and so kept aside by
+// the game), and entries that are not pictures are left out with a warning, never without a word.
+TEST(SaveFile, JunkNestedDeepIsRefusedOrLeftOutWithAWarning) {
+  auto deep = [](const std::string& open, const std::string& close, int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    if (open.back() == ':') s += "0";  // the innermost value
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+  };
+  struct Case {
+    std::string what, text;
+    bool save;            // read as a save
+    std::string message;  // a part of the error, or of the one warning; "" for none
+    std::size_t pictures;
+  };
+  const std::string pic = "{\"id\":\"pic\",\"has_progress\":false}";
+  const Case cases[] = {
+      {"objects in objects", deep("{\"a\":", "}", 20000), false, "neither picture_infos nor", 0},
+      {"a junk key alone", "{\"junk\":" + deep("[", "]", 20000) + "}", false, "neither picture_infos nor", 0},
+      {"lists in the list", "{\"picture_infos\":[" + deep("[", "]", 20000) + "," + pic + "]}", true,
+       "1 of the 2 entries of picture_infos", 1},
+      {"an id that is no text",
+       "{\"picture_infos\":[{\"id\":" + deep("{\"a\":", "}", 5000) + "}],\"currency_amount\":3}", true,
+       "1 of the 1 entries", 0},
+      {"a save beside junk",
+       "{\"picture_infos\":[" + pic + "],\"currency_amount\":3,\"x\":" + deep("[", "]", 20000) + "}", true, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SaveParse parsed = ParseSaveText(c.text);
+    ASSERT_EQ(parsed.data.has_value(), c.save) << parsed.error;
+    if (!c.save) {
+      EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
+      continue;
+    }
+    EXPECT_EQ(parsed.data->savedIds.size(), c.pictures);
+    if (c.message.empty()) {
+      EXPECT_TRUE(parsed.warnings.empty());
+      continue;
+    }
+    ASSERT_EQ(parsed.warnings.size(), 1u);
+    EXPECT_NE(parsed.warnings[0].find(c.message), std::string::npos) << parsed.warnings[0];
+  }
+}
+
 }  // namespace
 }  // namespace Quorvale::PixelArt

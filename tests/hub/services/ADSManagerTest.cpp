@@ -131,7 +131,7 @@ TEST_F(ADSManagerTest, OnlyTheLastStoredActionIsRewarded) {
 
 // The reward is held for the component that asked for it: paid while that lives, and let go, with
 // everything it holds, as soon as the component, its object or its scene is gone (before the
-// advertisement ends).
+// advertisement ends). Its advertisement leaves the screen with it: nobody watches on for nothing.
 TEST_F(ADSManagerTest, TheRewardIsHeldOnlyWhileItsAskerLives) {
   struct Row {
     const char* what;
@@ -156,13 +156,64 @@ TEST_F(ADSManagerTest, TheRewardIsHeldOnlyWhileItsAskerLives) {
     ASSERT_TRUE(Manager().OpenRewardedAd({asker, [&runs, captured] { ++runs; }}, true, false));
     captured.reset();
     Seconds(1);
+    const int withdrawn = CountHistory("withdrawn rewarded"), loads = CountHistory("load rewarded");
     row.end(asker);
     Frames(2);
-    EXPECT_TRUE(Showing(AdKind::Rewarded)) << "still on screen";
+    EXPECT_EQ(Showing(AdKind::Rewarded), row.runs == 1) << "on screen while its asker lives, and only then";
+    EXPECT_EQ(CountHistory("withdrawn rewarded"), withdrawn + (row.runs == 0));
+    EXPECT_EQ(CountHistory("load rewarded"), loads + (row.runs == 0)) << "the next one is asked for at once";
     EXPECT_EQ(held.expired(), row.runs == 0) << "what the reward holds is let go with its asker, not before";
     Seconds(5);
     EXPECT_TRUE(NothingShown());
     EXPECT_EQ(runs, row.runs);
+  }
+}
+
+// An asker already on its way out when it asks (marked for destruction, or in a scene a load asked for is
+// about to replace) gets no advertisement: it would be gone before the reward. One that stays across
+// the load (a persistent object) gets it and its reward.
+TEST_F(ADSManagerTest, NoAdvertisementForAnAskerOnItsWayOut) {
+  struct Row {
+    const char* what;
+    bool persistent;                                 // the asker stays across scene loads
+    std::function<void(engine::Behaviour&)> before;  // done in the frame of the request, before it
+    bool shown;
+  };
+  std::shared_ptr<engine::AsyncLoad> held;
+  const Row rows[] = {
+      {"nothing is leaving", false, [](engine::Behaviour&) {}, true},
+      {"the asker is destroyed", false, [](engine::Behaviour& b) { engine::Destroy(b); }, false},
+      {"a scene load is asked for", false, [](engine::Behaviour&) { engine::SceneManager::LoadScene("MENUGAME"); },
+       false},
+      {"an asynchronous load is asked for", false,
+       [](engine::Behaviour&) { engine::SceneManager::LoadSceneAsync("MENUGAME"); }, false},
+      {"a held-back load waits", false,
+       [&held](engine::Behaviour&) {
+         held = engine::SceneManager::LoadSceneAsync("MENUGAME");
+         held->allowSceneActivation = false;
+       },
+       true},
+      {"a persistent asker, a load asked for", true,
+       [](engine::Behaviour&) { engine::SceneManager::LoadScene("MENUGAME"); }, true},
+  };
+  BootToMenu();
+  Manager().TimePerFullAds = 10000;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    while (!Manager().rewardedAd->IsLoaded() || !NothingShown()) Frames(1);
+    Seconds(0.5f);  // the last row's load has run
+    engine::SceneObject& o = engine::SceneObject::Create("Asker");
+    if (row.persistent) engine::SceneManager::DontDestroyOnLoad(o);
+    auto& asker = o.AddComponent<engine::Behaviour>();
+    int runs = 0;
+    row.before(asker);
+    EXPECT_EQ(Manager().OpenRewardedAd({asker, [&runs] { ++runs; }}, true, false), row.shown);
+    EXPECT_EQ(Showing(AdKind::Rewarded), row.shown);
+    Seconds(6);
+    EXPECT_TRUE(NothingShown());
+    EXPECT_EQ(runs, row.shown ? 1 : 0);
+    if (row.persistent) engine::Destroy(o);
+    if (held) held->allowSceneActivation = true;  // let go, for the next row
   }
 }
 

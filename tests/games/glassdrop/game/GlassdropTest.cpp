@@ -126,8 +126,9 @@ TEST_F(GlassApp, TutorialWinNextLoseHomeAndASkinFromTheShop) {
   EXPECT_EQ(sr->sprite->path.substr(0, 11), "ShardSkin/2");
 }
 
-// Skip on the lose panel opens a rewarded advertisement; Replay, tapped before it opens, replaces the
-// scene while it plays. Its reward must not reach the game manager of the scene that went.
+// Skip on the lose panel asks for a rewarded advertisement 0.2 s later; Replay, tapped before that,
+// replaces the scene. No advertisement runs over the replayed level (it would pay nobody), and no
+// reward reaches the game manager of the scene that went.
 TEST_F(GlassApp, SkipThenReplayOnTheLosePanelLeavesTheLevelAsItWas) {
   Ads("fail=banner,close=auto,delay=0");
   Enter();
@@ -144,14 +145,16 @@ TEST_F(GlassApp, SkipThenReplayOnTheLosePanelLeavesTheLevelAsItWas) {
   Seconds(1.f);
   const int level = Controller::level_current, real = Controller::level_real;
 
+  const engine::Ref<GameManager> lost(GM());
   Tap("LoseGame/Panel/Skip");
   Seconds(0.1f);
   Tap("LoseGame/Panel/Replay");  // within the 0.2 s before Skip asks for the advertisement
-  for (int i = 0; i < 60 && !Showing(Quorvale::AdKind::Rewarded); ++i) Frames(1);
-  ASSERT_TRUE(Showing(Quorvale::AdKind::Rewarded));
-  for (int i = 0; i < 60 * 10 && Quorvale::AdService::Showing(); ++i) Frames(1);
-  ASSERT_FALSE(Quorvale::AdService::Showing());
-  Seconds(1.f);
+  for (int i = 0; i < 60 && lost; ++i) Frames(1);
+  ASSERT_FALSE(lost) << "Replay set the level up again";
+  Frames(1);  // the replayed level's first frame
+  int shown = 0;
+  for (int i = 0; i < 60 * 7; ++i, Frames(1)) shown += Showing(Quorvale::AdKind::Rewarded);
+  EXPECT_EQ(shown, 0) << "frames of a rewarded advertisement over the replayed level";
   ASSERT_NE(GM(), nullptr);
   EXPECT_EQ(Controller::level_current, level) << "the replayed level stays";
   EXPECT_EQ(Controller::level_real, real);

@@ -329,7 +329,7 @@ TEST_F(BrokenLevelFixture, ABadLevelFileIsNamedReportedAndTheNextLevelOffered) {
   Quorvale::AnalyticsSink::InstallCrashLog();
   EnterGame();
   ASSERT_TRUE(Active("LevelError"));
-  EXPECT_NE(TextOf("LevelError/Content/Message").find("Light/lv1"), std::string::npos);
+  EXPECT_EQ(TextOf("LevelError/Content/Message"), "Level 1 could not be loaded.\nPlay the next level, or go home.");
   EXPECT_TRUE(Game().PAUSE);
   EXPECT_FALSE(Clock().isContinueCounting);
   std::ifstream crash(Quorvale::AnalyticsSink::CrashLogFile());
@@ -348,20 +348,24 @@ TEST_F(BrokenLevelFixture, ABadLevelFileIsNamedReportedAndTheNextLevelOffered) {
 
 namespace lighttest {
 
-// The parser's message quotes the file's bytes: the panel shows them as U+FFFD and the dump of the
-// scene, which holds the message, is still written as JSON.
-TEST_F(BadBytesLevelFixture, ALevelFileThatIsNotUtf8IsShownAndDumpedAsUtf8) {
+// The parser's message quotes the file's bytes. It is no message for a player: the panel says which
+// level could not be loaded, the log says why (the file and the parser's words, as valid UTF-8), and
+// the dump of the scene is still written as JSON.
+TEST_F(BadBytesLevelFixture, ALevelFileThatIsNotUtf8ShowsAPlayersMessageAndLogsTheParsersOne) {
   Returning(1);
   engine::Log::StartCapture();
   EnterGame();
   const std::vector<engine::LogLine> lines = engine::Log::StopCapture();
   ASSERT_TRUE(Active("LevelError"));
   const std::string message = TextOf("LevelError/Content/Message");
-  EXPECT_NE(message.find("Light/lv1"), std::string::npos) << message;
-  EXPECT_TRUE(engine::IsValidUtf8(message)) << message;
-  EXPECT_NE(message.find("\xEF\xBF\xBD"), std::string::npos) << message;
-  ASSERT_FALSE(lines.empty());
-  for (const engine::LogLine& line : lines) EXPECT_TRUE(engine::IsValidUtf8(line.text)) << line.text;
+  EXPECT_EQ(message, "Level 1 could not be loaded.\nPlay the next level, or go home.");
+  bool logged = false;
+  for (const engine::LogLine& line : lines) {
+    EXPECT_TRUE(engine::IsValidUtf8(line.text)) << line.text;
+    logged |= line.level == engine::LogLevel::Error && line.text.find("level file Light/lv1: ") != std::string::npos &&
+              line.text.find("parse_error") != std::string::npos;
+  }
+  EXPECT_TRUE(logged) << "the file and the parser's message are logged";
 
   hubtest::TempDir out{"light-dump"};
   const std::string file = (out / "dump.json").string();
@@ -371,7 +375,7 @@ TEST_F(BadBytesLevelFixture, ALevelFileThatIsNotUtf8IsShownAndDumpedAsUtf8) {
   ASSERT_FALSE(dump.is_discarded());
   bool found = false;
   for (const auto& o : dump.at("objects"))
-    if (o.contains("text") && o["text"].get<std::string>().find("Light/lv1") != std::string::npos) found = true;
+    if (o.contains("text") && o["text"].get<std::string>() == message) found = true;
   EXPECT_TRUE(found) << "the message is in the dump";
 }
 

@@ -1,5 +1,6 @@
-// Each game's rewarded advertisement, asked for by the game's own button and ending after the player
-// has gone back to the hub: the reward reaches nothing (no freed game object, no coins, nothing stored).
+// Each game's rewarded advertisement, asked for by the game's own button, while the player goes back to
+// the hub: it leaves the screen with the game, and its reward reaches nothing (no freed game object, no
+// coins, nothing stored).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -117,10 +118,12 @@ TEST_P(RewardAfterLeaving, TheRewardOfAGameLeftMeanwhileDoesNothing) {
   engine::SceneManager::LoadScene("MENUGAME");
   for (int i = 0; i < 60 * 10 && !Find("HubMenu"); ++i) Frames(1);
   ASSERT_NE(Find("HubMenu"), nullptr);
+  Frames(1);  // the hub's first frame
+  EXPECT_FALSE(RewardedShowing()) << "the advertisement stays on screen for a game that is gone";
   const int coins = Quorvale::GM_Utils::coin;
   const auto stored = StoredEntries(dir_ / "store.db");
 
-  // The advertisement runs to its end and pays; nothing is there to take it.
+  // Nothing comes of it later either.
   for (int i = 0; i < 60 * 10 && Quorvale::AdService::Showing(); ++i) Frames(1);
   ASSERT_FALSE(Quorvale::AdService::Showing());
   Seconds(1.f);
