@@ -192,6 +192,14 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     return 0;
   }
 
+  if (config.afterFlags) {
+    const std::string why = config.afterFlags(o);
+    if (!why.empty()) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return 2;
+    }
+  }
+
   // A script that cannot be read is said before anything opens.
   ScriptRunner script;
   if (!o.script.empty()) {
