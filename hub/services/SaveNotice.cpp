@@ -23,7 +23,7 @@ std::string SaveNotice::TextFor(State state) {
     case State::Retrying:
       return "Your progress is not being saved. It is kept and saved as soon as the disk can be written.";
     case State::DiskFull:
-      return "Your progress is not being saved: the disk is full. It is kept and saved as soon as there is room.";
+      return "The disk is full. Your progress is kept and saved as soon as there is room.";
     case State::NotSaving:
       return "Your progress cannot be saved: the player's data could not be opened.";
     case State::OtherOwner:

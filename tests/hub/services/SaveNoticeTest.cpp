@@ -76,7 +76,7 @@ TEST_F(SaveNoticeTest, AHubStartedOnAFullDiskShowsTheWalletNamesTheDiskAndSavesO
     EXPECT_EQ(GM_Utils::coin, 4242) << "the player's wallet, not a new player's";
     ASSERT_TRUE(Find("SaveNotice/Panel"));
     EXPECT_EQ(NoticeText(), SaveNotice::TextFor(SaveStatus::State::DiskFull));
-    EXPECT_NE(NoticeText().find("the disk is full"), std::string::npos) << NoticeText();
+    EXPECT_NE(NoticeText().find("disk is full"), std::string::npos) << NoticeText();
     EarnCoins();
     EXPECT_EQ(GM_Utils::coin, 4242 + 300);
     disk.Free();
