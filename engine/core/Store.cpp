@@ -220,6 +220,26 @@ int ReadEntries(sqlite3* db, const fs::path& file, Messages& messages, Values& v
   });
 }
 
+int OpenFlags(Access access) {
+  switch (access) {
+    case Access::Write:
+      return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    case Access::ReadShared:
+      return SQLITE_OPEN_READONLY;
+    case Access::ReadAlone:
+      break;
+  }
+  return SQLITE_OPEN_READWRITE;
+}
+
+// SQLite's message for a failure, with the system's reason under an I/O error.
+std::string Detail(sqlite3* db, int rc) {
+  std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (const int system = db ? sqlite3_system_errno(db) : 0; system != 0 && (rc & 0xff) == SQLITE_IOERR)
+    detail += std::string(" (") + std::strerror(system) + ")";
+  return detail;
+}
+
 Opened TryOpen(const fs::path& file, Messages& messages, Access access = Access::Write) {
   Opened r;
   auto fail = [&r](Outcome outcome, std::string reason) {
@@ -229,19 +249,12 @@ Opened TryOpen(const fs::path& file, Messages& messages, Access access = Access:
     return std::move(r);
   };
   auto sqlFail = [&](int rc, const char* what) {
-    sqlite3* db = r.connection.db.get();
-    std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (const int system = db ? sqlite3_system_errno(db) : 0; system != 0 && (rc & 0xff) == SQLITE_IOERR)
-      detail += std::string(" (") + std::strerror(system) + ")";
-    r.full = DiskFull(db, rc) || NoRoom(file);
-    return fail(Classify(rc), std::string(what) + ": " + detail);
+    r.full = DiskFull(r.connection.db.get(), rc) || NoRoom(file);
+    return fail(Classify(rc), std::string(what) + ": " + Detail(r.connection.db.get(), rc));
   };
 
-  const int flags = access == Access::Write        ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                    : access == Access::ReadShared ? SQLITE_OPEN_READONLY
-                                                   : SQLITE_OPEN_READWRITE;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &raw, OpenFlags(access), nullptr);
   r.connection.db.reset(raw);
   sqlite3* db = raw;
   if (rc != SQLITE_OK) {
@@ -415,6 +428,48 @@ State& S() {
 constexpr auto kLockRetry = std::chrono::milliseconds(50);
 constexpr int kLockTries = 20;  // one second in all
 
+// Another hub holds the folder: the player's data as it last saved it is what this one shows, and
+// the file stays that hub's until it closes.
+void WaitForOtherHub(State& s, const fs::path& file, Messages& messages) {
+  Opened r = TryOpen(file, messages, Access::ReadShared);
+  std::error_code ec;
+  std::string read = "this one shows what it holds";
+  if (r.outcome == Outcome::Ok)
+    s.base = std::move(r.values);
+  else if (fs::exists(file, ec))
+    read = "this one cannot read it (" + r.reason + ")";
+  else
+    read = "it holds nothing yet";
+  s.values = s.base;
+  s.waiting = true;
+  messages.push_back({LogLevel::Error, "Store: another hub is using this player's data (it holds the lock on " +
+                                           Quoted(file) + "); " + read +
+                                           " and saves its changes once that hub has closed"});
+  SaveStatus::SetStore(SaveStatus::State::OtherOwner);
+}
+
+// A full disk leaves the file as it was (`opened` says why it cannot be written): read it, and write
+// the session's changes once there is room. A file that is not there yet holds nothing to read.
+// False, with the reason added to `opened`, when it cannot be read either.
+bool ReadOnAFullDisk(State& s, const fs::path& file, Opened& opened, Messages& messages) {
+  std::error_code ec;
+  const bool absent = !fs::exists(fs::symlink_status(file, ec)) || fs::file_size(file, ec) == 0;
+  Opened read = absent ? Opened{} : TryOpen(file, messages, Access::ReadAlone);
+  if (read.outcome != Outcome::Ok) {
+    opened.reason += "; nor can it be read: " + read.reason;
+    return false;
+  }
+  messages.push_back({LogLevel::Error, "Store: cannot open " + Quoted(file) + " for writing (" + opened.reason +
+                                           "): the disk is full; " + (absent ? "it holds nothing yet" : "read it") +
+                                           ", and changes are kept in memory and written once there is room"});
+  s.values = std::move(read.values);
+  s.reopen = true;
+  s.failing = true;
+  s.full = true;
+  SaveStatus::SetStore(SaveStatus::State::DiskFull);
+  return true;
+}
+
 bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
   const std::string memoryOnly = "; values are kept in memory only";
   s.file = file;
@@ -442,24 +497,9 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
       for (const fs::path& stale : Paths::RemoveStaleTemporaries(file.has_parent_path() ? file.parent_path() : "."))
         messages.push_back({LogLevel::Info, "Store: removed the stale temporary file " + Quoted(stale)});
       break;
-    case FolderLock::Result::Busy: {
-      // The player's data as that hub last saved it is what this one shows; its file stays that hub's.
-      Opened r = TryOpen(file, messages, Access::ReadShared);
-      std::string read = "this one shows what it holds";
-      if (r.outcome == Outcome::Ok)
-        s.base = std::move(r.values);
-      else if (fs::exists(file, ec))
-        read = "this one cannot read it (" + r.reason + ")";
-      else
-        read = "it holds nothing yet";
-      s.values = s.base;
-      s.waiting = true;
-      messages.push_back({LogLevel::Error, "Store: another hub is using this player's data (it holds the lock on " +
-                                               Quoted(file) + "); " + read +
-                                               " and saves its changes once that hub has closed"});
-      SaveStatus::SetStore(SaveStatus::State::OtherOwner);
+    case FolderLock::Result::Busy:
+      WaitForOtherHub(s, file, messages);
       return false;
-    }
     case FolderLock::Result::Unavailable:
       messages.push_back(
           {LogLevel::Warning, "Store: cannot lock " + Quoted(file) + " (" + why + "); another hub could share it"});
@@ -481,24 +521,7 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
     s.setAside = *aside;
     r = TryOpen(file, messages);
   }
-  if (r.outcome == Outcome::Failed && r.full) {
-    // A full disk leaves the file as it was: read it, and write the session's changes once there is
-    // room. A file that is not there yet holds nothing to read.
-    const bool absent = !fs::exists(fs::symlink_status(file, ec)) || fs::file_size(file, ec) == 0;
-    Opened read = absent ? Opened{} : TryOpen(file, messages, Access::ReadAlone);
-    if (read.outcome == Outcome::Ok) {
-      messages.push_back({LogLevel::Error, "Store: cannot open " + Quoted(file) + " for writing (" + r.reason +
-                                               "): the disk is full; " + (absent ? "it holds nothing yet" : "read it") +
-                                               ", and changes are kept in memory and written once there is room"});
-      s.values = std::move(read.values);
-      s.reopen = true;
-      s.failing = true;
-      s.full = true;
-      SaveStatus::SetStore(SaveStatus::State::DiskFull);
-      return false;
-    }
-    r.reason += "; nor can it be read: " + read.reason;
-  }
+  if (r.outcome == Outcome::Failed && r.full && ReadOnAFullDisk(s, file, r, messages)) return false;
   if (r.outcome != Outcome::Ok) {
     messages.push_back({LogLevel::Error, "Store: cannot open " + Quoted(file) + " (" + r.reason + ")" + memoryOnly});
     return false;
