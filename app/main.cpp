@@ -1,6 +1,7 @@
 // The hub: the splash, the hub menu and the games behind it.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "hub/menu/GM_Loading.hpp"
 #include "hub/menu/HubContent.hpp"
 #include "tools/layoutcheck/LayoutCheck.hpp"
+#include "tools/layoutcheck/PlayerDataCopy.hpp"
 
 int main(int argc, char** argv) {
   engine::AppConfig config;
@@ -32,18 +34,28 @@ int main(int argc, char** argv) {
   config.extraFlags.push_back({"--check-layout", "",
                                "walk to every screen of the hub and its games at the --size given, print each layout "
                                "slip found and exit 1 when there is any (headless)",
-                               [&checkLayout, &freshDir](engine::AppOptions& o, const std::string&) {
+                               [&checkLayout](engine::AppOptions& o, const std::string&) {
                                  checkLayout = o.headless = true;
-                                 // A new player's store, so that every run walks the same screens; a
-                                 // --data-dir given anywhere on the line still wins.
-                                 if (o.dataDir.empty()) {
-                                   freshDir = std::filesystem::temp_directory_path() /
-                                              ("hub-layout-check-" + std::to_string(::getpid()));
-                                   std::filesystem::remove_all(freshDir);
-                                   o.dataDir = freshDir.string();
-                                 }
                                  return std::string();
                                }});
+  // The walk spends coins, plays levels and opens screens: it runs in a folder of its own, from a new
+  // player's store or from a copy of the data in the --data-dir given, which it leaves as it was.
+  config.afterFlags = [&checkLayout, &freshDir](engine::AppOptions& o) {
+    if (!checkLayout) return std::string();
+    freshDir = std::filesystem::temp_directory_path() / ("hub-layout-check-" + std::to_string(::getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(freshDir, ec);
+    std::filesystem::create_directories(freshDir, ec);
+    if (ec) return "--check-layout: cannot make " + freshDir.string() + ": " + ec.message();
+    if (!o.dataDir.empty()) {
+      std::string error;
+      if (!Quorvale::Layout::CopyPlayerData(o.dataDir, freshDir, error))
+        return "--data-dir: cannot copy the player's data: " + error;
+      std::printf("layout check from a copy of the player's data in %s\n", o.dataDir.c_str());
+    }
+    o.dataDir = freshDir.string();
+    return std::string();
+  };
   config.extraFlags.push_back({"--layout-pictures", "DIR", "with --check-layout, save a picture of every screen in DIR",
                                [&layoutPictures](engine::AppOptions&, const std::string& dir) {
                                  // Refused before the walk rather than failing at its first picture.

@@ -172,6 +172,13 @@ void EndSession(const AppConfig& config) {
     Log::Error("Paths: some files could not be written before exit; their changes are lost");
 }
 
+// The program's own look at the flags read; false, said on stderr, when the run cannot go on.
+bool AfterFlags(const AppConfig& config, AppOptions& o) {
+  const std::string why = config.afterFlags ? config.afterFlags(o) : std::string();
+  if (!why.empty()) std::fprintf(stderr, "%s\n", why.c_str());
+  return why.empty();
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv, const AppConfig& config) {
@@ -192,6 +199,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     return 0;
   }
 
+  if (!AfterFlags(config, o)) return 2;
   // A script that cannot be read is said before anything opens.
   ScriptRunner script;
   if (!o.script.empty()) {

@@ -44,6 +44,9 @@ struct AppConfig {
   std::function<void(const AppOptions&)> registerContent;
   // Flags of the program itself (--ads ...), listed by --help after the engine's own.
   std::vector<AppFlag> extraFlags;
+  // Runs once every flag is read, before the data folder or anything else is opened; may change the
+  // options. Answers why the run cannot go on (the program then exits 2), or an empty string.
+  std::function<std::string(AppOptions&)> afterFlags;
   // Runs after the last frame, before the scene is torn down.
   std::function<void()> onQuit;
   // Runs once the first scene is loaded. Answering an exit code, it took the place of the frame loop (a

@@ -15,8 +15,9 @@ class SaveStatus {
   enum class State {
     Saving,      // every change has reached the data folder
     Retrying,    // a write failed; what it held is kept in memory and written again
+    DiskFull,    // as Retrying, the disk having no room
     NotSaving,   // no file store could be opened: this session runs from memory
-    OtherOwner,  // another process holds this player's data: this one writes nothing there
+    OtherOwner,  // another process holds this player's data: this one writes nothing there until it ends
   };
 
   // The worst of the store's state and the files' writes.

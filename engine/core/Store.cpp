@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -74,13 +77,45 @@ Outcome Classify(int rc) {
   }
 }
 
+// Whether SQLite's answer, or the system's under it, says the disk has no room.
+bool DiskFull(sqlite3* db, int rc) {
+  if ((rc & 0xff) == SQLITE_FULL) return true;
+  const int system = db ? sqlite3_system_errno(db) : 0;
+  return system == ENOSPC || system == EDQUOT || system == EFBIG;
+}
+
+// Whether the store's folder is out of room: (nearly) no free space there, or a file size limit on
+// this process that its files have reached. A failed write says so itself only now and then.
+bool NoRoom(const fs::path& file) {
+  constexpr unsigned long long kRoom = 1 << 20;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) == 0 && static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kRoom)
+    return true;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+  unsigned long long largest = 0;
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const auto size = fs::file_size(fs::path(file.string() + suffix), ec);
+    if (!ec) largest = std::max<unsigned long long>(largest, size);
+  }
+  return limit.rlim_cur < largest + kRoom;
+}
+
 struct Opened {
   Outcome outcome = Outcome::Ok;
   std::string reason;
+  bool full = false;  // it failed for want of room
   Connection connection;
   Values values;
   bool readOnly = false;
 };
+
+// How a file is opened: for the store's writes, or only to read what it holds while the store cannot
+// be written: shared with a hub that holds the folder, or, when this process holds it and the disk
+// is full, alone, so that SQLite keeps its WAL index in memory instead of a file it cannot grow.
+enum class Access { Write, ReadShared, ReadAlone };
 
 std::string Text(sqlite3_stmt* st, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
@@ -185,7 +220,27 @@ int ReadEntries(sqlite3* db, const fs::path& file, Messages& messages, Values& v
   });
 }
 
-Opened TryOpen(const fs::path& file, Messages& messages) {
+int OpenFlags(Access access) {
+  switch (access) {
+    case Access::Write:
+      return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    case Access::ReadShared:
+      return SQLITE_OPEN_READONLY;
+    case Access::ReadAlone:
+      break;
+  }
+  return SQLITE_OPEN_READWRITE;
+}
+
+// SQLite's message for a failure, with the system's reason under an I/O error.
+std::string Detail(sqlite3* db, int rc) {
+  std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (const int system = db ? sqlite3_system_errno(db) : 0; system != 0 && (rc & 0xff) == SQLITE_IOERR)
+    detail += std::string(" (") + std::strerror(system) + ")";
+  return detail;
+}
+
+Opened TryOpen(const fs::path& file, Messages& messages, Access access = Access::Write) {
   Opened r;
   auto fail = [&r](Outcome outcome, std::string reason) {
     r.outcome = outcome;
@@ -194,22 +249,25 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
     return std::move(r);
   };
   auto sqlFail = [&](int rc, const char* what) {
-    std::string detail = r.connection.db ? sqlite3_errmsg(r.connection.db.get()) : sqlite3_errstr(rc);
-    return fail(Classify(rc), std::string(what) + ": " + detail);
+    r.full = DiskFull(r.connection.db.get(), rc) || NoRoom(file);
+    return fail(Classify(rc), std::string(what) + ": " + Detail(r.connection.db.get(), rc));
   };
 
   // An empty file reads as a new store; it is said so, as it may be what a lost store left.
   std::error_code sizeError;
   const bool emptyFile = fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 && !sizeError;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &raw, OpenFlags(access), nullptr);
   r.connection.db.reset(raw);
   sqlite3* db = raw;
   if (rc != SQLITE_OK) {
     auto [outcome, reason] = WhyNotOpened(file, db, rc);
+    r.full = DiskFull(db, rc) || NoRoom(file);
     return fail(outcome, std::move(reason));
   }
   sqlite3_busy_timeout(db, 2000);
+  if (access == Access::ReadAlone && (rc = Exec(db, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK)
+    return sqlFail(rc, "cannot be read");
 
   std::vector<std::string> problems;
   // The full check, not the quick one: a damaged index reads fine and then fails every write.
@@ -232,7 +290,7 @@ Opened TryOpen(const fs::path& file, Messages& messages) {
                              : sqlFail(rc, "cannot read the schema");
   }
 
-  r.readOnly = sqlite3_db_readonly(db, "main") == 1;
+  r.readOnly = access != Access::Write || sqlite3_db_readonly(db, "main") == 1;
   if (!r.readOnly) {
     std::string mode;
     rc = Each(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) { mode = Text(st, 0); });
@@ -360,6 +418,12 @@ struct State {
   bool reopen = false;
   // A write has failed and the player was told; cleared when the kept changes are written.
   bool failing = false;
+  // The last failure was for want of room.
+  bool full = false;
+  // Another hub holds the folder: what it held when this one started is in `base`, and the changes
+  // kept here go to the file once that hub has closed.
+  bool waiting = false;
+  Values base;
 };
 
 State& S() {
@@ -369,6 +433,48 @@ State& S() {
 
 constexpr auto kLockRetry = std::chrono::milliseconds(50);
 constexpr int kLockTries = 20;  // one second in all
+
+// Another hub holds the folder: the player's data as it last saved it is what this one shows, and
+// the file stays that hub's until it closes.
+void WaitForOtherHub(State& s, const fs::path& file, Messages& messages) {
+  Opened r = TryOpen(file, messages, Access::ReadShared);
+  std::error_code ec;
+  std::string read = "this one shows what it holds";
+  if (r.outcome == Outcome::Ok)
+    s.base = std::move(r.values);
+  else if (fs::exists(file, ec))
+    read = "this one cannot read it (" + r.reason + ")";
+  else
+    read = "it holds nothing yet";
+  s.values = s.base;
+  s.waiting = true;
+  messages.push_back({LogLevel::Error, "Store: another hub is using this player's data (it holds the lock on " +
+                                           Quoted(file) + "); " + read +
+                                           " and saves its changes once that hub has closed"});
+  SaveStatus::SetStore(SaveStatus::State::OtherOwner);
+}
+
+// A full disk leaves the file as it was (`opened` says why it cannot be written): read it, and write
+// the session's changes once there is room. A file that is not there yet holds nothing to read.
+// False, with the reason added to `opened`, when it cannot be read either.
+bool ReadOnAFullDisk(State& s, const fs::path& file, Opened& opened, Messages& messages) {
+  std::error_code ec;
+  const bool absent = !fs::exists(fs::symlink_status(file, ec)) || fs::file_size(file, ec) == 0;
+  Opened read = absent ? Opened{} : TryOpen(file, messages, Access::ReadAlone);
+  if (read.outcome != Outcome::Ok) {
+    opened.reason += "; nor can it be read: " + read.reason;
+    return false;
+  }
+  messages.push_back({LogLevel::Error, "Store: cannot open " + Quoted(file) + " for writing (" + opened.reason +
+                                           "): the disk is full; " + (absent ? "it holds nothing yet" : "read it") +
+                                           ", and changes are kept in memory and written once there is room"});
+  s.values = std::move(read.values);
+  s.reopen = true;
+  s.failing = true;
+  s.full = true;
+  SaveStatus::SetStore(SaveStatus::State::DiskFull);
+  return true;
+}
 
 bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
   const std::string memoryOnly = "; values are kept in memory only";
@@ -398,9 +504,7 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
         messages.push_back({LogLevel::Info, "Store: removed the stale temporary file " + Quoted(stale)});
       break;
     case FolderLock::Result::Busy:
-      messages.push_back({LogLevel::Error, "Store: another hub is using this player's data (it holds the lock on " +
-                                               Quoted(file) + "); this one will not save anything"});
-      SaveStatus::SetStore(SaveStatus::State::OtherOwner);
+      WaitForOtherHub(s, file, messages);
       return false;
     case FolderLock::Result::Unavailable:
       messages.push_back(
@@ -423,6 +527,7 @@ bool OpenLocked(State& s, const fs::path& file, Messages& messages) {
     s.setAside = *aside;
     r = TryOpen(file, messages);
   }
+  if (r.outcome == Outcome::Failed && r.full && ReadOnAFullDisk(s, file, r, messages)) return false;
   if (r.outcome != Outcome::Ok) {
     messages.push_back({LogLevel::Error, "Store: cannot open " + Quoted(file) + " (" + r.reason + ")" + memoryOnly});
     return false;
@@ -479,6 +584,7 @@ bool Reconnect(State& s, std::string& error) {
   Opened r = TryOpen(s.file, ignored);
   if (r.outcome != Outcome::Ok) {
     error = r.reason;
+    s.full = r.full;
     return false;
   }
   if (r.readOnly) {
@@ -490,9 +596,67 @@ bool Reconnect(State& s, std::string& error) {
   return true;
 }
 
+bool SameValue(const Values& a, const Values& b, const std::string& key) {
+  auto x = a.find(key);
+  auto y = b.find(key);
+  return x == a.end() || y == b.end() ? (x == a.end()) == (y == b.end()) : x->second == y->second;
+}
+
+// The hub that held the folder has closed: this one takes it, and with it what that hub saved. A
+// change kept here goes to the file where that hub left the key as this one read it; where both
+// changed a key, what that hub saved stays, and the change here is logged and dropped.
+bool TakeOver(State& s, std::string& error, Messages& messages) {
+  std::string why;
+  if (s.lock.Take(s.file, why) != FolderLock::Result::Held) {
+    error = "another hub is still using this player's data";
+    return false;
+  }
+  Opened r = TryOpen(s.file, messages);
+  if (r.outcome != Outcome::Ok || r.readOnly) {
+    // Left for the next try, the lock with it; a damaged file is set aside by the next start, which
+    // finds it first.
+    error = r.outcome != Outcome::Ok ? r.reason : "the file is read-only";
+    s.full = r.full;
+    s.lock.Release();
+    return false;
+  }
+  if (!s.pendingClear) {
+    std::string dropped;
+    for (auto key = s.pending.begin(); key != s.pending.end();) {
+      if (SameValue(s.base, r.values, *key)) {
+        ++key;
+        continue;
+      }
+      dropped += (dropped.empty() ? "'" : ", '") + *key + "'";
+      key = s.pending.erase(key);
+    }
+    Values now = std::move(r.values);
+    for (const std::string& key : s.pending) {
+      auto mine = s.values.find(key);
+      if (mine != s.values.end())
+        now.insert_or_assign(key, mine->second);
+      else
+        now.erase(key);
+    }
+    s.values = std::move(now);
+    if (!dropped.empty())
+      messages.push_back({LogLevel::Warning, "Store: the other hub changed " + dropped +
+                                                 " too while this one waited; what it saved is kept"});
+  }
+  for (const fs::path& stale : Paths::RemoveStaleTemporaries(s.file.has_parent_path() ? s.file.parent_path() : "."))
+    messages.push_back({LogLevel::Info, "Store: removed the stale temporary file " + Quoted(stale)});
+  messages.push_back({LogLevel::Warning, "Store: the other hub has closed; this one saves to " + Quoted(s.file)});
+  s.connection = std::move(r.connection);
+  s.waiting = false;
+  s.base.clear();
+  return true;
+}
+
 // Writes every kept change in one transaction, so the file holds all of them or none.
-bool WritePending(State& s, std::string& error) {
+bool WritePending(State& s, std::string& error, Messages& messages) {
+  if (s.waiting && !TakeOver(s, error, messages)) return false;
   if (!s.connection.db && !(s.reopen && Reconnect(s, error))) return false;
+  if (s.pending.empty() && !s.pendingClear) return true;
   sqlite3* db = s.connection.db.get();
   const bool batch = s.pendingClear || s.pending.size() > 1;
   std::optional<std::string> failed;
@@ -503,6 +667,7 @@ bool WritePending(State& s, std::string& error) {
     failed = it != s.values.end() ? Upsert(s, *key, it->second) : Remove(s, *key);
   }
   if (batch && !failed && Exec(db, "COMMIT") != SQLITE_OK) failed = sqlite3_errmsg(db);
+  if (failed) s.full = DiskFull(db, sqlite3_extended_errcode(db)) || NoRoom(s.file);
   // Some failures end the transaction by themselves; whatever is left of it goes.
   if (failed && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
   if (failed) {
@@ -517,9 +682,10 @@ bool WritePending(State& s, std::string& error) {
 // Writes what is kept; the player is told once when writes start failing and once when they reach
 // the file again.
 bool Flush(State& s, std::string_view key, Messages& messages) {
-  if (s.pending.empty() && !s.pendingClear) return true;
+  if (s.pending.empty() && !s.pendingClear && !s.waiting) return true;
   std::string error;
-  if (WritePending(s, error)) {
+  s.full = false;
+  if (WritePending(s, error, messages)) {
     if (s.failing)
       messages.push_back({LogLevel::Warning,
                           "Store: the changes kept in memory reached " + Quoted(s.file) + "; progress is saved again"});
@@ -527,19 +693,21 @@ bool Flush(State& s, std::string_view key, Messages& messages) {
     SaveStatus::SetStore(SaveStatus::State::Saving);
     return true;
   }
+  // While another hub holds the folder the notice says so already; each write tries to take it.
+  if (s.waiting) return false;
   if (!s.failing)
     messages.push_back({LogLevel::Error, "Store: could not write '" + std::string(key) + "' to " + Quoted(s.file) +
                                              ": " + error +
                                              "; the changes are kept in memory and written at the next write "
                                              "and at exit"});
   s.failing = true;
-  SaveStatus::SetStore(SaveStatus::State::Retrying);
+  SaveStatus::SetStore(s.full ? SaveStatus::State::DiskFull : SaveStatus::State::Retrying);
   return false;
 }
 
 // True when there is a file for changes to reach (now or at a retry).
 bool HasFile(State& s, Messages& messages) {
-  if (s.connection.db || s.reopen) return true;
+  if (s.connection.db || s.reopen || s.waiting) return true;
   if (!s.open && !s.warnedUnopened) {
     s.warnedUnopened = true;
     messages.push_back({LogLevel::Warning, "Store: written before the store was opened; kept in memory only"});
@@ -578,10 +746,14 @@ T Read(std::string_view key, T defaultValue) {
 
 // Writes what is kept a last time, then lets the file and the values go.
 void CloseLocked(State& s, Messages& messages) {
-  if (!Flush(s, "(kept changes)", messages))
-    messages.push_back({LogLevel::Error, "Store: " + std::to_string(s.pending.size() + (s.pendingClear ? 1 : 0)) +
-                                             " changes could not be written to " + Quoted(s.file) +
-                                             " before closing; they are lost"});
+  const bool saved = Flush(s, "(kept changes)", messages);
+  const size_t unsaved = s.pending.size() + (s.pendingClear ? 1 : 0);
+  const std::string count = std::to_string(unsaved);
+  if (!saved && unsaved > 0)
+    messages.push_back({LogLevel::Error, s.waiting ? "Store: another hub still holds " + Quoted(s.file) + "; the " +
+                                                         count + " changes of this session are not saved"
+                                                   : "Store: " + count + " changes could not be written to " +
+                                                         Quoted(s.file) + " before closing; they are lost"});
   s.connection = {};
   s.lock.Release();
   s.values.clear();
@@ -589,6 +761,9 @@ void CloseLocked(State& s, Messages& messages) {
   s.pendingClear = false;
   s.reopen = false;
   s.failing = false;
+  s.full = false;
+  s.waiting = false;
+  s.base.clear();
   SaveStatus::SetStore(SaveStatus::State::Saving);
 }
 

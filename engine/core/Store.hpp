@@ -5,7 +5,8 @@
 // written. A write the file refuses (a full disk, an I/O error, a read-only file) is kept in memory
 // and written again with the next write, at Save and at Close; SaveStatus says meanwhile that
 // progress is not being saved. A store file that cannot be read is logged and moved aside, never
-// emptied in place.
+// emptied in place. While another process holds the folder the file is only read: changes are kept
+// and written once that process has closed it.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,9 +16,10 @@ namespace engine {
 class Store {
  public:
   // Opens or creates the store file (closing any store open before). A corrupt or unreadable file
-  // is renamed to "<file>.corrupt-<UTC time>" and a fresh store takes its place. Answers false only
-  // when no file store could be made at all (or another process holds it); the values are then kept
-  // in memory so the app runs on.
+  // is renamed to "<file>.corrupt-<UTC time>" and a fresh store takes its place. Answers false when
+  // the file cannot be written now: another process holds it, or the disk is full, and the values
+  // are read from it all the same; or no file store could be made at all. The values are then kept
+  // in memory so the app runs on, and written when the file can be.
   static bool Open(const std::filesystem::path& file);
   // Writes what earlier writes could not, a last time, then closes the file and forgets every value;
   // tests use it as the reset between cases.
@@ -42,7 +44,8 @@ class Store {
   static void DeleteKeysWithPrefix(std::string_view prefix);
   static void DeleteAll();
   // Writes again what earlier writes could not; true when nothing is left unwritten. Every write
-  // tries this already; callers at checkpoints may too.
+  // tries this already; callers at checkpoints may too. While another process holds the file it
+  // tries to take it, and answers false until it has.
   static bool Save();
 
   // Where the last Open moved a corrupt store; empty when it found none.

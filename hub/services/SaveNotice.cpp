@@ -1,6 +1,8 @@
 #include "hub/services/SaveNotice.hpp"
 
 #include "engine/core/Scene.hpp"
+#include "engine/core/Store.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -20,10 +22,12 @@ std::string SaveNotice::TextFor(State state) {
       return {};
     case State::Retrying:
       return "Your progress is not being saved. It is kept and saved as soon as the disk can be written.";
+    case State::DiskFull:
+      return "The disk is full. Your progress is kept and saved as soon as there is room.";
     case State::NotSaving:
       return "Your progress cannot be saved: the player's data could not be opened.";
     case State::OtherOwner:
-      return "Another hub is using this player's data. This one will not save your progress.";
+      return "Another hub is using this player's data. What you do here is saved once it has closed.";
   }
   return {};
 }
@@ -36,7 +40,15 @@ void SaveNotice::Awake() {
   }
 }
 
-void SaveNotice::Update() { Follow(); }
+void SaveNotice::Update() {
+  // The store takes the folder at its next write once the other hub has closed; asking once a second
+  // takes it, and the notice away, when nothing is being written.
+  if (SaveStatus::Store() == State::OtherOwner && (sinceAsked_ += Time::unscaledDeltaTime()) >= 1.f) {
+    sinceAsked_ = 0;
+    engine::Store::Save();
+  }
+  Follow();
+}
 
 bool SaveNotice::showing() const { return panel && panel->activeSelf(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A notice at the top of the screen that stays while the player's progress is not being saved: a
 // write to the data folder failed (kept and retried), no store could be opened, or another hub holds
-// this player's data. It follows engine::SaveStatus and goes away once everything is saved again.
+// this player's data (asked for again each second). It follows engine::SaveStatus and goes away once everything is
+// saved again.
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -41,6 +42,7 @@ class SaveNotice : public engine::SingletonComponent<SaveNotice, engine::KeepFir
   void Follow();
   engine::SaveStatus::State state_ = engine::SaveStatus::State::Saving;
   int raised_ = 0;
+  float sinceAsked_ = 0;  // seconds since the store was last asked to take the folder
 };
 
 }  // namespace Quorvale

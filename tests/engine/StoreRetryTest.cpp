@@ -81,7 +81,8 @@ void Session(const fs::path& folder, hubtest::FullDisk& disk, Checks& check) {
   Store::SetString("note", "while full");
   Store::DeleteKey("gone");
   auto lines = Log::StopCapture();
-  check.That(SaveStatus::Store() == SaveStatus::State::Retrying, "the status says progress is not saved");
+  check.That(SaveStatus::Store() == SaveStatus::State::DiskFull,
+             "the status says progress is not saved, the disk being full");
   check.That(Count(lines, LogLevel::Error, "could not write") == 1,
              "one error for the writes that failed, got " + std::to_string(Count(lines, LogLevel::Error, "")));
   check.That(Store::GetInt("GM COIN") == 1050, "the session reads what it earned");
@@ -116,36 +117,82 @@ struct DiskCase {
 };
 void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.name; }
 
+// A hub started on a full disk: the player's store is read all the same, the status names the full
+// disk, and what the session earns reaches the file once there is room; a new player's store, which
+// cannot even be made while the disk is full, is made then.
+void StartedOnAFullDisk(const fs::path& folder, hubtest::FullDisk& disk, Checks& check) {
+  const fs::path file = folder / "store.db";
+  check.That(Store::Open(file), "the store opens");
+  Store::SetInt("GM COIN", 4242);
+  Store::SetString("note", "earlier");
+  Store::Close();
+
+  disk.Fill();
+  Log::StartCapture();
+  Store::Open(file);
+  Store::SetInt("GM COIN", Store::GetInt("GM COIN") + 300);
+  auto lines = Log::StopCapture();
+  check.That(SaveStatus::Store() == SaveStatus::State::DiskFull, "the status names the full disk");
+  check.That(Count(lines, LogLevel::Error, "the disk is full") == 1, "one error names the full disk");
+  check.Equal(std::to_string(Store::GetInt("GM COIN", -1)), "4542", "the wallet read and earned on");
+  check.Equal(Store::GetString("note"), "earlier", "a text read");
+  disk.Free();
+  check.Equal(InFile(file, "GM COIN"), "4242", "the file before the next write");
+  check.That(Store::Save(), "the kept change is saved once there is room");
+  check.That(SaveStatus::Store() == SaveStatus::State::Saving, "the status says saving again");
+  check.Equal(InFile(file, "GM COIN"), "4542", "the coins earned while full");
+  check.Equal(InFile(file, "note"), "earlier", "a text left as it was");
+  Store::Close();
+  check.That(Store::SetAsidePath().empty(), "nothing was set aside");
+
+  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) fs::remove(folder / ("store.db" + std::string(suffix)));
+  disk.Fill();
+  Store::Open(file);
+  Store::SetInt("GM COIN", 1300);
+  check.That(SaveStatus::Store() == SaveStatus::State::DiskFull, "a new player's status names the full disk");
+  disk.Free();
+  check.That(Store::Save(), "a new player's store is made once there is room");
+  check.Equal(InFile(file, "GM COIN"), "1300", "a new player's coins earned while full");
+  Store::Close();
+}
+
+using SessionFn = void (*)(const fs::path& folder, hubtest::FullDisk& disk, Checks& check);
+
 class StoreRetryTest : public ::testing::TestWithParam<DiskCase> {
  protected:
+  // Runs the session in a child on the disk of this case; the child's failed checks fail the test.
+  void InChild(SessionFn session) {
+    const hubtest::ReportingChild child = hubtest::ForkReporting();
+    ASSERT_GE(child.pid, 0);
+    if (child.pid == 0) {
+      Log::SetPrintLevel(LogLevel::Error);
+      std::string whyNot;
+      auto disk = GetParam().make(folder_, whyNot);
+      Checks check;
+      if (disk) session(folder_, *disk, check);
+      const std::string& report = disk ? check.failures : whyNot;
+      if (write(child.fd, report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(2);
+      _exit(disk ? 0 : kSkipped);
+    }
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(child.fd, buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    close(child.fd);
+    int status = 0;
+    ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the session ended with status " << status;
+    if (WEXITSTATUS(status) == kSkipped) GTEST_SKIP() << "no small folder here: " << report;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(report, "");
+  }
+
   hubtest::TempDir tmp_{"store-retry"};
   const fs::path folder_ = tmp_.path();
 };
 
-TEST_P(StoreRetryTest, WritesRefusedByTheDiskAreKeptAndWrittenOnceThereIsRoom) {
-  const hubtest::ReportingChild child = hubtest::ForkReporting();
-  ASSERT_GE(child.pid, 0);
-  if (child.pid == 0) {
-    Log::SetPrintLevel(LogLevel::Error);
-    std::string whyNot;
-    auto disk = GetParam().make(folder_, whyNot);
-    Checks check;
-    if (disk) Session(folder_, *disk, check);
-    const std::string& report = disk ? check.failures : whyNot;
-    if (write(child.fd, report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(2);
-    _exit(disk ? 0 : kSkipped);
-  }
-  std::string report;
-  char buffer[512];
-  for (ssize_t n; (n = read(child.fd, buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-  close(child.fd);
-  int status = 0;
-  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "the session ended with status " << status;
-  if (WEXITSTATUS(status) == kSkipped) GTEST_SKIP() << "no small folder here: " << report;
-  ASSERT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(report, "");
-}
+TEST_P(StoreRetryTest, WritesRefusedByTheDiskAreKeptAndWrittenOnceThereIsRoom) { InChild(Session); }
+
+TEST_P(StoreRetryTest, AStoreOpenedOnAFullDiskIsReadAndWrittenOnceThereIsRoom) { InChild(StartedOnAFullDisk); }
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, StoreRetryTest,

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SaveStatus.hpp"
 #include "engine/core/Store.hpp"
 #include "tests/support/ReportingChild.hpp"
 
@@ -394,6 +397,79 @@ TEST_F(StoreTest, LockedStoreIsNotSetAside) {
   Reopen();
   EXPECT_EQ(Store::GetInt("GM COIN"), 42);
   EXPECT_FALSE(Store::HasKey("in memory"));
+}
+
+// Another hub on the folder, as its store leaves it: the folder's lock taken and the file open in
+// WAL mode, written now and then.
+class OtherHub {
+ public:
+  explicit OtherHub(const fs::path& file) : fd_(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644)) {
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) ADD_FAILURE() << "cannot take the folder's lock";
+    db_.emplace(file);
+    db_->Exec("PRAGMA journal_mode=WAL;");
+  }
+  OtherHub(const OtherHub&) = delete;
+  OtherHub& operator=(const OtherHub&) = delete;
+  ~OtherHub() { End(); }
+  void Exec(const char* sql) { db_->Exec(sql); }
+  void End() {
+    db_.reset();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+  std::optional<RawDb> db_;
+};
+
+// A second hub started on a folder another hub is using shows the player's data, keeps what it
+// changes and saves it once the other has closed; a key both changed keeps what the other saved.
+TEST_F(StoreTest, ASecondStoreOnAFolderInUseReadsItAndSavesOnceTheOtherHasClosed) {
+  ASSERT_TRUE(Store::Open(file_));
+  Store::SetInt("GM COIN", 4242);
+  Store::SetInt("Sortball level", 57);
+  Store::SetString("both", "before");
+  Store::SetInt("dropped here", 1);
+  Store::Close();
+
+  OtherHub first(file_);
+  Log::StartCapture();
+  EXPECT_FALSE(Store::Open(file_)) << "the folder is the other hub's for now";
+  EXPECT_TRUE(LoggedError(Log::StopCapture(), "another hub is using this player's data"));
+  EXPECT_EQ(engine::SaveStatus::Store(), engine::SaveStatus::State::OtherOwner);
+  EXPECT_EQ(Store::GetInt("GM COIN", -1), 4242) << "the player's wallet, not a new player's";
+  EXPECT_EQ(Store::GetInt("Sortball level", -1), 57);
+
+  Store::SetInt("GM COIN", 4242 + 1500);
+  Store::SetString("both", "the second hub");
+  Store::DeleteKey("dropped here");
+  Store::SetInt("new here", 9);
+  EXPECT_FALSE(Store::Save()) << "nothing is written while the other hub holds the folder";
+  RawDb look(file_);
+  EXPECT_EQ(look.Rows("SELECT value FROM entries WHERE key = 'GM COIN'"),
+            (std::vector<std::vector<std::string>>{{"4242"}}));
+  first.Exec("UPDATE entries SET value = 'the first hub' WHERE key = 'both';");
+  first.Exec("INSERT INTO entries VALUES ('the first hub added', 1, 5);");
+  first.End();
+
+  Log::StartCapture();
+  EXPECT_TRUE(Store::Save()) << "the other hub has closed";
+  const auto lines = Log::StopCapture();
+  EXPECT_EQ(engine::SaveStatus::Store(), engine::SaveStatus::State::Saving);
+  bool namedTheKeyBothChanged = false;
+  for (const auto& line : lines) namedTheKeyBothChanged |= line.text.find("'both'") != std::string::npos;
+  EXPECT_TRUE(namedTheKeyBothChanged) << "the change that was not saved is logged";
+  EXPECT_EQ(Store::GetInt("the first hub added", -1), 5) << "what the other hub saved meanwhile is read";
+  EXPECT_EQ(Store::GetString("both"), "the first hub");
+
+  Reopen();
+  EXPECT_EQ(Store::GetInt("GM COIN", -1), 4242 + 1500);
+  EXPECT_EQ(Store::GetInt("Sortball level", -1), 57);
+  EXPECT_EQ(Store::GetString("both"), "the first hub");
+  EXPECT_FALSE(Store::HasKey("dropped here"));
+  EXPECT_EQ(Store::GetInt("new here", -1), 9);
+  EXPECT_EQ(Store::GetInt("the first hub added", -1), 5);
 }
 
 // Another connection in the middle of a write holds the write lock: the store opens on what was

@@ -1,5 +1,6 @@
-// Two hubs on one data folder, as two real processes: the second says in its window and on its
-// errors that another hub is using the player's data, and nothing it does reaches the folder.
+// Two hubs on one data folder, as two real processes: the second shows the player's data, says in its
+// window and on its errors that another hub is using it, and nothing it does reaches the folder while
+// the first runs; once the first has ended, what the second earned does.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -70,13 +71,16 @@ pid_t StartHub(std::vector<std::string> args, const fs::path& errors) {
   return pid;
 }
 
+constexpr const char* kOtherHubNotice =
+    "Another hub is using this player's data. What you do here is saved once it has closed.";
+
 int WaitFor(pid_t pid) {
   int status = -1;
   waitpid(pid, &status, 0);
   return status;
 }
 
-TEST(SecondHubTest, ASecondHubSaysItWillNotSaveAndLeavesTheFirstHubsDataAlone) {
+TEST(SecondHubTest, ASecondHubSaysTheDataIsInUseAndLeavesTheFirstHubsDataAlone) {
   hubtest::TempDir work("hub-second");
   const fs::path data = work / "data";
   const fs::path store = data / "store.db";
@@ -109,6 +113,49 @@ TEST(SecondHubTest, ASecondHubSaysItWillNotSaveAndLeavesTheFirstHubsDataAlone) {
   EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << firstStatus << ReadAll(work / "e1");
   EXPECT_EQ(StoredText(store, "GM COIN"), "4242") << "the second hub's wallet reached the file";
   EXPECT_EQ(ReadAll(save), saved) << "the second hub wrote the colouring game's file";
+}
+
+// The second of two hubs started together shows the player's wallet, not a new player's, and what it
+// earns reaches the folder once the first has ended.
+TEST(SecondHubTest, ASecondHubShowsThePlayersWalletAndSavesWhatItEarnsOnceTheFirstHasEnded) {
+  hubtest::TempDir work("hub-second-saves");
+  const fs::path data = work / "data";
+  const fs::path store = data / "store.db";
+  fs::create_directories(data);
+  std::ofstream(work / "earlier.txt") << "wait 6\nstore-set \"GM COIN\" 4242\n";
+  ASSERT_EQ(WaitFor(StartHub({"--headless", "--data-dir", data, "--script", work / "earlier.txt"}, work / "e0")), 0)
+      << ReadAll(work / "e0");
+
+  const pid_t first = StartHub({"--headless", "--data-dir", data}, work / "e1");
+  ASSERT_GT(first, 0);
+  while (!LockHeld(data) && waitpid(first, nullptr, WNOHANG) == 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(LockHeld(data)) << "the first hub ended: " << ReadAll(work / "e1");
+
+  // The second earns 1500 on what it shows, says it has, and goes on until it is told to end.
+  const fs::path earned = work / "earned.json";
+  std::ofstream(work / "second.txt") << "wait 6\n"
+                                     << "expect-text CoinText 4242\n"
+                                     << "expect-store \"GM COIN\" 4242\n"
+                                     << "expect-text SaveNotice/Panel/Text \"" << kOtherHubNotice << "\"\n"
+                                     << "store-set \"GM COIN\" 5742\n"
+                                     << "dump " << earned.string() << "\n"
+                                     << "wait 3600\n";
+  const pid_t second = StartHub({"--headless", "--data-dir", data, "--script", work / "second.txt"}, work / "e2");
+  ASSERT_GT(second, 0);
+  for (int i = 0; i < 6000 && !fs::exists(earned) && waitpid(second, nullptr, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const bool secondEarned = fs::exists(earned);
+  EXPECT_EQ(StoredText(store, "GM COIN"), "4242") << "nothing of the second hub's while the first runs";
+  kill(first, SIGTERM);
+  const int firstStatus = WaitFor(first);
+  kill(second, SIGTERM);
+  const int secondStatus = WaitFor(second);
+
+  ASSERT_TRUE(secondEarned) << "the second hub's script: " << ReadAll(work / "e2");
+  EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << firstStatus << ReadAll(work / "e1");
+  EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << secondStatus << ReadAll(work / "e2");
+  EXPECT_EQ(StoredText(store, "GM COIN"), "5742") << ReadAll(work / "e2");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(SaveNoticeTest, CoinsEarnedWhileTheDiskIsFullShowOneNoticeUntilTheyAreSav
     EarnCoins();
     ASSERT_EQ(GM_Utils::coin, start + 600) << "the coins were earned";
     EXPECT_TRUE(Find("SaveNotice/Panel"));
-    EXPECT_EQ(NoticeText(), SaveNotice::TextFor(SaveStatus::State::Retrying));
+    EXPECT_EQ(NoticeText(), SaveNotice::TextFor(SaveStatus::State::DiskFull));
     EXPECT_EQ(SaveNotice::Instance()->timesRaised(), 1) << "one notice, not one per failed write";
     disk.Free();
     Frames(2);
@@ -59,6 +59,34 @@ TEST_F(SaveNoticeTest, CoinsEarnedWhileTheDiskIsFullShowOneNoticeUntilTheyAreSav
   Store::Close();
   ASSERT_TRUE(Store::Open(dir_ / "store.db"));
   EXPECT_EQ(Store::GetInt(GM_Utils::COIN_KEY, -1), start + 900);
+}
+
+// A hub started on a full disk: the player's wallet, a notice that names the full disk, and the coins
+// earned meanwhile saved once there is room.
+TEST_F(SaveNoticeTest, AHubStartedOnAFullDiskShowsTheWalletNamesTheDiskAndSavesOnceThereIsRoom) {
+  Store::SetInt(GM_Utils::PLAYER, 1);
+  Store::SetInt(GM_Utils::COIN_KEY, 4242);
+  Store::Close();
+  {
+    hubtest::FileSizeLimit disk;
+    disk.Fill();
+    Store::Open(dir_ / "store.db");
+    BootToMenu();
+    Seconds(1.f);  // the rewarded advertisement loads
+    EXPECT_EQ(GM_Utils::coin, 4242) << "the player's wallet, not a new player's";
+    ASSERT_TRUE(Find("SaveNotice/Panel"));
+    EXPECT_EQ(NoticeText(), SaveNotice::TextFor(SaveStatus::State::DiskFull));
+    EXPECT_NE(NoticeText().find("disk is full"), std::string::npos) << NoticeText();
+    EarnCoins();
+    EXPECT_EQ(GM_Utils::coin, 4242 + 300);
+    disk.Free();
+    EarnCoins();
+  }
+  // The files the boot could not write wait for their next write or the exit; the store is saved.
+  EXPECT_EQ(SaveStatus::Store(), SaveStatus::State::Saving) << "the next write saved what the store kept";
+  Store::Close();
+  ASSERT_TRUE(Store::Open(dir_ / "store.db"));
+  EXPECT_EQ(Store::GetInt(GM_Utils::COIN_KEY, -1), 4242 + 600);
 }
 
 }  // namespace
