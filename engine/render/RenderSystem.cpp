@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ReadyWhenShown.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/ScaledCache.hpp"
@@ -18,6 +19,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UILayout.hpp"
 
 namespace engine {
@@ -65,6 +67,7 @@ struct Walker {
     const bool opens = !o.activeSelf();
     if (opens && (!closed || !o.parentObject() || (insideClosed == 0 && !o.parentObject()->activeInHierarchy())))
       return;
+    if (opens && o.GetComponent<ReadyWhenShown>()) return;  // a page that shows only once chosen
     if (!isRoot)
       if (Canvas* c = o.GetComponent<Canvas>(); c && c->overrideSorting) return;  // drawn in its own slot
     if (CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && !closed) {
@@ -86,11 +89,15 @@ struct Walker {
           if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
     if (closed) Renderer::SetPreparingClosed(insideClosed > 0 || (gSizedForWarmUp && gSizedForWarmUp->count(&o)));
+    // What a scroll view's mask hides now (a shop's rows below its page) is drawn nowhere: its pictures are
+    // made when it is scrolled into view, not held for a screen that shows a few of them.
+    const bool savedScroll = inScrollView;
+    if (clip && o.GetComponent<ScrollRect>()) inScrollView = true;
     graphics.clear();
     o.AppendComponents(graphics);
     for (Graphic* g : graphics) {
       if (!g->enabled && !closed) continue;
-      if (cullImages && dynamic_cast<Image*>(g))
+      if ((cullImages || inScrollView) && dynamic_cast<Image*>(g))
         if (auto clipRect = Renderer::currentClip(); clipRect && !clipRect->Overlaps(ScreenRectOf(*g))) continue;
       onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
     }
@@ -121,9 +128,11 @@ struct Walker {
       cullImages = saved;
     }
     if (pushed) Renderer::PopClip();
+    inScrollView = savedScroll;
     insideClosed -= opens;
   }
-  int insideClosed = 0;  // closed panels walked into
+  int insideClosed = 0;       // closed panels walked into
+  bool inScrollView = false;  // inside a scroll view: images its mask hides are passed over
   // One object's graphics at a time (its children are walked after), in a list kept for the whole walk.
   std::vector<Graphic*> graphics;
 
