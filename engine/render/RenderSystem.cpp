@@ -310,14 +310,19 @@ struct FrameMark {
   bool Is(long long f) const { return frame == f && generation == Renderer::generation(); }
 };
 FrameMark gKept, gLastDrawn;
+bool gLastKept = false;
 }  // namespace
 
 void RenderSystem::KeepLastFrame() { gKept = {Time::frameCount(), Renderer::generation()}; }
+bool RenderSystem::lastFrameKept() { return gLastKept; }
 
 void RenderSystem::RenderFrame() {
+  gLastKept = false;
   if (!Renderer::bound()) return;
   const long long frame = Time::frameCount();
-  const bool keep = gKept.Is(frame) && gLastDrawn.Is(frame - 1) && Renderer::retained();
+  // Drawn whole, such a frame is drawn again, the same picture: it still only shows the last one.
+  gLastKept = gKept.Is(frame) && gLastDrawn.Is(frame - 1);
+  const bool keep = gLastKept && Renderer::retained();
   gLastDrawn = {frame, Renderer::generation()};
   if (keep) return;
   Renderer::ResetStats();
