@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/KeptReady.hpp"
 #include "engine/render/ReadyWhenShown.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/render/Renderer.hpp"
@@ -93,6 +94,9 @@ struct Walker {
     // made when it is scrolled into view, not held for a screen that shows a few of them.
     const bool savedScroll = inScrollView;
     if (clip && o.GetComponent<ScrollRect>()) inScrollView = true;
+    // Made ready, what is kept ready stays so for the run.
+    const bool savedPinning = pinning;
+    if (Renderer::preparing() && o.GetComponent<KeptReady>()) ScaledCache::SetPinning(pinning = true);
     graphics.clear();
     o.AppendComponents(graphics);
     for (Graphic* g : graphics) {
@@ -129,10 +133,12 @@ struct Walker {
     }
     if (pushed) Renderer::PopClip();
     inScrollView = savedScroll;
+    if (pinning != savedPinning) ScaledCache::SetPinning(pinning = savedPinning);
     insideClosed -= opens;
   }
   int insideClosed = 0;       // closed panels walked into
   bool inScrollView = false;  // inside a scroll view: images its mask hides are passed over
+  bool pinning = false;       // inside what is kept ready for the run (KeptReady)
   // One object's graphics at a time (its children are walked after), in a list kept for the whole walk.
   std::vector<Graphic*> graphics;
 

@@ -99,10 +99,14 @@ Sequence CreateNextFrame(const Template* menu, Ref<SceneObject> cover) {
 }
 }  // namespace
 
-void GM_MENU::Start() {
-  const Template* menu = Resources::Load("MENU");
-  Run(CreateNextFrame(menu, Ref<SceneObject>(menu ? Cover() : nullptr)));
+void GM_MENU::Awake() {
+  // The cover is made with the scene, not in its first update: a scene loaded at once from a game's
+  // update is drawn before its objects start, and would show its bare backdrop for a frame.
+  menu_ = Resources::Load("MENU");
+  cover_ = Ref<SceneObject>(menu_ ? Cover() : nullptr);
 }
+
+void GM_MENU::Start() { Run(CreateNextFrame(menu_, cover_)); }
 
 void GM_MENU::RegisterScene() {
   SceneManager::Register("MENUGAME", [](Scene&) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
+#include "engine/render/KeptReady.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
@@ -62,6 +63,13 @@ void GM_LoadingScene::RegisterTemplate() {
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
     overlay.image = &fill;
+    // It covers every way into and back from a game: its first frame only draws. Its pictures stay
+    // ready for the run once made, and their sprites loaded (the copies are of those pictures).
+    root.AddComponent<KeptReady>();
+    static std::vector<SpriteRef> kept;
+    if (kept.empty())
+      for (Image* img : root.GetComponentsInChildren<Image>())
+        if (img->sprite) kept.push_back(img->sprite);
   });
 }
 
