@@ -72,17 +72,6 @@ void GM_Loading::RegisterScene() {
 }
 
 namespace {
-// The hub's loading overlay, its bar full and still: the menu is built behind it.
-SceneObject* Cover() {
-  const Template* overlay = Templates::Find("Hub/LOADING");
-  SceneObject* cover = overlay ? Instantiate(overlay) : nullptr;
-  if (auto* bar = cover ? cover->GetComponent<GM_LoadingScene>() : nullptr) {
-    bar->SetEnabled(false);
-    if (bar->image) bar->image->fillAmount = 1;
-  }
-  return cover;
-}
-
 Sequence CreateNextFrame(const Template* menu, Ref<SceneObject> cover) {
   // One frame later: the scene settles before the menu is built.
   co_await NextFrame{};
@@ -103,7 +92,7 @@ void GM_MENU::Awake() {
   // The cover is made with the scene, not in its first update: a scene loaded at once from a game's
   // update is drawn before its objects start, and would show its bare backdrop for a frame.
   menu_ = Resources::Load("MENU");
-  cover_ = Ref<SceneObject>(menu_ ? Cover() : nullptr);
+  cover_ = Ref<SceneObject>(menu_ ? GM_LoadingScene::StillCover() : nullptr);
 }
 
 void GM_MENU::Start() { Run(CreateNextFrame(menu_, cover_)); }

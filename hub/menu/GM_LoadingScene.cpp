@@ -49,6 +49,16 @@ void GM_LoadingScene::LateUpdate() {
   Destroy(object());
 }
 
+SceneObject* GM_LoadingScene::StillCover() {
+  const Template* overlay = Templates::Find("Hub/LOADING");
+  SceneObject* cover = overlay ? Instantiate(overlay) : nullptr;
+  if (auto* bar = cover ? cover->GetComponent<GM_LoadingScene>() : nullptr) {
+    bar->SetEnabled(false);
+    if (bar->image) bar->image->fillAmount = 1;
+  }
+  return cover;
+}
+
 void GM_LoadingScene::RegisterTemplate() {
   Templates::Register("Hub/LOADING", [](SceneObject& root) {
     root.AddComponent<Canvas>().sortingOrder = 100;
