@@ -250,22 +250,9 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (!MakeRoom(size)) return nullptr;
   std::shared_ptr<Texture2D> scaled;
   if (make && !(scaled = (*make)())) return nullptr;
-  const std::string& file = t.reloadFile();
-  // A halving below the first (what a picture popping in is stretched from as it grows) is the area
-  // average of the halving above it, held with its pixels: not the SVG rasterised again at each size.
-  if (!scaled && keepPixels && !make && whole)
-    for (int k = 2; (sw >> k) >= w && (sh >> k) >= h && (sw >> k) > 0 && (sh >> k) > 0; ++k) {
-      if ((sw >> k) != w || (sh >> k) != h) continue;
-      const int aw = sw >> (k - 1), ah = sh >> (k - 1);
-      if (auto above = s.entries.find(KeyOf(t, sx, sy, sw, sh, aw, ah));
-          above != s.entries.end() && above->second.scaled->pixelsInMemory()) {
-        above->second.lastUsed = s.frame;
-        scaled = Scale(*above->second.scaled, 0, 0, aw, ah, w, h, part);
-      }
-      break;
-    }
   // A whole SVG picture is rasterised again at the drawn size: sharper than scaling its pixels, and
   // its own pixels need not be read back into memory.
+  const std::string& file = t.reloadFile();
   if (!scaled && sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && IsSvg(file))
     if ((scaled = Texture2D::LoadSvgSized(file, w, h, part.x, part.y, part.w, part.h))) {
       scaled->filterPoint = true;
