@@ -12,7 +12,8 @@
 // (Session.cpp) and its peak memory.
 //
 // Then each game played to its win and lose popups (the scripts in tests/render/popups), drawn in part
-// and drawn whole (HUB_RENDER_FULL=1): the worst frame of the play and of the popup's opening.
+// and drawn whole (HUB_RENDER_FULL=1), and back to the hub: the worst frame of the play, of the popup's
+// opening and of the way back.
 //
 //   bench_frames [--frames N] [--only TEXT] [--hub PATH] [--session-seconds S]
 #include <SDL.h>
@@ -255,6 +256,7 @@ struct Frame {
   double update, physics, render;
   double renderCpu = 0, frameCpu = 0;  // processor time: what the frame costs one core
   long rasterised = 0;
+  int kept = 0;  // it showed the last frame again: covered, built behind a loading screen
 };
 
 std::vector<Frame> ReadTimings(const fs::path& csv) {
@@ -265,8 +267,8 @@ std::vector<Frame> ReadTimings(const fs::path& csv) {
   while (std::getline(in, line)) {
     Frame f{};
     int n = 0;
-    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf,%lf,%ld", &n, &f.update, &f.physics, &f.render, &f.renderCpu,
-                    &f.frameCpu, &f.rasterised) >= 6)
+    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf,%lf,%ld,%d", &n, &f.update, &f.physics, &f.render, &f.renderCpu,
+                    &f.frameCpu, &f.rasterised, &f.kept) >= 6)
       out.push_back(f);
   }
   return out;
@@ -302,6 +304,14 @@ std::vector<PopupRun> PopupRuns() {
 double Worst(const std::vector<Frame>& frames, std::size_t from, std::size_t to) {
   double worst = 0;
   for (std::size_t i = from; i < std::min(to, frames.size()); ++i) worst = std::max(worst, frames[i].frameCpu);
+  return worst;
+}
+// The same of the frames the player sees drawn: not those that show the last frame again while a
+// scene is built behind a loading screen.
+double WorstShown(const std::vector<Frame>& frames, std::size_t from, std::size_t to) {
+  double worst = 0;
+  for (std::size_t i = from; i < std::min(to, frames.size()); ++i)
+    if (!frames[i].kept) worst = std::max(worst, frames[i].frameCpu);
   return worst;
 }
 
@@ -452,12 +462,20 @@ int main(int argc, char** argv) {
   }
   // Each game played to its popups, drawn in part and drawn whole: the worst frame of the play (from
   // the game shown to the last input) and of the popup's opening (the 8 s after the last input, which
-  // hold the ball's or the monkeys' run and the popup growing in), and the pictures rasterised then.
+  // hold the ball's or the monkeys' run and the popup growing in), and the pictures rasterised then;
+  // then the way back to the hub from the popup, by the back key (as many presses as it takes: the
+  // hub's menu ignores the key), its worst frame and the pictures rasterised on it.
   constexpr double kOpening = 8;
+  const std::string back = [] {
+    std::string b;
+    for (int i = 0; i < 5; ++i) b += "key back\nwait 1.5\n";
+    return b + "wait 2\nexpect-active HubMenu\n";
+  }();
   std::printf(
       "\n| played to a popup | popup | worst frame of play, in part / whole | worst frame opening the popup, "
-      "in part / whole | pictures rasterised opening it |\n");
-  std::printf("|---|---|---|---|---|\n");
+      "in part / whole | pictures rasterised opening it | worst frame back to the hub, in part / whole (frames "
+      "built under a cover left out) | pictures rasterised on the way back |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
   for (const PopupRun& p : PopupRuns()) {
     if (!only.empty() && p.name.find(only) == std::string::npos) continue;
     auto play = [&](const std::string& script, bool whole) {
@@ -475,20 +493,23 @@ int main(int argc, char** argv) {
     std::ostringstream tail;
     tail << "wait " << kOpening << "\nexpect-active \"" << p.popup << "\"\n";
     const std::size_t shown = play(p.entry, false).size();
-    const std::vector<Frame> part = play(p.entry + p.play + tail.str(), false);
-    const std::vector<Frame> whole = play(p.entry + p.play + tail.str(), true);
+    const std::size_t opened = play(p.entry + p.play + tail.str(), false).size();
+    const std::vector<Frame> part = play(p.entry + p.play + tail.str() + back, false);
+    const std::vector<Frame> whole = play(p.entry + p.play + tail.str() + back, true);
     const auto opening = static_cast<std::size_t>(kOpening * 60.0) + 2;
-    if (shown == 0 || part.size() < shown + opening || whole.size() != part.size()) {
+    if (shown == 0 || opened < shown + opening || part.size() <= opened || whole.size() != part.size()) {
       std::printf("| %s | failed (see %s) |\n", p.name.c_str(), (dir / "popup.log").c_str());
       std::fflush(stdout);
       continue;
     }
-    const std::size_t input = part.size() - opening;
-    long rasterised = 0;
-    for (std::size_t i = input; i < part.size(); ++i) rasterised += part[i].rasterised;
-    std::printf("| %s | %s | %.1f / %.1f ms | %.1f / %.1f ms | %ld |\n", p.name.c_str(), p.popup.c_str(),
-                Worst(part, shown, input), Worst(whole, shown, input), Worst(part, input, part.size()),
-                Worst(whole, input, whole.size()), rasterised);
+    const std::size_t input = opened - opening;
+    long rasterised = 0, rasterisedBack = 0;
+    for (std::size_t i = input; i < opened; ++i) rasterised += part[i].rasterised;
+    for (std::size_t i = opened; i < part.size(); ++i) rasterisedBack += part[i].rasterised;
+    std::printf("| %s | %s | %.1f / %.1f ms | %.1f / %.1f ms | %ld | %.1f / %.1f ms | %ld |\n", p.name.c_str(),
+                p.popup.c_str(), Worst(part, shown, input), Worst(whole, shown, input), Worst(part, input, opened),
+                Worst(whole, input, opened), rasterised, WorstShown(part, opened, part.size()),
+                WorstShown(whole, opened, whole.size()), rasterisedBack);
     std::fflush(stdout);
   }
   // The whole session: one process through the hub, the shop, the wheel and every game and back.

@@ -63,10 +63,11 @@ class TimingsLog {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }
   bool Write(std::string& error) {
-    out_ << "frame,update_ms,physics_ms,render_ms,render_cpu_ms,frame_cpu_ms,rasterised\n";
+    out_ << "frame,update_ms,physics_ms,render_ms,render_cpu_ms,frame_cpu_ms,rasterised,kept\n";
     for (std::size_t i = 0; i < frames_.size(); ++i)
       out_ << i + 1 << ',' << frames_[i].updateMs << ',' << frames_[i].physicsMs << ',' << frames_[i].renderMs << ','
-           << frames_[i].renderCpuMs << ',' << frames_[i].frameCpuMs << ',' << frames_[i].rasterised << '\n';
+           << frames_[i].renderCpuMs << ',' << frames_[i].frameCpuMs << ',' << frames_[i].rasterised << ','
+           << frames_[i].kept << '\n';
     out_.close();
     if (!out_) {
       error = "--timings: writing '" + file_ + "' failed: " + std::strerror(errno);

@@ -113,7 +113,8 @@ const std::vector<AppFlag>& EngineFlags() {
       {"--window", "", "run the script in a real window", on(&O::windowRequested)},
       {"--timings", "FILE",
        "per-frame milliseconds as CSV (update, physics, render; then the processor time of the render and of "
-       "the frame; then the pictures rasterised in the frame); a one-line summary at exit",
+       "the frame; then the pictures rasterised in the frame, and 1 where it showed the last frame again); a "
+       "one-line summary at exit",
        ApplyTimings},
       {"--render", "", "draw every frame off screen when headless (for timings)", on(&O::render)},
       {"--verbose", "", "print debug messages too (by default only warnings and errors are printed)", on(&O::verbose)},

@@ -166,6 +166,7 @@ FrameTimings FrameLoop::Frame(float dt, bool render) {
   auto tr0 = clock::now();
   const double cpuRender0 = ThreadCpuMs();
   if (render) RenderSystem::RenderFrame();
+  t.kept = render && RenderSystem::lastFrameKept();
   t.renderCpuMs = ThreadCpuMs() - cpuRender0;
   auto tr1 = clock::now();
   RunHooks(FramePoint::AfterRender, Time::deltaTime());

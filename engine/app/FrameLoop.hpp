@@ -25,6 +25,8 @@ struct FrameTimings {
   double frameCpuMs = 0;
   // SVG pictures rasterised in the frame (each at one size): loading work, which playing frames avoid.
   unsigned long long rasterised = 0;
+  // The frame showed the last one's pixels again (a scene built behind a loading screen that covers it).
+  bool kept = false;
 };
 
 class FrameLoop {

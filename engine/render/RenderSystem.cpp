@@ -9,6 +9,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/KeptReady.hpp"
+#include "engine/render/ReadyWhenShown.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/ScaledCache.hpp"
@@ -18,6 +20,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UILayout.hpp"
 
 namespace engine {
@@ -65,6 +68,7 @@ struct Walker {
     const bool opens = !o.activeSelf();
     if (opens && (!closed || !o.parentObject() || (insideClosed == 0 && !o.parentObject()->activeInHierarchy())))
       return;
+    if (opens && o.GetComponent<ReadyWhenShown>()) return;  // a page that shows only once chosen
     if (!isRoot)
       if (Canvas* c = o.GetComponent<Canvas>(); c && c->overrideSorting) return;  // drawn in its own slot
     if (CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && !closed) {
@@ -86,11 +90,18 @@ struct Walker {
           if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
         }
     if (closed) Renderer::SetPreparingClosed(insideClosed > 0 || (gSizedForWarmUp && gSizedForWarmUp->count(&o)));
+    // What a scroll view's mask hides now (a shop's rows below its page) is drawn nowhere: its pictures are
+    // made when it is scrolled into view, not held for a screen that shows a few of them.
+    const bool savedScroll = inScrollView;
+    if (clip && o.GetComponent<ScrollRect>()) inScrollView = true;
+    // Made ready, what is kept ready stays so for the run.
+    const bool savedPinning = pinning;
+    if (Renderer::preparing() && o.GetComponent<KeptReady>()) ScaledCache::SetPinning(pinning = true);
     graphics.clear();
     o.AppendComponents(graphics);
     for (Graphic* g : graphics) {
       if (!g->enabled && !closed) continue;
-      if (cullImages && dynamic_cast<Image*>(g))
+      if ((cullImages || inScrollView) && dynamic_cast<Image*>(g))
         if (auto clipRect = Renderer::currentClip(); clipRect && !clipRect->Overlaps(ScreenRectOf(*g))) continue;
       onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
     }
@@ -121,9 +132,13 @@ struct Walker {
       cullImages = saved;
     }
     if (pushed) Renderer::PopClip();
+    inScrollView = savedScroll;
+    if (pinning != savedPinning) ScaledCache::SetPinning(pinning = savedPinning);
     insideClosed -= opens;
   }
-  int insideClosed = 0;  // closed panels walked into
+  int insideClosed = 0;       // closed panels walked into
+  bool inScrollView = false;  // inside a scroll view: images its mask hides are passed over
+  bool pinning = false;       // inside what is kept ready for the run (KeptReady)
   // One object's graphics at a time (its children are walked after), in a list kept for the whole walk.
   std::vector<Graphic*> graphics;
 
@@ -301,14 +316,19 @@ struct FrameMark {
   bool Is(long long f) const { return frame == f && generation == Renderer::generation(); }
 };
 FrameMark gKept, gLastDrawn;
+bool gLastKept = false;
 }  // namespace
 
 void RenderSystem::KeepLastFrame() { gKept = {Time::frameCount(), Renderer::generation()}; }
+bool RenderSystem::lastFrameKept() { return gLastKept; }
 
 void RenderSystem::RenderFrame() {
+  gLastKept = false;
   if (!Renderer::bound()) return;
   const long long frame = Time::frameCount();
-  const bool keep = gKept.Is(frame) && gLastDrawn.Is(frame - 1) && Renderer::retained();
+  // Drawn whole, such a frame is drawn again, the same picture: it still only shows the last one.
+  gLastKept = gKept.Is(frame) && gLastDrawn.Is(frame - 1);
+  const bool keep = gLastKept && Renderer::retained();
   gLastDrawn = {frame, Renderer::generation()};
   if (keep) return;
   Renderer::ResetStats();

@@ -29,6 +29,9 @@ class RenderSystem {
   // screen that has not changed since the last frame and covers it. Only for targets that keep their
   // pixels between frames (others draw as usual), and only when the last frame was drawn.
   static void KeepLastFrame();
+  // Whether the frame last rendered shows the one before it again (KeepLastFrame asked for it, and the
+  // frame before was drawn), kept or, where pixels are not kept, drawn again the same.
+  static bool lastFrameKept();
   // Every interface graphic in draw order (bottom first), with whether pointer events reach it.
   struct UIEntry {
     Graphic* graphic;

@@ -1072,6 +1072,11 @@ void Renderer::DrawQuadNow(const Texture2D* texture, const Vec2 corners[4], Rect
   if (AxisAligned(corners)) {
     const AlignedCopy geometry = AlignedGeometry(texture, corners, uv, h);
     if (geometry.empty) return;
+    // Wholly outside the clip (a row a scroll view's mask hides) it lays nothing: no copy is made for it.
+    const SDL_FRect& d = geometry.dst;
+    const PixelRect touched{static_cast<int>(std::floor(d.x)) - 1, static_cast<int>(std::floor(d.y)) - 1,
+                            static_cast<int>(std::ceil(d.x + d.w)) + 1, static_cast<int>(std::ceil(d.y + d.h)) + 1};
+    if (!touched.Overlaps(clip)) return;
     if (!texture) {
       FillPixels(geometry.dst, ToSdl(tint));
       ++s.drawCalls;

@@ -26,6 +26,7 @@ struct Entry {
   bool held = false;      // made ready for a closed panel: does not lapse
   long long heldAt = 0;   // the frame of the warm-up that held it
   bool lasting = false;   // held for a scene hidden under another: through the other's warm-ups too
+  bool pinned = false;    // made ready for what shows again and again over the run (SetPinning)
 };
 // A picture whose pixels were read to make a copy: let go again once no copy has been made of it for
 // a while (slices and fills are scaled anew whenever their size changes, so not at once).
@@ -59,6 +60,7 @@ struct State {
   bool preparing = false;
   bool holding = false;
   bool lasting = false;
+  bool pinning = false;
 };
 State& S() {
   static State s;
@@ -214,8 +216,9 @@ void DropSteps(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
     // elsewhere); a part gives way to the whole copy at its size all the same.
     const bool shown = std::get<11>(it->first) == 0 &&
                        Renderer::DrawnNow(t, sx, sy, sw, sh, std::get<7>(it->first), std::get<8>(it->first));
-    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || it->second.held || rounding || shown ||
-        std::get<1>(it->first) != t.version() || std::get<2>(it->first) != Renderer::generation()) {
+    if (pulses || it->second.lastUsed >= s.frame || it->second.prepared || it->second.held || it->second.pinned ||
+        rounding || shown || std::get<1>(it->first) != t.version() ||
+        std::get<2>(it->first) != Renderer::generation()) {
       ++it;
       continue;
     }
@@ -239,6 +242,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (it != s.entries.end()) {
     it->second.lastUsed = s.frame;
     it->second.prepared = it->second.prepared || s.preparing;
+    it->second.pinned = it->second.pinned || s.pinning;
     if (s.holding) HoldEntry(it->second);
     return it->second.scaled;
   }
@@ -293,7 +297,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   const bool pulses = pulse != s.pulsing.end() && s.frame - pulse->second < kPulseFrames;
   DropSteps(t, sx, sy, sw, sh, w, h, pulses);
   s.bytes += size;
-  s.entries.emplace(key, Entry{scaled, s.frame, s.preparing, s.holding, s.frame, s.holding && s.lasting});
+  s.entries.emplace(key, Entry{scaled, s.frame, s.preparing, s.holding, s.frame, s.holding && s.lasting, s.pinning});
   return scaled;
 }
 }  // namespace
@@ -374,6 +378,7 @@ void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
 void ScaledCache::SetHolding(bool on) { S().holding = on; }
 bool ScaledCache::holding() { return S().holding; }
 void ScaledCache::SetLasting(bool on) { S().lasting = on; }
+void ScaledCache::SetPinning(bool on) { S().pinning = on; }
 
 void ScaledCache::LetGoHeld() {
   // A scene warmed up over several calls in one frame (behind its cover) holds what any of them held.
@@ -446,7 +451,7 @@ void ScaledCache::EndFrame() {
   for (auto it = s.pulsing.begin(); it != s.pulsing.end();)
     it = s.frame - it->second >= kPulseFrames ? s.pulsing.erase(it) : std::next(it);
   for (auto it = s.entries.begin(); it != s.entries.end();) {
-    if (s.frame - it->second.lastUsed > kKeepFrames && !it->second.held) {
+    if (s.frame - it->second.lastUsed > kKeepFrames && !it->second.held && !it->second.pinned) {
       s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
                  static_cast<std::size_t>(it->second.scaled->height()) * 4;
       it = s.entries.erase(it);

@@ -76,6 +76,9 @@ class ScaledCache {
   static void LetGoHeld();
   // Lets go of what lasts (the scene it was held for is gone).
   static void LetGoLasting();
+  // While on, the copies asked for stay for the whole run (a loading overlay's: KeptReady): they do not
+  // lapse unused and are not let go with what is held. They still give way when the cache is full.
+  static void SetPinning(bool on);
   // Drops copies not used for a while; the renderer calls it once a frame.
   static void EndFrame();
   static void Clear();

@@ -12,6 +12,7 @@
 #include "engine/core/Templates.hpp"
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/json/JsonText.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
@@ -25,6 +26,7 @@
 #include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/HubServices.hpp"
+#include "hub/services/LoadingCover.hpp"
 #include "hub/services/Toast.hpp"
 
 namespace Quorvale::Monkey {
@@ -330,10 +332,14 @@ void GameManager::Home() {
     HubServices::ReturnToHub();
     return;
   }
-  // The hub scene is gone: the game's menu when there is one, else the hub's scene.
-  if (SceneManager::IsRegistered(Utils::MENUSCENE))
+  // The hub scene is gone: the game's menu when there is one, else the hub's scene. The menu is loaded
+  // at once, in this update: the screen keeps this frame while it is built and, in its first update,
+  // started (its counts set) and made ready; its first drawn frame only draws.
+  if (SceneManager::IsRegistered(Utils::MENUSCENE)) {
+    RenderSystem::KeepLastFrame();
+    LoadingCover::CoverNextSwitch();
     SceneManager::LoadScene(Utils::MENUSCENE);
-  else if (SceneManager::IsRegistered("MENUGAME"))
+  } else if (SceneManager::IsRegistered("MENUGAME"))
     SceneManager::LoadScene("MENUGAME");
   else
     Log::Error("[GameManager] no scene to go home to");

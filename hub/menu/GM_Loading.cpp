@@ -72,17 +72,6 @@ void GM_Loading::RegisterScene() {
 }
 
 namespace {
-// The hub's loading overlay, its bar full and still: the menu is built behind it.
-SceneObject* Cover() {
-  const Template* overlay = Templates::Find("Hub/LOADING");
-  SceneObject* cover = overlay ? Instantiate(overlay) : nullptr;
-  if (auto* bar = cover ? cover->GetComponent<GM_LoadingScene>() : nullptr) {
-    bar->SetEnabled(false);
-    if (bar->image) bar->image->fillAmount = 1;
-  }
-  return cover;
-}
-
 Sequence CreateNextFrame(const Template* menu, Ref<SceneObject> cover) {
   // One frame later: the scene settles before the menu is built.
   co_await NextFrame{};
@@ -99,10 +88,14 @@ Sequence CreateNextFrame(const Template* menu, Ref<SceneObject> cover) {
 }
 }  // namespace
 
-void GM_MENU::Start() {
-  const Template* menu = Resources::Load("MENU");
-  Run(CreateNextFrame(menu, Ref<SceneObject>(menu ? Cover() : nullptr)));
+void GM_MENU::Awake() {
+  // The cover is made with the scene, not in its first update: a scene loaded at once from a game's
+  // update is drawn before its objects start, and would show its bare backdrop for a frame.
+  menu_ = Resources::Load("MENU");
+  cover_ = Ref<SceneObject>(menu_ ? GM_LoadingScene::StillCover() : nullptr);
 }
+
+void GM_MENU::Start() { Run(CreateNextFrame(menu_, cover_)); }
 
 void GM_MENU::RegisterScene() {
   SceneManager::Register("MENUGAME", [](Scene&) {

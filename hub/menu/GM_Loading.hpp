@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
 class Image;
 class CanvasGroup;
 struct AsyncLoad;
+struct Template;
 }  // namespace engine
 
 namespace Quorvale {
@@ -27,8 +29,13 @@ class GM_Loading : public engine::Behaviour {
 // The hub scene's bootstrap: creates the "MENU" template one frame after it starts.
 class GM_MENU : public engine::Behaviour {
  public:
+  void Awake() override;
   void Start() override;
   static void RegisterScene();  // "MENUGAME"
+
+ private:
+  const engine::Template* menu_ = nullptr;
+  engine::Ref<engine::SceneObject> cover_;
 };
 
 }  // namespace Quorvale

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
+#include "engine/render/KeptReady.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
@@ -48,6 +49,16 @@ void GM_LoadingScene::LateUpdate() {
   Destroy(object());
 }
 
+SceneObject* GM_LoadingScene::StillCover() {
+  const Template* overlay = Templates::Find("Hub/LOADING");
+  SceneObject* cover = overlay ? Instantiate(overlay) : nullptr;
+  if (auto* bar = cover ? cover->GetComponent<GM_LoadingScene>() : nullptr) {
+    bar->SetEnabled(false);
+    if (bar->image) bar->image->fillAmount = 1;
+  }
+  return cover;
+}
+
 void GM_LoadingScene::RegisterTemplate() {
   Templates::Register("Hub/LOADING", [](SceneObject& root) {
     root.AddComponent<Canvas>().sortingOrder = 100;
@@ -62,6 +73,13 @@ void GM_LoadingScene::RegisterTemplate() {
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
     overlay.image = &fill;
+    // It covers every way into and back from a game: its first frame only draws. Its pictures stay
+    // ready for the run once made, and their sprites loaded (the copies are of those pictures).
+    root.AddComponent<KeptReady>();
+    static std::vector<SpriteRef> kept;
+    if (kept.empty())
+      for (Image* img : root.GetComponentsInChildren<Image>())
+        if (img->sprite) kept.push_back(img->sprite);
   });
 }
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Image;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace Quorvale {
 
@@ -19,6 +20,9 @@ class GM_LoadingScene : public engine::Behaviour {
   void Start() override;
   void LateUpdate() override;
   static void RegisterTemplate();  // "Hub/LOADING"
+  // The overlay with its bar full and still, over everything: a scene is built, or shown again and made
+  // ready, behind it. None when the template is not there.
+  static engine::SceneObject* StillCover();
 
  private:
   engine::Sequence Bar();

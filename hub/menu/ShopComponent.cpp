@@ -1,6 +1,7 @@
 #include "hub/menu/ShopComponent.hpp"
 
 #include "engine/core/Scene.hpp"
+#include "engine/render/ReadyWhenShown.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutElement.hpp"
@@ -117,6 +118,8 @@ void BuildPage(SceneObject& pages, const std::string& kind, TypeItem type, const
   catcher.color = Color(1, 1, 1, 0);
   catcher.raycastTarget = true;  // drags anywhere on the page scroll it
   page.AddComponent<RectMask2D>();
+  // Shown only once its tab is chosen: not made ready with the shop while it is not.
+  page.AddComponent<engine::ReadyWhenShown>();
   auto& tab = page.AddComponent<TabItem>();
   tab.type = type;
   int rows = (static_cast<int>(catalogue.items.size()) + kColumns - 1) / kColumns;
@@ -190,6 +193,8 @@ ShopComponent& ShopComponent::Build(SceneObject& parent) {
     UiKit::Label(tb.object(), "Text", t.caption, 44, {0.5f, 0.5f}, {0, 4}, {160, 80});
 
     BuildPage(pages, kind, t.kind, *catalogue);
+    // The first page shows when the shop opens, as the switcher sets it then.
+    if (!first) pages.children().back()->SetActive(false);
     ++shown;
   }
   if (shown == 0)

@@ -40,8 +40,10 @@ std::vector<long> RasterisedPerFrame(const fs::path& csv) {
   std::getline(in, line);
   EXPECT_NE(line.find(",rasterised"), std::string::npos) << line;
   while (std::getline(in, line)) {
-    const auto comma = line.rfind(',');
-    out.push_back(std::atol(line.c_str() + comma + 1));
+    // The seventh column (frame, four times, processor time of the frame, then this).
+    std::size_t at = 0;
+    for (int i = 0; i < 6 && at != std::string::npos; ++i) at = line.find(',', at + (i > 0));
+    out.push_back(at == std::string::npos ? 0 : std::atol(line.c_str() + at + 1));
   }
   return out;
 }
