@@ -123,10 +123,12 @@ T ReadNumberOr(const J& o, std::string_view key, T fallback) {
 }
 
 // `v` as T: numbers (and lists of them, nested) through ReadNumber; anything else through nlohmann's
-// own get<T>(), as records and their fields (a record's own from_json reads its numbers this way too).
+// own get<T>(), as records and their fields (a record's own from_json reads its numbers this way too)
+// and a value that is no number at all ("type must be number, but is string").
 template <class T, class J>
 T JsonAs(const J& v, std::string_view what) {
   if constexpr (JsonNumberType<T>) {
+    if (!v.is_number()) return v.template get<T>();  // nlohmann's own type error, as the records had
     return ReadNumber<T>(v, what);
   } else if constexpr (json_number_detail::IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
     if (!v.is_array()) return v.template get<T>();  // nlohmann's own type error
