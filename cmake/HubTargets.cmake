@@ -210,7 +210,9 @@ function(hub_fuzz name)
   add_test(NAME fuzz_${name}
            COMMAND sh -c "mkdir -p corpus/${name} && exec \"$<TARGET_FILE:fuzz_${name}>\" -max_total_time=${HUB_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 corpus/${name}${seeds}")
   math(EXPR limit "${HUB_FUZZ_SECONDS} * 3 + 120")
-  # SDL and the libraries below it keep allocations for the life of the process.
+  # SDL and the libraries below it keep allocations for the life of the process. The tree is built with
+  # HUB_SANITIZE (address, undefined and float-cast-overflow, none recovering): an undefined-behaviour
+  # finding stops the run as a crash does, with its stack, however the test is started.
   set_tests_properties(fuzz_${name} PROPERTIES LABELS "fuzz" TIMEOUT ${limit} ENVIRONMENT
-                       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
+                       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

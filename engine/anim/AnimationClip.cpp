@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace engine {
@@ -36,7 +37,13 @@ std::string ReadFrames(const Json& j, AnimationClip& clip) {
   if (!j.is_object() || !j.contains("pattern") || !j["pattern"].is_string())
     return "frames: expected a list or a pattern";
   std::string pattern = j["pattern"].get<std::string>();
-  int count = j.value("count", 0), start = j.value("start", 0);
+  int count = 0, start = 0;
+  try {
+    count = ReadNumberOr(j, "count", 0);
+    start = ReadNumberOr(j, "start", 0);
+  } catch (const JsonNumberError& e) {
+    return std::string("frames: ") + e.what();
+  }
   if (count <= 0) return "frames: the pattern needs a positive count";
   auto at = pattern.find("{i}");
   for (int i = 0; i < count; ++i) {
@@ -50,19 +57,26 @@ std::string ReadFrames(const Json& j, AnimationClip& clip) {
 std::string ReadClip(const std::string& name, const Json& j, float defaultFps, AnimationClip& clip) {
   if (!j.is_object()) return "expected an object";
   clip.name = name;
-  clip.frameRate = j.value("fps", defaultFps);
+  try {
+    clip.frameRate = ReadNumberOr(j, "fps", defaultFps);
+  } catch (const JsonNumberError& e) {
+    return e.what();
+  }
   if (clip.frameRate <= 0) return "fps must be above 0";
   clip.loop = j.value("loop", false);
   if (j.contains("length")) {
-    if (!j["length"].is_number() || j["length"].get<float>() <= 0) return "length must be a positive number";
-    clip.fixedLength = j["length"].get<float>();
+    auto length = NumberAs<float>(j["length"]);
+    if (!length || *length <= 0) return "length must be a positive number";
+    clip.fixedLength = *length;
   }
   if (j.contains("frames"))
     if (std::string e = ReadFrames(j["frames"], clip); !e.empty()) return e;
   if (j.contains("events")) {
     for (auto& e : j["events"]) {
       if (!e.is_object() || !e.contains("method") || !e["method"].is_string()) return "events: each needs a method";
-      clip.Event(e.value("time", 0.f), e["method"].get<std::string>(), e.value("argument", std::string{}));
+      auto time = e.contains("time") ? NumberAs<float>(e["time"]) : std::optional<float>(0.f);
+      if (!time) return "events: time must be a finite number";
+      clip.Event(*time, e["method"].get<std::string>(), e.value("argument", std::string{}));
     }
   }
   if (j.contains("curves")) {
@@ -73,9 +87,9 @@ std::string ReadClip(const std::string& name, const Json& j, float defaultFps, A
       if (!prop) return "curves: unknown property";
       std::vector<Keyframe> keys;
       for (auto& k : c.value("keys", Json::array())) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
-          return "curves: keys are [time, value] pairs";
-        keys.push_back({k[0].get<float>(), k[1].get<float>()});
+        if (!k.is_array() || k.size() != 2 || !NumberAs<float>(k[0]) || !NumberAs<float>(k[1]))
+          return "curves: keys are [time, value] pairs of finite numbers";
+        keys.push_back({*NumberAs<float>(k[0]), *NumberAs<float>(k[1])});
       }
       clip.Curve(*prop, std::move(keys), c.value("path", std::string{}));
     }
@@ -169,14 +183,15 @@ std::shared_ptr<AnimationClipSet> AnimationClipSet::Parse(const std::string& tex
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   auto set = std::make_shared<AnimationClipSet>();
   set->path = label;
-  float fps = j.value("fps", 30.f);
+  auto fps = j.contains("fps") ? NumberAs<float>(j["fps"]) : std::optional<float>(30.f);
+  if (!fps) return fail("\"fps\" is not a finite number");
   if (j.contains("skins"))
     for (auto& s : j["skins"])
       if (s.is_string()) set->skins.push_back(s.get<std::string>());
   if (!j.contains("clips") || !j["clips"].is_object()) return fail("no \"clips\" object");
   for (auto& [name, value] : j["clips"].items()) {
     auto clip = std::make_shared<AnimationClip>();
-    if (std::string e = ReadClip(name, value, fps, *clip); !e.empty()) return fail("clip \"" + name + "\": " + e);
+    if (std::string e = ReadClip(name, value, *fps, *clip); !e.empty()) return fail("clip \"" + name + "\": " + e);
     set->clips[name] = clip;
     set->clipOrder.push_back(name);
   }

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
+
 namespace engine {
 
 // The first of `keys` in object `o` holding a number that is not a whole int32; null when none
@@ -14,10 +16,7 @@ inline const char* FirstNonInt32(const nlohmann::json& o, std::initializer_list<
   for (const char* k : keys) {
     auto it = o.find(k);
     if (it == o.end() || !it->is_number()) continue;
-    const bool fits = (it->is_number_unsigned() && it->get<std::uint64_t>() <= INT32_MAX) ||
-                      (it->is_number_integer() && !it->is_number_unsigned() && it->get<std::int64_t>() >= INT32_MIN &&
-                       it->get<std::int64_t>() <= INT32_MAX);
-    if (!fits) return k;
+    if (it->is_number_float() || !NumberAs<std::int32_t>(*it)) return k;
   }
   return nullptr;
 }

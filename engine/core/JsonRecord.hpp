@@ -8,9 +8,11 @@
 //     float speed = 1.5f;
 //     std::vector<int> balls;
 //   };
-//   NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelData, tubes, speed, balls)
+//   HUB_JSON_RECORD(LevelData, tubes, speed, balls)
 //
-// A key absent from the text keeps the member's default; a key present must hold the member's type.
+// A key absent from the text keeps the member's default; a key present must hold the member's type, a
+// number one the member can hold (engine/json/JsonNumber.hpp: nlohmann's own macro would convert 1e124
+// into an int with undefined results).
 // Records nest: a member may be another record or a vector of them. The macro goes in the record's
 // own namespace.
 //
@@ -27,6 +29,7 @@
 #include <string_view>
 
 #include "engine/core/Paths.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace engine {

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -155,7 +156,12 @@ std::optional<Value> Decode(sqlite3_stmt* st) {
       }
       break;
     case Tag::Float:
-      if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) return static_cast<float>(sqlite3_column_double(st, 2));
+      if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+        // The app stores floats; a finite number past a float's range is no value it wrote.
+        const double d = sqlite3_column_double(st, 2);
+        if (!std::isfinite(d) || std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
+          return static_cast<float>(d);
+      }
       if (storage == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
       break;
     case Tag::String:

@@ -1,10 +1,13 @@
 #include "engine/device/LocalNotifications.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/RegularFile.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace engine {
@@ -12,6 +15,13 @@ namespace {
 bool statusUnknown = false;
 
 std::filesystem::path File() { return Paths::DataDir() / "notifications.json"; }
+
+// A pending notification's id; 0 (no id handed out) when it holds none an int can be.
+int IdOf(const nlohmann::json& p) {
+  if (!p.is_object()) return 0;
+  auto it = p.find("id");
+  return it == p.end() ? 0 : NumberAs<int>(*it).value_or(0);
+}
 
 nlohmann::json Read() {
   std::string text;
@@ -25,6 +35,13 @@ nlohmann::json Read() {
   if (!j.contains("channels")) j["channels"] = nlohmann::json::array();
   if (!j.contains("pending")) j["pending"] = nlohmann::json::array();
   if (!j.contains("nextId")) j["nextId"] = 1;
+  // The next id is read into an int and counted on: a number it cannot be starts after the ids held.
+  if (auto next = NumberAs<int>(j["nextId"]); !next || *next < 1 || *next == INT_MAX) {
+    Log::Warning("Notification schedule's next id is unusable, counting on from the pending ones: " + File().string());
+    int highest = 0;
+    for (const auto& p : j["pending"]) highest = std::max(highest, IdOf(p));
+    j["nextId"] = highest == INT_MAX ? 1 : highest + 1;
+  }
   return j;
 }
 
@@ -82,7 +99,7 @@ NotificationStatus LocalNotifications::CheckStatus(int id) {
   if (statusUnknown) return NotificationStatus::Unknown;
   nlohmann::json j = Read();
   for (auto& p : j["pending"])
-    if (p.value("id", 0) == id) {
+    if (IdOf(p) == id) {
       auto t = Clock::Parse(p.value("fireTime", std::string()));
       return t && *t <= Clock::Now() ? NotificationStatus::Delivered : NotificationStatus::Scheduled;
     }
@@ -100,7 +117,7 @@ std::vector<ScheduledNotification> LocalNotifications::Pending() {
   const nlohmann::json j = Read();
   for (auto& p : j["pending"]) {
     ScheduledNotification s;
-    s.id = p.value("id", 0);
+    s.id = IdOf(p);
     s.channelId = p.value("channel", std::string());
     s.notification.title = p.value("title", std::string());
     s.notification.text = p.value("text", std::string());
@@ -119,7 +136,8 @@ std::vector<NotificationChannel> LocalNotifications::Channels() {
     ch.id = c.value("id", std::string());
     ch.name = c.value("name", std::string());
     ch.description = c.value("description", std::string());
-    ch.importance = c.value("importance", 3);
+    ch.importance = 3;
+    if (auto it = c.find("importance"); it != c.end()) ch.importance = NumberAs<int>(*it).value_or(3);
     ch.canShowBadge = c.value("canShowBadge", false);
     ch.enableLights = c.value("enableLights", false);
     ch.enableVibration = c.value("enableVibration", false);

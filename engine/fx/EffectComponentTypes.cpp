@@ -8,6 +8,7 @@
 #include "engine/data/ComponentRegistry.hpp"
 #include "engine/data/TemplateContext.hpp"
 #include "engine/fx/SpriteShatter.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/TrailRenderer.hpp"
@@ -177,9 +178,13 @@ void RegisterRenderers() {
         for (auto& b : j) {
           if (!b.is_object()) return "each burst is an object";
           ParticleBurst burst;
-          burst.time = b.value("time", 0.f);
-          burst.cycles = b.value("cycles", 1);
-          burst.interval = b.value("interval", 0.01f);
+          try {
+            burst.time = ReadNumberOr(b, "time", 0.f);
+            burst.cycles = ReadNumberOr(b, "cycles", 1);
+            burst.interval = ReadNumberOr(b, "interval", 0.01f);
+          } catch (const JsonNumberError& e) {
+            return e.what();
+          }
           MinMax count(10);
           if (b.contains("count"))
             if (std::string e = FieldCodec<MinMax>::Read(b["count"], count, ctx); !e.empty()) return "count: " + e;

@@ -26,6 +26,7 @@
 
 #include "engine/app/Systems.hpp"
 #include "engine/core/Store.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/glassdrop/rules/LevelRecord.hpp"
 #include "tools/common/Args.hpp"
@@ -206,7 +207,8 @@ bool Phases(const fs::path& resources, int level) {
   Json layout = engine::ParseJsonOrDiscarded<Json>(in);
   if (layout.is_discarded() || !layout.contains("_solution")) return false;
   std::vector<Drop> drops;
-  for (auto& d : layout["_solution"]["drops"]) drops.push_back({d.at("x").get<float>(), d.at("at").get<float>()});
+  for (auto& d : layout["_solution"]["drops"])
+    drops.push_back({engine::JsonAs<float>(d.at("x"), "x"), engine::JsonAs<float>(d.at("at"), "at")});
   for (int phase = 0; phase < 6; ++phase)
     if (!Run(level, drops, drops.back().at + 6.f, 7, phase).won) {
       std::printf("level %d: loses at phase %d\n", level, phase);
@@ -225,7 +227,8 @@ bool Verify(const fs::path& resources, int level) {
   }
   std::vector<Drop> drops;
   try {
-    for (auto& d : layout["_solution"]["drops"]) drops.push_back({d.at("x").get<float>(), d.at("at").get<float>()});
+    for (auto& d : layout["_solution"]["drops"])
+      drops.push_back({engine::JsonAs<float>(d.at("x"), "x"), engine::JsonAs<float>(d.at("at"), "at")});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: bad stored drops: %s\n", file.c_str(), e.what());
     return false;
@@ -236,7 +239,7 @@ bool Verify(const fs::path& resources, int level) {
                  r.error.c_str());
     return false;
   }
-  int want = layout["_solution"].value("ballsLeft", -1);
+  int want = engine::ReadNumberOr(layout["_solution"], "ballsLeft", -1);
   if (!r.won || r.ballsLeft != want) {
     std::fprintf(stderr, "%s: its stored drops no longer win (%d glasses standing, %d balls left, %d stored)\n",
                  file.c_str(), r.glassesLeft, r.ballsLeft, want);
@@ -260,11 +263,11 @@ void Stats(const fs::path& resources) {
       int glasses = 0;
       for (auto& c : j["children"]) glasses += c.value("template", "") == "Shardrop/Glass";
       int drops = static_cast<int>(j["_solution"]["drops"].size());
-      float w = j["_generator"]["window"].get<float>();
+      float w = engine::JsonAs<float>(j["_generator"]["window"], "_generator.window");
       gLo = std::min(gLo, glasses), gHi = std::max(gHi, glasses), dLo = std::min(dLo, drops),
       dHi = std::max(dHi, drops);
       wLo = std::min(wLo, w), wSum += w, ++n;
-      sims += j["_generator"]["simulations"].get<long>();
+      sims += engine::JsonAs<long>(j["_generator"]["simulations"], "_generator.simulations");
       for (auto& p : j["_generator"]["props"]) props.insert(p.get<std::string>());
     }
     if (n == 0) continue;

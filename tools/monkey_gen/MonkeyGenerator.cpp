@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
@@ -317,7 +318,7 @@ std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& 
     return std::nullopt;
   }
   GeneratedLevel g;
-  g.slot = j.value("_slot", 0);
+  g.slot = engine::ReadNumberOr(j, "_slot", 0);
   // The first level is the lesson played by its coordinates: it stays as it is.
   if (g.slot <= 1) {
     reason = "the first level";
@@ -327,7 +328,7 @@ std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& 
   g.seed = j.value("_seed", 0u);
   g.archetype = j.value("_archetype", "");
   g.mirrored = j.value("_mirrored", false);
-  g.attempts = j.contains("_measure") ? j["_measure"].value("attempts", 0) : 0;
+  g.attempts = j.contains("_measure") ? engine::ReadNumberOr(j["_measure"], "attempts", 0) : 0;
   for (const auto& name : j.value("_kinds", nlohmann::json::array()))
     for (int k = 0; k <= static_cast<int>(Kind::SwingBar); ++k)
       if (name == KindName(static_cast<Kind>(k))) g.kinds.push_back(static_cast<Kind>(k));
@@ -380,11 +381,11 @@ CandidateFigures FiguresOf(const std::string& record) {
   const nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(record);
   CandidateFigures f;
   if (j.is_discarded()) return f;
-  f.slot = j.value("_slot", 0);
+  f.slot = engine::ReadNumberOr(j, "_slot", 0);
   f.segment = SpecOf(std::max(1, f.slot)).segment;
   if (j.contains("_measure")) {
-    f.share = j["_measure"].value("share", 0.f);
-    f.stars = j["_measure"].value("stars", 0);
+    f.share = engine::ReadNumberOr(j["_measure"], "share", 0.f);
+    f.stars = engine::ReadNumberOr(j["_measure"], "stars", 0);
   }
   return f;
 }
@@ -413,11 +414,11 @@ std::string ChapterTable(const std::string& resources, int count) {
     const nlohmann::json j = engine::ParseJsonOrDiscarded<nlohmann::json>(ReadText(RecordPath(resources, n)));
     if (j.is_discarded()) continue;
     Row& row = rows[(n - 1) / kChapterSize + 1];
-    const int total = j.value("rescueOrigin", 0) + j.value("rescue2", 0);
+    const int total = engine::ReadNumberOr(j, "rescueOrigin", 0) + engine::ReadNumberOr(j, "rescue2", 0);
     ++row.levels;
     row.monkeys += total;
-    row.trapped += j.value("rescue2", 0);
-    const int target = j.value("rescueTarget", 0), waiting = j.value("rescueOrigin", 0);
+    row.trapped += engine::ReadNumberOr(j, "rescue2", 0);
+    const int target = engine::ReadNumberOr(j, "rescueTarget", 0), waiting = engine::ReadNumberOr(j, "rescueOrigin", 0);
     row.need += total > 0 ? static_cast<double>(target) / total : 0;
     // A win losing two monkeys earns two stars while fewer than the total less three must arrive.
     if (target < total - 3) ++row.twoStar;
@@ -425,9 +426,9 @@ std::string ChapterTable(const std::string& resources, int count) {
         l.value &&
         l.value->startBarRight - l.value->startBarLeft + 1e-3f >= kStartBarPitch * static_cast<float>(waiting))
       ++row.barFits;
-    const double share = j.contains("_measure") ? j["_measure"].value("share", 0.0) : 0;
+    const double share = j.contains("_measure") ? engine::ReadNumberOr(j["_measure"], "share", 0.0) : 0;
     row.share += share;
-    if (j.contains("_measure") && j["_measure"].value("stars", 0) == 3) ++row.threeStar;
+    if (j.contains("_measure") && engine::ReadNumberOr(j["_measure"], "stars", 0) == 3) ++row.threeStar;
     if (j.contains("_naive") && j["_naive"].value("hold", "") == "beaten") ++row.hold;
     if (j.contains("_naive") && j["_naive"].value("straight", "") == "beaten") ++row.straight;
     if (j.contains("_kinds"))

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
@@ -285,7 +286,8 @@ int RerecordCommand(const Words& w, int) {
     std::string why = ProvePlan(*level.value, *layout.value, *plan);
     if (why.empty() && (r.arrived != plan->arrived || r.stars != plan->stars))
       why = "the replay brings " + std::to_string(r.arrived) + " home for " + std::to_string(r.stars) + " stars";
-    if (why.empty() && WorstStars(*level.value, *layout.value, *plan) != j["_measure"].value("stars", 0))
+    if (why.empty() &&
+        WorstStars(*level.value, *layout.value, *plan) != engine::ReadNumberOr(j["_measure"], "stars", 0))
       why = "the least stars over the runs changed";
     if (!why.empty()) {
       std::fprintf(stderr, "level %d kept: %s\n", n, why.c_str());

@@ -25,6 +25,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/pinpull/PB_LevelPlayer.hpp"
 #include "games/pinpull/PinPull.hpp"
@@ -132,7 +133,10 @@ int Verify(const fs::path& resources, int first, int last) {
       ++failures;
       continue;
     }
-    PlayPlan t{{}, j["_solution"].value("firstDelay", 1.f), j["_solution"].value("gap", 1.5f), 9.f};
+    PlayPlan t{{},
+               engine::ReadNumberOr(j["_solution"], "firstDelay", 1.f),
+               engine::ReadNumberOr(j["_solution"], "gap", 1.5f),
+               9.f};
     std::string why;
     ++checked;
     if (!Wins(n, j["_solution"]["order"].get<std::vector<std::string>>(), t, &why)) {

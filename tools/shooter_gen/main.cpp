@@ -24,6 +24,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/data/TemplateLoader.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_LevelPlayer.hpp"
@@ -230,7 +231,9 @@ Json Solution(const std::vector<Shot>& shots) {
 
 std::vector<Shot> ReadShots(const Json& arr) {
   std::vector<Shot> out;
-  for (const auto& s : arr) out.push_back({s.value("x", 0.f), s.value("y", 0.f), s.value("at", 0.f)});
+  for (const auto& s : arr)
+    out.push_back(
+        {engine::ReadNumberOr(s, "x", 0.f), engine::ReadNumberOr(s, "y", 0.f), engine::ReadNumberOr(s, "at", 0.f)});
   return out;
 }
 

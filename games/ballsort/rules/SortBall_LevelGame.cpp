@@ -4,13 +4,14 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale::SortBall {
 
 // The plain readers and writers, here rather than in the header: only this file converts records.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SortBall_LevelGame::Ball, id, type, tube, possition)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SortBall_LevelGame, tube, max, pieces)
+HUB_JSON_RECORD(SortBall_LevelGame::Ball, id, type, tube, possition)
+HUB_JSON_RECORD(SortBall_LevelGame, tube, max, pieces)
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale::BlockFit {
@@ -62,12 +63,10 @@ namespace {
 // nlohmann converts a fraction, or a number past int's range, into an int unsoundly; such a field is
 // refused as the wrong type instead.
 int WholeNumber(const nlohmann::json& v, const char* key) {
-  const bool fits = v.is_number_unsigned()
-                        ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                        : v.is_number_integer() && v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
-  if (v.is_number() && !fits)
-    throw std::runtime_error(std::string("\"") + key + "\" is not a whole number within range");
-  return v.get<int>();
+  if (!v.is_number()) return v.get<int>();  // nlohmann's own type error
+  const auto n = v.is_number_integer() ? engine::NumberAs<int>(v) : std::nullopt;
+  if (!n) throw std::runtime_error(std::string("\"") + key + "\" is not a whole number within range");
+  return *n;
 }
 }  // namespace
 

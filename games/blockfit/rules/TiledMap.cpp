@@ -1,16 +1,17 @@
 #include "games/blockfit/rules/TiledMap.hpp"
 
+#include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale::BlockFit {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TiledSet, firstgid, source)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Layers, data, height, id, name, opacity, visible, width, x, y)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TiledMap, compressionlevel, height, infinite, layers, nextlayerid,
-                                                nextobjectid, orientation, tiledversion, tileheight, tilewidth,
-                                                tilesets, type, version, width)
+HUB_JSON_RECORD(TiledSet, firstgid, source)
+HUB_JSON_RECORD(Layers, data, height, id, name, opacity, visible, width, x, y)
+HUB_JSON_RECORD(TiledMap, compressionlevel, height, infinite, layers, nextlayerid, nextobjectid, orientation,
+                tiledversion, tileheight, tilewidth, tilesets, type, version, width)
 
 namespace {
 
@@ -63,7 +64,7 @@ TiledMapResult ParseTiledMap(std::string_view text, int cells) {
   TiledMapResult out;
   try {
     out.map = j.get<TiledMap>();
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {
     return {false, {}, e.what()};
   }
   if (out.map.layers.empty()) return {false, {}, "no layer"};
@@ -145,8 +146,9 @@ TutorialResult ParseTutorial(std::string_view text) {
     out.tutorial.tutorialText = j["tutorialText"].get<std::string>();
   }
   if (j.contains("indexChoose")) {
-    if (!j["indexChoose"].is_number_integer()) return {false, {}, "indexChoose is not an integer"};
-    out.tutorial.indexChoose = j["indexChoose"].get<int>();
+    auto index = j["indexChoose"].is_number_integer() ? engine::NumberAs<int>(j["indexChoose"]) : std::nullopt;
+    if (!index) return {false, {}, "indexChoose is not an integer within range"};
+    out.tutorial.indexChoose = *index;
   }
   // The shapes read as the catalogue's do.
   nlohmann::json datas = {{"datas", j.value("data", nlohmann::json::array())}};

@@ -9,14 +9,15 @@
 #include <utility>
 
 #include "engine/core/JsonInt.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "tools/common/LevelRepeats.hpp"
 
 namespace Trazel {
 
 // The plain readers and writers, here rather than in the header: only this file converts records.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Grid, id, num, x, y)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Level, levelID, col, row, grid)
+HUB_JSON_RECORD(Grid, id, num, x, y)
+HUB_JSON_RECORD(Level, levelID, col, row, grid)
 
 namespace {
 // Names the first key of `o` that is not a whole int32, or empty.

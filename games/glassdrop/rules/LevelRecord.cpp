@@ -4,21 +4,20 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/glassdrop/rules/JsonNumbers.hpp"
 
 namespace Quorvale::Shardrop {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Pair, x, y)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ObjectCanMove, id, x, y, height, width, radius, bodytype, shapetype,
-                                                polygontype, colorcode, bit, issensor)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Joint, id, type, bodya, bodyb, lowerrangle, upperangle, motorspeed,
-                                                angularimpulsea, angularimpulseb, maxmotortorque, collideconnected,
-                                                enablemotor, enablelimit, anchora, anchorb)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Body, id, type, x, y, height, width, size, radius, bodytype, shapetype,
-                                                polygontype, colorcode, bit, issensor, rotation, friction, actionvector,
-                                                vertices)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Level, maxslash, bodies, joints, stars, balls)
+HUB_JSON_RECORD(Pair, x, y)
+HUB_JSON_RECORD(ObjectCanMove, id, x, y, height, width, radius, bodytype, shapetype, polygontype, colorcode, bit,
+                issensor)
+HUB_JSON_RECORD(Joint, id, type, bodya, bodyb, lowerrangle, upperangle, motorspeed, angularimpulsea, angularimpulseb,
+                maxmotortorque, collideconnected, enablemotor, enablelimit, anchora, anchorb)
+HUB_JSON_RECORD(Body, id, type, x, y, height, width, size, radius, bodytype, shapetype, polygontype, colorcode, bit,
+                issensor, rotation, friction, actionvector, vertices)
+HUB_JSON_RECORD(Level, maxslash, bodies, joints, stars, balls)
 
 BallShape ShapeOf(int shapetype) {
   if (shapetype == 1) return BallShape::Circle;

@@ -3,13 +3,14 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/glassdrop/rules/JsonNumbers.hpp"
 
 namespace Quorvale::Shardrop {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelGame, level, star)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Player, levelUnlock, coin, starSum, sound, music, listLevel)
+HUB_JSON_RECORD(LevelGame, level, star)
+HUB_JSON_RECORD(Player, levelUnlock, coin, starSum, sound, music, listLevel)
 
 std::string WritePlayer(const Player& p) {
   nlohmann::ordered_json j;

@@ -7,17 +7,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/json/JsonNumber.hpp"
+
 namespace Quorvale::Brenlow::Puzzle {
 
 // The value as an int; throws for a number that is not a whole number within int's range, and
 // leaves other kinds (text, lists) to the reader's own type error.
 inline int WholeNumber(const nlohmann::json& v, const char* key) {
-  if (v.is_number_unsigned()) {
-    if (v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(v.get<std::uint64_t>());
-  } else if (v.is_number_integer()) {
-    const std::int64_t n = v.get<std::int64_t>();
-    if (n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
-  }
+  if (v.is_number_integer())
+    if (auto n = engine::NumberAs<int>(v)) return *n;
   if (v.is_number()) throw std::runtime_error(std::string("\"") + key + "\" is not a whole number within range");
   return v.get<int>();
 }

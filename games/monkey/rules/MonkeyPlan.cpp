@@ -3,13 +3,15 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale::Monkey {
 using nlohmann::json;
 
 namespace {
-bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+// A number a float holds (finite and within its range), so that the get<float>() below is sound.
+bool Finite(const json& v) { return engine::NumberAs<float>(v).has_value(); }
 P2 Pt(const json& a) { return {a[0].get<float>(), a[1].get<float>()}; }
 bool IsPt(const json& a, size_t n = 2) {
   if (!a.is_array() || a.size() != n) return false;
@@ -46,13 +48,17 @@ std::optional<Plan> ReadPlan(std::string_view text, std::string* error) {
   if (s.contains("rope") && s["rope"].is_array())
     for (const json& r : s["rope"])
       if (IsPt(r)) p.rope.push_back(Pt(r));
-  p.arrived = s.value("arrived", 0);
-  p.died = s.value("died", 0);
-  p.stars = s.value("stars", 0);
-  p.end = s.value("end", 0.f);
+  try {
+    p.arrived = engine::ReadNumberOr(s, "arrived", 0);
+    p.died = engine::ReadNumberOr(s, "died", 0);
+    p.stars = engine::ReadNumberOr(s, "stars", 0);
+    p.end = engine::ReadNumberOr(s, "end", 0.f);
+  } catch (const engine::JsonNumberError& e) {
+    return fail(e.what());
+  }
   if (s.contains("seeds") && s["seeds"].is_array())
     for (const json& v : s["seeds"])
-      if (v.is_number_integer()) p.seeds.push_back(v.get<int>());
+      if (auto seed = v.is_number_integer() ? engine::NumberAs<int>(v) : std::nullopt) p.seeds.push_back(*seed);
   return p;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale::ChainsNumber {
@@ -15,9 +16,9 @@ std::string IntField(const nlohmann::json& o, const char* name, const std::strin
   auto it = o.find(name);
   if (it == o.end()) return where + "field '" + name + "' is missing";
   if (!it->is_number_integer()) return where + "field '" + name + "' is not an integer";
-  const auto v = it->get<long long>();
-  if (v < -1000000 || v > 1000000) return where + "field '" + name + "' is out of range";
-  out = static_cast<int>(v);
+  const auto v = engine::NumberAs<int>(*it);
+  if (!v || *v < -1000000 || *v > 1000000) return where + "field '" + name + "' is out of range";
+  out = *v;
   return {};
 }
 
@@ -51,8 +52,12 @@ CN_LevelRead CN_LevelFile::Read(std::string_view text) {
       if (result.error.empty()) result.error = IntField(cell, "x", where, g.x);
       if (result.error.empty()) result.error = IntField(cell, "y", where, g.y);
       auto id = cell.find("id");
-      if (result.error.empty() && id != cell.end() && id->is_number_integer())
-        g.id = static_cast<int>(id->get<long long>());
+      if (result.error.empty() && id != cell.end() && id->is_number_integer()) {
+        if (auto n = engine::NumberAs<int>(*id))
+          g.id = *n;
+        else
+          result.error = where + "field 'id' is out of range";
+      }
       auto show = cell.find("show");
       if (result.error.empty() && show != cell.end()) {
         if (!show->is_boolean())

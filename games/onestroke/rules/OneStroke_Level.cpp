@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "tools/common/LevelRepeats.hpp"
 
@@ -21,18 +22,16 @@ template <class T>
 void Field(const json& j, const char* key, T& out) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
-  if constexpr (std::is_same_v<T, int32_t>) {
+  if constexpr (engine::JsonNumberType<T>) {
     // nlohmann converts a fraction, or a number past the field's range, unsoundly: refuse it.
-    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
-                                               : it->is_number_integer() && it->get<int64_t>() >= INT32_MIN &&
-                                                     it->get<int64_t>() <= INT32_MAX;
-    if (it->is_number() && !fits)
-      throw std::runtime_error(std::string("\"") + key + "\" is not a whole number within range");
-  }
-  if constexpr (std::is_same_v<T, float>) {
-    // Past a float's range the conversion is undefined (in practice an infinity).
-    if (it->is_number() && !(std::fabs(it->get<double>()) <= static_cast<double>(FLT_MAX)))
-      throw std::runtime_error(std::string("\"") + key + "\" is not a number within range");
+    if (it->is_number()) {
+      const auto n = std::is_integral_v<T> && !it->is_number_integer() ? std::nullopt : engine::NumberAs<T>(*it);
+      if (!n)
+        throw std::runtime_error(std::string("\"") + key + "\" is not a " +
+                                 (std::is_integral_v<T> ? "whole number" : "number") + " within range");
+      out = *n;
+      return;
+    }
   }
   out = it->get<T>();
 }

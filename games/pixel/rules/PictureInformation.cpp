@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
+
 namespace Quorvale::PixelArt {
 
 namespace {
@@ -294,8 +296,9 @@ std::string PictureInformation::LoadSaveData(const nlohmann::json& node) {
     if (!row.is_array() || row.size() != static_cast<size_t>(file_.xCells)) return "progress does not fit the picture";
     auto& out = rows.emplace_back();
     for (int x = 0; x < file_.xCells; ++x) {
-      if (!row[x].is_number_integer()) return "progress holds a value that is not a number";
-      int v = row[x].get<int>();
+      const auto cell = row[x].is_number_integer() ? engine::NumberAs<int>(row[x]) : std::nullopt;
+      if (!cell) return "progress holds a value that is not a number";
+      const int v = *cell;
       // A cell is still to paint (its own number) or done (-1); a blank cell is always -1.
       if (v != -1 && v != file_.colorNumbers[y][x]) return "progress disagrees with the picture";
       if (v != -1) ++left[v];
@@ -303,7 +306,8 @@ std::string PictureInformation::LoadSaveData(const nlohmann::json& node) {
     }
   }
   for (size_t i = 0; i < left.size(); ++i)
-    if (!(*c)[i].is_number_integer() || (*c)[i].get<int>() != left[i]) return "colors_left disagrees with progress";
+    if (!(*c)[i].is_number_integer() || engine::NumberAs<int>((*c)[i]) != left[i])
+      return "colors_left disagrees with progress";
   progress_ = std::move(rows);
   colorsLeft_ = std::move(left);
   return {};

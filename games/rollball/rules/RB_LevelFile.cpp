@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/JsonInt.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale::RollBall {
@@ -26,9 +27,9 @@ std::string NotAnIntInList(const nlohmann::json& list, std::initializer_list<con
 }
 }  // namespace
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Grid, id, type, x, y, locked, start, finish, diretion)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Level, col, row, grid)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SolutionStep, x, y, move)
+HUB_JSON_RECORD(Grid, id, type, x, y, locked, start, finish, diretion)
+HUB_JSON_RECORD(Level, col, row, grid)
+HUB_JSON_RECORD(SolutionStep, x, y, move)
 
 std::string RB_LevelFile::ResourcePath(int32_t level) {
   return (level <= kLastShortName ? "rollball/lv" : "rollball/lvl") + std::to_string(level);

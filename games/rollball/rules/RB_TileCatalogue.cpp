@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale::RollBall {
@@ -55,7 +56,7 @@ std::optional<RB_TileCatalogue> RB_TileCatalogue::Parse(std::string_view text, s
   try {
     for (const auto& k : kinds) {
       RB_TileKind kind;
-      kind.type = k.value("type", -1);
+      kind.type = engine::ReadNumberOr(k, "type", -1);
       if (kind.type != static_cast<int>(c.kinds.size())) return fail("kinds must be listed by type from 0");
       auto open = ParseOpenings(k.value("open", std::string()));
       if (!open) return fail("kind " + std::to_string(kind.type) + " has an opening outside LURD");

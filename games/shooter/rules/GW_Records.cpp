@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale::Gunwick::Rules {
@@ -18,15 +19,12 @@ bool ReadInt(const Json& o, const char* key, int& out, std::string& error, const
     return false;
   }
   // A number too big for an int would wrap into a small, playable-looking one.
-  constexpr auto kMax = std::numeric_limits<int>::max();
-  const bool fits = it->is_number_unsigned()
-                        ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
-                        : it->get<std::int64_t>() >= std::numeric_limits<int>::min() && it->get<std::int64_t>() <= kMax;
-  if (!fits) {
+  const auto n = engine::NumberAs<int>(*it);
+  if (!n) {
     error = where + ": \"" + key + "\" is out of range";
     return false;
   }
-  out = static_cast<int>(it->get<std::int64_t>());
+  out = *n;
   return true;
 }
 

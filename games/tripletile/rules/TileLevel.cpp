@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale::Tesselot {
@@ -18,12 +19,12 @@ bool ReadInt(const json& j, const char* key, int& out, std::string* error) {
     if (error) *error = std::string("field \"") + key + "\" is not a whole number";
     return false;
   }
-  auto v = it->get<long long>();
-  if (v < -1000000 || v > 1000000) {
+  const auto v = engine::NumberAs<int>(*it);
+  if (!v || *v < -1000000 || *v > 1000000) {
     if (error) *error = std::string("field \"") + key + "\" is out of range";
     return false;
   }
-  out = static_cast<int>(v);
+  out = *v;
   return true;
 }
 }  // namespace

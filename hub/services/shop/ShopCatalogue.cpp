@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 
 namespace Quorvale {
@@ -51,12 +52,13 @@ std::optional<ShopCatalogue> ShopCatalogue::Parse(const std::string& json, TypeI
     std::size_t n = c.items.size();
     if (!it.is_object() || !it.contains("id") || !it["id"].is_string() || it["id"].get<std::string>().empty())
       return fail("item " + std::to_string(n) + " has no id");
-    if (!it.contains("price") || !it["price"].is_number_integer() || it["price"].get<long long>() < 0 ||
-        it["price"].get<long long>() > 1000000000)
+    const auto price =
+        it.contains("price") && it["price"].is_number_integer() ? engine::NumberAs<int>(it["price"]) : std::nullopt;
+    if (!price || *price < 0 || *price > 1000000000)
       return fail("item " + std::to_string(n) + " has no price of 0 or more");
     ShopEntry e;
     e.id = it["id"].get<std::string>();
-    e.price = it["price"].get<int>();
+    e.price = *price;
     if (it.contains("picture") && it["picture"].is_string()) e.picture = it["picture"].get<std::string>();
     e.name = it.contains("name") && it["name"].is_string() ? it["name"].get<std::string>() : e.id;
     for (const auto& [key, value] :
