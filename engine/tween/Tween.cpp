@@ -96,6 +96,12 @@ Self TweenHandle<Self>::SetTarget(const void* key) const {
 }
 
 template <class Self>
+Self TweenHandle<Self>::SetChannels(std::uint32_t channels) const {
+  if (TweenNode* n = node()) n->channels = channels;
+  return self();
+}
+
+template <class Self>
 Self TweenHandle<Self>::BindLife(std::weak_ptr<void> life) const {
   if (TweenNode* n = node()) n->lives.push_back(std::move(life));
   return self();

@@ -4,6 +4,7 @@
 // Options chain: tweens.To(...).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete(next).
 // Set them right after creating the tween; delay, loops, From and SetRelative only act before
 // it starts, and a nested tween's timing is fixed when it is added to its sequence.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,12 @@ class TweenHandle {
   Self OnComplete(std::function<void()> callback) const;
   // The key that KillTarget, PauseTarget and PlayTarget find the tween by.
   Self SetTarget(const void* key) const;
+  // The parts of its target's value the tween writes, as bits (an x, a y): two tweens of one target
+  // sharing one would fight, so the one asked for last wins. When a tween starts, the older ones of
+  // its target that share a bit end silently (no callback), started or not, and it goes on from where
+  // they left the value; tweens of one sequence are left to its timeline. 0 (the default) claims
+  // nothing.
+  Self SetChannels(std::uint32_t channels) const;
   // The tween is killed silently, with no callback and no further write, once any bound token
   // has expired. Bind the owner of the setter and of the callbacks.
   Self BindLife(std::weak_ptr<void> life) const;

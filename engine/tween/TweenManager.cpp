@@ -166,6 +166,27 @@ bool TweenManager::Finish(TweenNode& node, bool complete) {
   return true;
 }
 
+TweenId TweenManager::RootOf(const TweenNode& node) const {
+  const TweenNode* n = &node;
+  while (n->nested) {
+    const TweenNode* up = Find(n->parent);
+    if (!up) break;
+    n = up;
+  }
+  return n->id;
+}
+
+void TweenManager::Claim(TweenNode& node) {
+  if (!node.target || node.channels == 0) return;
+  Busy busy(*this);
+  const TweenId root = RootOf(node);
+  const std::vector<TweenNode*> rivals = Collect([&](const TweenNode& n) {
+    return &n != &node && n.serial < node.serial && n.target == node.target && (n.channels & node.channels) != 0 &&
+           !n.completed && !(RootOf(n) == root);
+  });
+  for (TweenNode* n : rivals) Release(*n);
+}
+
 template <class Match>
 std::vector<TweenNode*> TweenManager::Collect(Match match) const {
   std::vector<TweenNode*> found;

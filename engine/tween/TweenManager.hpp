@@ -103,6 +103,9 @@ class TweenManager {
   // the outermost call into the manager returns, so code on the stack may still read it.
   void Release(TweenNode& node);
   bool Finish(TweenNode& node, bool complete);
+  // A tween starting: ends the older tweens of its target that share a channel (see SetChannels).
+  void Claim(TweenNode& node);
+  TweenId RootOf(const TweenNode& node) const;
   template <class Match>
   std::vector<TweenNode*> Collect(Match match) const;
 

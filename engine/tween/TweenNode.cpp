@@ -70,6 +70,7 @@ void TweenNode::GoTo(double target) {
       return;
     }
     if (!CheckAlive()) return;
+    manager.Claim(*this);
     started = true;
     Capture();
     if (!Fire(onStart)) return;

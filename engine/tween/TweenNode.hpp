@@ -70,6 +70,7 @@ class TweenNode {
   Ease ease = kDefaultEase;
   Callback onStart, onUpdate, onStepComplete, onComplete;
   const void* target = nullptr;
+  std::uint32_t channels = 0;  // the parts of the target's value it writes (SetChannels)
   std::vector<std::weak_ptr<void>> lives;
   bool independentOfTimeScale = false;
   bool paused = false;

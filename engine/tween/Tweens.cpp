@@ -118,29 +118,33 @@ Tween Tweens::Rotate(Transform& t, float endDegrees, float duration, AngleMode m
 
 Tween Tweens::Anchor(RectTransform& rt, Vec2 end, float duration) {
   RectTransform* p = &rt;
-  return Bind(
-      M().To<Vec2>([p] { return p->anchoredPosition; }, [p](const Vec2& v) { p->anchoredPosition = v; }, end, duration),
-      p, rt.object());
+  return Bind(M().To<Vec2>([p] { return p->anchoredPosition; }, [p](const Vec2& v) { p->anchoredPosition = v; }, end,
+                           duration),
+              p, rt.object())
+      .SetChannels(TweenChannel::kX | TweenChannel::kY);
 }
 
 Tween Tweens::AnchorX(RectTransform& rt, float end, float duration) {
   RectTransform* p = &rt;
   return Bind(M().To<float>([p] { return p->anchoredPosition.x; }, [p](const float& v) { p->anchoredPosition.x = v; },
                             end, duration),
-              p, rt.object());
+              p, rt.object())
+      .SetChannels(TweenChannel::kX);
 }
 
 Tween Tweens::AnchorY(RectTransform& rt, float end, float duration) {
   RectTransform* p = &rt;
   return Bind(M().To<float>([p] { return p->anchoredPosition.y; }, [p](const float& v) { p->anchoredPosition.y = v; },
                             end, duration),
-              p, rt.object());
+              p, rt.object())
+      .SetChannels(TweenChannel::kY);
 }
 
 Tween Tweens::SizeDelta(RectTransform& rt, Vec2 end, float duration) {
   RectTransform* p = &rt;
   return Bind(M().To<Vec2>([p] { return p->sizeDelta; }, [p](const Vec2& v) { p->sizeDelta = v; }, end, duration), p,
-              rt.object());
+              rt.object())
+      .SetChannels(TweenChannel::kWidth | TweenChannel::kHeight);
 }
 
 Tween Tweens::Fade(Graphic& g, float endAlpha, float duration) {

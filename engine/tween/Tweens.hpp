@@ -3,6 +3,9 @@
 // target's object, and Kill(target) ends every tween of that target.
 //   Tweens::Scale(transform(), 1.1f, 0.05f).SetLoops(2, LoopType::Yoyo);
 //   Tweens::Fade(image, 0.f, 0.3f).SetDelay(3).OnComplete([this] { Next(); });
+// A panel's slides (anchored position, size) claim what they write: a new slide of a panel replaces
+// the one still running, from where that one left it, so no input mid-slide leaves it half-way.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +23,13 @@ class Graphic;
 class CanvasGroup;
 class SpriteRenderer;
 class RectTransform;
+
+// The parts of a value a tween writes (Tween::SetChannels). The anchored-position and size tweens
+// claim theirs; transform moves claim nothing, as pieces of play chain on their completions, and a
+// panel slid by one opts in.
+namespace TweenChannel {
+inline constexpr std::uint32_t kX = 1, kY = 2, kZ = 4, kWidth = 8, kHeight = 16;
+}
 
 class Tweens {
  public:

@@ -41,9 +41,9 @@ Button* ButtonAbove(SceneObject* o) {
   return nullptr;
 }
 
-// Where a tap would press the button: its middle, when that is on the frame and the topmost thing
-// there belongs to the button.
-std::optional<Vec2> TapPoint(Button& b) {
+}  // namespace
+
+std::optional<Vec2> BackKey::TapPoint(Button& b) {
   auto* rt = b.object().GetComponent<RectTransform>();
   if (!rt || !b.isActiveAndEnabled() || !b.IsInteractable()) return std::nullopt;
   const Vec2 c = rt->ScreenRect().center();
@@ -53,8 +53,6 @@ std::optional<Vec2> TapPoint(Button& b) {
   if (!top || ButtonAbove(top) != &b) return std::nullopt;
   return c;
 }
-
-}  // namespace
 
 void BackKey::SetRole(Button& button, ButtonRole role) {
   auto* r = button.object().GetComponent<BackKeyRole>();

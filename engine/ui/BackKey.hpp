@@ -3,7 +3,10 @@
 // The buttons it looks at are those with a role that a tap at their middle would reach now, so nothing
 // under an open popup counts. Of those it takes the first role of close, no thanks, back, home, pause,
 // resume (the topmost of equals); a screen with none of them (the hub menu) ignores the key.
+#include <optional>
+
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 
@@ -28,6 +31,9 @@ class BackKey {
   static Button* Target();
   // Taps it, as a finger would (its feedback and its listeners); false when there is none.
   static bool Press();
+  // Where a finger's tap would press the button now: its middle, when the button is active and
+  // interactable, that point is on the frame and the topmost thing there belongs to the button.
+  static std::optional<Vec2> TapPoint(Button& button);
 };
 
 }  // namespace engine

@@ -52,7 +52,7 @@ void SortBall_StoreManager::RefreshSkinStore() {
 
 void SortBall_StoreManager::OnShow() {
   object().SetActive(true);
-  if (contentUI) engine::Tweens::LocalMoveY(contentUI->transform(), 0.f, 0.3f);
+  if (contentUI) engine::Tweens::LocalMoveY(contentUI->transform(), 0.f, 0.3f).SetChannels(engine::TweenChannel::kY);
 }
 
 void SortBall_StoreManager::OnClose() {
@@ -61,9 +61,11 @@ void SortBall_StoreManager::OnClose() {
     object().SetActive(false);
     return;
   }
-  engine::Tweens::LocalMoveY(contentUI->transform(), -1920.f, 0.3f).OnComplete([self] {
-    if (self) self->object().SetActive(false);
-  });
+  engine::Tweens::LocalMoveY(contentUI->transform(), -1920.f, 0.3f)
+      .SetChannels(engine::TweenChannel::kY)
+      .OnComplete([self] {
+        if (self) self->object().SetActive(false);
+      });
 }
 
 SortBall_SkinButton& SortBall_SkinButton::Build(engine::SceneObject& parent, SortBall_StoreManager::TYPE type) {

@@ -225,10 +225,12 @@ void UIController::ClickToLevelSelect() {
   PlaceX(selectLevel, 0);
   game->setLevelText();
   for (SceneObject* o : {playUI, gameOverUI, winGameUI, levelLock, uiStartAd, levelFailed}) SetActive(o, false);
-  Tweens::DelayedCall(*this, 0.1f, [this] {
-    SlideX(playUI, 1000, 0.5f);
-    for (SceneObject* o : {winGameUI, optionUI, gameOverUI, levelLock, uiStartAd}) SlideY(o, -1100, 0.5f);
-  });
+  // The closed screens go to their places at once: sliding them there would show nothing, and a slide
+  // still running would carry off one the player opens within it (a level tapped, a locked level's
+  // notice), leaving it off the frame.
+  PlaceX(playUI, 1000);
+  for (SceneObject* o : {winGameUI, gameOverUI, levelLock, uiStartAd}) PlaceY(o, -1100);
+  Tweens::DelayedCall(*this, 0.1f, [this] { SlideY(optionUI, -1100, 0.5f); });
 }
 
 void UIController::OpenGame() {

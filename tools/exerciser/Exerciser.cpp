@@ -21,6 +21,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Store.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "hub/menu/GM_Controller.hpp"
@@ -36,7 +37,7 @@ using engine::SceneObject;
 using engine::Store;
 
 constexpr float kDt = 1.f / 60.f;           // the hub's headless step
-constexpr float kNoButtonLimit = 10.f;      // seconds of game time a screen may go without a button
+constexpr float kNoButtonLimit = 10.f;      // seconds of game time a screen may go without a button to reach
 constexpr int kWidth = 540, kHeight = 960;  // the hub's default --size
 constexpr int kCheckEvery = 3;              // frames between looks at what is on screen (a game is open far longer)
 // The hub's replay skips the frame in which its script's last event ends; the run's script ends with it.
@@ -60,10 +61,15 @@ std::optional<engine::Rect> ActiveButtonRect(SceneObject& o) {
   return r;
 }
 
-// Whether there is one such button: the walk stops at the first.
-bool AnyActiveButton() {
+// Whether a player can press some button: one whose middle is on the frame with nothing over it, as
+// the back key needs. A button on screen by a sliver (a panel left half-way off the frame) does not
+// count. The walk stops at the first.
+bool AnyReachableButton() {
   bool any = false;
-  SceneManager::ForEachObjectUntil([&any](SceneObject& o) { return any = ActiveButtonRect(o).has_value(); });
+  SceneManager::ForEachObjectUntil([&any](SceneObject& o) {
+    auto* b = o.GetComponent<engine::Button>();
+    return any = b && ActiveButtonRect(o) && engine::BackKey::TapPoint(*b).has_value();
+  });
   return any;
 }
 
@@ -269,9 +275,9 @@ class Driver {
     ++result_.frames;
     if (result_.frames % kCheckEvery == 0) {
       NoteEntry();
-      noButton_ = AnyActiveButton() ? 0.f : noButton_ + kCheckEvery * kDt;
+      noButton_ = AnyReachableButton() ? 0.f : noButton_ + kCheckEvery * kDt;
       if (noButton_ > kNoButtonLimit && result_.failure.empty())
-        result_.failure = "no active button for " + Num(kNoButtonLimit) + " s of game time";
+        result_.failure = "no button a player can reach on the frame for " + Num(kNoButtonLimit) + " s of game time";
     }
   }
 

@@ -5,6 +5,9 @@
 
 #include "engine/core/StaticResets.hpp"
 #include "engine/core/Store.hpp"
+#include "engine/ui/BackKey.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "tests/games/dotpath/game/TrazelFixture.hpp"
 #include "tests/support/WholeAppFixture.hpp"
@@ -129,6 +132,62 @@ TEST_F(TrazelWholeApp, FromTheTileThroughTwoWinsTheHintsACutBackAndHome) {
   EXPECT_EQ(starts, 3);
   EXPECT_EQ(wins, 2);
 }
+
+// A new player opens the level list (the first press lands on the game's loading panel and shows
+// nothing; the second, a second later, opens it) and taps a level within a few frames, while the
+// play screen is still leaving: what comes is whole on the frame, its buttons a finger can press,
+// and the back key does what it says.
+struct SlideCase {
+  const char* level;                   // tapped in the list's first frames
+  std::vector<const char*> reachable;  // buttons a tap can press once the screen is at rest
+  const char* afterBack;               // what the back key leads to
+};
+void PrintTo(const SlideCase& c, std::ostream* out) { *out << c.level; }
+
+class TrazelSlides : public TrazelWholeApp, public ::testing::WithParamInterface<SlideCase> {};
+
+bool Reachable(const char* name) {
+  engine::SceneObject* o = engine::ScriptRunner::FindActive(name);
+  auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+  return b && engine::BackKey::TapPoint(*b).has_value();
+}
+
+TEST_P(TrazelSlides, ALevelTappedWhileTheListOpensComesWholeOnTheFrame) {
+  const SlideCase& c = GetParam();
+  BootToMenu();
+  Tap("TRZ");
+  Seconds(2.5f);  // the hub's loading overlay
+  Seconds(Trazel::LoadScene::kSeconds - 0.8f);
+  ASSERT_NE(Find("TrazelLoading"), nullptr);
+  Tap("TopBar/LevelSelect");
+  EXPECT_EQ(Find("SelectLevel"), nullptr) << "the loading panel takes the first press";
+  Seconds(1.f);
+  Tap("TopBar/LevelSelect");
+  ASSERT_NE(Find("SelectLevel"), nullptr);
+  Frames(2);
+  Tap(c.level);
+  Seconds(2.f);
+  for (const char* name : c.reachable) EXPECT_TRUE(Reachable(name)) << name;
+  if (std::string(c.level) == "LevelButton1") {
+    const engine::Rect play = Find("PlayUI")->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_EQ(play.x, 0.f);
+    EXPECT_EQ(play.y, 0.f);
+  }
+  ASSERT_NE(engine::BackKey::Target(), nullptr) << "the back key does nothing";
+  EXPECT_TRUE(engine::BackKey::Press());
+  Seconds(1.5f);
+  EXPECT_TRUE(Reachable(c.afterBack)) << c.afterBack;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TrazelSlides,
+                         ::testing::Values(SlideCase{"LevelButton1",
+                                                     {"TopBar/Options", "TopBar/LevelSelect", "BottomBar/Restart",
+                                                      "BottomBar/Hint"},
+                                                     "Resume"},
+                                           SlideCase{"LevelButton2", {"LockBack"}, "LevelsHome"}),
+                         [](const ::testing::TestParamInfo<SlideCase>& i) {
+                           return i.index == 0 ? std::string("AnOpenLevel") : std::string("ALockedLevel");
+                         });
 
 }  // namespace
 }  // namespace trazeltest
