@@ -83,6 +83,7 @@ struct State {
   std::unordered_map<std::uint64_t, Sizes> sizes;
   long long frameNo = 0;
   long long lastDrawnArea = 0;
+  std::vector<PixelRect> changed;  // drawn since TakeChanged last ran
   // Preparing pictures instead of drawing (0: drawing; 1: as drawn; 2: grown to full size), and the
   // pictures and sizes the first pass saw.
   int preparing = 0;
@@ -1523,6 +1524,13 @@ void Renderer::SetRetained(bool on) {
 }
 bool Renderer::retained() { return S().retained; }
 long long Renderer::lastDrawnArea() { return S().lastDrawnArea; }
+std::vector<PixelRect> Renderer::TakeChanged() {
+  auto& s = S();
+  std::vector<PixelRect> out;
+  out.swap(s.changed);
+  if (s.invalid || !s.retained) out.assign(1, ScreenPixels());
+  return out;
+}
 
 void Renderer::BeginFrame() {
   auto& s = S();
@@ -1661,6 +1669,9 @@ void Renderer::EndFrame() {
   }
   s.invalid = false;
   s.lastDrawnArea = 0;
+  s.changed.insert(s.changed.end(), dirty.begin(), dirty.end());
+  if (s.changed.size() > static_cast<std::size_t>(DirtyRegions::kMaxRects))
+    s.changed = DirtyRegions::Merge(std::move(s.changed), DirtyRegions::kMaxRects);
   for (const PixelRect& region : dirty) {
     s.lastDrawnArea += region.area();
     for (std::size_t i = 0; i < now.draws.size(); ++i) {
