@@ -84,6 +84,7 @@ struct State {
   long long frameNo = 0;
   long long lastDrawnArea = 0;
   std::vector<PixelRect> changed;  // drawn since TakeChanged last ran
+  bool collectChanged = false;     // once TakeChanged has run: an off-screen frame never asks
   // Preparing pictures instead of drawing (0: drawing; 1: as drawn; 2: grown to full size), and the
   // pictures and sizes the first pass saw.
   int preparing = 0;
@@ -1528,6 +1529,7 @@ std::vector<PixelRect> Renderer::TakeChanged() {
   auto& s = S();
   std::vector<PixelRect> out;
   out.swap(s.changed);
+  s.collectChanged = true;
   if (s.invalid || !s.retained) out.assign(1, ScreenPixels());
   return out;
 }
@@ -1669,9 +1671,11 @@ void Renderer::EndFrame() {
   }
   s.invalid = false;
   s.lastDrawnArea = 0;
-  s.changed.insert(s.changed.end(), dirty.begin(), dirty.end());
-  if (s.changed.size() > static_cast<std::size_t>(DirtyRegions::kMaxRects))
-    s.changed = DirtyRegions::Merge(std::move(s.changed), DirtyRegions::kMaxRects);
+  if (s.collectChanged) {
+    s.changed.insert(s.changed.end(), dirty.begin(), dirty.end());
+    if (s.changed.size() > static_cast<std::size_t>(DirtyRegions::kMaxRects))
+      s.changed = DirtyRegions::Merge(std::move(s.changed), DirtyRegions::kMaxRects);
+  }
   for (const PixelRect& region : dirty) {
     s.lastDrawnArea += region.area();
     for (std::size_t i = 0; i < now.draws.size(); ++i) {
