@@ -1507,6 +1507,18 @@ std::vector<PixelRect> RegionsChanged(const RecordedFrame& before, const Recorde
   return out;
 }
 
+// The rectangles a frame draws: their area, and for a window that shows only what changed, kept until
+// it takes them.
+void NoteDrawn(const std::vector<PixelRect>& dirty) {
+  auto& s = S();
+  s.lastDrawnArea = 0;
+  for (const PixelRect& region : dirty) s.lastDrawnArea += region.area();
+  if (!s.collectChanged) return;
+  s.changed.insert(s.changed.end(), dirty.begin(), dirty.end());
+  if (s.changed.size() > static_cast<std::size_t>(DirtyRegions::kMaxRects))
+    s.changed = DirtyRegions::Merge(std::move(s.changed), DirtyRegions::kMaxRects);
+}
+
 void Record(RecordedDraw d, std::uint64_t key, PixelRect bounds) {
   auto& f = S().frames[S().current];
   bounds = bounds.Intersect(d.clip);
@@ -1670,14 +1682,8 @@ void Renderer::EndFrame() {
     dirty = DirtyRegions::Expand(std::move(dirty), uncut, s.width, s.height);
   }
   s.invalid = false;
-  s.lastDrawnArea = 0;
-  if (s.collectChanged) {
-    s.changed.insert(s.changed.end(), dirty.begin(), dirty.end());
-    if (s.changed.size() > static_cast<std::size_t>(DirtyRegions::kMaxRects))
-      s.changed = DirtyRegions::Merge(std::move(s.changed), DirtyRegions::kMaxRects);
-  }
+  NoteDrawn(dirty);
   for (const PixelRect& region : dirty) {
-    s.lastDrawnArea += region.area();
     for (std::size_t i = 0; i < now.draws.size(); ++i) {
       if (!now.records[i].bounds.Overlaps(region)) continue;
       const RecordedDraw& d = now.draws[i];
