@@ -60,6 +60,7 @@ set(HUB_UNITY_SKIP_FILES
   hub/menu/SpinWheel.cpp
   hub/services/SaveNotice.cpp
   tests/engine/StoreTest.cpp
+  tests/engine/core/ExecutionOrderTest.cpp
   tests/engine/core/TransformTest.cpp
   tests/engine/render/DirtyRegionsTest.cpp
   tests/engine/render/PixelArtStretchTest.cpp

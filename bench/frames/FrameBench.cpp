@@ -9,7 +9,7 @@
 // are processor time of the drawing thread (what they cost one core, on a busy machine too); the render
 // column before them is as it passed; and the start-up: a process that draws one frame and quits, from
 // its start to its first drawn frame and to its exit. Last, one whole session in one process
-// (Session.cpp) and its peak memory.
+// (Session.cpp) and its peak memory. Peak memory is the hub's own, as its timings summary gives it.
 //
 // Then each game played to its win and lose popups (the scripts in tests/render/popups), drawn in part
 // and drawn whole (HUB_RENDER_FULL=1), and back to the hub: the worst frame of the play, of the popup's
@@ -19,7 +19,6 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -239,18 +238,51 @@ struct Child {
   double spawnedAtMs = 0;  // on the monotonic clock, as the hub's timings summary gives its first frame
 };
 
+// A value of the hub's timings summary in its log (`first_frame_monotonic=`, `peak_memory=`); -1 if none.
+double SummaryValue(const fs::path& log, const std::string& key) {
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("timings: ", 0) == 0)
+      if (auto at = line.find(key); at != std::string::npos) return std::atof(line.c_str() + at + key.size());
+  return -1;
+}
+
+// Runs the hub with `--timings` (its summary goes to `log`). The peak memory is the one its summary
+// gives, its own peak resident size as it ends its frames.
 Child Run(const std::vector<std::string>& args, const fs::path& log) {
   Child c;
   auto t0 = Clock::now();
   c.spawnedAtMs = std::chrono::duration<double, std::milli>(t0.time_since_epoch()).count();
   const pid_t pid = bench::SpawnLogged(args, log);
   if (pid < 0) return c;
-  rusage ru{};
-  wait4(pid, &c.status, 0, &ru);
+  waitpid(pid, &c.status, 0);
   c.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  c.peakMiB = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  c.peakMiB = SummaryValue(log, "peak_memory=");
   return c;
 }
+
+// A run drawn whole sets HUB_RENDER_FULL=1 for its process; what this bench was started with is put
+// back after it, so that `HUB_RENDER_FULL=1 bench_frames` draws every run whole.
+class DrawnWhole {
+ public:
+  explicit DrawnWhole(bool whole) {
+    if (const char* v = std::getenv("HUB_RENDER_FULL")) before_ = v;
+    had_ = std::getenv("HUB_RENDER_FULL") != nullptr;
+    if (whole) setenv("HUB_RENDER_FULL", "1", 1);
+  }
+  ~DrawnWhole() {
+    if (had_)
+      setenv("HUB_RENDER_FULL", before_.c_str(), 1);
+    else
+      unsetenv("HUB_RENDER_FULL");
+  }
+  DrawnWhole(const DrawnWhole&) = delete;
+  DrawnWhole& operator=(const DrawnWhole&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string before_;
+};
 
 struct Frame {
   double update, physics, render;
@@ -322,13 +354,7 @@ double ThreadCpuMs() {
 }
 
 // The monotonic time of the first drawn frame from the hub's timings summary in its log; -1 if none.
-double FirstFrameAt(const fs::path& log) {
-  std::ifstream in(log);
-  const std::string key = "first_frame_monotonic=";
-  for (std::string line; std::getline(in, line);)
-    if (auto at = line.find(key); at != std::string::npos) return std::atof(line.c_str() + at + key.size());
-  return -1;
-}
+double FirstFrameAt(const fs::path& log) { return SummaryValue(log, "first_frame_monotonic="); }
 
 // One full-screen opaque texture copied onto a frame of the app's own layout, without blending.
 double CopyFloorMs() {
@@ -407,11 +433,13 @@ int main(int argc, char** argv) {
       std::ofstream(dir / "scene.txt") << s.script << "frames " << frames << "\n";
     else
       std::ofstream(dir / "scene.txt") << s.script << s.play;
-    if (s.whole) setenv("HUB_RENDER_FULL", "1", 1);
-    Child c = Run({hub, "--headless", "--render", "--seed", "1", "--data-dir", data.string(), "--script",
-                   (dir / "scene.txt").string(), "--timings", (dir / "t.csv").string()},
-                  dir / "scene.log");
-    unsetenv("HUB_RENDER_FULL");
+    Child c;
+    {
+      DrawnWhole drawn(s.whole);
+      c = Run({hub, "--headless", "--render", "--seed", "1", "--data-dir", data.string(), "--script",
+               (dir / "scene.txt").string(), "--timings", (dir / "t.csv").string()},
+              dir / "scene.log");
+    }
     std::vector<Frame> all = ReadTimings(dir / "t.csv");
     if (c.status != 0 || all.size() < static_cast<std::size_t>(measured)) {
       std::printf("| %s | failed (status %d, see %s) |\n", s.name.c_str(), c.status, (dir / "scene.log").c_str());
@@ -483,11 +511,10 @@ int main(int argc, char** argv) {
       fs::remove_all(data);
       fs::create_directories(data);
       std::ofstream(dir / "popup.txt") << script;
-      if (whole) setenv("HUB_RENDER_FULL", "1", 1);
+      DrawnWhole drawn(whole);
       Child c = Run({hub, "--headless", "--render", "--seed", "1", "--data-dir", data.string(), "--script",
                      (dir / "popup.txt").string(), "--timings", (dir / "t.csv").string()},
                     dir / "popup.log");
-      unsetenv("HUB_RENDER_FULL");
       return c.status == 0 ? ReadTimings(dir / "t.csv") : std::vector<Frame>{};
     };
     std::ostringstream tail;

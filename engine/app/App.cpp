@@ -55,6 +55,7 @@ class TimingsLog {
     return static_cast<bool>(out_);
   }
   void Add(const FrameTimings& t) { frames_.push_back(t); }
+  void SetRenderer(std::string name) { renderer_ = std::move(name); }
   // When the first frame was drawn, on the system's monotonic clock (the one every process shares), so
   // that whoever started the process can tell how long it took to show something.
   void FrameDrawn() {
@@ -86,6 +87,7 @@ class TimingsLog {
         "render median=%.3fms p99=%.3fms peak_memory=%.1fMiB first_frame_monotonic=%.3fms\n",
         frames_.size(), Percentile(u, 0.5), Percentile(u, 0.99), Percentile(p, 0.5), Percentile(p, 0.99),
         Percentile(r, 0.5), Percentile(r, 0.99), static_cast<double>(ru.ru_maxrss) / 1024.0, firstDrawn_);
+    std::printf("timings: renderer=%s\n", renderer_.c_str());
     return true;
   }
 
@@ -93,6 +95,7 @@ class TimingsLog {
   std::string file_;
   std::ofstream out_;
   std::vector<FrameTimings> frames_;
+  std::string renderer_;
   double firstDrawn_ = -1;  // ms on the monotonic clock; -1 until a frame is drawn
 };
 
@@ -227,6 +230,7 @@ int RunApp(int argc, char** argv, const AppConfig& config) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  timings.SetRenderer(display->rendererName());
 
   // With a window the picker is our chooser over the Pictures folder, and the gallery saves there.
   if (!o.headless) {

@@ -94,6 +94,8 @@ bool SdlEvents::Poll(Display& display) {
       Uint8 w = e.window.event;
       if (w == SDL_WINDOWEVENT_SIZE_CHANGED) {
         display.Resized();
+      } else if (w == SDL_WINDOWEVENT_EXPOSED || w == SDL_WINDOWEVENT_SHOWN) {
+        display.Exposed();  // what the window showed may be gone
       } else if (w == SDL_WINDOWEVENT_MINIMIZED || w == SDL_WINDOWEVENT_FOCUS_LOST) {
         if (!paused_) FrameLoop::SendApplicationPause(paused_ = true);
       } else if (w == SDL_WINDOWEVENT_RESTORED || w == SDL_WINDOWEVENT_FOCUS_GAINED) {

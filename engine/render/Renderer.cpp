@@ -83,6 +83,8 @@ struct State {
   std::unordered_map<std::uint64_t, Sizes> sizes;
   long long frameNo = 0;
   long long lastDrawnArea = 0;
+  std::vector<PixelRect> changed;  // drawn since TakeChanged last ran
+  bool collectChanged = false;     // once TakeChanged has run: an off-screen frame never asks
   // Preparing pictures instead of drawing (0: drawing; 1: as drawn; 2: grown to full size), and the
   // pictures and sizes the first pass saw.
   int preparing = 0;
@@ -1510,6 +1512,18 @@ std::vector<PixelRect> RegionsChanged(const RecordedFrame& before, const Recorde
   return out;
 }
 
+// The rectangles a frame draws: their area, and for a window that shows only what changed, kept until
+// it takes them.
+void NoteDrawn(const std::vector<PixelRect>& dirty) {
+  auto& s = S();
+  s.lastDrawnArea = 0;
+  for (const PixelRect& region : dirty) s.lastDrawnArea += region.area();
+  if (!s.collectChanged) return;
+  s.changed.insert(s.changed.end(), dirty.begin(), dirty.end());
+  if (s.changed.size() > static_cast<std::size_t>(DirtyRegions::kMaxRects))
+    s.changed = DirtyRegions::Merge(std::move(s.changed), DirtyRegions::kMaxRects);
+}
+
 void Record(RecordedDraw d, std::uint64_t key, PixelRect bounds) {
   auto& f = S().frames[S().current];
   bounds = bounds.Intersect(d.clip);
@@ -1528,6 +1542,14 @@ void Renderer::SetRetained(bool on) {
 }
 bool Renderer::retained() { return S().retained; }
 long long Renderer::lastDrawnArea() { return S().lastDrawnArea; }
+std::vector<PixelRect> Renderer::TakeChanged() {
+  auto& s = S();
+  std::vector<PixelRect> out;
+  out.swap(s.changed);
+  s.collectChanged = true;
+  if (s.invalid || !s.retained) out.assign(1, ScreenPixels());
+  return out;
+}
 
 void Renderer::BeginFrame() {
   auto& s = S();
@@ -1665,9 +1687,8 @@ void Renderer::EndFrame() {
     dirty = DirtyRegions::Expand(std::move(dirty), uncut, s.width, s.height);
   }
   s.invalid = false;
-  s.lastDrawnArea = 0;
+  NoteDrawn(dirty);
   for (const PixelRect& region : dirty) {
-    s.lastDrawnArea += region.area();
     for (std::size_t i = 0; i < now.draws.size(); ++i) {
       if (!now.records[i].bounds.Overlaps(region)) continue;
       const RecordedDraw& d = now.draws[i];

@@ -45,6 +45,10 @@ class Renderer {
   static void EndFrame();
   // Pixels drawn by the last EndFrame (the whole screen when it was drawn whole).
   static long long lastDrawnArea();
+  // The rectangles of the target (pixels, y down) drawn since the last call: what a window that keeps
+  // its pixels has to show anew. The whole target when it was drawn outside a retained frame, bound
+  // anew, or is not retained; none when nothing changed.
+  static std::vector<PixelRect> TakeChanged();
 
   // Preparing: between BeginPrepare and EndPrepare quads are not drawn (nor recorded) but their pictures
   // are made ready as drawing them would: rasterised and uploaded at the size they are drawn at.
