@@ -256,6 +256,33 @@ const Program* Introduced(int n) {
   return nullptr;
 }
 
+// Level 2's popup explains the grey candies: both kinds drop into one basin and mix there.
+std::vector<std::string> Basin(Builder& b, const char* colour) {
+  float by = b.Uniform(-1.6f, -0.6f);
+  b.Chamber(0, by, 3.4f, 1.8f);
+  float y = by + 2.8f + b.Uniform(0.f, 1.6f);
+  bool greyLeft = b.Int(0, 1) == 0;
+  float lx = -b.Uniform(0.95f, 1.1f), rx = b.Uniform(0.95f, 1.1f);
+  b.Chamber(lx, y, 1.4f, 2.0f);
+  b.Chamber(rx, y, 1.4f, 2.0f);
+  int count = b.Int(6, 9), grey = b.Int(2, 4);
+  b.Candies(lx, y, 1.4f, greyLeft ? grey : count - grey, !greyLeft, colour);
+  b.Candies(rx, y, 1.4f, greyLeft ? count - grey : grey, greyLeft, colour);
+  std::string left = b.Pin(lx - 0.7f, lx + 0.7f, y, false), right = b.Pin(rx - 0.7f, rx + 0.7f, y, true);
+  std::string basin = b.Pin(-1.7f, 1.7f, by, b.Int(0, 1) == 0);
+  return greyLeft ? std::vector<std::string>{left, right, basin} : std::vector<std::string>{right, left, basin};
+}
+
+// The tutorial: one chamber, its one pin marked.
+std::vector<std::string> Tutorial(Builder& b) {
+  float w = 1.5f + 0.5f * b.Int(0, 2), cx = b.Uniform(-1.2f, 1.2f);
+  int count = b.Int(6, 10);
+  float y = b.Uniform(0.5f, 2.5f);
+  b.Chamber(cx, y, w, 2.2f);
+  b.Candies(cx, y, w, count, true, kColours[1]);
+  return {b.Pin(cx - w / 2, cx + w / 2, y, cx < 0, true)};
+}
+
 }  // namespace
 
 int PlannedPulls(int n, unsigned seed) {
@@ -283,16 +310,7 @@ BuiltLevel Build(const LevelSpec& spec) {
   Builder b(spec.seed);
   BuiltLevel out;
   b.Funnel();
-  if (n == 1) {
-    // The tutorial: one chamber, its one pin marked.
-    float w = 1.5f + 0.5f * b.Int(0, 2), cx = b.Uniform(-1.2f, 1.2f);
-    int count = b.Int(6, 10);
-    float y = b.Uniform(0.5f, 2.5f);
-    b.Chamber(cx, y, w, 2.2f);
-    b.Candies(cx, y, w, count, true, kColours[1]);
-    out.intended = {b.Pin(cx - w / 2, cx + w / 2, y, cx < 0, true)};
-    out.recipe = "tutorial";
-  }
+  if (n == 1) out.intended = Tutorial(b), out.recipe = "tutorial";
   const char* colour = kColours[(n + b.Int(0, 5)) % 6];
   const char* other = kColours[(n + 3 + b.Int(0, 1)) % 6];
   int pulls = PlannedPulls(n, spec.seed);
@@ -300,22 +318,7 @@ BuiltLevel Build(const LevelSpec& spec) {
   if (n == 1) {
     // Built above, before the colours are drawn, so that the tutorial keeps its layout.
   } else if (n == 2 || (pulls == 3 && n < 60 && b.Int(0, 5) == 0)) {
-    // Level 2's popup explains the grey candies: both kinds drop into one basin and mix there.
-    Builder& bb = b;
-    float by = bb.Uniform(-1.6f, -0.6f);
-    bb.Chamber(0, by, 3.4f, 1.8f);
-    float y = by + 2.8f + bb.Uniform(0.f, 1.6f);
-    bool greyLeft = bb.Int(0, 1) == 0;
-    float lx = -bb.Uniform(0.95f, 1.1f), rx = bb.Uniform(0.95f, 1.1f);
-    b.Chamber(lx, y, 1.4f, 2.0f);
-    b.Chamber(rx, y, 1.4f, 2.0f);
-    int count = b.Int(6, 9), grey = b.Int(2, 4);
-    b.Candies(lx, y, 1.4f, greyLeft ? grey : count - grey, !greyLeft, colour);
-    b.Candies(rx, y, 1.4f, greyLeft ? count - grey : grey, greyLeft, colour);
-    std::string left = b.Pin(lx - 0.7f, lx + 0.7f, y, false), right = b.Pin(rx - 0.7f, rx + 0.7f, y, true);
-    std::string basin = b.Pin(-1.7f, 1.7f, by, b.Int(0, 1) == 0);
-    out.intended =
-        greyLeft ? std::vector<std::string>{left, right, basin} : std::vector<std::string>{right, left, basin};
+    out.intended = Basin(b, colour);
     out.recipe = "basin";
   } else {
     // One shaft, or two side by side whose pulls add up; late levels mix two kinds of prop.
