@@ -1,17 +1,20 @@
 #pragma once
-// Parametrised layouts of pin-pull levels: chambers closed by pins above a funnel to the pig.
+// Parametrised layouts of pin-pull levels: shafts of pinned stages above a funnel to the pig.
 // A layout is written as a level template (JSON) with the pull order it is meant to be won by.
+//
+// A shaft holds stages one above the other, each resting on its own pin: candies, grey candies, a gum
+// pad, a bomb, a big candy, and on top a hazard that must stay where it is. What the stages are makes
+// the order: gum and bombs under the candies go first (a bomb blows on the dart below it), coloured
+// candies drop onto grey ones before the grey ones go, a big candy must reach its dart free of gum.
+// Later levels get more stages and two shafts of different kinds side by side.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace pinpullgen {
 
-enum class Hazard { None, Colouring, Bomb, Acid, Ice, Dart, Gum };
-
 struct LevelSpec {
   int number = 1;
-  Hazard hazard = Hazard::None;
   unsigned seed = 1;
   bool tutorial = false;
 };
@@ -20,10 +23,11 @@ struct BuiltLevel {
   nlohmann::ordered_json json;
   std::vector<std::string> intended;  // the pull order the layout is built for
   std::vector<std::string> pins;      // every pin's path
+  std::string recipe;                 // what the shafts hold, for the generator's log
 };
 
-// Which hazard a level number introduces: plain colouring first, then bombs, acid, ice, darts with
-// big candies, gum, and mixtures of them later on.
+// How many pulls a level of this number is built to need, from 1 early to 6 at the end.
+int PlannedPulls(int number, unsigned seed);
 LevelSpec SpecFor(int number);
 BuiltLevel Build(const LevelSpec& spec);
 

@@ -4,8 +4,10 @@
 //                                               keeping each only when the game wins it
 //   pinpull_gen verify RESOURCES [FIRST LAST]   replays every stored "_solution"; exit 1 on a failure
 //
-// A level is accepted when some pull order wins it in the game's own code, and the same order still
-// wins when the taps come a little earlier or later and the random draws differ. The order and the
+// A level is accepted when the pull order its layout is built for wins it in the game's own code, and
+// still wins when the taps come a little earlier or later and the random draws differ; when none of
+// its pulls can be left out (and, where few enough to try, no shorter order over all its pins wins);
+// and when it looks like no other level in the folder. Otherwise the layout is drawn again. The order and the
 // timing are stored in the level file under "_solution" (the template loader ignores keys starting
 // with "_"); replays use that timing and random seed 1. PINPULL_GEN_DEBUG=1 prints why the intended
 // order of a layout fails.
@@ -30,6 +32,7 @@
 #include "games/pinpull/PB_LevelPlayer.hpp"
 #include "games/pinpull/PinPull.hpp"
 #include "tools/common/Args.hpp"
+#include "tools/pinpull_gen/LevelShape.hpp"
 #include "tools/pinpull_gen/PinLayout.hpp"
 
 namespace fs = std::filesystem;
@@ -55,19 +58,26 @@ bool Wins(int n, const std::vector<std::string>& order, const PlayPlan& timing, 
   return r.won;
 }
 
-// Each timing also draws its own random numbers, so a big candy bursts differently each time.
-bool WinsAllTimings(int n, const std::vector<std::string>& order) {
+// Each timing also draws its own random numbers, so a big candy bursts differently each time. A burst
+// scatters its candies, so a level with a big candy must also win over ten more draws, and after the
+// longer wait of a player who looks first.
+bool WinsAllTimings(int n, const std::vector<std::string>& order, bool bursts) {
   unsigned seed = 1;
   for (const PlayPlan& t : kTimings)
     if (!Wins(n, order, t, nullptr, seed++)) return false;
+  if (bursts) {
+    const PlayPlan late{{}, 5.f, 1.5f, 9.f};
+    for (unsigned s = 4; s < 14; ++s)
+      if (!Wins(n, order, s % 2 ? kTimings[0] : late, nullptr, s)) return false;
+  }
   return true;
 }
 
-// Every ordering of every non-empty subset of the pins, shortest first.
-std::vector<std::vector<std::string>> Orders(const std::vector<std::string>& pins) {
+// Every ordering of every non-empty subset of the pins with at most `most` pulls, shortest first.
+std::vector<std::vector<std::string>> Orders(const std::vector<std::string>& pins, int most) {
   std::vector<std::vector<std::string>> out;
   int n = static_cast<int>(pins.size());
-  for (int size = 1; size <= n; ++size)
+  for (int size = 1; size <= std::min(n, most); ++size)
     for (int mask = 1; mask < (1 << n); ++mask) {
       if (__builtin_popcount(static_cast<unsigned>(mask)) != size) continue;
       std::vector<std::string> pick;
@@ -80,37 +90,96 @@ std::vector<std::vector<std::string>> Orders(const std::vector<std::string>& pin
   return out;
 }
 
+// Orderings of k of n pins: n! / (n - k)!.
+long Arrangements(int n, int k) {
+  long a = 1;
+  for (int i = 0; i < k; ++i) a *= n - i;
+  return a;
+}
+
 void Write(const fs::path& file, const nlohmann::ordered_json& j) {
   fs::create_directories(file.parent_path());
   std::ofstream(file) << engine::DumpJson(j, 1) << "\n";
+}
+
+std::vector<pinpullgen::Piece> PiecesOf(const fs::path& file) {
+  auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(std::ifstream(file));
+  return j.is_discarded() ? std::vector<pinpullgen::Piece>{} : pinpullgen::Pieces(j);
+}
+
+// The other shipped level this one looks like, or 0.
+int TwinOf(const fs::path& resources, int n, const std::vector<pinpullgen::Piece>& mine) {
+  for (int m = 1; m <= 150; ++m) {
+    if (m == n || !fs::exists(LevelFile(resources, m))) continue;
+    auto theirs = PiecesOf(LevelFile(resources, m));
+    if (pinpullgen::NearTwins(mine, theirs) || pinpullgen::Repeats(mine, theirs)) return m;
+  }
+  return 0;
+}
+
+// Why the intended order of a layout is not its proof, or "" when it is: it must win at every timing,
+// leaving out any one of its pulls must not win, and (where there are few enough to try) no order of
+// fewer pulls over all the pins may win either. `losing` counts the reorderings of its pulls that lose.
+std::string Prove(int n, const pinpullgen::BuiltLevel& level, int& losing, int& tried) {
+  const auto& order = level.intended;
+  const bool bursts = level.json.dump().find("Pin/Parts/BigCandy") != std::string::npos;
+  if (!WinsAllTimings(n, order, bursts)) {
+    std::string why;
+    Wins(n, order, kTimings[0], &why);
+    return "intended order: " + why;
+  }
+  for (std::size_t skip = 0; skip < order.size() && order.size() > 1; ++skip) {
+    auto shorter = order;
+    shorter.erase(shorter.begin() + static_cast<long>(skip));
+    if (Wins(n, shorter, kTimings[0])) return "wins without " + order[skip];
+  }
+  const int k = static_cast<int>(order.size()), pins = static_cast<int>(level.pins.size());
+  long shorterOrders = 0;
+  for (int size = 1; size < k; ++size) shorterOrders += Arrangements(pins, size);
+  if (shorterOrders <= 2000)
+    for (const auto& o : Orders(level.pins, k - 1))
+      if (Wins(n, o, kTimings[0])) return "won in fewer pulls";
+  losing = tried = 0;
+  auto perm = order;
+  std::sort(perm.begin(), perm.end());
+  if (k <= 5) {
+    do {
+      if (perm == order) continue;
+      ++tried;
+      if (!Wins(n, perm, kTimings[0])) ++losing;
+    } while (std::next_permutation(perm.begin(), perm.end()));
+  }
+  return "";
 }
 
 int Generate(const fs::path& resources, int first, int last) {
   int kept = 0;
   for (int n = first; n <= last; ++n) {
     bool ok = false;
-    for (int attempt = 0; attempt < 8 && !ok; ++attempt) {
+    pinpullgen::BuiltLevel level;
+    for (int attempt = 0; attempt < 40 && !ok; ++attempt) {
       pinpullgen::LevelSpec spec = pinpullgen::SpecFor(n);
       spec.seed += 104729u * static_cast<unsigned>(attempt);
-      pinpullgen::BuiltLevel level = pinpullgen::Build(spec);
+      level = pinpullgen::Build(spec);
       Write(LevelFile(resources, n), level.json);
-      std::vector<std::vector<std::string>> orders{level.intended};
-      for (auto& o : Orders(level.pins))
-        if (o != level.intended) orders.push_back(o);
-      if (std::getenv("PINPULL_GEN_DEBUG")) {
-        std::string why;
-        Wins(n, level.intended, kTimings[0], &why);
-        std::printf("Level %d attempt %d: intended order: %s\n", n, attempt, why.empty() ? "wins" : why.c_str());
+      const bool debug = std::getenv("PINPULL_GEN_DEBUG") != nullptr;
+      if (int twin = TwinOf(resources, n, pinpullgen::Pieces(nlohmann::json::parse(level.json.dump())))) {
+        if (debug) std::printf("Level %d attempt %d: looks like level %d\n", n, attempt, twin);
+        continue;
       }
-      for (const auto& order : orders) {
-        if (!Wins(n, order, kTimings[0]) || !WinsAllTimings(n, order)) continue;
-        level.json["_solution"] = {{"order", order}, {"firstDelay", kTimings[0].firstDelay}, {"gap", kTimings[0].gap}};
-        Write(LevelFile(resources, n), level.json);
-        std::printf("Level %d: accepted (attempt %d, %zu pulls)\n", n, attempt, order.size());
-        ok = true;
-        ++kept;
-        break;
+      int losing = 0, tried = 0;
+      std::string why = Prove(n, level, losing, tried);
+      if (!why.empty()) {
+        if (debug) std::printf("Level %d attempt %d (%s): %s\n", n, attempt, level.recipe.c_str(), why.c_str());
+        continue;
       }
+      level.json["_solution"] = {
+          {"order", level.intended}, {"firstDelay", kTimings[0].firstDelay}, {"gap", kTimings[0].gap}};
+      Write(LevelFile(resources, n), level.json);
+      std::printf("Level %d: accepted (attempt %d, %s, %zu of %zu pins pulled, %d of %d reorderings lose)\n", n,
+                  attempt, level.recipe.c_str(), level.intended.size(), level.pins.size(), losing, tried);
+      ok = true;
+      ++kept;
     }
     if (!ok) {
       fs::remove(LevelFile(resources, n));

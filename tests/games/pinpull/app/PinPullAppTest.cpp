@@ -45,12 +45,27 @@ class PinPullAppTest : public hubtest::HubFixture {
     EXPECT_NE(t, nullptr) << path;
     return t->object();
   }
-  // The first shipped level with a bomb, and the pin under it.
+  // The first shipped level with a bomb and no dart to blow it harmlessly, and the pin it rests on.
   static std::pair<int, std::string> BombLevel() {
     for (int n : ShippedLevels()) {
       auto j = engine::ParseJson<nlohmann::json>(std::ifstream(LevelFile(n)));
-      for (auto& c : j["children"])
-        if (c.value("template", "") == "Pin/Parts/Bomb") return {n, "Pin 2"};
+      const nlohmann::json* bomb = nullptr;
+      bool dart = false;
+      for (auto& c : j["children"]) {
+        if (c.value("template", "") == "Pin/Parts/Bomb") bomb = &c;
+        if (c.value("template", "") == "Pin/Parts/Dart") dart = true;
+      }
+      if (!bomb || dart) continue;
+      const float bx = (*bomb)["transform"]["position"][0], by = (*bomb)["transform"]["position"][1];
+      std::string under;
+      float best = 1e9f;
+      for (auto& c : j["children"]) {
+        if (c.value("template", "") != "Pin/Parts/Pin") continue;
+        const float y = c["transform"]["position"][1], cx = c["transform"]["position"][0];
+        const float half = c["colliders"][0]["size"][0].get<float>() / 2;
+        if (y < by && by - y < best && bx > cx - half && bx < cx + half) best = by - y, under = c["name"];
+      }
+      if (!under.empty()) return {n, under};
     }
     return {0, ""};
   }
