@@ -18,6 +18,8 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Tweens;
 
+static_assert(SetInformationLevel::kLevelCount == Controller::kLevels, "one button per shipped level");
+
 namespace {
 void OpenLevel(int level) {
   Controller::LEVEL(level);
@@ -102,7 +104,7 @@ void SetInformationLevel::Start() {
   if (Controller::Instance()) controller = Controller::Instance();
   if (controller) p = controller->getPlayer();
   chapter = PageOf(Controller::level_unlocked);
-  chapterMax = 8;
+  chapterMax = kPages;
   const engine::Template* t = engine::Resources::Load(kButtonTemplate);
   if (!t || !content) {
     engine::Log::Error("Shardrop: the level page has no button template or no content");
@@ -153,7 +155,7 @@ void SetInformationLevel::ClickBackChapter() {
   Fade();
   Tweens::DelayedCall(*this, 0.1f, [this] {
     chapter = chapter - 1;
-    if (chapter < 0) chapter = chapterMax;
+    if (chapter < 0) chapter = chapterMax - 1;
     SetUp();
   });
 }

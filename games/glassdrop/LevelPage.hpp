@@ -1,6 +1,7 @@
 #pragma once
 // The menu's level page: 30 level buttons on pages of 30 levels, opened on the page that holds the
 // highest unlocked level, and the notice that slides in when a locked level or chapter is pressed.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ class LevelButton : public engine::Behaviour {
 class SetInformationLevel : public engine::Behaviour {
  public:
   static constexpr int kPerPage = 30;
-  static constexpr int kLevelCount = 253;  // buttons at or past this level are hidden
+  static constexpr int kLevelCount = 50;  // the shipped levels; buttons at or past this level are hidden
+  static constexpr int kPages = (kLevelCount + kPerPage - 1) / kPerPage;
   static constexpr const char* kButtonTemplate = "Shardrop/LevelButton";
 
   engine::Ref<engine::SceneObject> content;
@@ -63,12 +65,12 @@ class SetInformationLevel : public engine::Behaviour {
   engine::Ref<Locked> lockedLevelPopup;
   engine::Ref<engine::Text> nameChapter;  // the page's range, "LEVEL 1 - 30"
   int chapter = 0;
-  int chapterMax = 8;
+  int chapterMax = kPages;
   engine::Ref<Controller> controller;
   Player p;
 
   // The page that holds a 0-based level.
-  static int PageOf(int level) { return level / kPerPage; }
+  static int PageOf(int level) { return std::clamp(level, 0, kLevelCount - 1) / kPerPage; }
   void Start() override;
   void SetUp();
   void ClickNextChapter();

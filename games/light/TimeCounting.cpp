@@ -4,6 +4,7 @@
 #include "engine/ui/Text.hpp"
 #include "games/light/SoundManager.hpp"
 #include "games/light/rules/LightClockText.hpp"
+#include "hub/services/AdService.hpp"
 
 namespace Quorvale::Brenlow::Puzzle::UI {
 
@@ -18,7 +19,12 @@ void TimeCounting::ShowTime() {
   if (auto text = ClockText(TimeCount, format)) timeText->text = *text;
 }
 
-void TimeCounting::Update() { Advance(engine::Time::deltaTime()); }
+void TimeCounting::Update() {
+  // An advertisement over the screen (the interstitial of a level just joined, a video) hides the board:
+  // no time is lost behind it.
+  if (AdService::Showing()) return;
+  Advance(engine::Time::deltaTime());
+}
 
 void TimeCounting::Advance(float dt) {
   if (!isContinueCounting || TimeCount <= 0) return;

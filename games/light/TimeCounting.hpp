@@ -30,7 +30,8 @@ class TimeCounting : public engine::Behaviour {
   void ShowTime();
 
   void Update() override;
-  // One frame's worth of counting; Update passes the frame's duration.
+  // One frame's worth of counting; Update passes the frame's duration, and nothing while an
+  // advertisement covers the screen.
   void Advance(float dt);
 };
 

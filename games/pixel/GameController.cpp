@@ -297,6 +297,22 @@ void GameController::ZoomAt(Vec2 screen, float factor) {
   OnPictureAreaZoomed(pictureScrollArea->CurrentZoom());
 }
 
+float GameController::NumbersZoom() const {
+  // Numbers fade in from minCellSizeForNumbers and are full from 1.25 of the way to maxCellSize (see UpdateNumbers).
+  const float full = minCellSizeForNumbers + (maxCellSize - minCellSizeForNumbers) / 1.25f;
+  const float opening = maxCellSize * fitScale;
+  return opening > 0 ? std::clamp(full / opening, 1.f, std::max(1.f, MaxZoom)) : 1.f;
+}
+
+void GameController::ZoomToNumbers(bool in) {
+  if (!ActivePictureInfo || win || !pictureScrollArea) return;
+  const engine::Rect view = pictureScrollArea->RectT().ScreenRect();
+  const Vec2 centre{view.x + view.width / 2, view.y + view.height / 2};
+  const float now = pictureScrollArea->CurrentZoom().x;
+  pictureScrollArea->ZoomTo(centre, in ? std::max(now, NumbersZoom()) : 1.f);
+  OnPictureAreaZoomed(pictureScrollArea->CurrentZoom());
+}
+
 bool GameController::CellFromScreen(Vec2 screen, int& x, int& y) const {
   if (!ActivePictureInfo || !pictureContentArea) return false;
   Vec2 local;

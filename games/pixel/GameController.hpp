@@ -153,6 +153,11 @@ class GameController : public engine::SingletonComponent<GameController> {
   void OpenNext();
   // Zoom by a factor about a screen point, within 1..MaxZoom.
   void ZoomAt(engine::Vec2 screen, float factor);
+  // The zoom button: in, about the view's centre, far enough that the numbers show in full (never
+  // out from a closer zoom); out, back to the whole picture.
+  void ZoomToNumbers(bool in);
+  // The zoom at which the numbers are fully shown, within 1..MaxZoom.
+  float NumbersZoom() const;
   // The view: layers, grid lines, the numbers' window and the magnifier.
   void CreatePictureContentObjects();
   void CreateMagnifyingGlass();

@@ -5,7 +5,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "games/pixel/GameController.hpp"
-#include "games/pixel/PictureScrollArea.hpp"
 
 namespace Quorvale::PixelArt {
 
@@ -33,9 +32,8 @@ void ZoomBtn::SetZoom(bool zoomed) {
 void ZoomBtn::OnClickedZoom() {
   isZoomed = !isZoomed;
   ShowIcon();
-  if (!isZoomed) return;
-  if (GameController* gc = GameController::Exists() ? GameController::Instance() : nullptr)
-    if (gc->pictureScrollArea) gc->pictureScrollArea->Zoom();
+  // Without a pinch or a wheel this is the only way to reach the numbers.
+  if (GameController* gc = GameController::Exists() ? GameController::Instance() : nullptr) gc->ZoomToNumbers(isZoomed);
 }
 
 }  // namespace Quorvale::PixelArt

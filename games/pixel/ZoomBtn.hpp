@@ -1,6 +1,6 @@
 #pragma once
-// The zoom button beside the picture: it flips between its two icons, and turned on it asks the
-// colouring controller's area to report its zoom, so that numbers and fades are refreshed.
+// The zoom button beside the picture: it flips between its two icons, and zooms the picture in to
+// where the numbers show or back out to the whole picture.
 #include <string>
 
 #include "engine/core/Component.hpp"

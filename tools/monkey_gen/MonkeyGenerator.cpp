@@ -201,6 +201,14 @@ size_t PickRoute(const std::vector<Route>& routes, const std::vector<Kind>& kind
   return pick;
 }
 
+// The chapter's share, except on the level that brings in trapped friends: it teaches taking them
+// along, so it wins with every monkey home, the friends too, and its counter asks for that.
+int SlotTarget(int slot, int total) {
+  const auto brings = [](const LevelSpec& s) { return s.introduces && s.fresh == Kind::Trapped; };
+  if (brings(SpecOf(slot)) && (slot <= 1 || !brings(SpecOf(slot - 1)))) return total;
+  return RescueTargetOf(SpecOf(slot).share, total);
+}
+
 }  // namespace
 
 uint32_t SeedOf(int slot) { return 1490u + 7919u * static_cast<uint32_t>(slot); }
@@ -258,7 +266,7 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
     level.rescue2 = trapped;
     level.rescueOrigin = std::max(1, spec.monkeys - trapped);
     const int total = level.rescueOrigin + level.rescue2;
-    level.rescueTarget = RescueTargetOf(spec.share, total);
+    level.rescueTarget = SlotTarget(slot, total);
     if (!Validate(level, kBackgrounds).empty()) continue;
     g.level = level;
     if (ProveFitted(spec, l, g)) return g;
@@ -334,7 +342,7 @@ std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& 
       if (name == KindName(static_cast<Kind>(k))) g.kinds.push_back(static_cast<Kind>(k));
   g.level = *read.value;
   g.level.level = g.slot;
-  g.level.rescueTarget = RescueTargetOf(spec.share, g.level.rescueOrigin + g.level.rescue2);
+  g.level.rescueTarget = SlotTarget(g.slot, g.level.rescueOrigin + g.level.rescue2);
   reason = Validate(g.level, kBackgrounds);
   if (!reason.empty()) return std::nullopt;
   // On the fitted bar, then on the old one; the stored plan too (the level plays as it did).

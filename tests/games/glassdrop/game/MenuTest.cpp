@@ -228,12 +228,12 @@ TEST_F(GlassMenu, ChapterIndexLocksAndStarTotals) {
   EXPECT_EQ(Slot(15)->levelName->text, "") << "level 15 is current";
 }
 
-TEST_F(GlassMenu, PagesOpenOnTheHighestUnlockedLevelAndWrapAsTheyDo) {
+TEST_F(GlassMenu, PagesOpenOnTheHighestUnlockedLevelAndWrapOverTheFiftyLevels) {
   struct Open {
     int unlocked, page;
     const char* name;
   };
-  for (Open o : {Open{29, 0, "LEVEL 1 - 30"}, Open{30, 1, "LEVEL 31 - 60"}}) {
+  for (Open o : {Open{29, 0, "LEVEL 1 - 30"}, Open{30, 1, "LEVEL 31 - 50"}}) {
     SCOPED_TRACE(o.unlocked);
     OpenMenuAt(o.unlocked);
     Tap(o.unlocked < 12 ? "Chapter1" : "Chapter3");
@@ -256,39 +256,32 @@ TEST_F(GlassMenu, PagesOpenOnTheHighestUnlockedLevelAndWrapAsTheyDo) {
   Seconds(0.5f);
   SetInformationLevel* page = Page();
   ASSERT_EQ(page->chapter, 1);
-  // Levels past the shipped 50 stay locked: a press shows the notice only.
+  // The last page holds levels 31 to 50 and no button for a level that does not exist.
+  auto shownSlots = [&] {
+    int shown = 0;
+    for (int i = 1; i <= 30; ++i) shown += Find("Slot" + std::to_string(i)) ? 1 : 0;
+    return shown;
+  };
+  EXPECT_EQ(shownSlots(), 20);
+  EXPECT_EQ(Text("PageName"), "LEVEL 31 - 50");
   EXPECT_EQ(Slot(20)->levelName->text, "") << "level 50 is current";
-  EXPECT_EQ(Slot(21)->levelName->text, "51");
-  EXPECT_EQ(Sprite(Slot(21)->background.get()), Slot(21)->locked);
-  Tap("Slot21");
-  Seconds(0.4f);
-  EXPECT_EQ(Text("LockedText"), "Level Locked");
-  EXPECT_NE(Find("LevelPanel"), nullptr);
-  Tap("LockedNotice/Panel/OK");
-  Seconds(0.4f);
+  EXPECT_EQ(Find("Slot21"), nullptr);
 
   auto go = [&](const char* arrow) {
     Tap(arrow);
     Seconds(0.2f);
     return page->chapter;
   };
-  EXPECT_EQ(go("PreviousPage"), 0);
-  EXPECT_EQ(go("PreviousPage"), 8) << "back from page 0 reaches page 8";
-  // Page 8 shows the 13 levels 241 to 253.
-  int shown = 0;
-  for (int i = 1; i <= 30; ++i) shown += Find("Slot" + std::to_string(i)) ? 1 : 0;
-  EXPECT_EQ(shown, 13);
-  EXPECT_EQ(Slot(1)->levelName->text, "241");
-  EXPECT_EQ(Slot(13)->levelName->text, "253");
-  EXPECT_EQ(Text("PageName"), "LEVEL 241 - 253");
-  EXPECT_EQ(go("NextPage"), 1) << "forward from 8 goes to 1 (modulo 8)";
-  EXPECT_EQ(Find("Slot30") != nullptr, true);
-  for (int p = 2; p <= 7; ++p) EXPECT_EQ(go("NextPage"), p);
-  EXPECT_EQ(go("NextPage"), 0) << "forward from 7 wraps to 0";
-  EXPECT_FALSE(engine::Tweens::IsTweening(&Slot(20)->transform())) << "no pulse left from page 1";
-  EXPECT_EQ(go("PreviousPage"), 8);
-  EXPECT_EQ(go("NextPage"), 1);
+  EXPECT_EQ(go("NextPage"), 0) << "forward from the last page comes back to the first";
+  EXPECT_EQ(shownSlots(), 30);
+  EXPECT_EQ(Text("PageName"), "LEVEL 1 - 30");
+  EXPECT_FALSE(engine::Tweens::IsTweening(&Slot(20)->transform())) << "no pulse left from the last page";
+  EXPECT_EQ(go("PreviousPage"), 1) << "back from the first page reaches the last";
+  EXPECT_EQ(shownSlots(), 20);
+  EXPECT_EQ(Slot(1)->levelName->text, "31");
   EXPECT_TRUE(engine::Tweens::IsTweening(&Slot(20)->transform()));
+  EXPECT_EQ(go("PreviousPage"), 0);
+  EXPECT_EQ(go("NextPage"), 1);
 }
 
 TEST_F(GlassMenu, PlayTheNewestLevelAndButtonsThatWaitNeverActOnceTheMenuIsGone) {

@@ -200,4 +200,31 @@ TEST_F(LightFixture, NoAdvertisementReadyLeavesTheOfferWaiting) {
   EXPECT_TRUE(Active("Lose"));
 }
 
+// An interstitial shown as the next level is joined covers the board: the new level's clock waits for it
+// to close, however long the player holds the card.
+TEST_F(LightFixture, TheClockWaitsWhileAnInterstitialCoversTheNextLevel) {
+  Ads("close=manual");
+  Returning(4);
+  engine::Store::SetInt(PuzzleManager::kRateKey, 1);  // no rate popup at level 4
+  EnterGame();
+  Quorvale::AnalyticsSink::WaitForPendingCheck();
+  Manager().TimePerFullAds = 0;  // the next join asks for one
+  Seconds(1.f);                  // an interstitial loads
+  PlayToWin();
+  Seconds(2.f);
+  ASSERT_TRUE(Active("Win"));
+  Tap("WinNext");
+  Seconds(1.f);
+  ASSERT_EQ(PuzzleManager::lv, 5);
+  ASSERT_TRUE(Showing(Quorvale::AdKind::Interstitial));
+  const int full = PuzzleManager::ROW * PuzzleManager::COL * 10;
+  Seconds(21.f);
+  EXPECT_EQ(Clock().TimeCount, full) << "the clock ran behind the advertisement";
+  ASSERT_TRUE(Quorvale::AdService::Close());
+  Frames(1);
+  EXPECT_EQ(Clock().TimeCount, full);
+  Seconds(1.5f);
+  EXPECT_EQ(Clock().TimeCount, full - 1) << "and counts again once it closed";
+}
+
 }  // namespace lighttest

@@ -378,5 +378,25 @@ TEST_F(MonkeyWholeApp, ABrokenLevelFileKeepsTheShownLevelAndShowsComingSoon) {
   EXPECT_EQ(Manager().levelError(), "");
 }
 
+// Level 14 teaches taking a trapped friend along: its counter asks for every monkey, the friend too,
+// and its stored plan, which collects the friend, brings them all home to a win.
+TEST_F(MonkeyWholeApp, TheTrappedFriendTutorialCountsTheFriendIntoWhatWins) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = LoadShipped(13);
+  ASSERT_NE(gc, nullptr);
+  ASSERT_NE(Find("TutorialSave"), nullptr);
+  auto counter = [&] { return Find("Rescued")->GetComponent<engine::Text>()->text; };
+  const Round& r = *gc->round();
+  const int all = r.origin + r.Rescue2Person;
+  ASSERT_GT(r.Rescue2Person, 0);
+  EXPECT_EQ(counter(), "0/" + std::to_string(all)) << "the friend is part of the target";
+  EXPECT_EQ(r.targetLevelPass, all);
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr);
+  EXPECT_EQ(gc->round()->countRescue, all);
+  EXPECT_EQ(gc->round()->Rescue2Person, 0);
+}
+
 }  // namespace
 }  // namespace Quorvale::Monkey

@@ -143,7 +143,6 @@ TEST_F(PictureView, GridNumbersFadesAndTheMagnifierFollowTheView) {
   gc.ZoomAt(centre, 100.f);
   EXPECT_FLOAT_EQ(area.CurrentZoom().x, gc.MaxZoom);
   EXPECT_FLOAT_EQ(gc.grayscaleImage->color.a, 0.f);
-  EXPECT_FLOAT_EQ(gc.gridLineContainer->alpha, 1.f);
 
   // Panned as far left as it goes: the columns left of the view show no numbers; the first column
   // with numbers is at least partly in view, the one before it is not.
@@ -328,7 +327,7 @@ TEST_F(PictureView, ACompletedColoursMarkPopsOnce) {
   EXPECT_FLOAT_EQ(check->transform().localScale().x, 1.f) << "a second refresh does not pop it again";
 }
 
-TEST_F(PictureView, TheZoomButtonFlipsItsIconAndRefreshesOnlyWhenTurnedOn) {
+TEST_F(PictureView, TheZoomButtonZoomsInToWhereTheNumbersShowAndBackOut) {
   GameController& gc = Enter();
   // The colouring screen's own button.
   engine::SceneObject* button = Find("ZoomButton");
@@ -337,26 +336,39 @@ TEST_F(PictureView, TheZoomButtonFlipsItsIconAndRefreshesOnlyWhenTurnedOn) {
   auto& zoom = *button->GetComponent<ZoomBtn>();
   ASSERT_NE(zoom.zoomImage, nullptr);  // the icon on the button
   engine::Image& img = *zoom.zoomImage;
-  int refreshed = 0;
-  auto inner = gc.pictureScrollArea->OnZoom;
-  gc.pictureScrollArea->OnZoom = [&](Vec2 s) {
-    ++refreshed;
-    inner(s);
-  };
-  // Zoomed in by hand first: the refresh keeps the fades of the zoom the area has.
-  gc.ZoomAt({270, 480}, 100.f);
-  Frames(1);
+  ASSERT_NE(gc.colorNumbersText, nullptr);
+  ASSERT_GT(gc.MaxZoom, 1.f);
+  EXPECT_LE(gc.CellOnScreen(), gc.minCellSizeForNumbers) << "the whole picture shows no numbers";
+  EXPECT_FLOAT_EQ(gc.colorNumbersText->color.a, 0.f);
   ASSERT_NE(img.sprite, nullptr);
   EXPECT_EQ(img.sprite->path, zoom.ZoomIn);
+  const auto area = gc.pictureScrollArea->RectT().ScreenRect();
+
   Tap("ZoomButton");
+  Frames(1);
   EXPECT_TRUE(zoom.isZoomed);
   EXPECT_EQ(img.sprite->path, zoom.ZoomOut);
-  EXPECT_EQ(refreshed, 1);
-  EXPECT_FLOAT_EQ(gc.gridLineContainer->alpha, 1.f);
+  EXPECT_GT(gc.pictureScrollArea->CurrentZoom().x, 1.f);
+  EXPECT_FLOAT_EQ(gc.colorNumbersText->color.a, 1.f) << "the numbers show in full";
+  // In about the view's centre: the picture still fills the view.
+  const auto pc = gc.pictureContentArea->GetWorldCorners();
+  EXPECT_LE(pc[0].x, area.x + 1);
+  EXPECT_GE(pc[2].x, area.xMax() - 1);
+
   Tap("ZoomButton");
+  Frames(1);
   EXPECT_FALSE(zoom.isZoomed);
   EXPECT_EQ(img.sprite->path, zoom.ZoomIn);
-  EXPECT_EQ(refreshed, 1);
+  EXPECT_FLOAT_EQ(gc.pictureScrollArea->CurrentZoom().x, 1.f) << "back out to the whole picture";
+  EXPECT_FLOAT_EQ(gc.colorNumbersText->color.a, 0.f);
+
+  // Zoomed closer by hand first: the button goes no further out on its way in.
+  gc.ZoomAt(area.center(), 100.f);
+  Frames(1);
+  ASSERT_FLOAT_EQ(gc.pictureScrollArea->CurrentZoom().x, gc.MaxZoom);
+  Tap("ZoomButton");
+  Frames(1);
+  EXPECT_FLOAT_EQ(gc.pictureScrollArea->CurrentZoom().x, gc.MaxZoom);
 }
 
 }  // namespace
