@@ -246,6 +246,22 @@ std::string Detail(sqlite3* db, int rc) {
   return detail;
 }
 
+// Every write of a connection that writes reaches the disk before it returns: the write-ahead log with
+// full sync. SQLITE_OK, or the failing code with `what` saying which step failed.
+int MakeDurable(sqlite3* db, const fs::path& file, Messages& messages, const char*& what) {
+  std::string mode;
+  int rc = Each(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) { mode = Text(st, 0); });
+  if (rc != SQLITE_OK) {
+    what = "cannot set the journal";
+    return rc;
+  }
+  // Without WAL the rollback journal with full sync is just as durable, only slower.
+  if (mode != "wal") messages.push_back({LogLevel::Warning, "Store: " + Quoted(file) + " uses journal mode " + mode});
+  rc = Exec(db, "PRAGMA synchronous=FULL");
+  if (rc != SQLITE_OK) what = "cannot set full sync";
+  return rc;
+}
+
 Opened TryOpen(const fs::path& file, Messages& messages, Access access = Access::Write) {
   Opened r;
   auto fail = [&r](Outcome outcome, std::string reason) {
@@ -298,13 +314,8 @@ Opened TryOpen(const fs::path& file, Messages& messages, Access access = Access:
 
   r.readOnly = access != Access::Write || sqlite3_db_readonly(db, "main") == 1;
   if (!r.readOnly) {
-    std::string mode;
-    rc = Each(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) { mode = Text(st, 0); });
-    if (rc != SQLITE_OK) return sqlFail(rc, "cannot set the journal");
-    // Without WAL the rollback journal with full sync is just as durable, only slower.
-    if (mode != "wal") messages.push_back({LogLevel::Warning, "Store: " + Quoted(file) + " uses journal mode " + mode});
-    rc = Exec(db, "PRAGMA synchronous=FULL");
-    if (rc != SQLITE_OK) return sqlFail(rc, "cannot set full sync");
+    const char* what = nullptr;
+    if ((rc = MakeDurable(db, file, messages, what)) != SQLITE_OK) return sqlFail(rc, what);
   }
 
   if (tables.empty()) {

@@ -114,6 +114,30 @@ void RegisterAnimation() {
   }
 }
 
+// A particle system's "bursts": [{"time": 0, "count": 20 or [10, 20], "cycles": 1, "interval": 0.1}, ...]
+std::string ReadBursts(ParticleSystem& p, const Json& j, TemplateContext& ctx) {
+  if (!j.is_array()) return "expected a list of bursts";
+  p.bursts.clear();
+  for (auto& b : j) {
+    if (!b.is_object()) return "each burst is an object";
+    ParticleBurst burst;
+    try {
+      burst.time = ReadNumberOr(b, "time", 0.f);
+      burst.cycles = ReadNumberOr(b, "cycles", 1);
+      burst.interval = ReadNumberOr(b, "interval", 0.01f);
+    } catch (const JsonNumberError& e) {
+      return e.what();
+    }
+    MinMax count(10);
+    if (b.contains("count"))
+      if (std::string e = FieldCodec<MinMax>::Read(b["count"], count, ctx); !e.empty()) return "count: " + e;
+    burst.minCount = static_cast<int>(count.min);
+    burst.maxCount = static_cast<int>(count.max);
+    p.bursts.push_back(burst);
+  }
+  return "";
+}
+
 void RegisterRenderers() {
   ComponentRegistry::RegisterEnum<LineTextureMode>(
       {{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});
@@ -171,29 +195,7 @@ void RegisterRenderers() {
       .Field("sizeFrom", &P::sizeFrom)
       .Field("sizeTo", &P::sizeTo)
       .Setter("sprite", &P::SetSprite)
-      .Custom("bursts", [](P& p, const Json& j, TemplateContext& ctx) -> std::string {
-        // [{"time": 0, "count": 20 or [10, 20], "cycles": 1, "interval": 0.1}, ...]
-        if (!j.is_array()) return "expected a list of bursts";
-        p.bursts.clear();
-        for (auto& b : j) {
-          if (!b.is_object()) return "each burst is an object";
-          ParticleBurst burst;
-          try {
-            burst.time = ReadNumberOr(b, "time", 0.f);
-            burst.cycles = ReadNumberOr(b, "cycles", 1);
-            burst.interval = ReadNumberOr(b, "interval", 0.01f);
-          } catch (const JsonNumberError& e) {
-            return e.what();
-          }
-          MinMax count(10);
-          if (b.contains("count"))
-            if (std::string e = FieldCodec<MinMax>::Read(b["count"], count, ctx); !e.empty()) return "count: " + e;
-          burst.minCount = static_cast<int>(count.min);
-          burst.maxCount = static_cast<int>(count.max);
-          p.bursts.push_back(burst);
-        }
-        return "";
-      });
+      .Custom("bursts", &ReadBursts);
   Sorting(ps);
 }
 

@@ -188,7 +188,7 @@ void RB_GameManager::SetupGame() {
   ClearBoard();
   if (!LoadLevel(level)) {
     if (handTutorial) handTutorial->SetActive(false);
-    if (ui) ui->ShowLevelError(loadError);
+    if (ui) ui->ShowLevelError(level);
     return;
   }
   if (ui) ui->HideLevelError();

@@ -93,8 +93,11 @@ void RB_UIController::OpenSplashScreen() {
   Tweens::Fade(*splash, 0.f, 0.2f);
 }
 
-void RB_UIController::ShowLevelError(const std::string& reason) {
-  if (levelErrorText) levelErrorText->SetText("This level could not be loaded.\n" + reason);
+void RB_UIController::ShowLevelError(int level) {
+  // A player's words on the panel; the file and the reason are in the log.
+  if (levelErrorText)
+    levelErrorText->SetText("Level " + std::to_string(level) +
+                            " could not be loaded.\nPlay the next level, or go home.");
   if (levelError) levelError->SetActive(true);
 }
 

@@ -57,7 +57,7 @@ class RB_UIController : public engine::Behaviour {
   void OpenWin();
   void OpenTutorial();
   void OpenSplashScreen();
-  void ShowLevelError(const std::string& reason);
+  void ShowLevelError(int level);
   void HideLevelError();
 
   void Next();

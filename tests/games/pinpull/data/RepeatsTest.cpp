@@ -22,9 +22,7 @@ std::string PinPullForm(const nlohmann::json& level) {
   return levelrepeats::SceneForm(level, options);
 }
 
-// Today's levels hold repeats (36 = 124, 37 = 58 = 88, ...), which the regenerated set will not:
-// enable by dropping DISABLED_ once the levels are made again.
-TEST(PinPullLevels, DISABLED_NoLevelRepeatsAnother) {
+TEST(PinPullLevels, NoLevelRepeatsAnother) {
   std::vector<std::pair<int, std::string>> forms;
   for (int n : ShippedLevels()) {
     auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(std::ifstream(LevelFile(n)));

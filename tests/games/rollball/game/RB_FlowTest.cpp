@@ -114,7 +114,10 @@ TEST_F(RollBallGameFlow, LevelFilesThatCannotBeUsedAreRefusedNamingTheFileAndSto
     EXPECT_NE(gm.loadError.find(c.reason), std::string::npos) << gm.loadError;
     EXPECT_TRUE(gm.tiles.empty());
     EXPECT_TRUE(gm.ui->levelError->activeSelf());
-    EXPECT_NE(gm.ui->levelErrorText->text.find(c.reason), std::string::npos);
+    // The panel speaks to the player; the file and the reason are in the log only.
+    EXPECT_EQ(gm.ui->levelErrorText->text,
+              "Level " + std::to_string(c.level) + " could not be loaded.\nPlay the next level, or go home.");
+    EXPECT_EQ(gm.ui->levelErrorText->text.find("rollball/"), std::string::npos);
     EXPECT_EQ(engine::Store::GetInt("GM COIN", 0), coins);
     EXPECT_EQ(engine::Store::GetInt(RB_GameManager::kLevelKey, 0), c.level);
   }
