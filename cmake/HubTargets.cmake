@@ -42,7 +42,7 @@ function(hub_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -174,7 +174,7 @@ int RegisterBuiltGames() { return RegisterGames(BuiltGames()); }
 
 }  // namespace Quorvale
 ")
-  add_library(${target} STATIC "${file}")
+  add_library(${target} "${file}")
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC hub_menu)
   foreach(game IN LISTS ARG_GAMES)
