@@ -1374,12 +1374,23 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   // it comes to rest at, the peak of a bounce as it opens too: they are kept, not read from its file again.
   if (s.preparingClosed && small && (a.src.w != texture->width() || a.src.h != texture->height()))
     (void)texture->pixels();
+  std::vector<std::shared_ptr<Texture2D>> halvings;
   for (;;) {
     if (mw != a.src.w || mh != a.src.h)
-      if (auto near = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, mw, mh, true)) Upload(near.get());
+      if (auto near = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, mw, mh, true)) {
+        Upload(near.get());
+        halvings.push_back(std::move(near));
+      }
     if (mw / 2 == 0 || mh / 2 == 0) break;
     mw /= 2, mh /= 2;
   }
+  // Each was scaled from the one above it; uploaded, they are drawn from the renderer's copies alone,
+  // and their own pixels go (a size made later is scaled from the picture itself).
+  for (const auto& h : halvings)
+    if (h->gpuHandle && h->gpuGeneration == gGeneration) {
+      h->SetUploadOnly();
+      h->ReleaseUploadedPixels();
+    }
 }
 
 // ---- retained frames ----

@@ -6,6 +6,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/render/ScaledCache.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -122,6 +123,24 @@ void GM_Controller::OnDestroy() {
   }
 }
 
+namespace {
+// Shows the hub again in the frame after the one that made it: the hub's loading overlay (its bar
+// still) covers the screen meanwhile, and that frame shows it again while the menu is shown behind it
+// and made ready, its screens too (what it held was let go while the game played).
+class ShowAgainBehindCover : public Behaviour {
+ public:
+  std::function<void()> show;
+  Ref<SceneObject> cover;
+  void Update() override {
+    RenderSystem::KeepLastFrame();
+    if (show) show();
+    RenderSystem::PrepareFrame(true);
+    if (cover) Destroy(*cover);
+    Destroy(object());
+  }
+};
+}  // namespace
+
 void GM_Controller::Return() {
   Transform& t = transform();
   Tweens::Kill(&t);
@@ -129,9 +148,19 @@ void GM_Controller::Return() {
   Tweens::Scale(t, 1.f, 0.1f).OnComplete([this] {
     if (gameCurrent) Destroy(*gameCurrent);
     gameCurrent = Ref<SceneObject>();
-    ScaledCache::LetGoHeld();  // the game's closed panels; the menu's screens stay held
+    ScaledCache::LetGoHeld();  // the game's closed panels
     Store::SetInt(COUNT_KEY, Store::GetInt(COUNT_KEY, 0) + 1);
-    ShowHub();
+    SceneObject* cover = GM_LoadingScene::StillCover();
+    if (!cover) {
+      ShowHub();
+      return;
+    }
+    auto& again = SceneObject::Create("ShowHubAgain").AddComponent<ShowAgainBehindCover>();
+    again.cover = Ref<SceneObject>(cover);
+    Ref<GM_Controller> self(this);
+    again.show = [self] {
+      if (self) self->ShowHub();
+    };
   });
 }
 
@@ -165,6 +194,9 @@ void GM_Controller::JointGame(const std::string& game) {
   Tweens::Scale(t, 1.f, 0.1f).OnComplete([this, id] {
     HubSounds::ShowingGame(id);
     hubRoot().SetActive(false);
+    // What the menu held for its screens is let go while the game plays: it is made ready again, behind
+    // the overlay, when the hub shows again (Return).
+    ScaledCache::LetGoLasting();
     SceneObject* overlay = Instantiate(loading);
     auto* ls = overlay ? overlay->GetComponent<GM_LoadingScene>() : nullptr;
     auto create = [id] {
