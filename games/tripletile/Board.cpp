@@ -95,7 +95,6 @@ void Board::GenerateLevel() {
   if (!read) {
     game_ = {};
     matrix_.clear();
-    numberTiles = 0;
     if (handTutorial) handTutorial->object().SetActive(false);
     IsTutorial = false;
     if (ui) ui->ShowLevelError();
@@ -145,13 +144,12 @@ void Board::Build() {
   matrix_.assign(static_cast<std::size_t>(HEI * ROW * COL), nullptr);
 
   const int n = shape.Tiles();
-  numberTiles = n;
   if (UIController* ui = UIController::Instance()) {
     ui->MaxTiles = n;
     ui->UpdateFilled(0);
   }
   const std::vector<int> kinds = DrawKinds(n, pLevel(), Random::Engine());
-  game_ = TripleGame(shape, kinds, GoalTarget::SlotTotal);
+  game_ = TripleGame(shape, kinds);
 
   PoolingSystem* pool = PoolingSystem::Instance();
   int i = 0, drawOrder = 0;
@@ -255,10 +253,9 @@ void Board::ChangeNextTileTutorial() {
 void Board::OnTripleLeft() {
   UIController* ui = UIController::Instance();
   if (ui) ui->CheckPutbackButton();
-  numberTiles -= 3;
   currentTotalDestroyTiles += 3;
   if (ui) ui->UpdateFilled(currentTotalDestroyTiles);
-  if (game_.won() && numberTiles <= 0) {
+  if (game_.won() && (!goalPanel || goalPanel->Settled())) {
     Log::Info("Win");
     if (ui && ui->winUI) ui->winUI->OnShow();
   }

@@ -43,7 +43,6 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
   bool isAds = false;
   int levelCurrent = 1;
   int numberOfTypeTile = 0;
-  int numberTiles = 0;
   int currentTotalDestroyTiles = 0;
   int indexTutorial = 0;
   Level LevelCurrent;
@@ -62,7 +61,7 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
   void UpdateVisual();
   void ChangeNextTileTutorial();
   // A triple has left the tray on screen: the progress bar follows, and the win screen shows once
-  // the rules' won level has nothing more to animate.
+  // the rules call the level won and the tray has nothing more to animate.
   void OnTripleLeft();
   void Putback();
   // True when the last move can be taken back (a tile still in the tray, not part of a triple).

@@ -71,6 +71,7 @@ void GoalTarget::Sync() {
     const int m = static_cast<int>(gone[1]);
     for (std::size_t k = 3; k-- > 0;) tiles.erase(tiles.begin() + static_cast<std::ptrdiff_t>(gone[k]));
     merged = true;
+    ++leaving_;
     switch (Random::Range(0, 3)) {
       case 0:
         StyleDisapear_Merge0(left, right, center, m);
@@ -153,6 +154,7 @@ void GoalTarget::Finish(Tile& a, Tile& b, Tile& c) {
     if (!Board::Instance() || Board::Instance()->epoch() != epoch) return;
     Relayout(false);
     for (Tile* t : {&a, &b, &c}) t->object().SetActive(false);
+    --leaving_;
     Board::Instance()->OnTripleLeft();
   });
 }
@@ -160,6 +162,7 @@ void GoalTarget::Finish(Tile& a, Tile& b, Tile& c) {
 void GoalTarget::Clear() {
   if (AddNewSlotBtn) AddNewSlotBtn->SetActive(true);
   tiles.clear();
+  leaving_ = 0;
   Tweens::Kill(&object());
 }
 

@@ -20,7 +20,6 @@ class Tile;
 
 class GoalTarget : public engine::Behaviour {
  public:
-  static inline int SlotTotal = 7;            // a level's slots at its start
   engine::RectTransform* startPos = nullptr;  // slot 0
   engine::Vec3 current{};
   int order = -200;
@@ -37,6 +36,8 @@ class GoalTarget : public engine::Behaviour {
   bool AddNewSlot(std::function<void()> onReward = {});
   // Takes an undone tile out of the tray and closes the gap.
   void RemoveFromTray(Tile& tile);
+  // Nothing of the tray is left to animate: no tile in the row, no triple still leaving.
+  bool Settled() const { return tiles.empty() && leaving_ == 0; }
 
  private:
   void Relayout(bool thenSync);
@@ -47,6 +48,7 @@ class GoalTarget : public engine::Behaviour {
   void StyleDisapear_Merge2(Tile& left, Tile& right, Tile& center, int mergIndex);
   void PlayEffects(int style, Tile& a, Tile& b, Tile& c);
   void Finish(Tile& a, Tile& b, Tile& c);
+  int leaving_ = 0;  // triples on their way out of the row
 };
 
 }  // namespace Quorvale::Tesselot
