@@ -21,6 +21,12 @@ class Tile;
 class GoalTarget : public engine::Behaviour {
  public:
   engine::RectTransform* startPos = nullptr;  // slot 0
+  float slotPitch = 100.f;                    // from one slot to the next
+  // The level as the rules hold it, which the row follows; what the board does once a triple has
+  // left on screen; and the extra slot through the rules (false when there is none to add).
+  const TripleGame* game = nullptr;
+  std::function<void()> onTripleLeft;
+  std::function<bool()> addSlot;
   engine::Vec3 current{};
   int order = -200;
   std::vector<Tile*> tiles;  // the row on screen; triples stay in it until they start to leave
@@ -48,7 +54,8 @@ class GoalTarget : public engine::Behaviour {
   void StyleDisapear_Merge2(Tile& left, Tile& right, Tile& center, int mergIndex);
   void PlayEffects(int style, Tile& a, Tile& b, Tile& c);
   void Finish(Tile& a, Tile& b, Tile& c);
-  int leaving_ = 0;  // triples on their way out of the row
+  int leaving_ = 0;     // triples on their way out of the row
+  int generation_ = 0;  // bumped at each level's set-up: callbacks of an earlier level do nothing
 };
 
 }  // namespace Quorvale::Tesselot

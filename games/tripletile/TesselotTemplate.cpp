@@ -270,6 +270,12 @@ void BuildTesselot(SceneObject& root) {
   b.parent = area.tiles;
   b.handTutorial = area.hand;
   b.goalPanel = &tray;
+  tray.slotPitch = kTileUnit;
+  tray.game = &b.game();
+  tray.onTripleLeft = [board = Ref<Board>(&b)] {
+    if (board) board->OnTripleLeft();
+  };
+  tray.addSlot = [board = Ref<Board>(&b)] { return board && board->AddSlot(); };
   ui.board = &b;
   // One merge effect of each style waits in the tray, closed, from the start: the warm-up makes its
   // sparks ready, and the last match (the one that wins) makes no picture.
