@@ -17,7 +17,6 @@
 #include "games/tripletile/GoalTarget.hpp"
 #include "games/tripletile/LevelUltility.hpp"
 #include "games/tripletile/PoolingSystem.hpp"
-#include "games/tripletile/Popup.hpp"
 #include "games/tripletile/SoundManager.hpp"
 #include "games/tripletile/Tile.hpp"
 #include "games/tripletile/UIController.hpp"
@@ -95,7 +94,6 @@ void Board::GenerateLevel() {
   if (!read) {
     game_ = {};
     matrix_.clear();
-    numberTiles = 0;
     if (handTutorial) handTutorial->object().SetActive(false);
     IsTutorial = false;
     if (ui) ui->ShowLevelError();
@@ -145,13 +143,12 @@ void Board::Build() {
   matrix_.assign(static_cast<std::size_t>(HEI * ROW * COL), nullptr);
 
   const int n = shape.Tiles();
-  numberTiles = n;
   if (UIController* ui = UIController::Instance()) {
     ui->MaxTiles = n;
     ui->UpdateFilled(0);
   }
   const std::vector<int> kinds = DrawKinds(n, pLevel(), Random::Engine());
-  game_ = TripleGame(shape, kinds, GoalTarget::SlotTotal);
+  game_ = TripleGame(shape, kinds);
 
   PoolingSystem* pool = PoolingSystem::Instance();
   int i = 0, drawOrder = 0;
@@ -164,8 +161,10 @@ void Board::Build() {
         keyTile[kind].push_back(&t);
         t.object().SetActive(true);
         t.transform().SetParent(&parent->transform(), false);
+        t.game = &game_;
+        t.onClick = [this](Tile& tapped) { Tap(tapped); };
         t.Init(kind, x, y, z, drawOrder, kind, z != HEI - 1);
-        if (t.rectTransform) t.rectTransform->anchoredPosition = t.BoardPosition();
+        if (t.rectTransform) t.rectTransform->anchoredPosition = PositionOf(t.place());
         matrix_[static_cast<std::size_t>(Index(z, y, x))] = &t;
         t.transform().SetLocalScale(SCALE);
         // Taken, it rests in the tray at its own size.
@@ -192,8 +191,19 @@ void Board::Build() {
   UpdateVisual();
 }
 
+Vec2 Board::PositionOf(const Place& place) const {
+  const float pitch = CellSize * SCALE;
+  Vec2 p{(static_cast<float>(place.x) - static_cast<float>(COL - 1) / 2.f) * pitch,
+         (static_cast<float>(ROW - 1) / 2.f - static_cast<float>(place.y)) * pitch};
+  if (place.z % 2 == 1) {
+    p.x += 0.475f * pitch;
+    p.y -= 0.475f * pitch;
+  }
+  return p;
+}
+
 Tile* Board::ViewOf(const Place& p) const {
-  if (p.z < 0 || p.z >= HEI || !Tile::CheckHasInBoard(p.x, p.y)) return nullptr;
+  if (p.z < 0 || p.z >= HEI || !game_.board().OnBoard(p.x, p.y)) return nullptr;
   auto i = static_cast<std::size_t>(Index(p.z, p.y, p.x));
   return i < matrix_.size() ? matrix_[i] : nullptr;
 }
@@ -222,12 +232,18 @@ void Board::Apply(const TileMove& m) {
   Vibrator::Vibrate(75);
   if (SoundManager* s = SoundManager::Instance()) s->PlayVFX(s->Tesselot_clickTile);
   t->ShowTaken();
-  t->ReleaseTileUnder();
+  ReleaseTileUnder(*t);
   if (IsTutorial) ChangeNextTileTutorial();
   if (goalPanel) goalPanel->ShowTake(*t, game_.last());
 }
 
 bool Board::AddSlot() { return game_.AddSlot(); }
+
+void Board::ReleaseTileUnder(const Tile& taken) {
+  if (taken.Z < 1) return;
+  for (const Place& p : game_.board().Under(taken.place()))
+    if (Tile* t = TileAt(p)) t->SetVisual(t->CheckUpHasTile());
+}
 
 void Board::UpdateVisual() {
   for (int z = 0; z < HEI; ++z)
@@ -246,7 +262,7 @@ void Board::ChangeNextTileTutorial() {
   Tile* t = GuidedTile();
   if (t && t->rectTransform) {
     // The hand sits in the tiles' own space, so it points at the tile's place on the board.
-    Vec2 p = t->BoardPosition();
+    Vec2 p = PositionOf(t->place());
     handTutorial->anchoredPosition = {p.x + 30, p.y - 40};
     handTutorial->transform().SetAsLastSibling();
   }
@@ -255,12 +271,11 @@ void Board::ChangeNextTileTutorial() {
 void Board::OnTripleLeft() {
   UIController* ui = UIController::Instance();
   if (ui) ui->CheckPutbackButton();
-  numberTiles -= 3;
   currentTotalDestroyTiles += 3;
   if (ui) ui->UpdateFilled(currentTotalDestroyTiles);
-  if (game_.won() && numberTiles <= 0) {
+  if (game_.won() && (!goalPanel || goalPanel->Settled())) {
     Log::Info("Win");
-    if (ui && ui->winUI) ui->winUI->OnShow();
+    if (ui) ui->ShowWin();
   }
 }
 
@@ -275,7 +290,7 @@ void Board::Putback() {
   if (parent) t->transform().SetParent(&parent->transform(), true);
   Tweens::Kill(&t->transform());
   t->transform().SetLocalScale(SCALE);
-  if (t->rectTransform) Tweens::Anchor(*t->rectTransform, t->BoardPosition(), 0.2f);
+  if (t->rectTransform) Tweens::Anchor(*t->rectTransform, PositionOf(t->place()), 0.2f);
   t->transform().SetSiblingIndex(t->idsibling);
   UpdateVisual();
 }

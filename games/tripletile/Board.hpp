@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SingletonComponent.hpp"
 #include "games/tripletile/rules/TileLevel.hpp"
@@ -43,7 +44,6 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
   bool isAds = false;
   int levelCurrent = 1;
   int numberOfTypeTile = 0;
-  int numberTiles = 0;
   int currentTotalDestroyTiles = 0;
   int indexTutorial = 0;
   Level LevelCurrent;
@@ -62,7 +62,7 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
   void UpdateVisual();
   void ChangeNextTileTutorial();
   // A triple has left the tray on screen: the progress bar follows, and the win screen shows once
-  // the rules' won level has nothing more to animate.
+  // the rules call the level won and the tray has nothing more to animate.
   void OnTripleLeft();
   void Putback();
   // True when the last move can be taken back (a tile still in the tray, not part of a triple).
@@ -80,6 +80,10 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
   // The level's tile of the place `p`, on the board, in the tray or gone.
   Tile* ViewOf(const Place& p) const;
   Tile* GuidedTile() const;
+  // A tile's place on the board at the current scale, as the layout puts it.
+  engine::Vec2 PositionOf(const Place& p) const;
+  // The tiles under a taken tile show whether they are free now.
+  void ReleaseTileUnder(const Tile& taken);
   // Bumped at each set-up: callbacks of an earlier level check it and do nothing.
   int epoch() const { return epoch_; }
   // The last set-up's refusal of its level file, or "".

@@ -6,10 +6,8 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "games/tripletile/Board.hpp"
 #include "games/tripletile/MergeEffect.hpp"
 #include "games/tripletile/PoolingSystem.hpp"
-#include "games/tripletile/Popup.hpp"
 #include "games/tripletile/SoundManager.hpp"
 #include "games/tripletile/Tile.hpp"
 #include "games/tripletile/UIController.hpp"
@@ -19,12 +17,12 @@ namespace Quorvale::Tesselot {
 using namespace engine;
 
 void GoalTarget::Start() {
-  if (startPos) current = startPos->transform().position() - Vec3{Board::CellSize, 0, 0};
+  if (startPos) current = startPos->transform().position() - Vec3{slotPitch, 0, 0};
 }
 
 Vec2 GoalTarget::GetNextPos(int slot) const {
   Vec2 p = startPos ? startPos->anchoredPosition : Vec2{};
-  return {p.x + static_cast<float>(slot) * Board::CellSize, p.y};
+  return {p.x + static_cast<float>(slot) * slotPitch, p.y};
 }
 
 void GoalTarget::ShowTake(Tile& tile, const TripleGame::Taken& taken) {
@@ -51,19 +49,19 @@ void GoalTarget::Relayout(bool thenSync) {
       seq.Join(Tweens::Anchor(*tiles[k]->rectTransform, GetNextPos(static_cast<int>(k)), 0.3f));
   }
   if (!thenSync) return;
-  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
-  seq.AppendCallback([this, epoch] {
-    if (Board::Instance() && Board::Instance()->epoch() == epoch) Sync();
+  const int generation = generation_;
+  seq.AppendCallback([this, generation] {
+    if (generation_ == generation) Sync();
   });
 }
 
 void GoalTarget::Sync() {
-  const TripleGame& game = Board::Instance()->game();
+  if (!game) return;
   bool merged = false;
   for (;;) {
     std::vector<std::size_t> gone;
     for (std::size_t k = 0; k < tiles.size() && gone.size() < 3; ++k)
-      if (!game.InTray(tiles[k]->place())) gone.push_back(k);
+      if (!game->InTray(tiles[k]->place())) gone.push_back(k);
     if (gone.size() < 3) break;
     Tile& left = *tiles[gone[0]];
     Tile& center = *tiles[gone[1]];
@@ -71,6 +69,7 @@ void GoalTarget::Sync() {
     const int m = static_cast<int>(gone[1]);
     for (std::size_t k = 3; k-- > 0;) tiles.erase(tiles.begin() + static_cast<std::ptrdiff_t>(gone[k]));
     merged = true;
+    ++leaving_;
     switch (Random::Range(0, 3)) {
       case 0:
         StyleDisapear_Merge0(left, right, center, m);
@@ -88,9 +87,8 @@ void GoalTarget::Sync() {
     return;
   }
   Relayout(false);
-  if (game.lost())
-    if (UIController* ui = UIController::Instance())
-      if (ui->loseUI) ui->loseUI->OnShow();
+  if (game->lost())
+    if (UIController* ui = UIController::Instance()) ui->ShowLose();
 }
 
 void GoalTarget::PlayEffects(int style, Tile& a, Tile& b, Tile& c) {
@@ -108,12 +106,12 @@ void GoalTarget::PlayEffects(int style, Tile& a, Tile& b, Tile& c) {
 }
 
 void GoalTarget::StyleDisapear_Merge0(Tile& left, Tile& right, Tile& center, int m) {
-  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
+  const int generation = generation_;
   TweenSequence seq = Tweens::Sequence(&object());
   if (left.rectTransform) seq.Join(Tweens::Anchor(*left.rectTransform, GetNextPos(m), 0.3f));
   if (right.rectTransform) seq.Join(Tweens::Anchor(*right.rectTransform, GetNextPos(m), 0.3f));
-  seq.AppendCallback([this, &left, &right, &center, epoch] {
-    if (!Board::Instance() || Board::Instance()->epoch() != epoch) return;
+  seq.AppendCallback([this, &left, &right, &center, generation] {
+    if (generation_ != generation) return;
     for (Tile* t : {&left, &right, &center}) Tweens::Scale(t->transform(), 1.2f, 0.15f);
     PlayEffects(0, left, center, right);
     Finish(left, center, right);
@@ -121,14 +119,14 @@ void GoalTarget::StyleDisapear_Merge0(Tile& left, Tile& right, Tile& center, int
 }
 
 void GoalTarget::StyleDisapear_Merge1(Tile& left, Tile& right, Tile& center, int m) {
-  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
+  const int generation = generation_;
   Vec2 up = GetNextPos(m);
   up.y += 200;
   TweenSequence seq = Tweens::Sequence(&object());
   for (Tile* t : {&left, &right, &center})
     if (t->rectTransform) seq.Join(Tweens::Anchor(*t->rectTransform, up, 0.3f));
-  seq.AppendCallback([this, &left, &right, &center, epoch] {
-    if (!Board::Instance() || Board::Instance()->epoch() != epoch) return;
+  seq.AppendCallback([this, &left, &right, &center, generation] {
+    if (generation_ != generation) return;
     for (Tile* t : {&left, &right, &center}) Tweens::Scale(t->transform(), 1.2f, 0.15f);
     PlayEffects(1, left, center, right);
     Finish(left, center, right);
@@ -136,48 +134,48 @@ void GoalTarget::StyleDisapear_Merge1(Tile& left, Tile& right, Tile& center, int
 }
 
 void GoalTarget::StyleDisapear_Merge2(Tile& left, Tile& right, Tile& center, int) {
-  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
+  const int generation = generation_;
   TweenSequence seq = Tweens::Sequence(&object());
   for (Tile* t : {&left, &right, &center}) seq.Join(Tweens::Scale(t->transform(), 0.f, 0.3f));
-  seq.AppendCallback([this, &left, &right, &center, epoch] {
-    if (!Board::Instance() || Board::Instance()->epoch() != epoch) return;
+  seq.AppendCallback([this, &left, &right, &center, generation] {
+    if (generation_ != generation) return;
     PlayEffects(2, left, center, right);
     Finish(left, center, right);
   });
 }
 
 void GoalTarget::Finish(Tile& a, Tile& b, Tile& c) {
-  const int epoch = Board::Instance() ? Board::Instance()->epoch() : 0;
+  const int generation = generation_;
   // A short pause before the tiles go, for the effect to be seen.
-  Tweens::DelayedCall(*this, 0.2f, [this, &a, &b, &c, epoch] {
-    if (!Board::Instance() || Board::Instance()->epoch() != epoch) return;
+  Tweens::DelayedCall(*this, 0.2f, [this, &a, &b, &c, generation] {
+    if (generation_ != generation) return;
     Relayout(false);
     for (Tile* t : {&a, &b, &c}) t->object().SetActive(false);
-    Board::Instance()->OnTripleLeft();
+    --leaving_;
+    if (onTripleLeft) onTripleLeft();
   });
 }
 
 void GoalTarget::Clear() {
   if (AddNewSlotBtn) AddNewSlotBtn->SetActive(true);
   tiles.clear();
+  leaving_ = 0;
+  ++generation_;
   Tweens::Kill(&object());
 }
 
 bool GoalTarget::AddNewSlot(std::function<void()> onReward) {
   if (!ADSManager::Instance()) return false;
   Ref<GoalTarget> self(this);
-  bool shown =
-      ADSManager::Instance()->OpenRewardedAd({*this,
-                                              [self, onReward] {
-                                                if (!self || !Board::Instance() || !Board::Instance()->AddSlot())
-                                                  return;
-                                                if (self->AddNewSlotBtn) self->AddNewSlotBtn->SetActive(false);
-                                                if (onReward) onReward();
-                                              }},
-                                             true, false);
+  bool shown = ADSManager::Instance()->OpenRewardedAd({*this,
+                                                       [self, onReward] {
+                                                         if (!self || !self->addSlot || !self->addSlot()) return;
+                                                         if (self->AddNewSlotBtn) self->AddNewSlotBtn->SetActive(false);
+                                                         if (onReward) onReward();
+                                                       }},
+                                                      true, false);
   if (!shown)
-    if (UIController* ui = UIController::Instance())
-      if (ui->noads) ui->noads->OnShow();
+    if (UIController* ui = UIController::Instance()) ui->ShowNoAds();
   return shown;
 }
 

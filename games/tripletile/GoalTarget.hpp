@@ -20,8 +20,13 @@ class Tile;
 
 class GoalTarget : public engine::Behaviour {
  public:
-  static inline int SlotTotal = 7;            // a level's slots at its start
   engine::RectTransform* startPos = nullptr;  // slot 0
+  float slotPitch = 100.f;                    // from one slot to the next
+  // The level as the rules hold it, which the row follows; what the board does once a triple has
+  // left on screen; and the extra slot through the rules (false when there is none to add).
+  const TripleGame* game = nullptr;
+  std::function<void()> onTripleLeft;
+  std::function<bool()> addSlot;
   engine::Vec3 current{};
   int order = -200;
   std::vector<Tile*> tiles;  // the row on screen; triples stay in it until they start to leave
@@ -37,6 +42,8 @@ class GoalTarget : public engine::Behaviour {
   bool AddNewSlot(std::function<void()> onReward = {});
   // Takes an undone tile out of the tray and closes the gap.
   void RemoveFromTray(Tile& tile);
+  // Nothing of the tray is left to animate: no tile in the row, no triple still leaving.
+  bool Settled() const { return tiles.empty() && leaving_ == 0; }
 
  private:
   void Relayout(bool thenSync);
@@ -47,6 +54,8 @@ class GoalTarget : public engine::Behaviour {
   void StyleDisapear_Merge2(Tile& left, Tile& right, Tile& center, int mergIndex);
   void PlayEffects(int style, Tile& a, Tile& b, Tile& c);
   void Finish(Tile& a, Tile& b, Tile& c);
+  int leaving_ = 0;     // triples on their way out of the row
+  int generation_ = 0;  // bumped at each level's set-up: callbacks of an earlier level do nothing
 };
 
 }  // namespace Quorvale::Tesselot

@@ -56,7 +56,7 @@ void WinComponent::OnShow() {
     e->object().SetActive(true);
     e->Play();
   }
-  if (banner) Tweens::AnchorY(*banner, 250, 0.25f);
+  if (banner) Tweens::AnchorY(*banner, kBannerY, 0.25f);
   WaitForAction(0.75f, [this] {
     if (buttonNextPlay) Tweens::Scale(buttonNextPlay->transform(), 1.f, 0.25f).SetEase(Ease::OutBounce);
   });

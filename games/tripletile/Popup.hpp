@@ -22,6 +22,9 @@ class Popup : public engine::Behaviour {
 
 class WinComponent : public engine::Behaviour {
  public:
+  // Where the banner comes to rest: low enough that its ribbon leaves the top bar and its progress
+  // bar in sight.
+  static constexpr float kBannerY = 150.f;
   engine::RectTransform* banner = nullptr;
   engine::SceneObject* buttonNextPlay = nullptr;
   engine::Behaviour* winEffect = nullptr;  // a MergeEffect burst behind the banner

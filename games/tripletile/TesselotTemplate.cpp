@@ -29,6 +29,8 @@ using namespace engine;
 namespace {
 const Color kInk = Color::Hex("#3b2a5c");
 const Color kCream = Color::Hex("#fff6e0");
+// A tile's place on the board before its scale, and a slot of the tray.
+constexpr float kTileUnit = 100.f;
 
 Button& GameButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 pos,
                    Vec2 size, std::function<void()> onClick) {
@@ -131,13 +133,16 @@ BoardArea BuildBoardArea(SceneObject& canvas) {
   return {&area, tiles.GetComponent<RectTransform>(), &hand.rectTransform()};
 }
 
-// The tray: eight places, slot 0 on the left.
+// The tray: a place for each slot it can have, slot 0 on the left, a tile's width apart.
 GoalTarget& BuildTray(SceneObject& canvas) {
-  auto& trayBg = UiKit::Image(canvas, "TrayBg", "tripletile/tray", {0.5f, 0}, {0, 470}, {880, 170});
+  constexpr float kPlaces = static_cast<float>(TripleGame::kMaxSlots);
+  const Vec2 size{kPlaces * kTileUnit + 80, 170};
+  auto& trayBg = UiKit::Image(canvas, "TrayBg", "tripletile/tray", {0.5f, 0}, {0, 470}, size);
   trayBg.type = Image::Type::Sliced;
-  SceneObject& trayObj = UiKit::Rect(canvas, "Tray", {0.5f, 0}, {0, 470}, {880, 170});
+  SceneObject& trayObj = UiKit::Rect(canvas, "Tray", {0.5f, 0}, {0, 470}, size);
   auto& tray = trayObj.AddComponent<GoalTarget>();
-  SceneObject& start = UiKit::Rect(trayObj, "StartPos", {0.5f, 0.5f}, {-350, 4}, {100, 100});
+  SceneObject& start =
+      UiKit::Rect(trayObj, "StartPos", {0.5f, 0.5f}, {-(kPlaces - 1) * kTileUnit / 2, 4}, {kTileUnit, kTileUnit});
   tray.startPos = start.GetComponent<RectTransform>();
   return tray;
 }
@@ -167,10 +172,11 @@ void BuildWin(SceneObject& canvas, UIController& ui) {
   UiKit::Dim(winObj, "Dim", 0.6f);
   auto& win = winObj.AddComponent<WinComponent>();
   auto& winEffect = BuildEffect(winObj, 0);
-  winEffect.rect->anchoredPosition = {0, 420};
+  winEffect.rect->anchoredPosition = {0, WinComponent::kBannerY + 170};
   winEffect.transform().SetLocalScale(3.f);
   win.winEffect = &winEffect;
-  auto& banner = UiKit::Image(winObj, "Banner", "tripletile/panel", {0.5f, 0.5f}, {0, 250}, {900, 900});
+  auto& banner =
+      UiKit::Image(winObj, "Banner", "tripletile/panel", {0.5f, 0.5f}, {0, WinComponent::kBannerY}, {900, 900});
   banner.type = Image::Type::Sliced;
   banner.raycastTarget = true;
   win.banner = &banner.rectTransform();
@@ -259,10 +265,17 @@ void BuildTesselot(SceneObject& root) {
   ui.ratebox = &GM_Rate::Build(canvas);
 
   auto& b = gameObj.AddComponent<Board>();
+  b.sizeOfUnit = kTileUnit;
   b.board = area.area;
   b.parent = area.tiles;
   b.handTutorial = area.hand;
   b.goalPanel = &tray;
+  tray.slotPitch = kTileUnit;
+  tray.game = &b.game();
+  tray.onTripleLeft = [board = Ref<Board>(&b)] {
+    if (board) board->OnTripleLeft();
+  };
+  tray.addSlot = [board = Ref<Board>(&b)] { return board && board->AddSlot(); };
   ui.board = &b;
   // One merge effect of each style waits in the tray, closed, from the start: the warm-up makes its
   // sparks ready, and the last match (the one that wins) makes no picture.
@@ -278,10 +291,7 @@ void RegisterTesselot() {
   for (const char* s :
        {"tripletile/panel", "tripletile/tray", "tripletile/board_area", "tripletile/bar_bg", "tripletile/bar_fill"})
     Sprites::SetBorder(s, 40, 40, 40, 40);
-  engine::StaticResets::Add("tripletile", [] {
-    Board::ResetStatics();
-    GoalTarget::SlotTotal = 7;
-  });
+  engine::StaticResets::Add("tripletile", [] { Board::ResetStatics(); });
   Templates::Register(kTemplatePath, BuildTesselot);
 }
 

@@ -7,7 +7,6 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "games/tripletile/Board.hpp"
 
 namespace Quorvale::Tesselot {
 using namespace engine;
@@ -43,12 +42,7 @@ void Tile::SetOrder(int o) {
   transform().SetSiblingIndex(o);
 }
 
-bool Tile::CheckHasInBoard(int x, int y) { return x >= 0 && x < Board::COL && y >= 0 && y < Board::ROW; }
-
-bool Tile::CheckUpHasTile() const {
-  Board* b = Board::Instance();
-  return !b || b->game().board().IsFree({Z, Y, X});
-}
+bool Tile::CheckUpHasTile() const { return !game || game->board().IsFree(place()); }
 
 void Tile::SetVisual(bool isShow) {
   IsShow = isShow;
@@ -57,15 +51,8 @@ void Tile::SetVisual(bool isShow) {
   if (tileSr) tileSr->color = c;
 }
 
-void Tile::ReleaseTileUnder() {
-  Board* b = Board::Instance();
-  if (!b || Z < 1) return;
-  for (const Place& p : b->game().board().Under({Z, Y, X}))
-    if (Tile* t = b->TileAt(p)) t->SetVisual(t->CheckUpHasTile());
-}
-
 void Tile::OnPointerClick(PointerEventData&) {
-  if (Board* b = Board::Instance()) b->Tap(*this);
+  if (onClick) onClick(*this);
 }
 
 void Tile::ShowTaken() {
@@ -73,20 +60,6 @@ void Tile::ShowTaken() {
   transform().SetSiblingIndex(1000);
 }
 
-bool Tile::IsReleased() const {
-  const Board* b = Board::Instance();
-  return b && !b->game().board().Has(place());
-}
-
-Vec2 Tile::BoardPosition() const {
-  const float pitch = Board::CellSize * Board::SCALE;
-  Vec2 p{(static_cast<float>(X) - static_cast<float>(Board::COL - 1) / 2.f) * pitch,
-         (static_cast<float>(Board::ROW - 1) / 2.f - static_cast<float>(Y)) * pitch};
-  if (Z % 2 == 1) {
-    p.x += 0.475f * pitch;
-    p.y -= 0.475f * pitch;
-  }
-  return p;
-}
+bool Tile::IsReleased() const { return game && !game->board().Has(place()); }
 
 }  // namespace Quorvale::Tesselot

@@ -2,6 +2,8 @@
 // One tile of the triple-tile board: an interface element with the picture of its kind on a face.
 // A click is handed to the board, whose rules decide whether it takes the tile; the tile only shows
 // what they say.
+#include <functional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -29,22 +31,23 @@ class Tile : public engine::Behaviour, public engine::IPointerClickHandler {
   engine::Vec2 scaleAnim{};
   engine::Vec2 scaleCurrent{};
   int idsibling = 0;
+  // The level as the rules hold it, which the tile reads; and where its clicks go. Both are the
+  // board's, given when it lays the tile out.
+  const TripleGame* game = nullptr;
+  std::function<void(Tile&)> onClick;
 
   void Awake() override;
   void Init(int ID, int X, int Y, int Z, int order, int idPic, bool isHide);
   void SetOrder(int order);
-  static bool CheckHasInBoard(int X, int Y);
+  // Free as the rules see it: no tile of the layer above covers it.
   bool CheckUpHasTile() const;
   void SetVisual(bool isShow);
-  void ReleaseTileUnder();
   void OnPointerClick(engine::PointerEventData& e) override;
   // Taken by the rules: the tile lifts and rises above the board on its way to the tray.
   void ShowTaken();
   Place place() const { return {Z, Y, X}; }
   // No longer on the board as the rules see it: in the tray or gone with a triple.
   bool IsReleased() const;
-  // The tile's place on the board at the current scale, as the layout puts it.
-  engine::Vec2 BoardPosition() const;
 };
 
 }  // namespace Quorvale::Tesselot

@@ -92,6 +92,18 @@ void UIController::NextLevel() {
 
 void UIController::Home() { HubServices::ReturnToHub(); }
 
+void UIController::ShowWin() {
+  if (winUI) winUI->OnShow();
+}
+
+void UIController::ShowLose() {
+  if (loseUI) loseUI->OnShow();
+}
+
+void UIController::ShowNoAds() {
+  if (noads) noads->OnShow();
+}
+
 void UIController::ShowLevelError() {
   if (levelErrorText && board) levelErrorText->SetText("This level cannot be played.\nSkip it or go home.");
   if (levelError) levelError->OnShow();

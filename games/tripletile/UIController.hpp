@@ -50,6 +50,10 @@ class UIController : public engine::SingletonComponent<UIController, engine::Fin
   void NextLevel();
   void Home();
   void ShowLevelError();
+  // The end screens and the no-advertisement message, for the board and the tray.
+  void ShowWin();
+  void ShowLose();
+  void ShowNoAds();
 };
 
 }  // namespace Quorvale::Tesselot

@@ -62,7 +62,7 @@ void UnBlock_UIController::OnSkipClicked() {
                                  Unblock_GameManager::LevelCurrent(Unblock_GameManager::LevelCurrent() + 1);
                                  if (auto* gm = Unblock_GameManager::Instance()) gm->SetUp(false, false);
                                }});
-  if (!shown) HubLink::ShowToast(kNoAdsText);
+  if (!shown) HubLink::ShowToast(HubLink::kNoAdsText);
 }
 
 void UnBlock_UIController::OnHomeClicked() {

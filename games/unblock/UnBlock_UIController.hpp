@@ -18,8 +18,6 @@ class UB_PopupTutorial;
 
 class UnBlock_UIController : public engine::SingletonComponent<UnBlock_UIController, engine::LatestOrFound> {
  public:
-  static constexpr const char* kNoAdsText = "ADS is not available";
-
   Unblock_WinPopup* winUI = nullptr;
   UB_PopupTutorial* tutorialPopup = nullptr;
   engine::SceneObject* inGameUI = nullptr;

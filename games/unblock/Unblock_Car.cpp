@@ -1,20 +1,24 @@
 #include "games/unblock/Unblock_Car.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/unblock/UnBlock_UIController.hpp"
-#include "games/unblock/Unblock_GameManager.hpp"
+#include "games/unblock/Unblock_Config.hpp"
 #include "games/unblock/Unblock_SoundManager.hpp"
+#include "games/unblock/rules/UnblockBoard.hpp"
 
 namespace Quorvale::Unblock {
 using namespace engine;
 
 Vec2 Unblock_Car::CellToWorld(Vec2 boardCenter, int32_t x, int32_t y) {
   const float s = CONFIG::sizeOfOneUnit;
-  return {boardCenter.x + static_cast<float>(x - Unblock_GameManager::WIDTH / 2) * s,
-          boardCenter.y + static_cast<float>(y - Unblock_GameManager::HEIGHT / 2) * s};
+  return {boardCenter.x + static_cast<float>(x - UnblockBoard::WIDTH / 2) * s,
+          boardCenter.y + static_cast<float>(y - UnblockBoard::HEIGHT / 2) * s};
 }
 
 void Unblock_Car::Init(const Unblock_CarPosition& pos) {
@@ -30,30 +34,45 @@ int32_t Unblock_Car::GetSize() const {
   return static_cast<int32_t>((horizontal() ? s.x : s.y) / CONFIG::sizeOfOneUnit + 1e-3f);
 }
 
+Vec3 Unblock_Car::CellPosition() const {
+  const Vec2 at = CellToWorld(boardCenter, position.x, position.y);
+  return {at.x, at.y, transform().position().z};
+}
+
 void Unblock_Car::OnStartMove() {
+  if (!board || boardIndex < 0) return;
+  // A slide still under way ends on its cells, so the finger moves the car from there.
+  FinishSlide();
   selected = true;
-  UnblockFreeRange r = Unblock_GameManager::GetLeftRightUpDown(position.x, position.y, position.pType, GetSize());
+  UnblockFreeRange r = board->GetLeftRightUpDown(position.x, position.y, position.pType, GetSize());
   Left = r.Left;
   Right = r.Right;
   Up = r.Up;
   Down = r.Down;
+  held_ = board->SlideRangeOf(static_cast<size_t>(boardIndex));
 }
 
-void Unblock_Car::Move(float magnitude) {
+void Unblock_Car::OnMove(float along) {
   if (!selected) return;
+  const float s = CONFIG::sizeOfOneUnit;
+  const int32_t pos = horizontal() ? position.x : position.y;
+  const float shown =
+      std::clamp(along, static_cast<float>(held_.low - pos) * s, static_cast<float>(held_.high - pos) * s);
+  Vec3 p = CellPosition();
+  (horizontal() ? p.x : p.y) += shown;
+  transform().SetPosition(p);
+}
+
+int32_t Unblock_Car::Move(float along) {
+  if (!selected) return 0;
   selected = false;
-  // One cell per half a cell pitch of drag.
-  const int32_t move = static_cast<int32_t>(magnitude / (CONFIG::sizeOfOneUnit * 0.5f));
-  MoveMatrix(move);
-  if (CONFIG::isInTutorial) {
-    if (auto* gm = Unblock_GameManager::Instance()) {
-      auto* step = gm->GetNowMovement();
-      if (step && step->car == this && position.x == step->tarX && position.y == step->tarY)
-        gm->DeleteFirstMovementInTutorial();
-    }
-  }
-  if (move != 0)
+  // The nearest cell to where the finger left the car: a drag one cell long moves one cell.
+  const float s = CONFIG::sizeOfOneUnit;
+  const int32_t asked = s > 0 ? static_cast<int32_t>(std::lround(along / s)) : 0;
+  const int32_t moved = MoveMatrix(asked);
+  if (moved != 0)
     if (auto* sound = Unblock_SoundManager::Instance()) sound->SlideSound();
+  return moved;
 }
 
 void Unblock_Car::FinishSlide() {
@@ -70,34 +89,28 @@ int32_t Unblock_Car::MoveMatrix(int32_t move) {
   // A slide still under way ends on its cells first, so the next one starts from them.
   FinishSlide();
   int32_t moved = 0;
-  if (boardIndex >= 0)
-    if (auto m = Unblock_GameManager::board.Interpret(static_cast<size_t>(boardIndex), move))
-      moved = Unblock_GameManager::board.Apply(*m);
+  if (board && boardIndex >= 0)
+    if (auto m = board->Interpret(static_cast<size_t>(boardIndex), move)) moved = board->Apply(*m);
   ApplyPositionToMatrix();
-  Vec2 target = CellToWorld(boardCenter, position.x, position.y);
-  Vec3 p = transform().position();
-  if (moved != 0 && Unblock_GameManager::board.IsWinningCar(static_cast<size_t>(boardIndex)))
-    if (auto* gm = Unblock_GameManager::Instance()) gm->MarkWon();
-  slide_ =
-      Tweens::Move(transform(), {target.x, target.y, p.z}, kSlideSeconds).BindLife(lifeAsVoid()).OnComplete([this] {
-        CheckWinOfMainCar();
-      });
+  // From wherever the finger left it, onto the cells the board gave it.
+  slide_ = Tweens::Move(transform(), CellPosition(), kSlideSeconds).BindLife(lifeAsVoid()).OnComplete([this] {
+    CheckWinOfMainCar();
+  });
   return moved;
 }
 
 void Unblock_Car::ApplyPositionToMatrix() {
-  if (boardIndex < 0 || static_cast<size_t>(boardIndex) >= Unblock_GameManager::board.CarCount()) return;
-  const Unblock_CarPosition& onBoard = Unblock_GameManager::board.Car(static_cast<size_t>(boardIndex));
+  if (!board || boardIndex < 0 || static_cast<size_t>(boardIndex) >= board->CarCount()) return;
+  const Unblock_CarPosition& onBoard = board->Car(static_cast<size_t>(boardIndex));
   position.x = onBoard.x;
   position.y = onBoard.y;
   listPos = UnblockCarShape::Cells(position);
 }
 
 void Unblock_Car::CheckWinOfMainCar() {
-  if (position.pType != UnblockCarShape::kMainType || position.x != UnblockCarShape::kExitColumn) return;
+  if (!board || boardIndex < 0 || !board->IsWinningCar(static_cast<size_t>(boardIndex))) return;
   if (flyOut_.IsActive()) return;
   Log::Debug("WIN");
-  if (auto* gm = Unblock_GameManager::Instance()) gm->MarkWon();
   flyOut_ = Tweens::MoveX(transform(), transform().position().x + kFlyOutDistance, kFlyOutSeconds)
                 .SetEase(Ease::InBack)
                 .BindLife(lifeAsVoid())

@@ -1,6 +1,7 @@
 #pragma once
-// One car on the board. A release turns the drag into a slide that the board decides at once; the
-// car then only animates to the cells the board gave it.
+// One car on the board. While held it follows the finger along its line within the cells the board
+// leaves it free; a release turns the drag into a slide that the board decides at once, and the car
+// then only animates to the cells the board gave it.
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/tween/Tween.hpp"
 #include "games/unblock/rules/UnblockCarShape.hpp"
+#include "games/unblock/rules/UnblockSlide.hpp"
 #include "games/unblock/rules/Unblock_CarPosition.hpp"
 
 namespace engine {
@@ -16,6 +18,8 @@ class BoxCollider2D;
 }  // namespace engine
 
 namespace Quorvale::Unblock {
+
+class UnblockBoard;
 
 class Unblock_Car : public engine::Behaviour {
  public:
@@ -36,14 +40,22 @@ class Unblock_Car : public engine::Behaviour {
   int32_t Left = 0, Right = 0, Up = 0, Down = 0;
   // The car's index in the level's car list, which is also its index on the board.
   int32_t boardIndex = -1;
+  // The rules' board of the running level, which decides every slide and the win; set by the level.
+  UnblockBoard* board = nullptr;
 
   void Init(const Unblock_CarPosition& pos);
+  // The car is picked: it stands on its cells and learns how far it may follow the finger.
   void OnStartMove();
-  // The release of a held car: a signed drag length in world units.
-  void Move(float magnitude);
+  // While held: the car shows `along` world units of drag along its line, within its free cells.
+  void OnMove(float along);
+  // The release of a held car: `along` is the drag along its line in world units, and the car
+  // settles on the nearest cell to it. Answers the cells it moved.
+  int32_t Move(float along);
   // Slides by up to `move` cells along the axis; answers the cells actually moved.
   int32_t MoveMatrix(int32_t move);
   void ApplyPositionToMatrix();
+  // At the end of a slide: when the rules call the level won, the car flies out and the win popup
+  // opens.
   void CheckWinOfMainCar();
   int32_t GetSize() const;
   bool horizontal() const { return type == TYPE::HORIZONTAL; }
@@ -64,8 +76,10 @@ class Unblock_Car : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  engine::Vec3 CellPosition() const;
   engine::Tween slide_;
   engine::Tween flyOut_;
+  UnblockSlideRange held_{};  // the anchor positions the held car may show
 };
 
 }  // namespace Quorvale::Unblock

@@ -94,12 +94,7 @@ void Unblock_GameManager::LevelCurrent(int32_t level) {
 void Unblock_GameManager::ResetStatics() {
   levelCurrent = 0;
   ResetInstance();
-  board.Clear();
   CONFIG::Reset();
-}
-
-UnblockFreeRange Unblock_GameManager::GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) {
-  return board.GetLeftRightUpDown(x, y, type, length);
 }
 
 SpriteRef Unblock_GameManager::SpriteOf(int32_t type) const {
@@ -146,7 +141,6 @@ void Unblock_GameManager::SetUp(bool ads, bool replay) {
   flyIn_.Kill();
   if (tutorialWait_) Stop(tutorialWait_);
   selected = nullptr;
-  levelWon_ = false;
   if (auto* pool = Unblock_Pooling::Instance()) pool->RePooling();
   if (ads) HubLink::OpenFullAdsBySeconds();
   if (replay) HubLink::OpenFullAdsOnReplay();
@@ -162,7 +156,7 @@ void Unblock_GameManager::SetUp(bool ads, bool replay) {
 }
 
 void Unblock_GameManager::PlaceLevel() {
-  board.Clear();
+  board_.Clear();
   if (!map) map = std::make_unique<Unblock_Map>();
   Unblock_CarMap level = map->getLevel(LevelCurrent());
   level.PrintMap([](const std::string& line) { Log::Debug(line); });
@@ -174,10 +168,11 @@ void Unblock_GameManager::PlaceLevel() {
   Vec3 centre3 = transform().position();
   Vec2 centre{centre3.x, centre3.y};
   for (const Unblock_CarPosition& piece : level.pieces) {
-    const size_t index = board.PlaceCar(piece);
+    const size_t index = board_.PlaceCar(piece);
     Unblock_Car* car = pool->GetCar();
     if (!car) continue;
     car->boardIndex = static_cast<int32_t>(index);
+    car->board = &board_;
     car->boardCenter = centre;
     Vec2 at = Unblock_Car::CellToWorld(centre, piece.x, piece.y);
     car->transform().SetPosition({at.x, at.y, 0});
@@ -271,7 +266,7 @@ void Unblock_GameManager::UpdateTutorialHand() {
 
 bool Unblock_GameManager::Press(Vec2 worldPoint) {
   // A finished level, cars still flying in and presses on the interface pick nothing.
-  if (levelWon_ || flyingIn()) return false;
+  if (levelWon() || flyingIn()) return false;
   Collider2D* hit = Physics2D::OverlapPoint(worldPoint);
   Unblock_Car* car = hit ? hit->object().GetComponent<Unblock_Car>() : nullptr;
   if (!car || !car->object().activeInHierarchy()) return false;
@@ -285,12 +280,28 @@ bool Unblock_GameManager::Press(Vec2 worldPoint) {
   return true;
 }
 
+float Unblock_GameManager::AlongHeldCar(Vec2 p) const {
+  const Unblock_Car* car = selected.get();
+  if (!car) return 0.f;
+  return car->horizontal() ? p.x - lastPos.x : p.y - lastPos.y;
+}
+
+void Unblock_GameManager::Drag(Vec2 p) {
+  if (Unblock_Car* car = selected.get()) car->OnMove(AlongHeldCar(p));
+}
+
 void Unblock_GameManager::Release(Vec2 p) {
   Unblock_Car* car = selected.get();
-  if (!car) return;
-  float m = Vec2::Distance(p, lastPos);
-  if (car->horizontal() ? p.x < lastPos.x : p.y < lastPos.y) m = -m;
-  car->Move(m);
+  if (!car || !car->selected) return;
+  car->Move(AlongHeldCar(p));
+  CheckTutorialStep(*car);
+}
+
+void Unblock_GameManager::CheckTutorialStep(const Unblock_Car& car) {
+  if (!CONFIG::isInTutorial) return;
+  Movement* step = GetNowMovement();
+  if (step && step->car == &car && car.position.x == step->tarX && car.position.y == step->tarY)
+    DeleteFirstMovementInTutorial();
 }
 
 void Unblock_GameManager::Update() {
@@ -301,6 +312,7 @@ void Unblock_GameManager::Update() {
   if (!cam) return;
   Vec2 p = cam->ScreenToWorldPoint(Input::mousePosition());
   if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) Press(p);
+  if (Input::GetMouseButton(0)) Drag(p);
   if (Input::GetMouseButtonUp(0)) Release(p);
 }
 

@@ -53,9 +53,6 @@ class Unblock_GameManager : public engine::SingletonComponent<Unblock_GameManage
   static constexpr float kFlyInSeconds = 0.5f;
   static constexpr float kFlyInFrom = 30.f;
 
-  // The board of the running level: [y][x], 0 free, else the type of the car on the cell.
-  static inline UnblockBoard board;
-
   static int32_t LevelCurrent() { return levelCurrent; }
   // Every change of level is stored at once.
   static void LevelCurrent(int32_t level);
@@ -88,17 +85,20 @@ class Unblock_GameManager : public engine::SingletonComponent<Unblock_GameManage
   Movement* GetNowMovement();
   void DeleteFirstMovementInTutorial();
   engine::Sequence WaitForStartTutorial(float delay);
-  static UnblockFreeRange GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length);
 
-  // The main car has reached the exit: no car can be picked until the next set-up.
-  bool levelWon() const { return levelWon_; }
-  void MarkWon() { levelWon_ = true; }
+  // The board of the running level as the rules hold it: [y][x], 0 free, else the type of the car
+  // on the cell. The cars draw from it; nothing else keeps a copy.
+  const UnblockBoard& Board() const { return board_; }
+  // The rules call the level won: no car can be picked until the next set-up.
+  bool levelWon() const { return board_.IsSolved(); }
   // The cars are still flying in.
   bool flyingIn() const { return flyIn_.IsActive(); }
   // The sprite of a car type, nothing for an unknown type.
   engine::SpriteRef SpriteOf(int32_t type) const;
-  // Picks and releases as the per-frame update does, at world points; for the update and tests.
+  // Picks, drags and releases as the per-frame update does, at world points; for the update and
+  // tests.
   bool Press(engine::Vec2 worldPoint);
+  void Drag(engine::Vec2 worldPoint);
   void Release(engine::Vec2 worldPoint);
 
  private:
@@ -107,12 +107,15 @@ class Unblock_GameManager : public engine::SingletonComponent<Unblock_GameManage
   void SetUpTutorial();
   void ClearTutorial();
   void UpdateTutorialHand();
+  // The pointer's way from the press along the held car's line, in world units.
+  float AlongHeldCar(engine::Vec2 worldPoint) const;
+  void CheckTutorialStep(const Unblock_Car& car);
 
   static inline int32_t levelCurrent = 0;
   engine::Ref<engine::Camera> camera_;
   engine::TweenSequence flyIn_;
   engine::SequenceHandle tutorialWait_;
-  bool levelWon_ = false;
+  UnblockBoard board_;
 };
 
 }  // namespace Quorvale::Unblock

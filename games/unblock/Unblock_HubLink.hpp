@@ -9,6 +9,9 @@ namespace Quorvale::Unblock {
 
 class HubLink {
  public:
+  // The toast of a rewarded advertisement that is not ready, wherever the game asks for one.
+  static constexpr const char* kNoAdsText = "ADS is not available";
+
   static void ShowBanner();
   static void OpenFullAdsBySeconds();
   static void OpenFullAdsOnReplay();

@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "games/unblock/UnBlock_UIController.hpp"
 #include "games/unblock/Unblock_GameManager.hpp"
 #include "games/unblock/Unblock_HubLink.hpp"
 #include "games/unblock/Unblock_SoundManager.hpp"
@@ -103,7 +102,7 @@ void Unblock_WinPopup::OnVideoClicked() {
                                                 // One doubling per win.
                                                 if (self->videoButton) self->videoButton->interactable = false;
                                               }});
-  if (!shown) HubLink::ShowToast(UnBlock_UIController::kNoAdsText);
+  if (!shown) HubLink::ShowToast(HubLink::kNoAdsText);
 }
 
 void Unblock_WinPopup::OnHomeClicked() {

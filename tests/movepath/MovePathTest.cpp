@@ -451,7 +451,7 @@ struct UnblockGame {
   }
   static const Rules* InScene() {
     using Quorvale::Unblock::Unblock_GameManager;
-    return Unblock_GameManager::Instance() ? &Unblock_GameManager::board : nullptr;
+    return Unblock_GameManager::Instance() ? &Unblock_GameManager::Instance()->Board() : nullptr;
   }
   static void Give(const Input& in) {
     auto* gm = Quorvale::Unblock::Unblock_GameManager::Instance();

@@ -110,8 +110,10 @@ struct TileMove {
 class TripleGame {
  public:
   enum class Result { Ignored, Taken, Won, Lost };
+  // The tray's slots at a level's start: the one number the game, its tray on screen, its solver, its
+  // levels' proofs and their tests read.
   static constexpr int kSlots = 7;
-  static constexpr int kMaxSlots = 8;  // one extra slot, paid for with an advertisement
+  static constexpr int kMaxSlots = kSlots + 1;  // one extra slot, paid for with an advertisement
 
   // What the last take did, for the views: the tile's kind, the slot it joined before a triple left,
   // the tray entry it was put after, and whether it completed a triple.

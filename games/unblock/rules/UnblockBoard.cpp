@@ -62,6 +62,15 @@ std::optional<UnblockSlideMove> UnblockBoard::Interpret(size_t index, int32_t ce
   return UnblockSlideMove{index, by};
 }
 
+UnblockSlideRange UnblockBoard::SlideRangeOf(size_t index) const {
+  const Unblock_CarPosition& car = cars_.at(index);
+  const int32_t length = UnblockCarShape::LengthOf(car.pType);
+  const bool horizontal = UnblockCarShape::AxisOf(car.pType) == UnblockAxis::HORIZONTAL;
+  const int32_t pos = horizontal ? car.x : car.y;
+  if (length == 0) return {pos, pos};
+  return RangeOnLine(pos, length, horizontal, horizontal ? car.y : car.x);
+}
+
 int32_t UnblockBoard::Slide(size_t index, int32_t move) {
   Unblock_CarPosition& car = cars_.at(index);
   const int32_t length = UnblockCarShape::LengthOf(car.pType);

@@ -66,6 +66,8 @@ class UnblockBoard {
 
   UnblockFreeRange GetLeftRightUpDown(int32_t x, int32_t y, int32_t type, int32_t length) const;
   UnblockFreeRange FreeRangeOf(size_t index) const;
+  // The anchor positions along its line the car can reach now, both its own when it is stuck.
+  UnblockSlideRange SlideRangeOf(size_t index) const;
 
  private:
   void Write(const Unblock_CarPosition& piece, int32_t value);

@@ -53,7 +53,7 @@ TEST(TileCovering, OnlyTheLayerDirectlyAboveCoversAndPlacesOffTheBoardAreNotLook
 
 TEST(TileCovering, TakingTheLastTileOfALayerFreesTheTilesUnderIt) {
   LevelShape s = Shape({{"##", "##"}, {"#.", ".."}});
-  TripleGame g(s, {1, 1, 1, 2, 2}, 7);
+  TripleGame g(s, {1, 1, 1, 2, 2});
   for (Place p : {Place{0, 0, 0}, Place{0, 0, 1}, Place{0, 1, 0}, Place{0, 1, 1}}) EXPECT_FALSE(g.CanTake(p));
   EXPECT_EQ(g.Take({0, 0, 0}), TripleGame::Result::Ignored);
   EXPECT_EQ(g.Take({1, 0, 0}), TripleGame::Result::Taken);
@@ -85,17 +85,23 @@ TEST(TileTray, NewTilesJoinTheLeftmostRunOfTheirKindAndTriplesLeave) {
   EXPECT_FALSE(CompletesTriple({1, 1, 1}, 1));
 }
 
-TEST(TileTray, SevenKindsLoseAndTheEighthSlotTakesOneMore) {
-  LevelShape s = Shape({{"#########"}});
-  std::vector<int> kinds = {1, 2, 3, 4, 5, 6, 7, 8, 1};
-  for (int slots : {7, 8}) {
-    TripleGame g(s, kinds, slots);
+// One layer of one row of `tiles` tiles.
+LevelShape Row(std::size_t tiles) { return Shape({{std::string(tiles, '#')}}); }
+
+TEST(TileTray, AsManyKindsAsSlotsLoseAndTheExtraSlotTakesOneMore) {
+  // One tile more than the largest tray: every kind once, and then the first kind again.
+  const int n = TripleGame::kMaxSlots + 1;
+  std::vector<int> kinds;
+  for (int k = 1; k < n; ++k) kinds.push_back(k);
+  kinds.push_back(1);
+  for (int slots : {TripleGame::kSlots, TripleGame::kMaxSlots}) {
+    TripleGame g(Row(static_cast<std::size_t>(n)), kinds, slots);
     TripleGame::Result last = TripleGame::Result::Taken;
     int taken = 0;
-    for (int x = 0; x < 9 && last == TripleGame::Result::Taken; ++x, ++taken) last = g.Take({0, 0, x});
+    for (int x = 0; x < n && last == TripleGame::Result::Taken; ++x, ++taken) last = g.Take({0, 0, x});
     EXPECT_EQ(last, TripleGame::Result::Lost) << slots;
     EXPECT_EQ(taken, slots) << slots;
-    EXPECT_EQ(g.Take({0, 0, 8}), TripleGame::Result::Ignored) << "a full tray takes nothing";
+    EXPECT_EQ(g.Take({0, 0, slots}), TripleGame::Result::Ignored) << "a full tray takes nothing";
   }
 }
 
@@ -130,27 +136,30 @@ TEST(TileTray, UndoTakesBackTheLastTakeOnlyWhileItWaitsInTheTray) {
 }
 
 TEST(TileTray, TheExtraSlotReopensAFullTrayOnceAndUndoReopensItToo) {
-  LevelShape s = Shape({{"#########"}});
-  const std::vector<int> kinds = {1, 2, 3, 4, 5, 6, 7, 8, 8};
+  // Kinds 1 to kMaxSlots, the last one twice: a full tray of the first kSlots, then one more kind.
+  const int n = TripleGame::kMaxSlots + 1, full = TripleGame::kSlots;
+  std::vector<int> kinds;
+  for (int k = 1; k < n; ++k) kinds.push_back(k);
+  kinds.push_back(n - 1);
   auto fill = [&] {
-    TripleGame g(s, kinds);
-    for (int x = 0; x < 7; ++x) g.Take({0, 0, x});
+    TripleGame g(Row(static_cast<std::size_t>(n)), kinds);
+    for (int x = 0; x < full; ++x) g.Take({0, 0, x});
     return g;
   };
   TripleGame g = fill();
   ASSERT_TRUE(g.lost());
-  EXPECT_FALSE(g.Interpret({0, 0, 7}).has_value()) << "a lost level takes no tap";
+  EXPECT_FALSE(g.Interpret({0, 0, full}).has_value()) << "a lost level takes no tap";
   ASSERT_TRUE(g.AddSlot());
   EXPECT_FALSE(g.lost());
-  EXPECT_EQ(g.slots(), 8);
-  EXPECT_EQ(g.Take({0, 0, 7}), TripleGame::Result::Lost);
+  EXPECT_EQ(g.slots(), TripleGame::kMaxSlots);
+  EXPECT_EQ(g.Take({0, 0, full}), TripleGame::Result::Lost);
   EXPECT_FALSE(g.AddSlot()) << "one extra slot only";
   EXPECT_FALSE(g.CanAddSlot());
 
   TripleGame h = fill();
-  ASSERT_EQ(h.Undo(), std::optional<Place>(Place{0, 0, 6}));
+  ASSERT_EQ(h.Undo(), std::optional<Place>(Place{0, 0, full - 1}));
   EXPECT_FALSE(h.lost());
-  EXPECT_EQ(h.Take({0, 0, 7}), TripleGame::Result::Lost);
+  EXPECT_EQ(h.Take({0, 0, full}), TripleGame::Result::Lost);
 }
 
 TEST(TileTray, InterpretTakesOnlyAFreeTileAndWhileGuidedOnlyTheGuidedOne) {
@@ -272,10 +281,11 @@ TEST(TileSolverTest, WinsWhatCanBeWonAndItsOrderReplaysToAWin) {
     std::mt19937_64 rng(seed);
     EXPECT_TRUE(TileSolver::Solve(TripleGame(open, DrawKinds(18, 4, rng))).won) << seed;
   }
-  // One stack taken from the top: seven different kinds come first, and the tray fills.
-  std::vector<std::vector<std::string>> stack(24, {"#"});
+  // One stack taken from the top: as many different kinds as the tray has slots come first, and it fills.
+  const int kinds = TripleGame::kSlots + 1;
+  std::vector<std::vector<std::string>> stack(static_cast<std::size_t>(3 * kinds), {"#"});
   std::vector<int> hard;
-  for (int i = 0; i < 24; ++i) hard.push_back(1 + i % 8);
+  for (int i = 0; i < 3 * kinds; ++i) hard.push_back(1 + i % kinds);
   EXPECT_FALSE(TileSolver::Solve(TripleGame(Shape(stack), hard)).won);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Store.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/tripletile/Board.hpp"
 #include "games/tripletile/GoalTarget.hpp"
@@ -79,9 +80,19 @@ TEST_F(TesselotWholeApp, GuidedFirstLevelThenALevelWonByTheSolverAfterAnUndoThen
     EXPECT_TRUE(g->IsReleased()) << NameOf(*g);
     Seconds(0.4f);
   }
+  // The rules have the level won; the win screen waits for the last triple to leave the tray.
+  EXPECT_TRUE(B().game().won());
+  EXPECT_EQ(Find("Win"), nullptr);
   Seconds(1.5f);
   ASSERT_NE(Find("Win"), nullptr);
   EXPECT_EQ(Find("Hand"), nullptr);
+  // The banner's ribbon leaves the top bar, with the level's progress bar, in sight.
+  const engine::Rect ribbon = Find("Win/Banner/Ribbon")->GetComponent<engine::RectTransform>()->ScreenRect();
+  for (const char* top : {"TopBar", "TopBar/Bar"}) {
+    const engine::Rect r = Find(top)->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_FALSE(ribbon.Overlaps(r)) << top << " y " << r.y << "+" << r.height << ", ribbon y " << ribbon.y << "+"
+                                     << ribbon.height;
+  }
   Tap("WinNext");
   Seconds(1.f);
   EXPECT_EQ(Store::GetInt("TilePuzzle", 0), 2);
@@ -148,14 +159,14 @@ TEST_F(TesselotWholeApp, GuidedFirstLevelThenALevelWonByTheSolverAfterAnUndoThen
   EXPECT_NE(Find("LoseRevive"), nullptr);
   Tap("LoseRevive");
   Seconds(8.f);  // the rewarded stand-in runs to its end and pays
-  EXPECT_EQ(B().game().slots(), 8);
+  EXPECT_EQ(B().game().slots(), TripleGame::kMaxSlots);
   EXPECT_EQ(Find("Lose"), nullptr);
   fillTray();
   ASSERT_NE(Find("Lose"), nullptr);
   EXPECT_EQ(Find("LoseRevive"), nullptr) << "no second revive";
   Tap("LoseReplay");
   Seconds(7.f);  // and its interstitial
-  EXPECT_EQ(B().game().slots(), 7);
+  EXPECT_EQ(B().game().slots(), TripleGame::kSlots);
   EXPECT_TRUE(B().goalPanel->tiles.empty());
 
   Tap("BtnHome");
@@ -232,7 +243,7 @@ TEST_F(TesselotWholeApp, ALevelFileThatCannotBePlayedIsNamedAndOffersSkipAndHome
     named = named || l.text.find("\"Level/5\": layer 1 holds 2") != std::string::npos;
   EXPECT_TRUE(named);
   ASSERT_NE(Find("LevelError/Content/ErrorSkip"), nullptr);
-  EXPECT_EQ(B().numberTiles, 0);
+  EXPECT_EQ(B().game().remaining(), 0);
   Tap("LevelError/Content/ErrorHome");
   Seconds(1.f);
   EXPECT_NE(Find("HubMenu"), nullptr);

@@ -62,10 +62,10 @@ inline void DragWorld(engine::Vec2 from, engine::Vec2 to) {
   Frames(1);
 }
 
-// A drag along the car's axis that asks for `cells` cells (negative: left or down).
+// A drag along the car's axis that asks for `cells` cells (negative: left or down): the finger goes
+// that many cells' pitch, and the car settles on the cell nearest to where it was taken.
 inline void DragCells(const Unblock_Car& car, int cells) {
-  const float pitch = Quorvale::Unblock::CONFIG::sizeOfOneUnit * 0.5f;
-  const float length = (static_cast<float>(std::abs(cells)) + 0.5f) * pitch * (cells < 0 ? -1.f : 1.f);
+  const float length = static_cast<float>(cells) * Quorvale::Unblock::CONFIG::sizeOfOneUnit;
   engine::Vec2 from = CarCentre(car);
   engine::Vec2 to = car.horizontal() ? engine::Vec2{from.x + length, from.y} : engine::Vec2{from.x, from.y + length};
   DragWorld(from, to);
@@ -80,7 +80,7 @@ inline void DragTo(const Unblock_Car& car, int x, int y) {
 inline void ExpectBoardMatchesCars(const Unblock_GameManager& gm) {
   Quorvale::Unblock::UnblockBoard expected;
   for (const Unblock_Car* car : gm.listCars) expected.PlaceCar(car->position);
-  EXPECT_EQ(Unblock_GameManager::board.matrix(), expected.matrix());
+  EXPECT_EQ(gm.Board().matrix(), expected.matrix());
 }
 
 class UnblockGameFixture : public ::testing::Test {

@@ -64,7 +64,69 @@ TEST_F(MovesTest, ADragStopsAtTheEdgeOrTheFirstBlockerAndNeverJumps) {
   }
 }
 
-TEST_F(MovesTest, AShortDragMovesNothingAndASidewaysDragUsesItsWholeLength) {
+TEST_F(MovesTest, AHeldCarFollowsTheFingerWithinItsFreeCellsAndSettlesOnTheNearestCell) {
+  const float pitch = Quorvale::Unblock::kBoardPitch;
+  struct Case {
+    const char* what;
+    bool truckAside;  // the truck has gone to the left edge first, so the tall cars can rise
+    int car;
+    float along, across;  // the finger's way from the press, in cells
+    float shown;          // where the held car is drawn, in cells from its own
+    int x, y;             // where its anchor settles
+  };
+  const Case cases[] = {
+      {"a one-cell drag moves one cell", false, kTruck, -1.f, 0.f, -1.f, 2, 3},
+      {"between cells the car is where the finger is", false, kTruck, -1.3f, 0.4f, -1.3f, 2, 3},
+      {"past the half it settles on the next cell", false, kTruck, -1.6f, 0.f, -1.6f, 1, 3},
+      {"under half a cell it goes back to its own", false, kTruck, -0.4f, 0.f, -0.4f, 3, 3},
+      {"it stops at the board's edge", false, kTruck, -5.f, 0.f, -3.f, 0, 3},
+      {"it does not leave the board", false, kTruck, 1.5f, 0.f, 0.f, 3, 3},
+      {"it stops at a blocking car", false, kMain, 3.f, -0.3f, 1.f, 1, 2},
+      {"a car with no free cell stays", false, kTall3, 1.2f, 0.f, 0.f, 3, 0},
+      {"a tall car rises one cell", true, kTall4, 1.f, 0.2f, 1.f, 4, 1},
+      {"a tall car rises to the top edge", true, kTall4, 4.5f, 0.f, 3.f, 4, 3},
+      {"only the finger's way along its line counts", true, kTall4, 0.3f, 2.f, 0.3f, 4, 0},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUpLevel(*gm_, kFreeBoard);
+    if (c.truckAside) {
+      DragTo(Car(kTruck), 0, 3);
+      Seconds(0.3f);
+      ASSERT_EQ(Car(kTruck).position.x, 0);
+    }
+    Unblock_Car& car = Car(c.car);
+    const engine::Vec3 home = car.transform().position();
+    const int before = SlideSounds();
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 from = CarCentre(car);
+    const engine::Vec2 axis = car.horizontal() ? engine::Vec2{1, 0} : engine::Vec2{0, 1};
+    const engine::Vec2 side{axis.y, axis.x};
+    const engine::Vec2 to = from + axis * (c.along * pitch) + side * (c.across * pitch);
+    engine::Input::InjectPress(cam->WorldToScreenPoint(from));
+    Frames(1);
+    engine::Input::InjectMove(cam->WorldToScreenPoint(to));
+    Frames(1);
+    // Held: the car is drawn where the finger has taken it along its line, and nowhere across it.
+    const engine::Vec3 held = car.transform().position();
+    EXPECT_NEAR(car.horizontal() ? held.x - home.x : held.y - home.y, c.shown * pitch, 0.02f);
+    EXPECT_NEAR(car.horizontal() ? held.y : held.x, car.horizontal() ? home.y : home.x, 1e-4f);
+    engine::Input::InjectRelease(cam->WorldToScreenPoint(to));
+    Frames(1);
+    Seconds(0.3f);
+    EXPECT_EQ(car.position.x, c.x);
+    EXPECT_EQ(car.position.y, c.y);
+    ExpectOnItsCells(car);
+    ExpectBoardMatchesCars(*gm_);
+    // One slide a move: a drag that leaves the car on its cell is no move.
+    const auto piece = gm_->map->getLevel(kFreeBoard).pieces.at(static_cast<size_t>(c.car));
+    const bool moved = c.x != piece.x || c.y != piece.y;
+    EXPECT_EQ(SlideSounds() - before, moved ? 1 : 0);
+  }
+}
+
+TEST_F(MovesTest, AShortDragMovesNothingAndASidewaysDragUsesOnlyItsWayAlongTheLane) {
   Start();
   engine::Audio::ClearPlays();
   engine::Vec2 c = CarCentre(Car(kTruck));
@@ -73,11 +135,16 @@ TEST_F(MovesTest, AShortDragMovesNothingAndASidewaysDragUsesItsWholeLength) {
   EXPECT_EQ(Car(kTruck).position.x, 3);
   EXPECT_EQ(SlideSounds(), 0);
 
-  // Mostly up and a little to the left: the whole length (1.1 pitches) counts, leftwards, as two cells.
+  // Mostly up and a little to the left: across its lane the finger takes the car nowhere.
   c = CarCentre(Car(kTruck));
   DragWorld(c, {c.x - 0.1f, c.y + 1.1f * Quorvale::Unblock::kBoardPitch});
   Seconds(0.3f);
-  EXPECT_EQ(Car(kTruck).position.x, 1);
+  EXPECT_EQ(Car(kTruck).position.x, 3);
+  EXPECT_EQ(SlideSounds(), 0);
+  // Up and 1.1 cells to the left: one cell.
+  DragWorld(c, {c.x - 1.1f * Quorvale::Unblock::kBoardPitch, c.y + 1.1f * Quorvale::Unblock::kBoardPitch});
+  Seconds(0.3f);
+  EXPECT_EQ(Car(kTruck).position.x, 2);
   EXPECT_EQ(SlideSounds(), 1);
   ExpectOnItsCells(Car(kTruck));
 }

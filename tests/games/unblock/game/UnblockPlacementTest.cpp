@@ -37,7 +37,7 @@ TEST_F(PlacementTest, FirstStartStoresTheKeysAndPlacesLevelOneOnTheBoard) {
       {2, 2, 0, 0, 0, 0},
       {0, 0, 0, 0, 0, 0},
   }};
-  EXPECT_EQ(Unblock_GameManager::board.matrix(), expected);
+  EXPECT_EQ(gm->Board().matrix(), expected);
   ASSERT_EQ(gm->listCars.size(), 8u);
   EXPECT_EQ(gm->listCars[0]->position.pType, 1);  // the main car comes first on level 1
   EXPECT_EQ(CONFIG::sizeOfOneUnit, Quorvale::Unblock::kBoardPitch);
@@ -95,7 +95,7 @@ TEST_F(PlacementTest, TheManagerPlaysTheStringTheTableServesForEachBand) {
     SetUpLevel(gm, c.stage);
     UnblockBoard expected;
     expected.Place(Quorvale::Unblock::Unblock_CarMap::Parse(c.expected));
-    EXPECT_EQ(Unblock_GameManager::board.matrix(), expected.matrix());
+    EXPECT_EQ(gm.Board().matrix(), expected.matrix());
     ASSERT_EQ(gm.listCars.size(), expected.CarCount());
     for (size_t i = 0; i < gm.listCars.size(); ++i) EXPECT_EQ(gm.listCars[i]->position, expected.Car(i));
     EXPECT_EQ(levelName->GetComponent<engine::Text>()->text, std::to_string(c.stage));
