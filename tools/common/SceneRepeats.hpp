@@ -22,6 +22,11 @@ struct SceneFormOptions {
   // listed in `fixedPaths` keeps its meaning (a grey candy is not a coloured one).
   std::string colourPathPrefix;
   std::vector<std::string> fixedPaths;
+  // A piece's transform scale counts too (scenes that size their pieces by it).
+  bool scale = false;
+  // A node without a template counts as a piece when it has a sprite or a collider (scenes that
+  // build some pieces in place).
+  bool untemplated = false;
 };
 
 namespace detail {
@@ -45,13 +50,20 @@ inline void CollectPieces(const nlohmann::json& node, double px, double py, bool
     }
     if (const auto r = t->find("rotation"); r != t->end() && r->is_number()) rot = r->get<double>();
   }
-  if (const auto tmpl = node.find("template"); tmpl != node.end() && tmpl->is_string()) {
+  const auto tmpl = node.find("template");
+  const bool templated = tmpl != node.end() && tmpl->is_string();
+  if (templated || (o.untemplated && (node.contains("sprite") || node.contains("colliders")))) {
     // A box looks the same turned by half a turn; mirrored, a turn by r becomes one by -r.
     double r = std::fmod(mirror ? -rot : rot, 180.0);
     if (r < 0) r += 180.0;
     if (Round(r, 1.0) == 180) r = 0;
-    std::string shape = tmpl->get<std::string>() + " " + std::to_string(Round(mirror ? -x : x, o.step)) + " " +
-                        std::to_string(Round(y, o.step)) + " " + std::to_string(Round(r, 1.0));
+    std::string shape = (templated ? tmpl->get<std::string>() : std::string("-")) + " " +
+                        std::to_string(Round(mirror ? -x : x, o.step)) + " " + std::to_string(Round(y, o.step)) + " " +
+                        std::to_string(Round(r, 1.0));
+    if (const auto t = node.find("transform"); o.scale && t != node.end() && t->is_object())
+      if (const auto sc = t->find("scale"); sc != t->end() && sc->is_array())
+        for (const auto& v : *sc)
+          if (v.is_number()) shape += " s" + std::to_string(Round(v.get<double>(), o.step));
     if (const auto c = node.find("colliders"); c != node.end() && c->is_array())
       for (const auto& collider : *c)
         if (const auto s = collider.find("size"); s != collider.end() && s->is_array())

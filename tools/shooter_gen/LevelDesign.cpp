@@ -429,6 +429,95 @@ void AddHostage(Builder& b) {
   if (onLedge) b.Ledge(hx, feetY, 1.0f);
   b.Figure(true, {hx, feetY});
 }
+
+// The upright rectangle a box covers wherever it goes: turned, and a platform or its rider over the
+// whole run.
+struct Extent {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Meets(const Extent& o, float gap) const {
+    return x0 - gap < o.x1 && o.x0 < x1 + gap && y0 - gap < o.y1 && o.y0 < y1 + gap;
+  }
+};
+
+Extent ExtentOf(const std::vector<Box>& boxes, const Box& b) {
+  const float a = b.deg * 3.14159265f / 180.f, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+  const float hx = c * b.h.x + s * b.h.y, hy = s * b.h.x + c * b.h.y;
+  Extent e{b.c.x - hx, b.c.y - hy, b.c.x + hx, b.c.y + hy};
+  const Box* mover = b.speed > 0 ? &b : nullptr;
+  if (b.rides >= 0 && b.rides < static_cast<int>(boxes.size())) mover = &boxes[static_cast<std::size_t>(b.rides)];
+  if (mover) {
+    const float dx = mover->to.x - mover->from.x, dy = mover->to.y - mover->from.y;
+    e = {e.x0 + std::min(0.f, dx), e.y0 + std::min(0.f, dy), e.x1 + std::max(0.f, dx), e.y1 + std::max(0.f, dy)};
+  }
+  return e;
+}
+
+// Whether the boxes from index `from` on stay in the room and `gap` clear of the pieces before them
+// (the room's own four walls aside) and of the gun's corner.
+bool Clear(const Layout& l, std::size_t from, float gap) {
+  constexpr float kSlack = 0.02f;
+  const Extent gun{kLeft, kFloor, -2.7f, kFloor + 2.6f};
+  for (std::size_t i = from; i < l.boxes.size(); ++i) {
+    const Extent e = ExtentOf(l.boxes, l.boxes[i]);
+    if (e.x0 < kLeft - kSlack || e.x1 > kRight + kSlack || e.y0 < kFloor - kSlack || e.y1 > kCeiling + kSlack)
+      return false;
+    if (e.Meets(gun, gap)) return false;
+    for (std::size_t j = 4; j < from; ++j)
+      if (e.Meets(ExtentOf(l.boxes, l.boxes[j]), gap)) return false;
+  }
+  return true;
+}
+
+// A post of the kind `extra` round an enemy of its own at x: behind two crates, under a weight that
+// hangs from a crate, on a crate over spikes (maybe shielded from the front), or riding a platform.
+// False when the kind cannot stand there.
+bool Post(Builder& b, const std::string& extra, float x) {
+  const bool high = b.I(0, 1) == 1;
+  if (extra == "crates") {
+    const float top = high ? b.U(-3.5f, 1.f) : kFloor;
+    if (high) b.Ledge(x - 0.35f, top, 1.7f);
+    b.Figure(false, {x, top});
+    b.Crate({x - 0.75f, top + 0.4f}, false);
+    b.Crate({x - 0.75f, top + 1.2f}, false);
+  } else if (extra == "rope") {
+    const float top = high ? b.U(-3.5f, -1.5f) : kFloor, hook = b.U(4.4f, 4.9f);
+    if (high) b.Ledge(x, top, 1.2f);
+    b.Figure(false, {x, top});
+    // The weight's bottom (its hook less the rope and 0.85) stays 0.3 over the enemy's head.
+    const float longest = std::min(2.4f, hook - 0.85f - (top + 1.9f) - 0.3f);
+    if (longest < 1.2f) return false;
+    const int crate = b.Rope({x, hook}, b.U(1.2f, longest));
+    b.l.boxes[static_cast<std::size_t>(crate)].dependents.push_back(b.LastEnemy());
+  } else if (extra == "spikes") {
+    b.Spikes(x);
+    b.Crate({x, kFloor + 0.8f}, false);
+    const int crate = static_cast<int>(b.l.boxes.size()) - 1;
+    b.Figure(false, {x, kFloor + 1.2f});
+    b.l.boxes[static_cast<std::size_t>(crate)].dependents.push_back(b.LastEnemy());
+    if (high) b.Wall("Shield " + std::to_string(++b.part), {x - 1.0f, kFloor + 2.85f}, {0.3f, 2.8f});
+  } else if (extra == "platform") {
+    const float y = b.U(-3.f, 2.5f);
+    const int p = b.MovingPlatform(x, x + b.U(1.2f, 2.2f), y, b.U(0.5f, 1.1f));
+    b.Figure(false, {x, y + 0.15f});
+    b.Rides(p);
+  }
+  return true;
+}
+
+// Adds the post of `extra` where it stands clear of the archetype's pieces; the layout does not fit
+// when no place is found.
+void AddExtra(Builder& b, const std::string& extra) {
+  Layout& l = b.l;
+  const std::size_t children = l.children.size(), boxes = l.boxes.size();
+  const int enemies = l.enemies;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    if (Post(b, extra, b.U(-2.4f, 4.6f)) && Clear(l, boxes, 0.3f)) return;
+    l.children.erase(l.children.begin() + static_cast<std::ptrdiff_t>(children), l.children.end());
+    l.boxes.resize(boxes);
+    l.enemies = enemies;
+  }
+  l.fits = false;
+}
 }  // namespace
 
 Target TargetFor(int n) {
@@ -441,6 +530,13 @@ Target TargetFor(int n) {
   if (n <= 120) return {n % 5 == 1 ? 3 : 1, n <= 100 ? 5 : 6, 7.f, true};
   if (n % 2 == 0 && !hostage) return {3, 6, 8.f, true};
   return {2, 6, 4.f, true};
+}
+
+std::string ExtraFor(int n) {
+  // Every other level past 100, the four kinds by turns.
+  static const char* const kExtras[] = {"crates", "rope", "spikes", "platform"};
+  if (n <= 100 || n % 2 == 0) return "";
+  return kExtras[(n - 101) / 2 % 4];
 }
 
 Layout MakeLayout(int n, unsigned seed) {
@@ -459,6 +555,10 @@ Layout MakeLayout(int n, unsigned seed) {
   l.pivot = {px, kFloor + 0.9f + 0.3f};
   bool hostage = HasHostage(n);
   Furnish(b, a, tier);
+  if (const std::string extra = ExtraFor(n); !extra.empty()) {
+    AddExtra(b, extra);
+    l.archetype += "+" + extra;
+  }
   if (hostage) AddHostage(b);
   return l;
 }

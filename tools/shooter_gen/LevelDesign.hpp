@@ -13,6 +13,8 @@ namespace Gunwick::Design {
 struct Layout {
   std::string archetype;
   unsigned seed = 0;
+  // False when a piece the level wants found no place clear of the others: the layout is redrawn.
+  bool fits = true;
   int enemies = 0;
   bool hostage = false;
   int background = 1;
@@ -33,6 +35,10 @@ struct Target {
   bool bank = false;
 };
 Target TargetFor(int n);
+
+// The prop a late level adds to its archetype, with an enemy of its own, so that the kinds met early
+// come back among the hard levels: "crates", "rope", "spikes", "platform", or empty.
+std::string ExtraFor(int n);
 
 // The archetype for level n (1-based) and a seed.
 Layout MakeLayout(int n, unsigned seed);

@@ -3,11 +3,12 @@
 // shots (1 degree over the whole arc, then 0.1 degree near hits), a beam search over the shots keeps
 // the states with fewest enemies left and the hostage safe, and the game itself wins with them, and with every aim
 // turned 0.2 degrees either way and every shot 0.1 s or one frame earlier or later. A layout that asks less than
-// its band wants (TargetFor: fewest shots, widest aim window, a bounce) is redrawn; a level with no proven layout
+// its band wants (TargetFor: fewest shots, widest aim window, a bounce) or than the level's old files did (fewer
+// shots, a wider window), or that repeats another level (LevelForm.hpp), is redrawn; a level with no proven layout
 // that does keeps the files it had. Verify: replays every stored
 // solution through the game. SHOOTER_GEN_DEBUG=1 prints why each layout was redrawn; SHOOTER_GEN_KEEP=1 stops at the
 // first layout the game does not win and leaves its file in place to be looked at; SHOOTER_GEN_ARCHETYPE=NAME draws
-// every level but the first from that one archetype.
+// every level but the first from that one archetype; SHOOTER_GEN_FIRST_ATTEMPT=N starts at the Nth seed.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -32,6 +34,7 @@
 #include "games/shooter/rules/GW_Rules.hpp"
 #include "tools/common/Args.hpp"
 #include "tools/shooter_gen/LevelDesign.hpp"
+#include "tools/shooter_gen/LevelForm.hpp"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -263,12 +266,32 @@ std::string Replay(int n, const std::vector<Shot>& shots) {
 // Levels get harder: the narrowest aim window a level may ask for shrinks from 3 degrees to 0.6.
 float MinWindow(int n) { return std::max(0.6f, 3.f - 0.016f * static_cast<float>(n)); }
 
-// Why a plan asks less than the level's band wants, or nothing when it is hard enough.
-const char* TooEasy(const Target& target, const Plan& plan) {
+// What the level's files asked before it is made again: a new layout asks no less (as many shots or
+// more, an aim window no wider).
+struct Floor {
+  int shots = 0;
+  float window = 360.f;
+};
+
+Floor FloorOf(const Json& oldLevel) {
+  Floor f;
+  if (!oldLevel.is_object() || !oldLevel.contains("_solution")) return f;
+  const Json& s = oldLevel["_solution"];
+  if (const auto shots = s.find("shots"); shots != s.end() && shots->is_array())
+    f.shots = static_cast<int>(shots->size());
+  f.window = engine::ReadNumberOr(s, "window", 360.f);
+  return f;
+}
+
+// Why a plan asks less than the level's band wants, or than the level did, or nothing when it is hard
+// enough.
+const char* TooEasy(const Target& target, const Floor& floor, const Plan& plan) {
   const int shots = static_cast<int>(plan.angles.size());
   if (shots < target.minShots) return "too few shots";
   if (plan.window > target.maxWindow) return "aim window too wide";
   if (target.bank && shots == 1 && plan.bounces < 2) return "one straight shot";
+  if (shots < floor.shots) return "fewer shots than the level had";
+  if (plan.window > floor.window + 1e-3f) return "aim window wider than the level had";
   return nullptr;
 }
 
@@ -345,10 +368,87 @@ bool KeepOld(const fs::path& res, int n, Json& db, const Json& oldLevel, const J
   return keep;
 }
 
+// The forms of the levels in `res` (tools/shooter_gen/LevelForm.hpp), by number.
+std::map<int, std::string> Forms(const fs::path& res) {
+  std::map<int, std::string> out;
+  for (int n = 1; fs::exists(LevelFile(res, n)); ++n) out[n] = LevelForm(ReadJson(LevelFile(res, n)));
+  return out;
+}
+
+// The level another level repeats, or 0.
+int RepeatOf(const std::map<int, std::string>& forms, int n, const std::string& form) {
+  for (const auto& [other, f] : forms)
+    if (other != n && f == form) return other;
+  return 0;
+}
+
+// Writes layout l as level n with its record and proves `plan` by the game (nudged too, and the hostage
+// shot); the whole level with its solution, or nothing when the game does not win it (`stop` set when
+// SHOOTER_GEN_KEEP asks to stop there).
+std::optional<Json> Prove(const fs::path& res, int n, const Layout& l, const Plan& plan, Json& db, bool debug,
+                          bool& stop) {
+  auto& records = db["levelData"];
+  const int shots = static_cast<int>(plan.angles.size());
+  Json level = LevelJson(n, l);
+  Json rec{{"challenge", l.hostage ? 1 : 0},
+           {"bullets", Quorvale::Gunwick::Rules::BulletsFor(n, shots)},
+           {"background", l.background},
+           {"enemy", l.enemies}};
+  WriteJson(LevelFile(res, n), level);
+  if (static_cast<int>(records.size()) >= n)
+    records[static_cast<std::size_t>(n - 1)] = rec;
+  else
+    records.push_back(rec);
+  WriteJson(res / "Gunwick" / "DATABASE.json", db);
+  engine::TemplateLoader::ClearCache();
+  Quorvale::Gunwick::DATABASE::Forget();
+  std::vector<Shot> nominal = Shots(l.pivot, plan.angles);
+  std::string why;
+  if (!WinsNudged(n, l, plan, nominal, why)) {
+    stop = std::getenv("SHOOTER_GEN_KEEP") != nullptr;
+    if (debug)
+      std::printf("  seed %u %s: %s (first aim %.2f at %.1f %.1f)\n", l.seed, l.archetype.c_str(), why.c_str(),
+                  plan.angles[0], nominal[0].x, nominal[0].y);
+    return std::nullopt;
+  }
+  Json sol{{"shots", Solution(nominal)}, {"window", plan.window}, {"bounces", plan.bounces}};
+  sol["replay"] = Replay(n, nominal);
+  if (l.hostage) {
+    const std::optional<Json> hs = HostageShot(n, l, debug);
+    if (!hs) return std::nullopt;
+    sol["hostageShot"] = *hs;
+  }
+  level["_solution"] = sol;
+  WriteJson(LevelFile(res, n), level);
+  return level;
+}
+
+// Why layout l is not drawn on for level n (it does not fit, repeats a level, finds no shots, or asks
+// too little), or nothing; `plan` gets its shots.
+std::optional<std::string> Unfit(int n, const Layout& l, const Floor& floor, const std::map<int, std::string>& forms,
+                                 Plan& plan) {
+  if (!l.fits) return "a piece found no place";
+  if (const int other = RepeatOf(forms, n, LevelForm(LevelJson(n, l)))) return "repeats level " + std::to_string(other);
+  if (!Solve(l, TargetFor(n).maxShots, MinWindow(n), plan)) return "no shots found";
+  if (const char* easy = TooEasy(TargetFor(n), floor, plan))
+    return std::string(easy) + " (" + std::to_string(plan.angles.size()) + " shots, window " +
+           std::to_string(plan.window) + ")";
+  return std::nullopt;
+}
+
+// SHOOTER_GEN_FIRST_ATTEMPT=N starts each level's draws at its Nth seed: past a layout the game proves
+// in-process that the program plays otherwise (its stored replay, run through the hub, loses).
+unsigned FirstAttempt() {
+  const char* from = std::getenv("SHOOTER_GEN_FIRST_ATTEMPT");
+  return from ? static_cast<unsigned>(std::strtoul(from, nullptr, 10)) : 0u;
+}
+
 int Generate(const fs::path& res, int first, int last) {
   auto start = std::chrono::steady_clock::now();
   Json db = Database(res);
   auto& records = db["levelData"];
+  std::map<int, std::string> forms = Forms(res);
+  const bool debug = std::getenv("SHOOTER_GEN_DEBUG") != nullptr;
   int kept = 0;
   for (int n = first; n <= last; ++n) {
     if (static_cast<int>(records.size()) < n - 1) {
@@ -356,64 +456,29 @@ int Generate(const fs::path& res, int first, int last) {
       return 1;
     }
     auto t0 = std::chrono::steady_clock::now();
-    const Target target = TargetFor(n);
     firstShot = n == 4 ? kFirstShotAfterPrompt : kFirstShot;
     // What the level had, put back when no new layout is proven.
     const Json oldLevel = ReadJson(LevelFile(res, n));
     const Json oldRecord = static_cast<int>(records.size()) >= n ? records[static_cast<std::size_t>(n - 1)] : Json();
+    const Floor floor = FloorOf(oldLevel);
     bool done = false;
-    for (unsigned attempt = 0; attempt < kAttempts && !done; ++attempt) {
+    for (unsigned attempt = FirstAttempt(); attempt < kAttempts && !done; ++attempt) {
       unsigned seed = static_cast<unsigned>(n) * 7919u + attempt * 104729u + 17u;
       Layout l = MakeLayout(n, seed);
       Plan plan;
-      bool debug = std::getenv("SHOOTER_GEN_DEBUG") != nullptr;
-      if (!Solve(l, target.maxShots, MinWindow(n), plan)) {
-        if (debug) std::printf("  seed %u %s: no shots found\n", seed, l.archetype.c_str());
+      if (const auto why = Unfit(n, l, floor, forms, plan)) {
+        if (debug) std::printf("  seed %u %s: %s\n", seed, l.archetype.c_str(), why->c_str());
         continue;
       }
-      int shots = static_cast<int>(plan.angles.size());
-      if (const char* easy = TooEasy(target, plan)) {
-        if (debug)
-          std::printf("  seed %u %s: %s (%d shots, window %.1f)\n", seed, l.archetype.c_str(), easy, shots,
-                      plan.window);
-        continue;
-      }
-      Json level = LevelJson(n, l);
-      Json rec{{"challenge", l.hostage ? 1 : 0},
-               {"bullets", Quorvale::Gunwick::Rules::BulletsFor(n, shots)},
-               {"background", l.background},
-               {"enemy", l.enemies}};
-      WriteJson(LevelFile(res, n), level);
-      if (static_cast<int>(records.size()) >= n)
-        records[static_cast<std::size_t>(n - 1)] = rec;
-      else
-        records.push_back(rec);
-      WriteJson(res / "Gunwick" / "DATABASE.json", db);
-      engine::TemplateLoader::ClearCache();
-      Quorvale::Gunwick::DATABASE::Forget();
-      std::vector<Shot> nominal = Shots(l.pivot, plan.angles);
-      std::string why;
-      const bool ok = WinsNudged(n, l, plan, nominal, why);
-      if (!ok && std::getenv("SHOOTER_GEN_KEEP")) return 1;
-      if (!ok) {
-        if (debug)
-          std::printf("  seed %u %s: %s (first aim %.2f at %.1f %.1f)\n", seed, l.archetype.c_str(), why.c_str(),
-                      plan.angles[0], nominal[0].x, nominal[0].y);
-        continue;
-      }
-      Json sol{{"shots", Solution(nominal)}, {"window", plan.window}, {"bounces", plan.bounces}};
-      sol["replay"] = Replay(n, nominal);
-      if (l.hostage) {
-        const std::optional<Json> hs = HostageShot(n, l, debug);
-        if (!hs) continue;
-        sol["hostageShot"] = *hs;
-      }
-      level["_solution"] = sol;
-      WriteJson(LevelFile(res, n), level);
+      bool stop = false;
+      const std::optional<Json> level = Prove(res, n, l, plan, db, debug, stop);
+      if (stop) return 1;
+      if (!level) continue;
+      forms[n] = LevelForm(*level);
       done = true;
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      std::printf("Level %d: %s seed %u, %d enemies%s, %d shots, window %.1f, %.0f ms\n", n, l.archetype.c_str(), seed,
-                  l.enemies, l.hostage ? " + hostage" : "", shots, plan.window, ms);
+      std::printf("Level %d: %s seed %u, %d enemies%s, %zu shots, window %.1f, %.0f ms\n", n, l.archetype.c_str(), seed,
+                  l.enemies, l.hostage ? " + hostage" : "", plan.angles.size(), plan.window, ms);
       std::fflush(stdout);
     }
     if (!done && !KeepOld(res, n, db, oldLevel, oldRecord)) return 1;

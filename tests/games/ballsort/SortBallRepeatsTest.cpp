@@ -12,6 +12,7 @@
 #include "engine/json/JsonText.hpp"
 #include "games/ballsort/rules/SortBallGenerator.hpp"
 #include "games/ballsort/rules/SortBall_LevelGame.hpp"
+#include "tests/support/NoRepeats.hpp"
 #include "tests/support/ShippedFiles.hpp"
 #include "tools/common/LevelRepeats.hpp"
 
@@ -55,9 +56,7 @@ TEST(SortBallShippedLevelForms, NoLevelRepeatsAnotherUpToTubesAndColours) {
     ASSERT_FALSE(form.empty()) << "level " << n;
     forms.emplace_back(n, form);
   }
-  const auto groups = levelrepeats::FindRepeats(forms);
-  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
-                              << " levels repeat another: " << levelrepeats::Describe(groups);
+  levelrepeats::ExpectNone(forms);
 }
 
 }  // namespace

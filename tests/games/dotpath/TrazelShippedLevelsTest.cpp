@@ -14,8 +14,8 @@
 #include "games/dotpath/rules/Level.hpp"
 #include "games/dotpath/rules/StartSolver.hpp"
 #include "games/dotpath/rules/StrokeBoard.hpp"
+#include "tests/support/NoRepeats.hpp"
 #include "tests/support/ShippedFiles.hpp"
-#include "tools/common/LevelRepeats.hpp"
 
 namespace Trazel {
 namespace {
@@ -72,9 +72,7 @@ TEST(TrazelShippedLevels, NoLevelRepeatsAnotherTurnedOrMirrored) {
   std::vector<std::pair<int, std::string>> forms;
   for (const Level& level : ShippedLevels()) forms.emplace_back(level.levelID, CanonicalForm(level));
   ASSERT_EQ(forms.size(), static_cast<size_t>(kLevelCount));
-  const auto groups = levelrepeats::FindRepeats(forms);
-  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
-                              << " levels repeat another: " << levelrepeats::Describe(groups);
+  levelrepeats::ExpectNone(forms);
 }
 
 // The late boards are the largest and stay tight: few strokes from the start dot, and walls that

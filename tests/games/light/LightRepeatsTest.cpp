@@ -11,6 +11,7 @@
 
 #include "engine/json/JsonText.hpp"
 #include "games/light/rules/LightLevel.hpp"
+#include "tests/support/NoRepeats.hpp"
 #include "tests/support/ShippedFiles.hpp"
 #include "tools/common/LevelRepeats.hpp"
 
@@ -48,9 +49,7 @@ TEST(LightShippedLevelForms, NoLevelRepeatsAnotherTurnedOrMirrored) {
     ASSERT_FALSE(form.empty()) << "level " << n;
     forms.emplace_back(n, form);
   }
-  const auto groups = levelrepeats::FindRepeats(forms);
-  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
-                              << " levels repeat another: " << levelrepeats::Describe(groups);
+  levelrepeats::ExpectNone(forms);
 }
 
 }  // namespace

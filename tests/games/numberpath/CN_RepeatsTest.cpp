@@ -10,6 +10,7 @@
 
 #include "engine/json/JsonText.hpp"
 #include "games/numberpath/rules/CN_Level.hpp"
+#include "tests/support/NoRepeats.hpp"
 #include "tests/support/ShippedFiles.hpp"
 #include "tools/common/LevelRepeats.hpp"
 
@@ -49,9 +50,7 @@ TEST(CN_ShippedLevelForms, NoLevelRepeatsAnotherTurnedOrMirrored) {
     ASSERT_FALSE(form.empty()) << "level " << n;
     forms.emplace_back(n, form);
   }
-  const auto groups = levelrepeats::FindRepeats(forms);
-  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
-                              << " levels repeat another: " << levelrepeats::Describe(groups);
+  levelrepeats::ExpectNone(forms);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "games/unblock/rules/Unblock_Map.hpp"
-#include "tools/common/LevelRepeats.hpp"
+#include "tests/support/NoRepeats.hpp"
 
 namespace Quorvale::Unblock {
 namespace {
@@ -28,9 +28,7 @@ TEST(UnblockStageForms, NoStageRepeatsAnother) {
   static const Unblock_Map map;
   std::vector<std::pair<int, std::string>> forms;
   for (int32_t s = 1; s <= Unblock_Map::kLastStage; ++s) forms.emplace_back(s, UnblockForm(map.getLevel(s)));
-  const auto groups = levelrepeats::FindRepeats(forms);
-  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
-                              << " stages repeat another: " << levelrepeats::Describe(groups);
+  levelrepeats::ExpectNone(forms, "stages");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "games/onestroke/rules/OneStroke_Level.hpp"
-#include "tools/common/LevelRepeats.hpp"
+#include "tests/support/NoRepeats.hpp"
 #include "tools/onestroke_gen/OneStrokeGenerator.hpp"
 #include "tools/onestroke_gen/OneStrokeSolver.hpp"
 #include "tools/onestroke_gen/OneStrokeVerifier.hpp"
@@ -80,9 +80,7 @@ TEST(OneStrokeShippedLevels, NoLevelRepeatsAnotherAsAGraph) {
     ASSERT_TRUE(r.level) << "level " << n << ": " << r.error;
     forms.emplace_back(n, CanonicalForm(*r.level));
   }
-  const auto groups = levelrepeats::FindRepeats(forms);
-  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
-                              << " levels repeat another: " << levelrepeats::Describe(groups);
+  levelrepeats::ExpectNone(forms);
 }
 
 }  // namespace

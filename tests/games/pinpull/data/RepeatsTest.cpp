@@ -7,6 +7,7 @@
 
 #include "../LevelFiles.hpp"
 #include "engine/json/JsonText.hpp"
+#include "tests/support/NoRepeats.hpp"
 #include "tools/common/LevelRepeats.hpp"
 #include "tools/common/SceneRepeats.hpp"
 
@@ -30,9 +31,7 @@ TEST(PinPullLevels, NoLevelRepeatsAnother) {
     forms.emplace_back(n, PinPullForm(j));
   }
   ASSERT_EQ(forms.size(), 150u);
-  const auto groups = levelrepeats::FindRepeats(forms);
-  EXPECT_TRUE(groups.empty()) << levelrepeats::RepeatCount(groups)
-                              << " levels repeat another: " << levelrepeats::Describe(groups);
+  levelrepeats::ExpectNone(forms);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <utility>
 
 #include "engine/app/Systems.hpp"
 #include "engine/core/Paths.hpp"
@@ -125,12 +127,19 @@ TEST_F(ShooterLevels, LaterBandsAskForMoreShotsAndFinerAim) {
     b.hostages += s.contains("hostageShot");
     threeShot += shots >= 3;
   }
-  for (const Band& b : bands) {
+  // What each band asked before its levels took new props in: no band asks for fewer shots or a
+  // wider median window than that.
+  const std::pair<double, double> kAsked[] = {{1.15, 10.8}, {1.4, 9.1}, {1.8, 7.1}, {1.8, 3.4}, {2.5, 2.9}};
+  ASSERT_EQ(bands.size(), std::size(kAsked));
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const Band& b = bands[i];
     SCOPED_TRACE("levels from " + std::to_string(b.first));
     EXPECT_GE(b.hostages, 3);
     if (b.first > 60) {
       EXPECT_GT(b.hard, 15);
     }
+    EXPECT_GE(b.MeanShots(), kAsked[i].first);
+    EXPECT_LE(b.MedianWindow(), kAsked[i].second + 0.01);
   }
   // The first band teaches: one or two shots through wide windows.
   const Band& first = bands.front();
