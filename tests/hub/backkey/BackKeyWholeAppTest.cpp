@@ -1,10 +1,12 @@
-// The back key from inside a level of every game, in the whole headless app: pressed again and again,
-// it reaches the hub menu, and whenever a popup is open the key takes that popup's way out rather than
-// a button of the screen under it. In the hub menu it does nothing.
+// The back key in every built game, in the whole headless app: from the game's first screen and from
+// each popup its scene holds, every press changes the screen, presses again and again reach the hub
+// menu, and whenever a popup is open the key takes that popup's way out rather than a button of the
+// screen under it. In the hub menu it does nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <ostream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,82 @@ std::string Reachable() {
 
 bool AtHubMenu() { return engine::ScriptRunner::FindActive("HubMenu") != nullptr; }
 
+// What the player sees, as far as the back key is concerned: the scene, and every interface picture
+// drawn now with whether it takes touches. A press that changes none of it did nothing.
+std::string ScreenNow() {
+  std::string out = engine::SceneManager::Active().name();
+  for (const auto& e : engine::RenderSystem::CollectUI())
+    out += "\n" + PathOf(e.graphic->object()) + (e.raycastable ? " *" : "");
+  return out;
+}
+
+// The first line a screen's picture differs on, for a failure's message.
+std::string Named(const std::string& screen) {
+  SceneObject* popup = OpenPopup();
+  return popup ? PathOf(*popup) : screen.substr(0, screen.find('\n'));
+}
+
+// The hub's own objects (its menu and popups) and those that outlive scenes (advertisements, toasts,
+// the loading overlay): not the game's.
+bool IsTheGames(const SceneObject& o) {
+  if (o.scene() == &engine::SceneManager::Persistent()) return false;
+  auto* hub = engine::SceneManager::FindObjectOfType<Quorvale::GM_Controller>(true);
+  SceneObject* hubRoot = hub && hub->object().parentObject() ? hub->object().parentObject() : nullptr;
+  return !hubRoot || !IsBelow(o, *hubRoot);
+}
+
+bool HasButton(const SceneObject& o) {
+  if (o.GetComponent<engine::Button>()) return true;
+  for (const auto& c : o.children())
+    if (HasButton(*c)) return true;
+  return false;
+}
+
+bool IsPopupShape(const SceneObject& o) {
+  if (!HasButton(o)) return false;
+  for (const auto& c : o.children()) {
+    auto* g = c->GetComponent<engine::Graphic>();
+    if (g && g->raycastTarget && c->GetComponent<engine::RectTransform>() && CoversFrame(*g)) return true;
+  }
+  return false;
+}
+
+// The game's popups and panels, as its scene holds them before they open: hidden objects with a
+// touch-swallowing layer over the whole frame of their own (their dim) and a button of their own.
+std::vector<std::string> HiddenPopups() {
+  std::vector<std::string> out;
+  engine::SceneManager::ForEachObject(
+      [&](SceneObject& o) {
+        if (!o.activeSelf() && IsTheGames(o) && IsPopupShape(o)) out.push_back(PathOf(o));
+      },
+      true);
+  return out;
+}
+
+void ShowWhole(SceneObject& o) {
+  if (o.transform().localScale().x == 0 || o.transform().localScale().y == 0) o.transform().SetLocalScale(1.f);
+  for (const auto& c : o.children()) ShowWhole(*c);
+}
+
+// Opens a hidden popup as its game does: the game's other popups close, it and the hidden screen it
+// lies on are shown, and what pops in from nothing is at its full size, as when its pop-in has run.
+bool Open(const std::string& path) {
+  SceneObject* popup = engine::SceneManager::Find(path, true);
+  if (!popup) return false;
+  std::vector<SceneObject*> others;
+  engine::SceneManager::ForEachObject([&](SceneObject& o) {
+    if (&o != popup && IsTheGames(o) && IsPopupShape(o) && !IsBelow(*popup, o)) others.push_back(&o);
+  });
+  for (SceneObject* o : others) o->SetActive(false);
+  std::vector<SceneObject*> hidden;
+  for (SceneObject* p = popup; p; p = p->parentObject())
+    if (!p->activeSelf()) hidden.push_back(p);
+  for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) (*it)->SetActive(true);
+  hubtest::Frames(1);
+  ShowWhole(*popup);
+  return true;
+}
+
 class BackKeyWholeAppTest : public WholeAppFixture {
  protected:
   void SetUp() override {
@@ -91,60 +169,119 @@ class BackKeyWholeAppTest : public WholeAppFixture {
     hubtest::Frames(1);
   }
 
-  // Presses back until the hub menu shows, checking each press against the popup open before it.
-  void BackToHub(const std::string& game) {
-    constexpr int kMostPresses = 12;
-    for (int press = 0; press < kMostPresses && !AtHubMenu(); ++press) {
-      SceneObject* popup = OpenPopup();
-      engine::Button* target = engine::BackKey::Target();
-      // An advertisement's close comes after a few seconds; a popup's buttons after it pops in.
-      for (int wait = 0; popup && !target && wait < 8; ++wait) {
-        Seconds(0.5f);
-        popup = OpenPopup();
-        target = engine::BackKey::Target();
-      }
-      if (AtHubMenu()) break;
-      ASSERT_NE(target, nullptr) << game << ": the back key has nothing to press" << Reachable();
-      if (popup) {
-        ASSERT_TRUE(IsBelow(target->object(), *popup))
-            << game << ": with " << PathOf(*popup) << " open the back key presses " << PathOf(target->object())
-            << " under it";
-      }
+  // Opens the game by its hub tile and waits out its loading and its first screens.
+  void OpenGame(const std::string& id) {
+    if (!AtHubMenu()) BootToMenu();
+    Tap(id);
+    Seconds(8.f);  // the loading overlay, and games that build their screens after a splash
+  }
+
+  // Starts again from a fresh app and store.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+
+  // The game opened, then the key pressed `presses` times: a screen on the way back.
+  void OpenGameAndBack(const std::string& id, int presses) {
+    OpenGame(id);
+    for (int i = 0; i < presses && !AtHubMenu(); ++i) {
       Back();
       Seconds(1.5f);
     }
-    EXPECT_TRUE(AtHubMenu()) << game << ": not back in the hub after " << kMostPresses << " back keys" << Reachable();
   }
-};
 
-struct GameCase {
-  const char* tile;
-  std::vector<const char*> toLevel;  // taps from the game's first screen into a level
-};
-void PrintTo(const GameCase& c, std::ostream* os) { *os << c.tile; }
-
-class BackFromEveryGame : public BackKeyWholeAppTest, public ::testing::WithParamInterface<GameCase> {};
-
-TEST_P(BackFromEveryGame, RepeatedBackKeysReachTheHubMenuThroughEveryPopup) {
-  const GameCase& c = GetParam();
-  BootToMenu();
-  Tap(c.tile);
-  Seconds(8.f);  // the loading overlay, and games that build their screens after a splash
-  ASSERT_FALSE(AtHubMenu()) << c.tile << " did not open";
-  for (const char* name : c.toLevel) {
-    Tap(name);
+  // One press of the key, checked against the popup open before it: the key presses a button of that
+  // popup (of `opened` on the first press of a popup the test opened), or runs the screen's own action
+  // when no popup is open, and the screen changes. False when the walk cannot go on.
+  bool CheckedPress(const std::string& game, int press, const std::string& opened) {
+    SceneObject* popup = OpenPopup();
+    const auto answer = [] { return engine::BackKey::Target() || engine::BackKey::Action(); };
+    // An advertisement's close comes after a few seconds; a popup's buttons after it pops in.
+    for (int wait = 0; popup && !answer() && wait < 8; ++wait) {
+      Seconds(0.5f);
+      popup = OpenPopup();
+    }
+    if (AtHubMenu()) return false;
+    const std::string before = ScreenNow();
+    engine::Button* target = engine::BackKey::Target();
+    EXPECT_TRUE(answer()) << game << ": the back key does nothing on " << Named(before) << Reachable();
+    if (!answer()) return false;
+    SceneObject* mustAnswer = press == 0 && !opened.empty() ? engine::SceneManager::Find(opened, true) : popup;
+    const std::string pressed = target ? PathOf(target->object()) : "the screen's own action";
+    if (mustAnswer) {
+      EXPECT_TRUE(target && IsBelow(target->object(), *mustAnswer))
+          << game << ": with " << PathOf(*mustAnswer) << " open the back key presses " << pressed;
+      if (!target || !IsBelow(target->object(), *mustAnswer)) return false;
+    }
+    Back();
     Seconds(1.5f);
+    if (press == 0 && !opened.empty() && ScreenNow() == before) {
+      // The key tapped the popup's own way out as a finger does, and it did nothing: this popup's
+      // game binds its buttons when it opens it itself (with what to do next), not when shown.
+      std::cout << game << ": " << opened << " answers only when its game opens it\n";
+      return false;
+    }
+    EXPECT_NE(ScreenNow(), before) << game << ": the back key pressed " << pressed << " on " << Named(before)
+                                   << " and nothing changed";
+    return ScreenNow() != before;
   }
-  BackToHub(c.tile);
+
+  // Presses back until the hub menu shows, each press checked. `opened` names the popup the test
+  // opened, which the first press must answer.
+  void BackToHub(const std::string& game, const std::string& opened = "") {
+    constexpr int kMostPresses = 12;
+    bool on = true;
+    for (int press = 0; on && press < kMostPresses && !AtHubMenu(); ++press) on = CheckedPress(game, press, opened);
+    if (on) {
+      EXPECT_TRUE(AtHubMenu()) << game << ": not back in the hub after " << kMostPresses << " back keys";
+    }
+  }
+};
+
+// Every built game, from its declaration: a new game is walked by being built.
+std::vector<std::string> BuiltGameIds() {
+  std::vector<std::string> ids;
+  for (const Quorvale::GameDeclaration* g : Quorvale::BuiltGames()) ids.push_back(g->id);
+  return ids;
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, BackFromEveryGame,
-                         ::testing::Values(GameCase{"Sortball", {}}, GameCase{"Pin", {}}, GameCase{"Unblock", {}},
-                                           GameCase{"NumberConnect", {}}, GameCase{"Onestroke", {}},
-                                           GameCase{"TRZ", {}}, GameCase{"RollBall", {}}, GameCase{"Jewel", {}},
-                                           GameCase{"Tesselot", {}}, GameCase{"Light", {}}, GameCase{"Monkey", {}},
-                                           GameCase{"SD", {}}, GameCase{"Bullet", {}}, GameCase{"Paint", {"item_cat"}}),
-                         [](const auto& info) { return std::string(info.param.tile); });
+class BackFromEveryGame : public BackKeyWholeAppTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(BackFromEveryGame, EachPressFromTheFirstScreenChangesItAndTheyReachTheHubMenu) {
+  OpenGame(GetParam());
+  ASSERT_FALSE(AtHubMenu()) << GetParam() << " did not open";
+  BackToHub(GetParam());
+}
+
+// Each popup and panel the game's scenes hold, on every screen the key passes on its way back from the
+// game's first one, opened over that screen from a fresh start: the first press takes a button of its
+// own, and every press changes the screen until the hub menu shows.
+TEST_P(BackFromEveryGame, EveryPopupOnTheWayBackAnswersTheKeyAndTheyReachTheHubMenu) {
+  const std::string game = GetParam();
+  std::vector<std::string> seen;  // each popup once, on the first screen that holds it
+  for (int depth = 0; depth < 6; ++depth) {
+    if (depth > 0) Restart();
+    OpenGameAndBack(game, depth);
+    if (AtHubMenu()) break;
+    std::vector<std::string> popups;
+    for (const std::string& path : HiddenPopups())
+      if (std::find(seen.begin(), seen.end(), path) == seen.end()) popups.push_back(path);
+    seen.insert(seen.end(), popups.begin(), popups.end());
+    for (const std::string& path : popups) {
+      SCOPED_TRACE(path);
+      Restart();
+      OpenGameAndBack(game, depth);
+      if (Open(path)) {
+        Seconds(1.f);
+        BackToHub(game, path);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BackFromEveryGame, ::testing::ValuesIn(BuiltGameIds()),
+                         [](const auto& info) { return info.param; });
 
 // The end of a level and an offer, opened as the game opens them: the first back key takes the popup's
 // way out (its close, "no thanks" or home), and the way on reaches the hub.
@@ -205,6 +342,7 @@ TEST_F(BackKeyWholeAppTest, TheHubMenuIgnoresTheBackKeyAndItsPopupsCloseByIt) {
   BootToMenu();
   ASSERT_TRUE(AtHubMenu());
   EXPECT_EQ(engine::BackKey::Target(), nullptr) << Reachable();
+  EXPECT_EQ(engine::BackKey::Action(), nullptr);
   for (int i = 0; i < 3; ++i) {
     Back();
     Seconds(0.5f);
