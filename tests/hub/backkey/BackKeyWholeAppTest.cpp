@@ -106,6 +106,34 @@ bool IsTheGames(const SceneObject& o) {
   return !hubRoot || !IsBelow(o, *hubRoot);
 }
 
+// Where an object is in the active scene, by its place among its siblings: names repeat (a button and
+// the popup it opens may share one).
+struct Place {
+  std::string path;  // for messages
+  std::vector<std::size_t> indices;
+  bool operator==(const Place& o) const { return indices == o.indices; }
+};
+
+Place PlaceOf(const SceneObject& o) {
+  Place place{PathOf(o), {}};
+  for (const SceneObject* p = &o; p; p = p->parentObject()) {
+    const auto& siblings = p->parentObject() ? p->parentObject()->children() : engine::SceneManager::Active().roots();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i].get() == p) place.indices.insert(place.indices.begin(), i);
+  }
+  return place;
+}
+
+SceneObject* Locate(const Place& place) {
+  SceneObject* o = nullptr;
+  for (std::size_t i : place.indices) {
+    const auto& siblings = o ? o->children() : engine::SceneManager::Active().roots();
+    if (i >= siblings.size()) return nullptr;
+    o = siblings[i].get();
+  }
+  return o && PathOf(*o) == place.path ? o : nullptr;
+}
+
 bool HasButton(const SceneObject& o) {
   if (o.GetComponent<engine::Button>()) return true;
   for (const auto& c : o.children())
@@ -124,11 +152,12 @@ bool IsPopupShape(const SceneObject& o) {
 
 // The game's popups and panels, as its scene holds them before they open: hidden objects with a
 // touch-swallowing layer over the whole frame of their own (their dim) and a button of their own.
-std::vector<std::string> HiddenPopups() {
-  std::vector<std::string> out;
+std::vector<Place> HiddenPopups() {
+  std::vector<Place> out;
   engine::SceneManager::ForEachObject(
       [&](SceneObject& o) {
-        if (!o.activeSelf() && IsTheGames(o) && IsPopupShape(o)) out.push_back(PathOf(o));
+        if (!o.activeSelf() && IsTheGames(o) && IsPopupShape(o) && o.scene() == &engine::SceneManager::Active())
+          out.push_back(PlaceOf(o));
       },
       true);
   return out;
@@ -141,8 +170,8 @@ void ShowWhole(SceneObject& o) {
 
 // Opens a hidden popup as its game does: the game's other popups close, it and the hidden screen it
 // lies on are shown, and what pops in from nothing is at its full size, as when its pop-in has run.
-bool Open(const std::string& path) {
-  SceneObject* popup = engine::SceneManager::Find(path, true);
+bool Open(const Place& place) {
+  SceneObject* popup = Locate(place);
   if (!popup) return false;
   std::vector<SceneObject*> others;
   engine::SceneManager::ForEachObject([&](SceneObject& o) {
@@ -191,10 +220,27 @@ class BackKeyWholeAppTest : public WholeAppFixture {
     }
   }
 
+  // Whether a popup the test opened shows as its game shows it: a button of its own on the frame that
+  // does something. Some games slide a panel in from off the frame or bind its buttons (with what to
+  // do next) only when they open it themselves; such a popup is left to the game's own tests.
+  static bool ShowsAsItsGameShowsIt(const std::string& game, SceneObject* opened, const std::string& before) {
+    bool onFrame = false;
+    engine::SceneManager::ForEachObject([&](SceneObject& o) {
+      auto* b = o.GetComponent<engine::Button>();
+      onFrame = onFrame || (b && IsBelow(o, *opened) && engine::BackKey::TapPoint(*b));
+    });
+    const bool shown = onFrame && (before.empty() || ScreenNow() != before);
+    if (!shown) std::cout << game << ": " << PathOf(*opened) << " shows and answers only when its game opens it\n";
+    return shown;
+  }
+
   // One press of the key, checked against the popup open before it: the key presses a button of that
-  // popup (of `opened` on the first press of a popup the test opened), or runs the screen's own action
-  // when no popup is open, and the screen changes. False when the walk cannot go on.
-  bool CheckedPress(const std::string& game, int press, const std::string& opened) {
+  // popup (of `opened`, while the popup the test opened is open), or runs the screen's own action when
+  // no popup is open, and the screen changes. False when the walk cannot go on.
+  bool CheckedPress(const std::string& game, const Place* opened) {
+    SceneObject* open = opened ? Locate(*opened) : nullptr;
+    if (open && !open->activeInHierarchy()) open = nullptr;
+    if (open && !ShowsAsItsGameShowsIt(game, open, "")) return false;
     SceneObject* popup = OpenPopup();
     const auto answer = [] { return engine::BackKey::Target() || engine::BackKey::Action(); };
     // An advertisement's close comes after a few seconds; a popup's buttons after it pops in.
@@ -207,7 +253,7 @@ class BackKeyWholeAppTest : public WholeAppFixture {
     engine::Button* target = engine::BackKey::Target();
     EXPECT_TRUE(answer()) << game << ": the back key does nothing on " << Named(before) << Reachable();
     if (!answer()) return false;
-    SceneObject* mustAnswer = press == 0 && !opened.empty() ? engine::SceneManager::Find(opened, true) : popup;
+    SceneObject* mustAnswer = open ? open : popup;
     const std::string pressed = target ? PathOf(target->object()) : "the screen's own action";
     if (mustAnswer) {
       EXPECT_TRUE(target && IsBelow(target->object(), *mustAnswer))
@@ -216,23 +262,20 @@ class BackKeyWholeAppTest : public WholeAppFixture {
     }
     Back();
     Seconds(1.5f);
-    if (press == 0 && !opened.empty() && ScreenNow() == before) {
-      // The key tapped the popup's own way out as a finger does, and it did nothing: this popup's
-      // game binds its buttons when it opens it itself (with what to do next), not when shown.
-      std::cout << game << ": " << opened << " answers only when its game opens it\n";
-      return false;
-    }
+    // The key tapped the popup's own button as a finger does: if that did nothing, so would a finger.
+    if (open) open = Locate(*opened);  // the press may have taken the game away
+    if (open && open->activeInHierarchy() && !ShowsAsItsGameShowsIt(game, open, before)) return false;
     EXPECT_NE(ScreenNow(), before) << game << ": the back key pressed " << pressed << " on " << Named(before)
                                    << " and nothing changed";
     return ScreenNow() != before;
   }
 
-  // Presses back until the hub menu shows, each press checked. `opened` names the popup the test
-  // opened, which the first press must answer.
-  void BackToHub(const std::string& game, const std::string& opened = "") {
+  // Presses back until the hub menu shows, each press checked. `opened` is the popup the test opened,
+  // which the presses must answer while it is open.
+  void BackToHub(const std::string& game, const Place* opened = nullptr) {
     constexpr int kMostPresses = 12;
     bool on = true;
-    for (int press = 0; on && press < kMostPresses && !AtHubMenu(); ++press) on = CheckedPress(game, press, opened);
+    for (int press = 0; on && press < kMostPresses && !AtHubMenu(); ++press) on = CheckedPress(game, opened);
     if (on) {
       EXPECT_TRUE(AtHubMenu()) << game << ": not back in the hub after " << kMostPresses << " back keys";
     }
@@ -255,26 +298,26 @@ TEST_P(BackFromEveryGame, EachPressFromTheFirstScreenChangesItAndTheyReachTheHub
 }
 
 // Each popup and panel the game's scenes hold, on every screen the key passes on its way back from the
-// game's first one, opened over that screen from a fresh start: the first press takes a button of its
-// own, and every press changes the screen until the hub menu shows.
+// game's first one, opened over that screen from a fresh start: the presses take its own buttons while
+// it is open, and every press changes the screen until the hub menu shows.
 TEST_P(BackFromEveryGame, EveryPopupOnTheWayBackAnswersTheKeyAndTheyReachTheHubMenu) {
   const std::string game = GetParam();
-  std::vector<std::string> seen;  // each popup once, on the first screen that holds it
+  std::vector<Place> seen;  // each popup once, on the first screen that holds it
   for (int depth = 0; depth < 6; ++depth) {
     if (depth > 0) Restart();
     OpenGameAndBack(game, depth);
     if (AtHubMenu()) break;
-    std::vector<std::string> popups;
-    for (const std::string& path : HiddenPopups())
-      if (std::find(seen.begin(), seen.end(), path) == seen.end()) popups.push_back(path);
+    std::vector<Place> popups;
+    for (const Place& place : HiddenPopups())
+      if (std::find(seen.begin(), seen.end(), place) == seen.end()) popups.push_back(place);
     seen.insert(seen.end(), popups.begin(), popups.end());
-    for (const std::string& path : popups) {
-      SCOPED_TRACE(path);
+    for (const Place& place : popups) {
+      SCOPED_TRACE(place.path);
       Restart();
       OpenGameAndBack(game, depth);
-      if (Open(path)) {
+      if (Open(place)) {
         Seconds(1.f);
-        BackToHub(game, path);
+        BackToHub(game, &place);
       }
     }
   }
