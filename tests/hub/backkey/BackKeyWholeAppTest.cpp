@@ -21,6 +21,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "games/dotpath/UIController.hpp"
 #include "games/glassdrop/GameManager.hpp"
+#include "games/light/GetMoreTime.hpp"
+#include "games/monkey/Utils.hpp"
+#include "games/pixel/Popup.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
@@ -352,6 +355,18 @@ TEST_F(BackKeyWholeAppTest, AWinLoseOrOfferPopupTakesTheFirstBackKey) {
          if (gm) gm->OpenPopupLoseGame();
          return gm != nullptr;
        }},
+      {"Light", "MoreTime",
+       [] {
+         auto* more = engine::SceneManager::FindObjectOfType<Quorvale::Brenlow::Puzzle::UI::GetMoreTime>(true);
+         if (more) more->OnShow();
+         return more != nullptr;
+       }},
+      {"Paint", "rate_box",
+       [] {
+         auto* popups = Quorvale::PixelArt::PopupController::Instance();
+         if (popups) popups->Show("rate_box");
+         return popups != nullptr;
+       }},
   };
   bool first = true;
   for (const auto& c : cases) {
@@ -379,6 +394,21 @@ TEST_F(BackKeyWholeAppTest, AWinLoseOrOfferPopupTakesTheFirstBackKey) {
     EXPECT_EQ(Find(c.popup), nullptr) << "the back key left " << c.popup << " open";
     BackToHub(c.tile);
   }
+}
+
+// Monkey Rope's own menu, where its play screen's home leads once the hub's scene is gone: the key
+// leaves it for the hub, as its level list's back arrow does, and opens nothing on the way.
+TEST_F(BackKeyWholeAppTest, MonkeyRopesOwnMenuLeavesForTheHubAtOnePress) {
+  OpenGame("Monkey");
+  for (int i = 0; i < 4 && engine::SceneManager::Active().name() != Quorvale::Monkey::Utils::MENUSCENE; ++i) {
+    Back();
+    Seconds(1.5f);
+  }
+  ASSERT_EQ(engine::SceneManager::Active().name(), Quorvale::Monkey::Utils::MENUSCENE) << Reachable();
+  ASSERT_NE(Find("Menu"), nullptr);
+  Back();
+  Seconds(1.5f);
+  EXPECT_TRUE(AtHubMenu()) << "the back key on the menu went to " << ScreenNow().substr(0, 200);
 }
 
 TEST_F(BackKeyWholeAppTest, TheHubMenuIgnoresTheBackKeyAndItsPopupsCloseByIt) {
