@@ -326,6 +326,48 @@ TEST_P(BackFromEveryGame, EveryPopupOnTheWayBackAnswersTheKeyAndTheyReachTheHubM
   }
 }
 
+// The buttons a tap reaches now that the key would not press: the ways on from this screen.
+std::vector<Place> WaysOn() {
+  std::vector<Place> out;
+  engine::SceneManager::ForEachObject([&](SceneObject& o) {
+    auto* b = o.GetComponent<engine::Button>();
+    if (b && IsTheGames(o) && engine::BackKey::RoleOf(*b) == engine::ButtonRole::None && engine::BackKey::TapPoint(*b))
+      out.push_back(PlaceOf(o));
+  });
+  return out;
+}
+
+// Every screen a tap on the game's first screen opens, from a fresh start: every press of the key
+// there changes the screen, and they reach the hub menu.
+TEST_P(BackFromEveryGame, EveryScreenATapOnTheFirstOneOpensLeadsBackToTheHubMenu) {
+  const std::string game = GetParam();
+  const auto open = [&] {
+    OpenGame(game);
+    for (int i = 0; i < 3 && OpenPopup(); ++i) {  // the first-run help and offers, closed by the key
+      Back();
+      Seconds(1.5f);
+    }
+  };
+  open();
+  const std::vector<Place> ways = WaysOn();
+  const std::string first = ScreenNow();
+  std::cout << game << ": " << ways.size() << " ways on from " << Named(first) << "\n";
+  for (const Place& way : ways) {
+    SCOPED_TRACE(way.path);
+    Restart();
+    open();
+    SceneObject* button = Locate(way);
+    auto at = button ? engine::BackKey::TapPoint(*button->GetComponent<engine::Button>()) : std::nullopt;
+    if (!at) continue;
+    engine::Input::InjectPress(*at);
+    Frames(1);
+    engine::Input::InjectRelease(*at);
+    Seconds(2.f);
+    if (AtHubMenu() || ScreenNow() == first) continue;  // it left, or it changed nothing the key sees
+    BackToHub(game);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, BackFromEveryGame, ::testing::ValuesIn(BuiltGameIds()),
                          [](const auto& info) { return info.param; });
 
