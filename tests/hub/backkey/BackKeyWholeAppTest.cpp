@@ -23,8 +23,12 @@
 #include "games/glassdrop/GameManager.hpp"
 #include "games/light/GetMoreTime.hpp"
 #include "games/monkey/Utils.hpp"
+#include "games/onestroke/OneStroke_PopupWin.hpp"
+#include "games/pinpull/PB_Screens.hpp"
 #include "games/pixel/Popup.hpp"
+#include "games/rollball/RB_Win.hpp"
 #include "games/shooter/GW_Game.hpp"
+#include "games/tripletile/Popup.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace hubtest {
@@ -371,6 +375,14 @@ TEST_P(BackFromEveryGame, EveryScreenATapOnTheFirstOneOpensLeadsBackToTheHubMenu
 INSTANTIATE_TEST_SUITE_P(Games, BackFromEveryGame, ::testing::ValuesIn(BuiltGameIds()),
                          [](const auto& info) { return info.param; });
 
+// Opens the game's popup of component T by its own OnShow, as its game does at a win.
+template <class T>
+bool ShowByItsGame() {
+  auto* popup = engine::SceneManager::FindObjectOfType<T>(true);
+  if (popup) popup->OnShow();
+  return popup != nullptr;
+}
+
 // The end of a level and an offer, opened as the game opens them: the first back key takes the popup's
 // way out (its close, "no thanks" or home), and the way on reaches the hub.
 TEST_F(BackKeyWholeAppTest, AWinLoseOrOfferPopupTakesTheFirstBackKey) {
@@ -397,6 +409,11 @@ TEST_F(BackKeyWholeAppTest, AWinLoseOrOfferPopupTakesTheFirstBackKey) {
          if (gm) gm->OpenPopupLoseGame();
          return gm != nullptr;
        }},
+      // A win popup whose only way out is Next (the home button lies under its dim) goes on by it.
+      {"Onestroke", "WinPopup", ShowByItsGame<Quorvale::OneStroke::OneStroke_PopupWin>},
+      {"RollBall", "WinPanel", ShowByItsGame<Quorvale::RollBall::RB_Win>},
+      {"Pin", "Win", ShowByItsGame<Quorvale::PinPull::PB_Win>},
+      {"Tesselot", "Win", ShowByItsGame<Quorvale::Tesselot::WinComponent>},
       {"Light", "MoreTime",
        [] {
          auto* more = engine::SceneManager::FindObjectOfType<Quorvale::Brenlow::Puzzle::UI::GetMoreTime>(true);
@@ -423,6 +440,10 @@ TEST_F(BackKeyWholeAppTest, AWinLoseOrOfferPopupTakesTheFirstBackKey) {
     Seconds(8.f);
     if (SceneObject* tutorial = Find("Tutorial")) Tap(PathOf(*tutorial));
     Seconds(0.5f);
+    for (int i = 0; i < 3 && OpenPopup(); ++i) {  // the first-run help, closed by the key
+      Back();
+      Seconds(1.5f);
+    }
     ASSERT_TRUE(c.open()) << "no game to open " << c.popup << " in";
     Seconds(1.5f);
     SceneObject* popup = Find(c.popup);
