@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -39,6 +40,58 @@ Button* ButtonAbove(SceneObject* o) {
   for (; o; o = o->parentObject())
     if (auto* b = o->GetComponent<Button>()) return b;
   return nullptr;
+}
+
+bool IsBelow(const SceneObject& o, const SceneObject& root) {
+  for (const SceneObject* p = &o; p; p = p->parentObject())
+    if (p == &root) return true;
+  return false;
+}
+
+bool CoversFrame(Graphic& g) {
+  auto* rt = g.object().GetComponent<RectTransform>();
+  if (!rt) return false;
+  const Rect r = rt->ScreenRect();
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  return r.x <= 1 && r.y <= 1 && r.x + r.width >= w - 1 && r.y + r.height >= h - 1;
+}
+
+// The popup on top: the topmost layer that takes touches across the whole frame (its dim) and keeps a
+// tap from a button drawn under it that is not the popup's own. Its root is the layer's parent.
+SceneObject* TopPopup(const std::vector<RenderSystem::UIEntry>& entries) {
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    if (!entries[i].raycastable || !CoversFrame(*entries[i].graphic)) continue;
+    SceneObject& layer = entries[i].graphic->object();
+    SceneObject* root = layer.parentObject() ? layer.parentObject() : &layer;
+    for (std::size_t j = 0; j < i; ++j) {
+      SceneObject& under = entries[j].graphic->object();
+      if (entries[j].raycastable && ButtonAbove(&under) && !IsBelow(under, *root)) return root;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+bool AnyRoleBelow(const SceneObject& o) {
+  if (auto* b = o.GetComponent<Button>(); b && Rank(BackKey::RoleOf(*b)) >= 0) return true;
+  for (const auto& c : o.children())
+    if (AnyRoleBelow(*c)) return true;
+  return false;
+}
+
+// A popup that names no way out but offers one button (a win's Next, a notice's OK) is left by it. One
+// with a way out still to come (a "no thanks" that shows after a moment) waits for it.
+Button* OnlyButtonOf(const std::vector<RenderSystem::UIEntry>& entries) {
+  SceneObject* popup = TopPopup(entries);
+  if (!popup || AnyRoleBelow(*popup)) return nullptr;
+  Button* only = nullptr;
+  for (const auto& e : entries) {
+    Button* b = e.raycastable ? ButtonAbove(&e.graphic->object()) : nullptr;
+    if (!b || b == only || !IsBelow(b->object(), *popup) || !BackKey::TapPoint(*b)) continue;
+    if (only) return nullptr;
+    only = b;
+  }
+  return only;
 }
 
 }  // namespace
@@ -80,12 +133,36 @@ Button* BackKey::Target() {
     best = b;
     bestRank = rank;
   }
-  return best;
+  return best ? best : OnlyButtonOf(entries);
+}
+
+void BackKey::SetAction(SceneObject& screen, std::function<void()> run) {
+  auto* a = screen.GetComponent<BackKeyAction>();
+  if (!a) a = &screen.AddComponent<BackKeyAction>();
+  a->run = std::move(run);
+}
+
+BackKeyAction* BackKey::Action() {
+  if (Target()) return nullptr;
+  SceneObject* popup = TopPopup(RenderSystem::CollectUI());
+  BackKeyAction* found = nullptr;
+  SceneManager::ForEachObjectUntil([&](SceneObject& o) {
+    auto* a = o.GetComponent<BackKeyAction>();
+    if (a && a->run && (!popup || IsBelow(o, *popup))) found = a;
+    return found != nullptr;
+  });
+  return found;
 }
 
 bool BackKey::Press() {
   Button* b = Target();
-  if (!b) return false;
+  if (!b) {
+    BackKeyAction* a = Action();
+    if (!a) return false;
+    auto run = a->run;  // the action may destroy its screen
+    run();
+    return true;
+  }
   auto at = TapPoint(*b);
   if (!at) return false;
   EventSystem::Tap(b->object(), *at);

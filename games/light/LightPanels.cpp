@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -194,7 +195,9 @@ GetMoreTime& BuildMoreTime(SceneObject& canvas) {
   GetMoreTime* m = &more;
   WideButton(panel.object(), "MoreTimeWatch", "btn_green", "+60 s", {0, -280}, [m] { m->ContinueGet60s(); },
              {.video = true});
-  WideButton(panel.object(), "MoreTimeSkip", "btn_red", "No, thanks", {0, -460}, [m] { m->Skip(); });
+  engine::BackKey::SetRole(
+      WideButton(panel.object(), "MoreTimeSkip", "btn_red", "No, thanks", {0, -460}, [m] { m->Skip(); }),
+      engine::ButtonRole::NoThanks);
   root.SetActive(false);
   return more;
 }

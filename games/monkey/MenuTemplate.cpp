@@ -75,10 +75,14 @@ void BuildMainPanel(SceneObject& canvas, MenuController& mc) {
   auto& play =
       Wide(menu, "PlayGame", "hub/button_green", "PLAY", 96, {0, -260}, {620, 190}, Op(&MenuController::PlayGame));
   Tweens::Scale(play.transform(), 1.05f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-  // The menu's way back to the hub is through the level list and its back arrow.
-  engine::BackKey::SetRole(Wide(menu, "OpenSelectLevel", "hub/button_blue", "LEVELS", 66, {0, -450}, {520, 140},
-                                Op(&MenuController::OpenSelectLevel)),
-                           engine::ButtonRole::Back);
+  Wide(menu, "OpenSelectLevel", "hub/button_blue", "LEVELS", 66, {0, -450}, {520, 140},
+       Op(&MenuController::OpenSelectLevel));
+  // The back key leaves the menu for the hub, as the level list's back arrow does.
+  engine::BackKey::SetAction(menu, [m = &menu] {
+    if (SceneManager::Replacing(*m)) return;  // a second press while the hub loads
+    if (SoundManager::Exists()) SoundManager::Instance()->Delete();
+    SceneManager::LoadSceneAsync("MENUGAME");
+  });
 
   // The round buttons.
   const float y = -640;

@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "games/pinpull/PB_GameManager.hpp"
 #include "games/pinpull/PB_Loading.hpp"
 #include "games/pinpull/PB_Screens.hpp"
@@ -67,6 +68,7 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   win.coin = &coin;
   win.skeletonGraphic = &pig;
   win.levelLabel = &level;
+  engine::BackKey::SetRole(next, engine::ButtonRole::NoThanks);  // on without the video's coins
   win.buttonNext = next.object();
   win.buttonPlayVideo = video.object();
   root.SetActive(false);
@@ -85,6 +87,7 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
   PB_Lose* l = &lose;
   auto& replay = GameButton(root, "Replay", "hub/button_green", "REPLAY", {0.5f, 0.5f}, {0, -470}, {460, 150},
                             [l] { l->ReplayGame(); });
+  engine::BackKey::SetRole(replay, engine::ButtonRole::NoThanks);  // again, without a video's skip
   auto& skip =
       GameButton(root, "Skip", "hub/button_orange", "SKIP", {0.5f, 0.5f}, {0, -650}, {460, 140}, [l] { l->Next(); });
   lose.FrameImage = frame.object();

@@ -147,6 +147,7 @@ RB_Win& BuildWin(SceneObject& canvas) {
   auto& next = GameButton(o, "Next", "rollball/ui/btn_wide_green", {0.5f, 0.5f}, {0, -590}, {560, 170},
                           [win] { win->OnClickNextGame(); });
   Caption(next.object(), "Next", 66);
+  engine::BackKey::SetRole(next, engine::ButtonRole::NoThanks);  // on without the doubled reward
   w.btnNext = &next.transform();
   o.SetActive(false);
   return w;

@@ -6,6 +6,7 @@
 #include "engine/core/StaticResets.hpp"
 #include "engine/core/Templates.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
@@ -217,6 +218,7 @@ void BuildLose(SceneObject& canvas, UIController& ui) {
   auto& replay = GameButton(content.object(), "LoseReplay", "tripletile/btn_green", {0.5f, 0}, {0, 100}, {560, 150},
                             [l] { l->Replay(); });
   Caption(replay.object(), "REPLAY", 60);
+  engine::BackKey::SetRole(replay, engine::ButtonRole::NoThanks);  // again, without the video's slot
   loseObj.SetActive(false);
   ui.loseUI = &lose;
 }

@@ -86,8 +86,9 @@ ButtonRole RoleOfName(const std::string& name) {
   std::erase(low, '_');
   const auto has = [&low](const char* word) { return low.find(word) != std::string::npos; };
   if (has("resume") || has("continue")) return ButtonRole::Resume;
-  if (has("close")) return ButtonRole::Close;
-  if (has("nothanks")) return ButtonRole::NoThanks;
+  if (has("close") || low == "ok") return ButtonRole::Close;
+  // "No", "Later" and "Cancel" turn an offer or a request down, as "no thanks" does.
+  if (has("nothanks") || has("later") || has("cancel") || low == "no") return ButtonRole::NoThanks;
   if (has("back") && !has("background")) return ButtonRole::Back;
   if (has("home")) return ButtonRole::Home;
   if (has("pause")) return ButtonRole::Pause;

@@ -62,6 +62,7 @@ TEST_F(BackKeyTest, AnOpenPopupTakesTheKeyAndTheScreenUnderItNever) {
     ButtonRole popupClose;  // the popup's round close button
     bool popupHome;         // a way out of the level on the popup
     const char* pressed;
+    bool popupOffer = false;  // a second button of no role on the popup (a video's offer)
   };
   const Case cases[] = {
       {"an offer", ButtonRole::Close, false, "PopupClose"},
@@ -69,7 +70,8 @@ TEST_F(BackKeyTest, AnOpenPopupTakesTheKeyAndTheScreenUnderItNever) {
       {"a pause popup: its way out, not resume", ButtonRole::Resume, true, "PopupHome"},
       {"a win popup without a close", ButtonRole::None, true, "PopupHome"},
       {"a pause popup without a way out resumes", ButtonRole::Resume, false, "PopupClose"},
-      {"a popup of no role keeps the key from the screen", ButtonRole::None, false, "nothing"},
+      {"a popup of no role and one button is left by that button", ButtonRole::None, false, "PopupClose"},
+      {"a popup of no role and two buttons keeps the key from the screen", ButtonRole::None, false, "nothing", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,6 +87,7 @@ TEST_F(BackKeyTest, AnOpenPopupTakesTheKeyAndTheScreenUnderItNever) {
     SceneObject& panel = Panel("Panel", &popup, {800, 900}).object();
     Role("PopupClose", &panel, {300, 350}, c.popupClose);
     if (c.popupHome) Role("PopupHome", &panel, {0, -300}, ButtonRole::Home);
+    if (c.popupOffer) Role("PopupOffer", &panel, {0, 0}, ButtonRole::None);
     Step();
     EXPECT_EQ(Pressed(), c.pressed);
   }
