@@ -200,6 +200,17 @@ TEST_F(ScrollArea, TheContentStaysInTheAreaAndIsCentredWhereItIsSmaller) {
   EXPECT_NEAR(Zoom(), 1.3f, 1e-5);
 }
 
+// The colouring board leaves room under its last row, so that the row can be pulled clear of the zoom
+// button that lies over the area's bottom-right corner; the top edge still stops at the area's.
+TEST_F(ScrollArea, ThePanMayLeaveItsBottomReachUnderTheContent) {
+  area->bottomReach = 130;
+  area->ZoomTo({270, 480}, 2);  // 2000 x 1200 in a 1000 x 1000 area
+  Run({P(1, 100, 300), M(1, 300, 500), M(1, 500, 700), R(1, 500, 700)});
+  EXPECT_FLOAT_EQ(area->content->anchoredPosition.y, 230);  // bottom edge at -500 + 130
+  Run({P(1, 300, 700), M(1, 300, 500), M(1, 300, 100), R(1, 300, 100)});
+  EXPECT_FLOAT_EQ(area->content->anchoredPosition.y, -100);  // top edge at the area's, +500
+}
+
 TEST_F(ScrollArea, CancellingReleasesEveryFingerAsALift) {
   Run({P(1, 200, 400), W(61)});
   ASSERT_EQ(area->state, State::Drag);
