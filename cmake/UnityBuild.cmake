@@ -33,6 +33,11 @@ set(HUB_UNITY_SKIP_FILES
   engine/physics/PointerPicker2D.cpp
   engine/physics/VisibilityTracker.cpp
   engine/render/Renderer.cpp
+  engine/render/RendererPixels.cpp
+  engine/render/RendererPrepare.cpp
+  engine/render/RendererQuads.cpp
+  engine/render/RendererRetained.cpp
+  engine/render/RendererTurned.cpp
   engine/render/ScaledCache.cpp
   engine/render/Sprites.cpp
   engine/ui/EventSystem.cpp
