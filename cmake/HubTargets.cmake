@@ -118,6 +118,32 @@ function(hub_tool_programs)
   endforeach()
 endfunction()
 
+# A game's part of a test every game joins (the move-path walk, the reward after leaving): SOURCES (paths
+# from the current folder) built into the shared test TARGET, linked with DEPS, so that the part lives
+# in the game's own test folder and the shared test names no game. Joined once every folder is added
+# (hub_join_test_parts), as the test games' folders come before the shared tests.
+function(hub_test_part target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+  set_property(GLOBAL APPEND PROPERTY HUB_TEST_PART_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY HUB_TEST_PART_SOURCES_${target} ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY HUB_TEST_PART_DEPS_${target} ${ARG_DEPS})
+endfunction()
+
+function(hub_join_test_parts)
+  get_property(targets GLOBAL PROPERTY HUB_TEST_PART_TARGETS)
+  list(REMOVE_DUPLICATES targets)
+  foreach(target IN LISTS targets)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "hub_test_part: no test ${target} for the parts of the games")
+    endif()
+    get_property(sources GLOBAL PROPERTY HUB_TEST_PART_SOURCES_${target})
+    get_property(deps GLOBAL PROPERTY HUB_TEST_PART_DEPS_${target})
+    target_sources(${target} PRIVATE ${sources})
+    target_link_libraries(${target} PRIVATE ${deps})
+  endforeach()
+endfunction()
+
 # Runs of the real program, headless, one after another on one fresh data folder (so a later script
 # sees what an earlier one stored, as after a restart), each driven by a script of touches and checks.
 function(hub_script_test name)
