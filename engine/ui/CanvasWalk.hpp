@@ -25,6 +25,8 @@ struct CanvasItem {
 // closed ones too.
 std::vector<CanvasItem> SortedCanvases(bool includeInactive = false);
 
+// One canvas walked from its object down: each graphic handed to `onGraphic` with the fade and the
+// pointer state above it, under the clips of the masks above it when `clip` is set.
 struct CanvasWalker {
   std::function<void(Graphic&, float alpha, bool raycastable, bool interactable)> onGraphic;
   bool clip = false;
