@@ -15,7 +15,7 @@
 // and drawn whole (HUB_RENDER_FULL=1), and back to the hub: the worst frame of the play, of the popup's
 // opening and of the way back.
 //
-//   bench_frames [--frames N] [--only TEXT] [--hub PATH] [--session-seconds S] | --list
+//   bench_frames [--frames N] [--only TEXT] [--hub PATH] [--session-seconds S] | --list | --list-test-games
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -238,12 +238,16 @@ int main(int argc, char** argv) {
   std::string only;
   int frames = 300;
   double sessionSeconds = 3;  // played in each scene of the whole session
-  // --list: the scenes' names, one a line, and nothing measured.
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--list") {
-      for (const SceneRun& s : Scenes()) std::printf("%s\n", s.name.c_str());
+  // --list: the scenes' names, one a line, and nothing measured; --list-test-games: those of the games
+  // built only for the tests, which a program built with them would be measured in.
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--list" || a == "--list-test-games") {
+      const auto rows = a == "--list" ? Scenes() : AllGameRows(framebench::Built::TestOnly);
+      for (const SceneRun& s : rows) std::printf("%s\n", s.name.c_str());
       return 0;
     }
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--frames")

@@ -7,8 +7,13 @@
 namespace framebench {
 
 namespace {
-std::vector<std::pair<std::string, std::vector<SceneRun> (*)()>>& Registered() {
-  static std::vector<std::pair<std::string, std::vector<SceneRun> (*)()>> all;
+struct Registration {
+  std::string group;
+  std::vector<SceneRun> (*rows)();
+  Built built;
+};
+std::vector<Registration>& Registered() {
+  static std::vector<Registration> all;
   return all;
 }
 }  // namespace
@@ -19,14 +24,17 @@ std::string OpenGame(const std::string& tile, const std::string& stores, double 
   return s.str();
 }
 
-GameRows::GameRows(const char* group, std::vector<SceneRun> (*rows)()) { Registered().emplace_back(group, rows); }
+GameRows::GameRows(const char* group, std::vector<SceneRun> (*rows)(), Built built) {
+  Registered().push_back({group, rows, built});
+}
 
-std::vector<SceneRun> AllGameRows() {
+std::vector<SceneRun> AllGameRows(Built built) {
   auto groups = Registered();
-  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.group < b.group; });
   std::vector<SceneRun> out;
-  for (const auto& [group, rows] : groups)
-    for (SceneRun& r : rows()) out.push_back(std::move(r));
+  for (const Registration& g : groups)
+    if (g.built == built)
+      for (SceneRun& r : g.rows()) out.push_back(std::move(r));
   return out;
 }
 

@@ -29,11 +29,14 @@ struct SceneRun {
 // game's hub tile once the hub is up and waits `settle` seconds for the game to settle.
 std::string OpenGame(const std::string& tile, const std::string& stores, double settle);
 
-// A game's rows, registered as the bench starts; `group` (the game's title) orders the games' rows.
+// A game's rows, registered as the bench starts; `group` (the game's title) orders the games' rows. The
+// rows of a game built only for the tests (tests/testgames) are listed apart: the program the bench
+// runs is built without such games.
+enum class Built { Shipped, TestOnly };
 struct GameRows {
-  GameRows(const char* group, std::vector<SceneRun> (*rows)());
+  GameRows(const char* group, std::vector<SceneRun> (*rows)(), Built built = Built::Shipped);
 };
-// Every game's rows, by group.
-std::vector<SceneRun> AllGameRows();
+// Every shipped game's rows (or every test-only game's), by group.
+std::vector<SceneRun> AllGameRows(Built built = Built::Shipped);
 
 }  // namespace framebench
