@@ -118,6 +118,34 @@ function(hub_tool_programs)
   endforeach()
 endfunction()
 
+# A game's part of a test or benchmark every game joins (the move-path walk, the reward after leaving, the
+# frame bench): SOURCES (paths from the current folder) built into the shared TARGET, linked with DEPS,
+# so that the part lives in the game's own folder and the shared test names no game. Joined once every folder is added
+# (hub_join_test_parts, at the end of the top CMakeLists.txt), as the test games' folders come before the
+# shared tests and some games' bench folders before the frame bench.
+function(hub_test_part target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+  set_property(GLOBAL APPEND PROPERTY HUB_TEST_PART_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY HUB_TEST_PART_SOURCES_${target} ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY HUB_TEST_PART_DEPS_${target} ${ARG_DEPS})
+endfunction()
+
+function(hub_join_test_parts)
+  get_property(targets GLOBAL PROPERTY HUB_TEST_PART_TARGETS)
+  list(REMOVE_DUPLICATES targets)
+  foreach(target IN LISTS targets)
+    # A test or benchmark this tree does not build (the benchmarks without Google Benchmark).
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    get_property(sources GLOBAL PROPERTY HUB_TEST_PART_SOURCES_${target})
+    get_property(deps GLOBAL PROPERTY HUB_TEST_PART_DEPS_${target})
+    target_sources(${target} PRIVATE ${sources})
+    target_link_libraries(${target} PRIVATE ${deps})
+  endforeach()
+endfunction()
+
 # Runs of the real program, headless, one after another on one fresh data folder (so a later script
 # sees what an earlier one stored, as after a restart), each driven by a script of touches and checks.
 function(hub_script_test name)

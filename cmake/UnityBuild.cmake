@@ -4,10 +4,12 @@
 # costs about 0.6 of the processor time per library file and 0.4 per test file.
 #
 # Files in one batch share a scope: helpers of the same name in unnamed namespaces, or a file-scope
-# `using namespace`, meet. The files below clash with another file of their target and are compiled on
-# their own (in any batching, not only today's: checked with all of a target's files in one unit). A new
-# file that fails with "redefinition of ... {anonymous}::" or an ambiguous call only in a unity build
-# joins this list (or gets a more specific name); so does one whose coroutine keeps a value of an
+# `using namespace`, meet. The files below (the engine's, the hub's and the shared tests') clash with
+# another file of their target and are compiled on their own (in any batching, not only today's: checked
+# with all of a target's files in one unit); a game's are marked so in its own CMakeLists.txt
+# (set_source_files_properties(... SKIP_UNITY_BUILD_INCLUSION ON)). A new file that fails with
+# "redefinition of ... {anonymous}::" or an ambiguous call only in a unity build joins this list or its
+# game's (or gets a more specific name); so does one whose coroutine keeps a value of an
 # unnamed-namespace type across a suspension (GCC 12 warns -Wsubobject-linkage for its frame when the file
 # is not the unit's main file). -DHUB_UNITY_BUILD=OFF builds file by file.
 option(HUB_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
@@ -33,6 +35,11 @@ set(HUB_UNITY_SKIP_FILES
   engine/physics/PointerPicker2D.cpp
   engine/physics/VisibilityTracker.cpp
   engine/render/Renderer.cpp
+  engine/render/RendererPixels.cpp
+  engine/render/RendererPrepare.cpp
+  engine/render/RendererQuads.cpp
+  engine/render/RendererRetained.cpp
+  engine/render/RendererTurned.cpp
   engine/render/ScaledCache.cpp
   engine/render/Sprites.cpp
   engine/ui/EventSystem.cpp
@@ -40,22 +47,6 @@ set(HUB_UNITY_SKIP_FILES
   engine/ui/Slider.cpp
   engine/ui/UILayout.cpp
   engine/ui/UIParticleSystem.cpp
-  games/dotpath/rules/StartSolver.cpp
-  games/glassdrop/MenuScene.cpp
-  games/glassdrop/Privacy.cpp
-  games/monkey/MenuController.cpp
-  games/monkey/Monkey.cpp
-  games/monkey/PopUpPauseGame.cpp
-  games/monkey/rules/MonkeyRope.cpp
-  games/monkey/rules/MonkeyRound.cpp
-  games/monkey/rules/MonkeyTemplate.cpp
-  games/numberpath/CN_TemplatePopups.cpp
-  games/onestroke/OneStroke_GameManager_Play.cpp
-  games/pinpull/PB_PigMouth.cpp
-  games/pixel/GameController_Palette.cpp
-  games/pixel/MenuTemplate.cpp
-  games/pixel/PixelTemplate.cpp
-  games/pixel/PopupTemplate.cpp
   hub/menu/ShopComponent.cpp
   hub/menu/SpinWheel.cpp
   hub/services/SaveNotice.cpp
@@ -71,9 +62,6 @@ set(HUB_UNITY_SKIP_FILES
   tests/engine/ui/EventRoutingTest.cpp
   tests/engine/ui/RectLayoutTest.cpp
   tests/engine/ui/ShapedMaskAndGlyphTest.cpp
-  tests/games/dotpath/game/TrazelStrokeTest.cpp
-  tests/games/monkey/MonkeyHazardsTest.cpp
-  tests/games/unblock/Unblock_MapTest.cpp
   tests/render/SceneScreenshotTest.cpp
 )
 # Targets whose files nearly all share their helpers' names (each sound recipe file has the same ones).

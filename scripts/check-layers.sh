@@ -4,6 +4,13 @@
 #   hub/services includes nothing of hub/menu, games/ or app/;
 #   a game       includes nothing of hub/ but hub/services, nothing of app/ and no other game;
 #   hub/menu     includes nothing of app/.
+# The engine's own folders stand on floors, each including only the floors below it (and itself):
+#   1 json   2 core   3 input, audio, physics   4 data (templates read from files, physics fields)
+#   5 render (the world's drawing)   6 ui (the interface, drawn with render)
+#   7 anim, tween, frame (the frame's drawing: world, then interface)   8 fx, device   9 app (the shell).
+# What two floors share lives on the lower one (RectPlacement: a rectangle's anchors in engine/core, the
+# interface's RectTransform carrying them). A new engine folder takes a floor here; until then the
+# check names it.
 # Each include is resolved before it is judged, as the compiler finds it (a quoted one beside its file
 # first, then from the root) and with "." and ".." taken out, so "../../hub/menu/X.hpp" and
 # "hub/services/../menu/X.hpp" are seen for what they are. An include found nowhere is judged by every
@@ -20,6 +27,13 @@ done
 find $dirs -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' -o -name '*.cc' \) \
      -exec grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' {} + |
 awk '
+BEGIN {
+  n = split("json:1 core:2 input:3 audio:3 physics:3 data:4 render:5 ui:6 anim:7 tween:7 frame:7 fx:8 device:8 app:9", fl, " ")
+  for (i = 1; i <= n; i++) {
+    split(fl[i], kv, ":")
+    floor[kv[1]] = kv[2]
+  }
+}
 # The path with empty parts, "." and ".." taken out; "" when it climbs above the root.
 function norm(p,   n, parts, out, i, k, s) {
   n = split(p, parts, "/")
@@ -43,23 +57,35 @@ function exists(p,   line, r) {
   close(p)
   return r >= 0
 }
-# engine, services, menu, hub (the rest of hub/), game:NAME, app; "" for anything else.
+# engine/FOLDER, services, menu, hub (the rest of hub/), game:NAME, app; "" for anything else.
 function layer(p,   n, parts) {
   n = split(p, parts, "/")
   if (n < 2) return ""
-  if (parts[1] == "engine" || parts[1] == "app") return parts[1]
+  if (parts[1] == "engine") return n > 2 ? "engine/" parts[2] : "engine/"
+  if (parts[1] == "app") return parts[1]
   if (parts[1] == "hub") return n > 2 && (parts[2] == "services" || parts[2] == "menu") ? parts[2] : "hub"
   if (parts[1] == "games") return n > 2 ? "game:" parts[2] : ""
+  return ""
+}
+# Why engine folder `from` may not include engine folder `to`; "" when it may.
+function engineAgainst(from, to,   f, t) {
+  f = substr(from, 8)
+  t = substr(to, 8)
+  if (!(f in floor)) return "engine/" f " stands on no floor: give it one in scripts/check-layers.sh"
+  if (!(t in floor)) return "engine/" t " stands on no floor: give it one in scripts/check-layers.sh"
+  if (floor[t] >= floor[f])
+    return "engine/" f " (floor " floor[f] ") includes only the floors below it; engine/" t " is floor " floor[t]
   return ""
 }
 # Why `from` may not include `to`; "" when it may.
 function against(from, to) {
   if (to == "" || to == from) return ""
-  if (from == "engine" && to != "engine") return "the engine includes nothing above it"
-  if (from == "services" && to != "engine") return "hub/services includes only the engine"
+  if (from ~ /^engine\// && to !~ /^engine\//) return "the engine includes nothing above it"
+  if (from ~ /^engine\//) return engineAgainst(from, to)
+  if (from == "services" && to !~ /^engine\//) return "hub/services includes only the engine"
   if (from ~ /^game:/) {
     if (to ~ /^game:/) return "a game includes no other game"
-    if (to != "engine" && to != "services") return "a game reaches the hub through hub/services only"
+    if (to !~ /^engine\// && to != "services") return "a game reaches the hub through hub/services only"
   }
   if (from == "menu" && to == "app") return "hub/menu includes nothing of app/"
   return ""
@@ -96,5 +122,5 @@ function against(from, to) {
 END { exit bad }
 '
 status=$?
-[ $status -eq 0 ] && echo "layers hold: engine <- hub/services <- games <- hub/menu <- app"
+[ $status -eq 0 ] && echo "layers hold: engine <- hub/services <- games <- hub/menu <- app, and the engine's floors"
 exit $status

@@ -15,7 +15,7 @@
 // and drawn whole (HUB_RENDER_FULL=1), and back to the hub: the worst frame of the play, of the popup's
 // opening and of the way back.
 //
-//   bench_frames [--frames N] [--only TEXT] [--hub PATH] [--session-seconds S]
+//   bench_frames [--frames N] [--only TEXT] [--hub PATH] [--session-seconds S] | --list | --list-test-games
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -35,118 +35,15 @@
 #include <vector>
 
 #include "bench/common/SpawnLogged.hpp"
+#include "bench/frames/SceneRows.hpp"
 #include "bench/frames/Session.hpp"
 
 namespace {
 
+using framebench::AllGameRows;
+using framebench::SceneRun;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-struct SceneRun {
-  std::string name;
-  std::string script;  // reaches the scene; the measured frames follow
-  // What the measured frames do (none: they idle, `--frames` of them) and how many frames that takes;
-  // with `pairs`, each two frames (a tap's press and release) count as one, the costlier.
-  std::string play = "";
-  int playFrames = 0;
-  bool pairs = false;
-  bool whole = false;  // every frame drawn whole (HUB_RENDER_FULL=1)
-  // The frames of entering it that build behind a cover, the slowest of them: the game's, under the hub's
-  // loading overlay, and for a game that shows a loading screen of its own after the overlay, its play
-  // scene's too, behind that screen's full bar.
-  int builds = 1;
-};
-
-// The colouring game's two largest pictures (64 x 64 each) opened from the library: the octopus from the animals shown
-// first, the earth from the nature category.
-std::string OpenOctopus() {
-  return "wait 5\ntap Paint\nwait 5.5\ndrag 270 700 270 150 0.5\nwait 1.5\ntap item_octopus\nwait 1\n";
-}
-std::string OpenEarth() {
-  return "wait 5\ntap Paint\nwait 5.5\ntap-at 67 830\nwait 1\ntap category_2\nwait 1.5\n"
-         "drag 270 700 270 150 0.5\nwait 1.5\ndrag 270 700 270 150 0.5\nwait 1.5\ntap item_earth\nwait 1\n";
-}
-// A picture's colouring screen: how it is opened, the colour its taps paint and the rows (screen y)
-// of its taps at the opening zoom and where numbers show, over cells of that colour.
-struct PaintPicture {
-  std::string name, open;
-  int color;
-  std::vector<int> rows;
-};
-// Zoomed about the board's middle by wheel steps (0.03 of the opening zoom each): none is the opening
-// zoom (cells of about 8 pixels), 70 where the numbers first show (about 24 pixels, the numbers faint),
-// 300 full zoom (cells of 60 pixels, the layers stretched far past the screen's edges).
-std::string Zoomed(const PaintPicture& p, int wheel) {
-  std::ostringstream s;
-  s << p.open;
-  for (; wheel > 0; wheel -= 100) s << "wheel 270 400 " << std::min(wheel, 100) << "\n";
-  s << "wait 1\ntap Color" << p.color << "\nwait 1\n";
-  return s.str();
-}
-// 28 taps at full zoom, 60 pixels apart, each on a cell of its own.
-std::string PaintTaps() {
-  std::ostringstream s;
-  for (int y : {289, 349, 409, 469})
-    for (int x = 59; x < 460; x += 60) s << "tap-at " << x << " " << y << "\n";
-  return s.str();
-}
-// 28 taps over the board's middle, 40 pixels apart in a row: at the opening zoom and where numbers
-// show, most land on a cell of their own of the colour chosen.
-std::string SpreadTaps(const std::vector<int>& rows) {
-  std::ostringstream s;
-  for (int y : rows)
-    for (int x = 190; x < 470; x += 40) s << "tap-at " << x << " " << y << "\n";
-  return s.str();
-}
-// The colouring screen of one picture at one zoom: idle, painting taps and a pan, drawn in part and
-// drawn whole.
-void AddPaintRows(std::vector<SceneRun>& rows, const PaintPicture& p, int wheel, const std::string& zoom) {
-  const std::string taps = wheel >= 300 ? PaintTaps() : SpreadTaps(p.rows);
-  const std::string script = Zoomed(p, wheel);
-  for (bool whole : {false, true}) {
-    const std::string name = "Pixel Paint, " + p.name + " at " + zoom + (whole ? ", drawn whole" : "");
-    rows.push_back({name, script, "", 0, false, whole});
-    rows.push_back({name + ", painting taps", script, taps, 56, true, whole});
-    rows.push_back({name + ", panning", script, "drag 420 560 120 260 1\n", 60, false, whole});
-  }
-}
-
-// Block Fit's board 73 of 100 squares full: the first 19 drops of its game-over script (the lines up
-// to its 19th release), two shapes of the deal left, one of which completes row 8 and column 8.
-std::string BlockFitNearlyFull() {
-  std::ifstream in(fs::path(HUB_POPUP_SCRIPTS) / "blockfit_game_over.txt");
-  std::string out;
-  int releases = 0;
-  for (std::string line; releases < 19 && std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    out += line + "\n";
-    if (line.rfind("release ", 0) == 0) ++releases;
-  }
-  return out + "wait 1\n";
-}
-// The deal's 3 x 3 square held and dragged over the full board for 120 frames, the free places
-// shadowed where it would fit; never released.
-std::string BlockFitDragging() {
-  std::ostringstream s;
-  s << "press 270 830\n";
-  const float path[][2] = {{270, 830}, {100, 250}, {440, 250}, {440, 600}, {100, 600}};
-  for (int leg = 0; leg < 4; ++leg)
-    for (int i = 1; i <= 30; ++i) {
-      const float t = static_cast<float>(i) / 30.f;
-      s << "move " << path[leg][0] + (path[leg + 1][0] - path[leg][0]) * t << " "
-        << path[leg][1] + (path[leg + 1][1] - path[leg][1]) * t << "\n";
-    }
-  return s.str();
-}
-// The other shape dragged to where it completes row 8 and column 8 (20 frames), then the 19 squares
-// clearing (60 frames).
-std::string BlockFitClearing() {
-  std::ostringstream s;
-  s << "press 100 830\n";
-  for (int i = 1; i <= 16; ++i) s << "move " << 100 + 295 * i / 16 << " " << 830 - 375 * i / 16 << "\n";
-  s << "frames 2\nrelease 395 455\nframes 60\n";
-  return s.str();
-}
 
 // The frame at which a script's tap comes (its waits before it, at the app's 60 frames a second), or 0;
 // the first tap after a "# opens it" line where there is one.
@@ -163,13 +60,9 @@ std::size_t TapFrame(const std::string& script) {
   return 0;
 }
 
-// The store keys below are the games' own: they pick the level a game opens at.
+// The hub's own scenes, then each game's rows from its own bench folder (bench/<name>, GameRows), by
+// the names of their groups.
 std::vector<SceneRun> Scenes() {
-  auto game = [](const std::string& tile, const std::string& stores, double settle) {
-    std::ostringstream s;
-    s << stores << "wait 5\ntap " << tile << "\nwait " << settle << "\n";
-    return s.str();
-  };
   std::vector<SceneRun> rows = {
       {"hub menu", "wait 5\n"},
       {"shop", "wait 5\ntap Shop\nwait 1\n"},
@@ -179,48 +72,8 @@ std::vector<SceneRun> Scenes() {
       {"shop after a game",
        "wait 5\ntap Sortball\nwait 3\ntap SortBall_Popup/Panel/OK\nwait 5\ntap TopBar/Home\nwait 1\n# opens it\ntap "
        "Shop\nwait 1\n"},
-      {"Ball Sort, level 1", game("Sortball", "", 3)},
-      {"Ball Sort, level 288", game("Sortball", "store-set \"Sortball level\" 288\n", 3)},
-      {"Pin Pull, level 1", game("Pin", "", 3)},
-      {"Pin Pull, level 63", game("Pin", "store-set \"PIN Player1\" 1\nstore-set \"Pin/Level\" 63\n", 3)},
-      {"Unblock, level 1", game("Unblock", "", 3)},
-      {"Unblock, level 300", game("Unblock", "store-set Unblock-game 1\nstore-set \"Unblock LEVEL\" 300\n", 3)},
-      {"One Stroke, level 1", game("Onestroke", "", 3)},
-      {"One Stroke, level 752",
-       game("Onestroke", "store-set OneStroke 752\nstore-set \"OneStroke Unlocked\" 752\n", 3)},
-      {"Tesselot, level 1", game("Tesselot", "", 3.5)},
-      {"Tesselot, level 200", game("Tesselot", "store-set TilePuzzle 200\n", 3.5)},
-      {"Block Fit, first game", game("Jewel", "", 3)},
-      {"Block Fit, nearly full board, dragging a shape", BlockFitNearlyFull(), BlockFitDragging(), 121},
-      {"Block Fit, nearly full board, clearing two lines", BlockFitNearlyFull(), BlockFitClearing(), 80},
-      {"Light, level 1", game("Light", "", 3)},
-      // The last level (levels 0 to 250).
-      {"Light, level 250", game("Light", "store-set Light 1\nstore-set MAX 250\n", 3)},
-      {"Number Connect, level 1", game("NumberConnect", "", 3)},
-      {"Roll Ball, level 1", game("RollBall", "", 3)},
-      // The dot game shows its own loading screen for about 5 s before the level.
-      {"Dot Path, level 1", game("TRZ", "", 5.5)},
-      // The monkey game's loader (built under the hub's overlay) fills its bar for 3 s before the play
-      // scene shows (built behind the full bar).
-      {"Monkey Rope, level 1", game("Monkey", "", 4.5), "", 0, false, false, 2},
-      // Level 20: a moving saw.
-      {"Monkey Rope, level 20",
-       game("Monkey", "store-set FirstTime-1490 1\nstore-set \"MONKEY LEVEL CURRENT\" 19\n", 4.5), "", 0, false, false,
-       2},
-      {"Gunwick, level 1", game("Bullet", "", 3)},
-      {"Glass Drop, level 1", game("SD", "", 3)},
-      {"Glass Drop, level 29", game("SD",
-                                    "store-set Shardrop 0\nstore-set SD/LEVEL 28\nstore-set SD/UNLOCKED 28\n"
-                                    "store-set SD/LEVELREAL 29\n",
-                                    3)},
   };
-  // The octopus's colour 6 (its body) and the earth's colour 4.
-  for (const PaintPicture& p : {PaintPicture{"octopus", OpenOctopus(), 5, {290, 330, 370, 410}},
-                                PaintPicture{"earth", OpenEarth(), 3, {340, 360, 380, 400}}}) {
-    AddPaintRows(rows, p, 0, "the opening zoom");
-    AddPaintRows(rows, p, 70, "numbers showing");
-    AddPaintRows(rows, p, 300, "full zoom");
-  }
+  for (SceneRun& r : AllGameRows()) rows.push_back(std::move(r));
   return rows;
 }
 
@@ -385,6 +238,16 @@ int main(int argc, char** argv) {
   std::string only;
   int frames = 300;
   double sessionSeconds = 3;  // played in each scene of the whole session
+  // --list: the scenes' names, one a line, and nothing measured; --list-test-games: those of the games
+  // built only for the tests, which a program built with them would be measured in.
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--list" || a == "--list-test-games") {
+      const auto rows = a == "--list" ? Scenes() : AllGameRows(framebench::Built::TestOnly);
+      for (const SceneRun& s : rows) std::printf("%s\n", s.name.c_str());
+      return 0;
+    }
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--frames")

@@ -27,7 +27,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/device/CameraCapture.hpp"
 #include "engine/device/MediaServices.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "engine/frame/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {

@@ -11,8 +11,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/frame/RenderSystem.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture2D.hpp"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/RectPlacement.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 namespace {
@@ -125,14 +125,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Vec3 Transform::localPosition() const {
-  if (rect_) return rect_->ComputeLocalPosition();
+  if (placement_) return placement_->ComputeLocalPosition();
   return localPosition_;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
   ++changes_;
-  if (rect_) {
-    rect_->SetFromLocalPosition(p);
+  if (placement_) {
+    placement_->SetFromLocalPosition(p);
     return;
   }
   localPosition_ = p;
@@ -171,20 +171,20 @@ Affine2 Transform::worldMatrix() const {
     ++n;
   };
   push(this);
-  if (!(rect_ && rect_->isCanvasRoot()))
+  if (!(placement_ && placement_->isCanvasRoot()))
     for (const Transform* p = parent(); p; p = p->parent()) {
       push(p);
-      if (p->rect_ && p->rect_->isCanvasRoot()) break;
+      if (p->placement_ && p->placement_->isCanvasRoot()) break;
     }
   Link* chain = n <= kInline ? inlineLinks : more.data();
   // The top's rectangle sits in the screen (a canvas root's rectangle ignores it); each one below in
   // the rectangle of its parent when that has one, else in the screen.
-  Rect above = RectTransform::ScreenParentRect();
+  Rect above = RectPlacement::ScreenParentRect();
   bool aboveIsRect = false;
   for (std::size_t i = n; i-- > 0;) {
     Link& l = chain[i];
-    l.parentRect = aboveIsRect ? above : RectTransform::ScreenParentRect();
-    if (const RectTransform* r = l.t->rect_) {
+    l.parentRect = aboveIsRect ? above : RectPlacement::ScreenParentRect();
+    if (const RectPlacement* r = l.t->placement_) {
       above = r->RectIn(r->isCanvasRoot() ? Rect{0, 0, 0, 0} : l.parentRect);
       aboveIsRect = true;
     } else {
@@ -192,7 +192,7 @@ Affine2 Transform::worldMatrix() const {
     }
   }
   auto local = [](const Link& l) {
-    const RectTransform* r = l.t->rect_;
+    const RectPlacement* r = l.t->placement_;
     return l.t->LocalMatrixAt(r ? r->LocalPositionIn(l.parentRect) : l.t->localPosition_);
   };
   Affine2 m = local(chain[0]);
@@ -201,20 +201,20 @@ Affine2 Transform::worldMatrix() const {
 }
 
 float Transform::WorldZ() const {
-  float z = rect_ ? rect_->z : localPosition_.z;
-  if (!parent() || (rect_ && rect_->isCanvasRoot())) return z;
+  float z = placement_ ? placement_->z : localPosition_.z;
+  if (!parent() || (placement_ && placement_->isCanvasRoot())) return z;
   return z + parent()->WorldZ();
 }
 
 Vec3 Transform::position() const {
   Vec3 lp = localPosition();
-  if (!parent() || (rect_ && rect_->isCanvasRoot())) return lp;
+  if (!parent() || (placement_ && placement_->isCanvasRoot())) return lp;
   Vec2 w = parent()->worldMatrix().Apply({lp.x, lp.y});
   return {w.x, w.y, lp.z + parent()->WorldZ()};
 }
 
 void Transform::SetPosition(Vec3 p) {
-  if (!parent() || (rect_ && rect_->isCanvasRoot())) {
+  if (!parent() || (placement_ && placement_->isCanvasRoot())) {
     SetLocalPosition(p);
     return;
   }
@@ -231,12 +231,12 @@ float Transform::WorldAngle(float localZ) const {
   // z turn (it reverses the sense of what is below it), a half turn about x or y outside it.
   float r = localZ;
   if (Flips(AxisFactor(localEuler_.x) * AxisFactor(localEuler_.y))) r = -r;
-  if (rect_ && rect_->isCanvasRoot()) return r;
+  if (placement_ && placement_->isCanvasRoot()) return r;
   for (const Transform* p = parent(); p; p = p->parent()) {
     if (Flips(p->localScale_.x * p->localScale_.y)) r = -r;
     r += p->localEuler_.z;
     if (Flips(AxisFactor(p->localEuler_.x) * AxisFactor(p->localEuler_.y))) r = -r;
-    if (p->rect_ && p->rect_->isCanvasRoot()) break;
+    if (p->placement_ && p->placement_->isCanvasRoot()) break;
   }
   return r;
 }
@@ -252,12 +252,12 @@ void Transform::SetRotation(float degrees) {
 
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale_;
-  if (rect_ && rect_->isCanvasRoot()) return s;
+  if (placement_ && placement_->isCanvasRoot()) return s;
   for (const Transform* p = parent(); p; p = p->parent()) {
     s.x *= p->localScale_.x;
     s.y *= p->localScale_.y;
     s.z *= p->localScale_.z;
-    if (p->rect_ && p->rect_->isCanvasRoot()) break;
+    if (p->placement_ && p->placement_->isCanvasRoot()) break;
   }
   return s;
 }

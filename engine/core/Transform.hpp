@@ -7,6 +7,7 @@
 namespace engine {
 
 class SceneObject;
+class RectPlacement;
 class RectTransform;
 
 class Transform {
@@ -80,6 +81,8 @@ class Transform {
   bool IsMirrored() const { return worldMatrix().Determinant() < 0; }
 
   RectTransform* rect() const { return rect_; }
+  // The same rectangle's placement (its anchors and their arithmetic), none without one.
+  const RectPlacement* placement() const { return placement_; }
 
   // Counts the changes of every transform's values, parent and rectangle link, so that a reader who
   // saw the same count knows that no world matrix moved since, except those a rectangle's layout
@@ -100,6 +103,7 @@ class Transform {
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
   RectTransform* rect_ = nullptr;
+  RectPlacement* placement_ = nullptr;  // rect_ as its placement: what this floor reads of it
   static inline unsigned changes_ = 0;
   static inline unsigned linkChanges_ = 0;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/render/Renderable.hpp"
 
 namespace engine {
 namespace {
@@ -146,5 +147,7 @@ Vec2 Camera::WorldToViewportPoint(Vec2 world) const {
   Vec2 s = WorldToScreenPoint(world);
   return {(s.x - p.x) / p.width, (s.y - p.y) / p.height};
 }
+
+Vec2 RenderContext::ToScreen(Vec2 world) const { return camera->WorldToScreenPoint(world); }
 
 }  // namespace engine

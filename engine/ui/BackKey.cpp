@@ -7,8 +7,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
-#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasWalk.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -119,7 +119,7 @@ ButtonRole BackKey::RoleOf(const Button& button) {
 }
 
 Button* BackKey::Target() {
-  auto entries = RenderSystem::CollectUI();
+  auto entries = CollectUI();
   Button* best = nullptr;
   int bestRank = 0;
   std::vector<Button*> seen;

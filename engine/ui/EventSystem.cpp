@@ -5,8 +5,8 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/BackKey.hpp"
+#include "engine/ui/CanvasWalk.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -27,7 +27,7 @@ struct State {
   // runs: between two events nothing else can change what lies where.
   bool routing = false;
   bool keptValid = false;
-  std::vector<RenderSystem::UIEntry> kept;
+  std::vector<UIEntry> kept;
 };
 State& S() {
   static State s;
@@ -97,12 +97,12 @@ bool InsideMasks(const SceneObject& o, Vec2 p) {
 SceneObject* EventSystem::RaycastTop(Vec2 p) {
   auto& s = S();
   const bool keeps = s.routing && handlersRunning == 0;
-  std::vector<RenderSystem::UIEntry> fresh;
+  std::vector<UIEntry> fresh;
   if (keeps && !s.keptValid) {
-    s.kept = RenderSystem::CollectUI();
+    s.kept = CollectUI();
     s.keptValid = true;
   } else if (!keeps) {
-    fresh = RenderSystem::CollectUI();
+    fresh = CollectUI();
   }
   const auto& entries = keeps ? s.kept : fresh;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it)

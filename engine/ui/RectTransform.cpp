@@ -13,6 +13,7 @@ namespace engine {
 RectTransform::~RectTransform() {
   if (linked_ && transform().rect_ == this) {
     transform().rect_ = nullptr;
+    transform().placement_ = nullptr;
     Transform::NoteLinkChange();
   }
 }
@@ -21,6 +22,8 @@ void RectTransform::OnAdded() {
   Transform& t = transform();
   Vec3 lp = t.localPosition_;
   t.rect_ = this;
+  t.placement_ = this;
+  placed_ = &t;
   Transform::NoteLinkChange();
   linked_ = true;
   z = lp.z;
@@ -45,53 +48,9 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
   anchoredPosition = {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y};
 }
 
-Rect RectTransform::ScreenParentRect() {
-  return {-Screen::width() / 2.f, -Screen::height() / 2.f, static_cast<float>(Screen::width()),
-          static_cast<float>(Screen::height())};
-}
-
-Rect RectTransform::ParentRect() const {
-  if (canvasRoot_) return {0, 0, 0, 0};
-  if (Transform* p = transform().parent())
-    if (RectTransform* pr = p->rect()) return pr->rect();
-  return ScreenParentRect();
-}
-
-Rect RectTransform::rect() const { return RectIn(ParentRect()); }
-
-Rect RectTransform::RectIn(Rect pr) const {
-  float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-  float h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
-}
-
 void RectTransform::SetSize(Vec2 s) {
   Rect pr = ParentRect();
   sizeDelta = {s.x - pr.width * (anchorMax.x - anchorMin.x), s.y - pr.height * (anchorMax.y - anchorMin.y)};
-}
-
-Vec3 RectTransform::ComputeLocalPosition() const {
-  if (canvasRoot_) return {canvasRootCenter_.x, canvasRootCenter_.y, z};
-  return LocalPositionIn(ParentRect());
-}
-
-Vec3 RectTransform::LocalPositionIn(Rect pr) const {
-  if (canvasRoot_) return {canvasRootCenter_.x, canvasRootCenter_.y, z};
-  // The anchor box in the parent, then the pivot inside the box shifted by the anchored offset.
-  float ax0 = pr.x + pr.width * anchorMin.x, ax1 = pr.x + pr.width * anchorMax.x;
-  float ay0 = pr.y + pr.height * anchorMin.y, ay1 = pr.y + pr.height * anchorMax.y;
-  float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
-  float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
-  return {px, py, z};
-}
-
-void RectTransform::SetFromLocalPosition(Vec3 p) {
-  z = p.z;
-  if (canvasRoot_) return;
-  Rect pr = ParentRect();
-  float ax0 = pr.x + pr.width * anchorMin.x, ax1 = pr.x + pr.width * anchorMax.x;
-  float ay0 = pr.y + pr.height * anchorMin.y, ay1 = pr.y + pr.height * anchorMax.y;
-  anchoredPosition = {p.x - (ax0 + (ax1 - ax0) * pivot.x), p.y - (ay0 + (ay1 - ay0) * pivot.y)};
 }
 
 std::array<Vec2, 4> RectTransform::GetWorldCorners() const {

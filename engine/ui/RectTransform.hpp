@@ -6,22 +6,18 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/RectPlacement.hpp"
 
 namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+// The placement's numbers and arithmetic (anchors, pivot, offsets; RectIn, LocalPositionIn) are
+// RectPlacement's, on the transform's floor.
+class RectTransform : public Component, public RectPlacement {
  public:
   RectTransform() = default;
   ~RectTransform() override;
-
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};
-  Vec2 sizeDelta{100, 100};
-  float z = 0;
 
   // Anchors and offsets in one call, like designers set them.
   void SetAnchors(Vec2 min, Vec2 max) {
@@ -29,8 +25,6 @@ class RectTransform : public Component {
     anchorMax = max;
   }
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
-  // The rectangle in this object's local space.
-  Rect rect() const;
   Vec2 size() const {
     Rect r = rect();
     return {r.width, r.height};
@@ -45,28 +39,13 @@ class RectTransform : public Component {
   bool ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& local) const;
 
   Canvas* canvas() const;
-  bool isCanvasRoot() const { return canvasRoot_; }
-
-  // Used by Transform for the two-way link between local position and anchored position.
-  Vec3 ComputeLocalPosition() const;
-  void SetFromLocalPosition(Vec3 p);
-  // The rectangle and the local position this one has inside a parent rectangle `parent`, for a caller
-  // that has worked the parent's out already (a world matrix, which needs every rectangle above it).
-  Rect RectIn(Rect parent) const;
-  Vec3 LocalPositionIn(Rect parent) const;
-  // The rectangle a rectangle is placed in when its parent has none, or it has no parent: the screen
-  // in pixels, centred on the parent's origin.
-  static Rect ScreenParentRect();
 
  protected:
   void OnAdded() override;
 
  private:
   friend class Canvas;
-  Rect ParentRect() const;
   bool linked_ = false;
-  bool canvasRoot_ = false;
-  Vec2 canvasRootCenter_{};
 };
 
 // A new child of `parent` with a rectangle of `size` whose pivot sits at `position` from the point

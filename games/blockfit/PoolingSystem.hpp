@@ -7,7 +7,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SingletonComponent.hpp"
-#include "engine/render/EffectPool.hpp"
+#include "engine/fx/EffectPool.hpp"
 
 namespace engine {
 class RectTransform;

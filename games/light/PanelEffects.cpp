@@ -1,7 +1,7 @@
 #include "games/light/PanelEffects.hpp"
 
 #include "engine/core/SceneObject.hpp"
-#include "engine/render/EffectPool.hpp"
+#include "engine/fx/EffectPool.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIParticleSystem.hpp"

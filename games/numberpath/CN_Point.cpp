@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/render/TextRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/TextRenderer.hpp"
 #include "games/numberpath/CN_Data.hpp"
 
 namespace Quorvale::ChainsNumber {

@@ -7,7 +7,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/device/MediaServices.hpp"
-#include "engine/render/FrameCapture.hpp"
+#include "engine/frame/FrameCapture.hpp"
 #include "engine/render/Texture2D.hpp"
 
 namespace Quorvale::PixelArt {

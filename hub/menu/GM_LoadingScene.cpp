@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Templates.hpp"
+#include "engine/frame/RenderSystem.hpp"
 #include "engine/render/KeptReady.hpp"
-#include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "hub/services/HubServices.hpp"

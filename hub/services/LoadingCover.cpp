@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "engine/frame/RenderSystem.hpp"
 
 namespace Quorvale {
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Scene.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "engine/frame/RenderSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/BackKey.hpp"
 #include "hub/services/ButtonFeedback.hpp"

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Text.hpp"
+#include "hub/menu/BuiltGames.hpp"
 #include "tests/hub/HubFixture.hpp"
 
 namespace hubtest {
@@ -15,12 +20,27 @@ using Quorvale::GM_Utils;
 
 using GM_ControllerTest = HubFixture;
 
+// Every built game's hub id gives the recent index its declaration holds; an id is matched whole and
+// with its case, and an id no game declares gives none.
 TEST_F(GM_ControllerTest, IndexOfEveryHubId) {
-  const std::pair<const char*, int> cases[] = {
-      {"Onestroke", 0}, {"Sortball", 1}, {"Paint", 2},         {"Monkey", 3},   {"Bullet", 4}, {"SD", 5},
-      {"TRZ", 6},       {"Unblock", 7},  {"NumberConnect", 8}, {"RollBall", 9}, {"Pin", 10},   {"Light", -1},
-      {"Tesselot", -1}, {"Jewel", -1},   {"sortball", -1},     {"", -1},        {"SD ", -1}};
-  for (auto [id, index] : cases) EXPECT_EQ(GM_Controller::GetIndexByGame(id), index) << '"' << id << '"';
+  const auto& games = Quorvale::BuiltGames();
+  ASSERT_FALSE(games.empty());
+  auto declared = [&](const std::string& id) {
+    return std::any_of(games.begin(), games.end(), [&](const Quorvale::GameDeclaration* g) { return g->id == id; });
+  };
+  int indexed = 0;
+  for (const Quorvale::GameDeclaration* g : games) {
+    EXPECT_EQ(GM_Controller::GetIndexByGame(g->id), g->recentIndex) << '"' << g->id << '"';
+    indexed += g->recentIndex >= 0;
+    std::string lower = g->id;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!declared(lower)) {
+      EXPECT_EQ(GM_Controller::GetIndexByGame(lower), -1) << '"' << lower << '"';
+    }
+    EXPECT_EQ(GM_Controller::GetIndexByGame(g->id + " "), -1) << '"' << g->id << " \"";
+  }
+  EXPECT_GT(indexed, 0) << "no built game keeps a place in the recent-games list";
+  EXPECT_EQ(GM_Controller::GetIndexByGame(""), -1);
 }
 
 TEST_F(GM_ControllerTest, RecentGamesPutTheEnteredOneFirstOnce) {

@@ -12,7 +12,7 @@
 
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/core/CallOn.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "engine/frame/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "games/ballsort/SortBall_UIController.hpp"

@@ -10,11 +10,14 @@ failed=0
 # A tree in which every layer includes only what it may.
 good_tree() {
   t=$1
-  mkdir -p "$t/scripts" "$t/engine/core" "$t/hub/services" "$t/hub/menu" "$t/games/alpha/parts" \
+  mkdir -p "$t/scripts" "$t/engine/core" "$t/engine/render" "$t/engine/ui" "$t/hub/services" "$t/hub/menu" "$t/games/alpha/parts" \
            "$t/games/beta" "$t/app"
   cp "$src/scripts/check-layers.sh" "$src/scripts/check-format.sh" "$t/scripts/"
   cp "$src/.clang-format" "$t/"
   printf '#pragma once\nint Core();\n' >"$t/engine/core/Core.hpp"
+  printf '#pragma once\n#include "engine/core/Core.hpp"\nint Draw();\n' >"$t/engine/render/Draw.hpp"
+  printf '#pragma once\n#include "../render/Draw.hpp"\n#include "engine/core/Core.hpp"\nint Panel();\n' \
+    >"$t/engine/ui/Panel.hpp"
   printf '#pragma once\n#include "engine/core/Core.hpp"\nint Service();\n' >"$t/hub/services/Service.hpp"
   printf '#include "hub/services/Service.hpp"\n\n#include <string>\n\nint Service() { return Core(); }\n' \
     >"$t/hub/services/Service.cpp"
@@ -65,6 +68,14 @@ layer_case services_into_game hub/services/Service.hpp '#include "games/alpha/Al
 layer_case engine_into_hub engine/core/Core.hpp '#include "hub/services/Service.hpp"'
 layer_case engine_into_game engine/core/Core.hpp '  #  include "../../games/beta/Beta.hpp"'
 layer_case menu_into_app hub/menu/Menu.hpp '#include "app/main.cpp"'
+# The engine's floors: core below render below ui, and a folder that has no floor yet.
+layer_case engine_core_into_ui engine/core/Core.hpp '#include "engine/ui/Panel.hpp"'
+layer_case engine_render_into_ui engine/render/Draw.hpp '#include "../ui/Panel.hpp"'
+layer_case engine_core_into_render engine/core/Core.hpp '#include "engine/render/../render/Draw.hpp"'
+good_tree "$work/engine_folder_without_floor"
+mkdir -p "$work/engine_folder_without_floor/engine/newfolder"
+printf '#include "engine/core/Core.hpp"\n' >"$work/engine_folder_without_floor/engine/newfolder/New.cpp"
+expect engine_folder_without_floor check-layers.sh fail engine/newfolder/New.cpp
 
 # The format check in a git work tree: what git tracks, and a newcomer's file not yet added.
 if command -v clang-format >/dev/null 2>&1 && command -v git >/dev/null 2>&1; then

@@ -14,8 +14,8 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/fx/EffectPool.hpp"
 #include "engine/physics/Physics2D.hpp"
-#include "engine/render/EffectPool.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
 

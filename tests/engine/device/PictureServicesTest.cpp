@@ -15,7 +15,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/device/CameraCapture.hpp"
 #include "engine/device/MediaServices.hpp"
-#include "engine/render/FrameCapture.hpp"
+#include "engine/frame/FrameCapture.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "tests/engine/ui/UiFixture.hpp"

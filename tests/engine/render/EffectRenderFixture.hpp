@@ -10,9 +10,9 @@
 #include "engine/app/Systems.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/fx/EffectPool.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/EffectPool.hpp"
 #include "engine/render/Renderer.hpp"
 #include "tests/engine/ui/UiFixture.hpp"
 

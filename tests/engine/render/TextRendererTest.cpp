@@ -1,8 +1,8 @@
 #include "EffectRenderFixture.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/TextRenderer.hpp"
 
 namespace fxtest {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Templates.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "engine/frame/RenderSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/Random.hpp"
-#include "engine/render/EffectPool.hpp"
+#include "engine/fx/EffectPool.hpp"
 #include "engine/ui/UIParticleSystem.hpp"
 #include "tests/engine/ui/UiFixture.hpp"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/data/TemplateLoader.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "engine/frame/RenderSystem.hpp"
 #include "engine/ui/BackKey.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"

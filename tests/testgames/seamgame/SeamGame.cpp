@@ -1,8 +1,11 @@
-// The smallest game: a tile of its own, a template with a home button, and the way back.
+// The smallest game: a tile of its own, a template with a home button and a row of lamps to light
+// (Lamps.hpp), and the way back.
+#include "engine/core/StaticResets.hpp"
 #include "engine/core/Templates.hpp"
 #include "hub/services/GameDeclaration.hpp"
 #include "hub/services/HubServices.hpp"
 #include "hub/services/UiKit.hpp"
+#include "tests/testgames/seamgame/Lamps.hpp"
 
 namespace seamgame {
 
@@ -12,7 +15,9 @@ void Register() {
     Quorvale::UiKit::FillImage(canvas, "Board", "hub/background");
     Quorvale::UiKit::Button(canvas, "SeamHome", "hub/button_green", {0.5f, 0.5f}, {0, 0}, {400, 160},
                             [] { Quorvale::HubServices::ReturnToHub(); });
+    AddLamps(canvas);
   });
+  engine::StaticResets::Add("seamgame", ResetLamps);
 }
 
 }  // namespace seamgame

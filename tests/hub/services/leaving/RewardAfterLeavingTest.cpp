@@ -1,6 +1,6 @@
 // Each game's rewarded advertisement, asked for by the game's own button, while the player goes back to
 // the hub: it leaves the screen with the game, and its reward reaches nothing (no freed game object, no
-// coins, nothing stored).
+// coins, nothing stored). The rows are the games' own (RewardAfterLeaving.hpp).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,46 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Scene.hpp"
-#include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
-#include "engine/data/TemplateLoader.hpp"
-#include "engine/ui/Button.hpp"
-#include "games/numberpath/CN_GameManager.hpp"
-#include "games/onestroke/OneStroke_GameManager.hpp"
 #include "hub/services/GM_Utils.hpp"
-#include "tests/support/WholeAppFixture.hpp"
+#include "tests/hub/services/leaving/RewardAfterLeaving.hpp"
 
 namespace hubtest {
 namespace {
-
-struct Case {
-  const char* game;                                      // the hub tile
-  const char* button;                                    // the game's rewarded button, by name or path suffix
-  void (*prepare)();                                     // run in the game before the button: no hints left, ...
-  std::vector<std::pair<const char*, int>> stored = {};  // set before the hub starts: a level past the tutorial
-};
-void Nothing() {}
-
-// One row per game that offers a rewarded advertisement (the block game offers none).
-const Case kCases[] = {
-    {"Sortball", "AddTube", Nothing},
-    {"Pin", "SkipLevel", Nothing},
-    {"Unblock", "Skip", Nothing},
-    {"NumberConnect",
-     "Hint",
-     Nothing,
-     {{"NUMBER CONNECT", 1}, {"MAX NUMBERCONNECT", 10}, {"HINT NUMBERCONNECT", 0}, {"RATE GM", 1}}},
-    {"Onestroke", "Hint", [] { Quorvale::OneStroke::OneStroke_GameManager::HintCount(0); }},
-    {"TRZ", "Watch", Nothing},
-    {"RollBall", "Skip", Nothing},
-    {"Tesselot", "BtnSkip", Nothing},
-    {"Light", "BtnSkip", Nothing},
-    {"Monkey", "Skip", Nothing},
-    {"SD", "LoseGame/Panel/Skip", Nothing},
-    {"Bullet", "Skip", Nothing},
-    {"Paint", "Get100CoinsButton", Nothing},
-};
 
 // Every stored entry as text, read from the file the store writes through to.
 std::map<std::string, std::string> StoredEntries(const std::filesystem::path& file) {
@@ -71,33 +37,8 @@ std::map<std::string, std::string> StoredEntries(const std::filesystem::path& fi
   return out;
 }
 
-class RewardAfterLeaving : public WholeAppFixture, public ::testing::WithParamInterface<Case> {
- protected:
-  void SetUp() override {
-    WholeAppFixture::SetUp();
-    engine::TemplateLoader::Install();  // level layouts are data templates, as in the app
-  }
-  // The object of that name or path suffix, shown or not (a button may sit on a panel not yet open).
-  static engine::SceneObject* FindAny(const std::string& nameOrPath) {
-    engine::SceneObject* found = nullptr;
-    const std::string suffix = "/" + nameOrPath;
-    engine::SceneManager::ForEachObjectUntil(
-        [&](engine::SceneObject& o) {
-          const std::string p = o.path();
-          const bool match =
-              o.name() == nameOrPath ||
-              (p.size() > suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0);
-          if (match && o.GetComponent<engine::Button>()) found = &o;
-          return found != nullptr;
-        },
-        true);
-    return found;
-  }
-  bool RewardedShowing() { return Showing(Quorvale::AdKind::Rewarded); }
-};
-
 TEST_P(RewardAfterLeaving, TheRewardOfAGameLeftMeanwhileDoesNothing) {
-  const Case& c = GetParam();
+  const RewardCase& c = GetParam();
   for (const auto& [key, value] : c.stored) engine::Store::SetInt(key, value);
   BootToMenu();
   Manager().TimePerFullAds = 10000;  // no interstitial gets in the way
@@ -131,9 +72,6 @@ TEST_P(RewardAfterLeaving, TheRewardOfAGameLeftMeanwhileDoesNothing) {
   EXPECT_EQ(StoredEntries(dir_ / "store.db"), stored);
   EXPECT_NE(Find("HubMenu"), nullptr) << "the hub stays";
 }
-
-INSTANTIATE_TEST_SUITE_P(EveryGame, RewardAfterLeaving, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.game); });
 
 }  // namespace
 }  // namespace hubtest

@@ -1,14 +1,14 @@
 #pragma once
-// The render pass: cameras draw the world's renderables, then canvases draw the interface on top.
+// The render pass: cameras draw the world's renderables, then canvases draw the interface on top. It
+// draws both, so it sits on the floor above the world's drawing (engine/render) and the interface
+// (engine/ui).
 #include <functional>
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/ui/CanvasWalk.hpp"
 
 namespace engine {
-
-class Graphic;
-class SceneObject;
 
 class RenderSystem {
  public:
@@ -33,11 +33,7 @@ class RenderSystem {
   // frame before was drawn), kept or, where pixels are not kept, drawn again the same.
   static bool lastFrameKept();
   // Every interface graphic in draw order (bottom first), with whether pointer events reach it.
-  struct UIEntry {
-    Graphic* graphic;
-    bool raycastable;  // active, raycast target, and no canvas group above blocks it
-    bool interactable;
-  };
+  using UIEntry = engine::UIEntry;
   static std::vector<UIEntry> CollectUI();
   // The world rectangles of the enabled cameras, for visibility events.
   static std::vector<Rect> CameraWorldRects();

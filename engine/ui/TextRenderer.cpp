@@ -1,4 +1,4 @@
-#include "engine/render/TextRenderer.hpp"
+#include "engine/ui/TextRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/EffectPool.hpp"
+#include "engine/fx/EffectPool.hpp"
 
 #include <memory>
 

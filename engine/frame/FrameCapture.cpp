@@ -1,9 +1,9 @@
-#include "engine/render/FrameCapture.hpp"
+#include "engine/frame/FrameCapture.hpp"
 
 #include <vector>
 
 #include "engine/core/Log.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "engine/frame/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
 

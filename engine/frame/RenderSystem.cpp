@@ -1,4 +1,4 @@
-#include "engine/render/RenderSystem.hpp"
+#include "engine/frame/RenderSystem.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -9,152 +9,20 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/KeptReady.hpp"
-#include "engine/render/ReadyWhenShown.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/ScaledCache.hpp"
 #include "engine/render/ScalesLater.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasWalk.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UILayout.hpp"
 
 namespace engine {
 
 Color RenderSystem::clearColor = Color::Black();
-
-namespace {
-
-struct CanvasItem {
-  Canvas* canvas;
-  int order;
-  int index;
-};
-
-std::vector<CanvasItem> SortedCanvases(bool includeInactive = false) {
-  std::vector<CanvasItem> out;
-  int index = 0;
-  SceneManager::ForEachObject(
-      [&](SceneObject& o) {
-        if (Canvas* c = o.GetComponent<Canvas>())
-          if (c->isRoot() || c->overrideSorting) out.push_back({c, c->EffectiveSortingOrder(), index++});
-      },
-      includeInactive);
-  std::stable_sort(out.begin(), out.end(), [](const CanvasItem& a, const CanvasItem& b) { return a.order < b.order; });
-  return out;
-}
-
-// Interface objects given a size for the warm-up's last pass that have none now (PrepareFrame): made
-// ready as a closed panel's pictures are, with their own pixels, which their slices are scaled from as
-// they grow.
-const std::unordered_set<const SceneObject*>* gSizedForWarmUp = nullptr;
-
-struct Walker {
-  std::function<void(Graphic&, float alpha, bool raycastable, bool interactable)> onGraphic;
-  bool clip = false;
-  bool cullImages = false;  // inside a shaped mask's passes
-  // Closed panels as they will open: inactive objects are walked as if shown, and faded groups at
-  // full strength (a popup fades in as often as it grows).
-  bool closed = false;
-
-  void Walk(SceneObject& o, float alpha, bool raycastable, bool interactable, bool isRoot) {
-    if (o.destroyPending()) return;
-    // A closed panel is one inside what is shown (with what it shows of its own as it opens); a whole
-    // screen put away (the hub's menu while a game plays) is not about to open.
-    const bool opens = !o.activeSelf();
-    if (opens && (!closed || !o.parentObject() || (insideClosed == 0 && !o.parentObject()->activeInHierarchy())))
-      return;
-    if (opens && o.GetComponent<ReadyWhenShown>()) return;  // a page that shows only once chosen
-    if (!isRoot)
-      if (Canvas* c = o.GetComponent<Canvas>(); c && c->overrideSorting) return;  // drawn in its own slot
-    if (CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && !closed) {
-      alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-      raycastable = raycastable && g->blocksRaycasts;
-      interactable = interactable && g->interactable;
-    }
-    // Nothing below a fully faded group is drawn (it may still take pointer events).
-    if (clip && alpha <= 0.f) return;
-    insideClosed += opens;
-    bool pushed = false;
-    std::vector<Rect> shape;
-    bool shaped = false;
-    if (clip)
-      if (RectMask2D* m = o.GetComponent<RectMask2D>(); m && m->enabled)
-        if (RectTransform* rt = o.GetComponent<RectTransform>()) {
-          Renderer::PushClip(rt->ScreenRect());
-          pushed = true;
-          if (auto* mask = dynamic_cast<Mask*>(m)) shaped = mask->ShapeRects(shape);
-        }
-    if (closed) Renderer::SetPreparingClosed(insideClosed > 0 || (gSizedForWarmUp && gSizedForWarmUp->count(&o)));
-    // What a scroll view's mask hides now (a shop's rows below its page) is drawn nowhere: its pictures are
-    // made when it is scrolled into view, not held for a screen that shows a few of them.
-    const bool savedScroll = inScrollView;
-    if (clip && o.GetComponent<ScrollRect>()) inScrollView = true;
-    // Made ready, what is kept ready stays so for the run.
-    const bool savedPinning = pinning;
-    if (Renderer::preparing() && o.GetComponent<KeptReady>()) ScaledCache::SetPinning(pinning = true);
-    graphics.clear();
-    o.AppendComponents(graphics);
-    for (Graphic* g : graphics) {
-      if (!g->enabled && !closed) continue;
-      if ((cullImages || inScrollView) && dynamic_cast<Image*>(g))
-        if (auto clipRect = Renderer::currentClip(); clipRect && !clipRect->Overlaps(ScreenRectOf(*g))) continue;
-      onGraphic(*g, alpha, raycastable && g->raycastTarget, interactable);
-    }
-    if (!shaped) {
-      for (std::size_t i = 0; i < o.children().size(); ++i)
-        Walk(*o.children()[i], alpha, raycastable, interactable, false);
-    } else {
-      // The children once per opaque rectangle of the mask's image; images wholly outside a rectangle
-      // are passed over in its pass.
-      const bool saved = cullImages;
-      cullImages = true;
-      // An image's place is the same in every pass: found once (a zoomed board's grid lines are
-      // looked at once per rectangle of its shape).
-      std::unordered_map<const Graphic*, Rect> places;
-      auto* savedPlaces = places_;
-      places_ = &places;
-      for (const Rect& r : shape) {
-        Renderer::PushClip(r);
-        // A rectangle wholly outside the clip around it (off the screen, as most of a zoomed-in
-        // picture's are) lets nothing through: its pass is not walked.
-        const std::optional<Rect> cut = Renderer::currentClip();
-        if (!cut || (cut->width > 0 && cut->height > 0))
-          for (std::size_t i = 0; i < o.children().size(); ++i)
-            Walk(*o.children()[i], alpha, raycastable, interactable, false);
-        Renderer::PopClip();
-      }
-      places_ = savedPlaces;
-      cullImages = saved;
-    }
-    if (pushed) Renderer::PopClip();
-    inScrollView = savedScroll;
-    if (pinning != savedPinning) ScaledCache::SetPinning(pinning = savedPinning);
-    insideClosed -= opens;
-  }
-  int insideClosed = 0;       // closed panels walked into
-  bool inScrollView = false;  // inside a scroll view: images its mask hides are passed over
-  bool pinning = false;       // inside what is kept ready for the run (KeptReady)
-  // One object's graphics at a time (its children are walked after), in a list kept for the whole walk.
-  std::vector<Graphic*> graphics;
-
- private:
-  std::unordered_map<const Graphic*, Rect>* places_ = nullptr;  // screen rectangles found in a shaped pass
-  Rect ScreenRectOf(Graphic& g) {
-    if (!places_) return g.rectTransform().ScreenRect();
-    auto [it, added] = places_->try_emplace(&g);
-    if (added) it->second = g.rectTransform().ScreenRect();
-    return it->second;
-  }
-};
-
-}  // namespace
-
-Vec2 RenderContext::ToScreen(Vec2 world) const { return camera->WorldToScreenPoint(world); }
 
 void RenderSystem::PrepareCanvases() {
   // The first canvas of each object a walk of the loaded scenes meets (active, with active parents,
@@ -174,6 +42,9 @@ void RenderSystem::PrepareCanvases() {
 }
 
 namespace {
+// Interface objects given a size for the warm-up's last pass that have none now (PrepareFrame).
+const std::unordered_set<const SceneObject*>* gSizedForWarmUp = nullptr;
+
 // The picture drawn whole this frame that covers all of the screen opaquely, when there is one: what is
 // drawn before it is not laid (Renderer::SetHidden).
 const Graphic* gCover = nullptr;
@@ -204,9 +75,10 @@ const Graphic* ScreenCover() {
 // The interface; `closed`: with the panels that are closed now, as they will be drawn open.
 void DrawCanvases(bool closed) {
   for (auto& ci : SortedCanvases(closed)) {
-    Walker w;
+    CanvasWalker w;
     w.clip = true;
     w.closed = closed;
+    w.sizedForWarmUp = gSizedForWarmUp;
     w.onGraphic = [](Graphic& g, float alpha, bool, bool) {
       if (&g == gCover) Renderer::SetHidden(false);
       UIDrawContext ctx{alpha};
@@ -465,17 +337,7 @@ void RenderSystem::PrepareFrame(bool lasting) {
   Renderer::EndPrepare();
 }
 
-std::vector<RenderSystem::UIEntry> RenderSystem::CollectUI() {
-  std::vector<UIEntry> out;
-  for (auto& ci : SortedCanvases()) {
-    Walker w;
-    w.onGraphic = [&](Graphic& g, float, bool raycastable, bool interactable) {
-      out.push_back({&g, raycastable, interactable});
-    };
-    w.Walk(ci.canvas->object(), 1.f, true, true, true);
-  }
-  return out;
-}
+std::vector<RenderSystem::UIEntry> RenderSystem::CollectUI() { return engine::CollectUI(); }
 
 std::vector<Rect> RenderSystem::CameraWorldRects() {
   std::vector<Rect> out;

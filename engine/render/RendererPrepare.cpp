@@ -1,0 +1,141 @@
+// Preparing: pictures made ready at the sizes the next frames draw them at, nothing drawn.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/RendererState.hpp"
+
+namespace engine {
+
+using namespace renderer_detail;
+
+void Renderer::BeginPrepare(PreparePass pass) {
+  auto& s = S();
+  s.preparing = pass == PreparePass::AsDrawn ? 1 : pass == PreparePass::Grown ? 2 : 3;
+  if (pass == PreparePass::AsDrawn) s.prepared.clear();
+  s.preparingClosed = false;
+  ScaledCache::SetPreparing(pass != PreparePass::Parts);
+}
+void Renderer::SetPreparingClosed(bool on) { S().preparingClosed = on; }
+bool Renderer::preparingClosed() { return S().preparingClosed; }
+void Renderer::EndPrepare() {
+  S().preparing = 0;
+  S().preparingClosed = false;
+  ScaledCache::SetPreparing(false);
+}
+bool Renderer::preparing() { return S().preparing != 0; }
+
+namespace {
+// The largest picture a closed panel holds at its own size as well as at the sizes it is drawn at.
+constexpr int kClosedOwnArea = 360 * 360;
+// The largest picture shown now that is held with its halvings for when it shrinks away.
+constexpr int kShrinkingArea = 128 * 128;
+}  // namespace
+
+void Renderer::PrepareUpright(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
+  auto& s = S();
+  if (texture->gpuStretched) return;
+  const Vec2 across = corners[3] - corners[0], up = corners[1] - corners[0];
+  const Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  // Its edges round to whole pixels one by one, so where it comes to rest decides whether a side rounds
+  // down or up: both, unless the side is whole.
+  auto sides = [](float side) {
+    const float whole = std::round(side);
+    if (std::fabs(side - whole) < 1e-3f) return std::vector<int>{static_cast<int>(whole)};
+    return std::vector<int>{static_cast<int>(side), static_cast<int>(side) + 1};
+  };
+  for (int dw : sides(std::hypot(across.x, across.y)))
+    for (int dh : sides(std::hypot(up.x, up.y))) {
+      const float w = static_cast<float>(dw), h = static_cast<float>(dh);
+      const float x0 = std::round(centre.x - w / 2), y0 = std::round(centre.y - h / 2);
+      const Vec2 upright[4] = {{x0, y0}, {x0, y0 + h}, {x0 + w, y0 + h}, {x0 + w, y0}};
+      const AlignedCopy a = AlignedGeometry(texture, upright, uv, static_cast<float>(s.height));
+      if (a.empty || (dw == a.src.w && dh == a.src.h) || !ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh))
+        continue;
+      if (auto copy = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh)) Upload(copy.get());
+    }
+}
+
+void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
+  auto& s = S();
+  if (!s.renderer || !texture) return;
+  // Turned pictures are drawn from their own pixels (uploaded as drawing them uploads them), and one at
+  // under half its size from its copy at the drawn size too; one that may come upright (a saw that
+  // spins, a figure that sways) is also held at the size it would be drawn at then.
+  if (!AxisAligned(corners)) {
+    Upload(texture);
+    SDL_Rect region{};
+    int dw = 0, dh = 0;
+    if (TurnedFromCopy(texture, corners, uv, region, dw, dh))
+      if (auto copy = ScaledCache::Get(*texture, region.x, region.y, region.w, region.h, dw, dh)) Upload(copy.get());
+    if (ScaledCache::holding()) PrepareUpright(texture, corners, uv);
+    return;
+  }
+  const AlignedCopy a = AlignedGeometry(texture, corners, uv, static_cast<float>(s.height));
+  if (a.empty) return;
+  const int dw = static_cast<int>(a.dst.w), dh = static_cast<int>(a.dst.h);
+  KeyHasher k;
+  k.Add(texture->serial()).Add(a.src.x).Add(a.src.y).Add(a.src.w).Add(a.src.h).Add(dw).Add(dh);
+  const bool first = s.preparing != 2;
+  // What is made already at this size, and a pixel either way (the sizes a moving picture's edges round
+  // to), is kept for a panel that moves it as it opens (doors closing over the view).
+  if (!first)
+    for (int w = dw - 1; w <= dw + 1; ++w)
+      for (int h = dh - 1; h <= dh + 1; ++h) ScaledCache::Hold(*texture, a.src.x, a.src.y, a.src.w, a.src.h, w, h);
+  // A small picture shown now is held with its halvings and its own pixels as well when closed panels
+  // are: it may shrink away later (a matched tile) or fall turning (a shot figure), drawn from them then.
+  const bool shrinks = ScaledCache::holding() && texture->width() * texture->height() <= kShrinkingArea;
+  if (first)
+    s.prepared.insert(k.value());
+  else if (s.prepared.count(k.value()) && !s.preparingClosed && !shrinks)
+    return;  // drawn so now already: not one that pops in (the same picture in a closed panel slides or grows in)
+  // Settled at this size: as DrawQuadNow draws it, through a copy at the drawn size or from its own.
+  const bool resized = dw != a.src.w || dh != a.src.h;
+  if (s.preparing == 3) {
+    if (resized && !texture->gpuStretched)
+      ScaledCache::NotePart(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh, CopyPart(a.dst, a.flip));
+    return;
+  }
+  std::shared_ptr<Texture2D> copy;
+  SDL_FRect drawn = a.dst;
+  if (resized && ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh) && !texture->gpuStretched)
+    copy = SettledCopy(*texture, a.src, a.flip, drawn);
+  SDL_Texture* own = static_cast<SDL_Texture*>(Upload(copy ? copy.get() : texture));
+  // One SDL stretches once into a copy of the drawn size (a picture of one colour is filled instead).
+  if (!copy && own && !texture->gpuUniform && StretchesIntoCopy(texture, a, CurrentClipPixels(), false))
+    if (auto made = ScaledCache::GetMade(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh,
+                                         [&] { return StretchCopy(own, a.src, dw, dh); }))
+      Upload(made.get());
+  if (first) return;
+  // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to
+  // the smallest.
+  int mw = a.src.w, mh = a.src.h;
+  while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
+  // A small picture of a closed panel is made ready at its own size too: a burst or a bounce grows it
+  // past the size it rests at, and a turn draws it from its own pixels.
+  const bool small = texture->width() * texture->height() <= kClosedOwnArea;
+  if ((mw == a.src.w && mh == a.src.h) || (s.preparingClosed && small) || shrinks) Upload(texture);
+  // A slice of a small picture (a button's corner) is scaled from the picture's own pixels at each size
+  // it comes to rest at, the peak of a bounce as it opens too: they are kept, not read from its file again.
+  if (s.preparingClosed && small && (a.src.w != texture->width() || a.src.h != texture->height()))
+    (void)texture->pixels();
+  std::vector<std::shared_ptr<Texture2D>> halvings;
+  for (;;) {
+    if (mw != a.src.w || mh != a.src.h)
+      if (auto near = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, mw, mh, true)) {
+        Upload(near.get());
+        halvings.push_back(std::move(near));
+      }
+    if (mw / 2 == 0 || mh / 2 == 0) break;
+    mw /= 2, mh /= 2;
+  }
+  // Each was scaled from the one above it; uploaded, they are drawn from the renderer's copies alone,
+  // and their own pixels go (a size made later is scaled from the picture itself).
+  for (const auto& h : halvings)
+    if (h->gpuHandle && h->gpuGeneration == gGeneration) {
+      h->SetUploadOnly();
+      h->ReleaseUploadedPixels();
+    }
+}
+
+}  // namespace engine

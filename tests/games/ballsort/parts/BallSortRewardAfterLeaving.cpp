@@ -1,0 +1,10 @@
+// BallSort's rewarded advertisement, asked for by its own button, for the reward after leaving
+// (tests/hub/services/leaving).
+#include "tests/hub/services/leaving/RewardAfterLeaving.hpp"
+
+namespace hubtest {
+
+INSTANTIATE_TEST_SUITE_P(BallSort, RewardAfterLeaving, ::testing::Values(RewardCase{"Sortball", "AddTube"}),
+                         RewardCaseName);
+
+}  // namespace hubtest

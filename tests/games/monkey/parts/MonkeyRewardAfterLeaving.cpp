@@ -1,0 +1,9 @@
+// Monkey's rewarded advertisement, asked for by its own button, for the reward after leaving
+// (tests/hub/services/leaving).
+#include "tests/hub/services/leaving/RewardAfterLeaving.hpp"
+
+namespace hubtest {
+
+INSTANTIATE_TEST_SUITE_P(Monkey, RewardAfterLeaving, ::testing::Values(RewardCase{"Monkey", "Skip"}), RewardCaseName);
+
+}  // namespace hubtest

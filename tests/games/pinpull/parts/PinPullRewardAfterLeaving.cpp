@@ -1,0 +1,10 @@
+// PinPull's rewarded advertisement, asked for by its own button, for the reward after leaving
+// (tests/hub/services/leaving).
+#include "tests/hub/services/leaving/RewardAfterLeaving.hpp"
+
+namespace hubtest {
+
+INSTANTIATE_TEST_SUITE_P(PinPull, RewardAfterLeaving, ::testing::Values(RewardCase{"Pin", "SkipLevel"}),
+                         RewardCaseName);
+
+}  // namespace hubtest

@@ -1,0 +1,10 @@
+// PixelPaint's rewarded advertisement, asked for by its own button, for the reward after leaving
+// (tests/hub/services/leaving).
+#include "tests/hub/services/leaving/RewardAfterLeaving.hpp"
+
+namespace hubtest {
+
+INSTANTIATE_TEST_SUITE_P(PixelPaint, RewardAfterLeaving, ::testing::Values(RewardCase{"Paint", "Get100CoinsButton"}),
+                         RewardCaseName);
+
+}  // namespace hubtest

@@ -1,0 +1,10 @@
+// TripleTile's rewarded advertisement, asked for by its own button, for the reward after leaving
+// (tests/hub/services/leaving).
+#include "tests/hub/services/leaving/RewardAfterLeaving.hpp"
+
+namespace hubtest {
+
+INSTANTIATE_TEST_SUITE_P(TripleTile, RewardAfterLeaving, ::testing::Values(RewardCase{"Tesselot", "BtnSkip"}),
+                         RewardCaseName);
+
+}  // namespace hubtest

@@ -1,0 +1,9 @@
+// Unblock's rewarded advertisement, asked for by its own button, for the reward after leaving
+// (tests/hub/services/leaving).
+#include "tests/hub/services/leaving/RewardAfterLeaving.hpp"
+
+namespace hubtest {
+
+INSTANTIATE_TEST_SUITE_P(Unblock, RewardAfterLeaving, ::testing::Values(RewardCase{"Unblock", "Skip"}), RewardCaseName);
+
+}  // namespace hubtest
