@@ -1,0 +1,60 @@
+#pragma once
+// Where a text's letters land on the screen, as a player sees them: its laid-out size (shrunk by best
+// fit down to its smallest size) placed by its alignment in its rectangle. For layout cases: a label
+// inside its slot and clear of a button beside it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Math.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace hubtest {
+
+inline std::optional<engine::Rect> DrawnText(const engine::Text& t) {
+  if (t.plainText().empty()) return std::nullopt;
+  const engine::Rect r = t.rectTransform().rect();
+  engine::Vec2 size = t.PreferredSize();
+  if (size.x <= 0 || size.y <= 0) return std::nullopt;
+  if (t.bestFit && (size.x > r.width || size.y > r.height)) {
+    const float fit = std::min(r.width / size.x, r.height / size.y);
+    const float least = static_cast<float>(t.minSize) / static_cast<float>(std::max(1, t.fontSize));
+    size = size * std::max(fit, least);
+  }
+  const int a = static_cast<int>(t.alignment);
+  const float x = r.x + (r.width - size.x) * static_cast<float>(a % 3) / 2.f;
+  const float y = r.y + (r.height - size.y) * (1.f - static_cast<float>(a / 3) / 2.f);
+  const engine::Affine2 m = t.transform().worldMatrix();
+  const engine::Vec2 p0 = m.Apply({x, y}), p1 = m.Apply({x + size.x, y + size.y});
+  return engine::Rect{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+}
+
+inline std::string Shown(const engine::Rect& r) {
+  std::ostringstream s;
+  s << "(" << r.x << "," << r.y << " " << r.width << "x" << r.height << ")";
+  return s.str();
+}
+
+// The gap between two rectangles on the screen: negative when they overlap, the larger of the two
+// axis gaps otherwise.
+inline float Gap(const engine::Rect& a, const engine::Rect& b) {
+  const float gx = std::max(a.x - b.xMax(), b.x - a.xMax());
+  const float gy = std::max(a.y - b.yMax(), b.y - a.yMax());
+  return std::max(gx, gy);
+}
+
+inline bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 0.5f) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.xMax() <= outer.xMax() + slack &&
+         inner.yMax() <= outer.yMax() + slack;
+}
+
+// The sizes a phone or a desktop window shows the games at: narrow, wide and the tall phones.
+inline constexpr std::pair<int, int> kLayoutSizes[] = {{540, 960}, {720, 1280}, {960, 540}, {1080, 1920}, {1440, 2560}};
+
+}  // namespace hubtest
