@@ -3,6 +3,7 @@
 #include "engine/ui/Text.hpp"
 #include "games/ballsort/SortBall_BallAgent.hpp"
 #include "tests/games/ballsort/game/BallSortFixture.hpp"
+#include "tests/support/DrawnText.hpp"
 
 namespace ballsorttest {
 
@@ -84,6 +85,36 @@ TEST_F(BallSortFixture, AWinIsStoredBeforeTheNextLevelButton) {
   EXPECT_EQ(engine::Store::GetInt(SortBall_GameManager::LEVEL_KEY), 2);
   EnterGame();
   EXPECT_EQ(SortBall_GameManager::pLevel, 2);
+}
+
+}  // namespace ballsorttest
+
+namespace ballsorttest {
+
+// The first level's help is four lines at the phone sizes: at every size its text stays inside its
+// rectangle and clear of the close button and of OK.
+TEST_F(BallSortFixture, TheFirstHelpKeepsItsTextClearOfItsButtonsAtEverySize) {
+  EnterGame();
+  engine::SceneObject* popup = Find("SortBall_Popup");
+  ASSERT_NE(popup, nullptr);
+  auto* text = popup->transform().Find("Panel/Text")->object().GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  for (auto [w, h] : hubtest::kLayoutSizes) {
+    engine::Screen::SetSize(w, h);
+    Frames(2);
+    const auto drawn = hubtest::DrawnText(*text);
+    ASSERT_TRUE(drawn.has_value());
+    const std::string at = std::to_string(w) + "x" + std::to_string(h) + " " + hubtest::Shown(*drawn);
+    EXPECT_TRUE(hubtest::Inside(*drawn, text->rectTransform().ScreenRect())) << at;
+    const float clear = 16.f * text->rectTransform().canvas()->scaleFactor();
+    for (const char* button : {"Panel/Close", "Panel/OK"}) {
+      auto* b = Find(button);
+      ASSERT_NE(b, nullptr) << button;
+      const engine::Rect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
+      EXPECT_GE(hubtest::Gap(*drawn, r), clear) << at << " " << button << " " << hubtest::Shown(r);
+    }
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace ballsorttest
