@@ -141,8 +141,6 @@ void BuildInterface(SceneObject& root) {
   // title rather than running it into Replay.
   ui.levelName =
       &UiKit::Label(canvas, "LevelName", "LEVEL 1", 80, {0.5f, 1}, {0, -130}, {400, 120}, Color::Hex("#7A3CC8"));
-  ui.levelName->bestFit = true;
-  ui.levelName->minSize = 40;
   ui.levelName->wrap = false;
   PB_UIController* u = &ui;
   GameButton(canvas, "Home", "hub/btn_home", "", {0, 1}, {100, -130}, {130, 130}, [u] { u->ClickHome(); });

@@ -34,10 +34,8 @@ SortBall_Popup& SortBall_Popup::Build(SceneObject& parent) {
   panel.type = Image::Type::Sliced;
   panel.raycastTarget = true;
   SceneObject& p = panel.object();
-  // Four lines fit between the close button's lower edge and OK; a longer message shrinks to them.
+  // Four lines fit between the close button's lower edge and OK; a longer message shrinks (best fit) to them.
   auto& text = UiKit::Label(p, "Text", "", 58, {0.5f, 0.5f}, {0, 80}, {740, 300}, Color::Hex("#5b3a1e"));
-  text.bestFit = true;
-  text.minSize = 34;
   SortBall_Popup* self = &popup;
   UiKit::TextButton(p, "OK", "hub/button_green", "OK", 60, {0.5f, 0}, {0, 140}, {420, 140},
                     [self] { self->OnOKClick(); });

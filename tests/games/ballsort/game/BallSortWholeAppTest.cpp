@@ -102,17 +102,7 @@ TEST_F(BallSortFixture, TheFirstHelpKeepsItsTextClearOfItsButtonsAtEverySize) {
   for (auto [w, h] : hubtest::kLayoutSizes) {
     engine::Screen::SetSize(w, h);
     Frames(2);
-    const auto drawn = hubtest::DrawnText(*text);
-    ASSERT_TRUE(drawn.has_value());
-    const std::string at = std::to_string(w) + "x" + std::to_string(h) + " " + hubtest::Shown(*drawn);
-    EXPECT_TRUE(hubtest::Inside(*drawn, text->rectTransform().ScreenRect())) << at;
-    const float clear = 16.f * text->rectTransform().canvas()->scaleFactor();
-    for (const char* button : {"Panel/Close", "Panel/OK"}) {
-      auto* b = Find(button);
-      ASSERT_NE(b, nullptr) << button;
-      const engine::Rect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
-      EXPECT_GE(hubtest::Gap(*drawn, r), clear) << at << " " << button << " " << hubtest::Shown(r);
-    }
+    hubtest::ExpectTextInItsSlot(*text, {"Panel/Close", "Panel/OK"}, std::to_string(w) + "x" + std::to_string(h));
   }
   engine::Screen::SetSize(540, 960);
 }

@@ -152,18 +152,8 @@ TEST_F(PinPullAppTest, TheLevelTitleKeepsClearOfItsButtonsAtLateLevelsAndEverySi
         Frames(2);
         ui->levelName->SetText(name);
         Frames(1);
-        const float clear = 16.f * ui->levelName->rectTransform().canvas()->scaleFactor();
-        const auto drawn = hubtest::DrawnText(*ui->levelName);
-        ASSERT_TRUE(drawn.has_value());
-        const std::string at = std::string(name) + (lost ? " lost " : " ") + std::to_string(w) + "x" +
-                               std::to_string(h) + " " + hubtest::Shown(*drawn);
-        EXPECT_TRUE(hubtest::Inside(*drawn, ui->levelName->rectTransform().ScreenRect())) << at;
-        for (const char* button : {"Canvas/Home", "Canvas/Replay"}) {
-          auto* b = engine::ScriptRunner::FindActive(button);
-          ASSERT_NE(b, nullptr) << button;
-          const engine::Rect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
-          EXPECT_GE(hubtest::Gap(*drawn, r), clear) << at << " " << button << " " << hubtest::Shown(r);
-        }
+        hubtest::ExpectTextInItsSlot(*ui->levelName, {"Canvas/Home", "Canvas/Replay"},
+                                     std::string(lost ? "lost " : "") + std::to_string(w) + "x" + std::to_string(h));
       }
     }
     if (Find("Lose")) Find("Lose")->SetActive(false);
