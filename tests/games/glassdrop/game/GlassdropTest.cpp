@@ -25,6 +25,7 @@
 #include "hub/services/AnalyticsSink.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "tests/games/glassdrop/game/GlassApp.hpp"
+#include "tests/support/DrawnText.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace glassdroptest {
@@ -399,6 +400,29 @@ TEST_F(GlassApp, LevelEventEveryFifthLevel) {
     if (n.rfind("event_level_play_", 0) == 0) names.push_back(n);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"event_level_play_5", "event_level_play_50"}));
+}
+
+// The offers' titles ("MORE BALLS?", "NEW BALL!") keep clear of the close button in the panel's corner
+// at every size.
+TEST_F(GlassApp, OfferTitlesKeepClearOfTheirCloseButtonAtEverySize) {
+  Enter();
+  ASSERT_NE(engine::SceneManager::FindObjectOfType<SD_GetMoreBall>(true), nullptr);
+  ASSERT_NE(engine::SceneManager::FindObjectOfType<SD_Reward>(true), nullptr);
+  for (engine::SceneObject* root : {&engine::SceneManager::FindObjectOfType<SD_GetMoreBall>(true)->object(),
+                                    &engine::SceneManager::FindObjectOfType<SD_Reward>(true)->object()}) {
+    const std::string offer = root->name();
+    root->SetActive(true);
+    Frames(2);
+    auto* title = root->transform().Find("Panel/Title")->object().GetComponent<engine::Text>();
+    for (auto [w, h] : hubtest::kLayoutSizes) {
+      engine::Screen::SetSize(w, h);
+      Frames(2);
+      const std::string close = offer + "/Panel/close";
+      hubtest::ExpectTextInItsSlot(*title, {close.c_str()}, offer + " " + std::to_string(w) + "x" + std::to_string(h));
+    }
+    root->SetActive(false);
+    engine::Screen::SetSize(540, 960);
+  }
 }
 
 }  // namespace glassdroptest
