@@ -425,4 +425,32 @@ TEST_F(GlassApp, OfferTitlesKeepClearOfTheirCloseButtonAtEverySize) {
   }
 }
 
+// A broken glass's water splashes where it broke: upright, spreading flat and fading, and gone within a
+// second, never left standing (or hanging in the air, tilted) in the glass's shape.
+TEST_F(GlassApp, TheWaterOfABrokenGlassSplashesAndGoes) {
+  Enter();
+  Tap("Tutorial");
+  Seconds(0.3f);
+  ACup* cup = engine::SceneManager::FindObjectOfType<ACup>();
+  ASSERT_NE(cup, nullptr);
+  engine::Ref<engine::SceneObject> water(cup->childrenWater.get());
+  ASSERT_TRUE(water);
+  const float tall = water->transform().lossyScale().y;
+  PlayStored(1);
+  int frames = 0;
+  while (engine::SceneManager::FindObjectOfType<ACup>() && frames++ < 600) Frames(1);
+  ASSERT_EQ(engine::SceneManager::FindObjectOfType<ACup>(), nullptr) << "the glass never broke";
+  ASSERT_TRUE(water) << "the water went with the glass";
+  auto* sprite = water->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  const float alpha0 = sprite->color.a;
+  Seconds(0.25f);
+  ASSERT_TRUE(water) << "the splash is seen";
+  EXPECT_LT(sprite->color.a, alpha0);
+  EXPECT_LT(water->transform().lossyScale().y, tall * 0.8f);
+  EXPECT_NEAR(engine::DeltaAngle(0.f, water->transform().eulerAngles().z), 0.f, 1.f);
+  Seconds(0.75f);
+  EXPECT_FALSE(water) << "the water of a broken glass is left in the scene";
+}
+
 }  // namespace glassdroptest
