@@ -84,7 +84,8 @@ inline void ExpectTextInItsSlot(const engine::Text& t, std::initializer_list<con
   }
 }
 
-// The sizes a phone or a desktop window shows the games at: narrow, wide and the tall phones.
+// The windows a phone or a desktop shows the games in (a wide one frames them at 9:16 between bars):
+// narrow, wide and the tall phones. Set them with Screen::SetWindow.
 inline constexpr std::pair<int, int> kLayoutSizes[] = {{540, 960}, {720, 1280}, {960, 540}, {1080, 1920}, {1440, 2560}};
 
 }  // namespace hubtest

@@ -100,7 +100,7 @@ TEST_F(BallSortFixture, TheFirstHelpKeepsItsTextClearOfItsButtonsAtEverySize) {
   auto* text = popup->transform().Find("Panel/Text")->object().GetComponent<engine::Text>();
   ASSERT_NE(text, nullptr);
   for (auto [w, h] : hubtest::kLayoutSizes) {
-    engine::Screen::SetSize(w, h);
+    engine::Screen::SetWindow(w, h);
     Frames(2);
     hubtest::ExpectTextInItsSlot(*text, {"Panel/Close", "Panel/OK"}, std::to_string(w) + "x" + std::to_string(h));
   }

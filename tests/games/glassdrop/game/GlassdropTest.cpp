@@ -415,7 +415,7 @@ TEST_F(GlassApp, OfferTitlesKeepClearOfTheirCloseButtonAtEverySize) {
     Frames(2);
     auto* title = root->transform().Find("Panel/Title")->object().GetComponent<engine::Text>();
     for (auto [w, h] : hubtest::kLayoutSizes) {
-      engine::Screen::SetSize(w, h);
+      engine::Screen::SetWindow(w, h);
       Frames(2);
       const std::string close = offer + "/Panel/close";
       hubtest::ExpectTextInItsSlot(*title, {close.c_str()}, offer + " " + std::to_string(w) + "x" + std::to_string(h));

@@ -559,7 +559,7 @@ TEST_F(GlassMenu, TheTitleStaysOnItsRibbonsBodyAtEverySize) {
   auto* title = Find("Canvas/Title")->GetComponent<engine::Text>();
   auto* ribbon = Find("Canvas/Ribbon")->GetComponent<engine::RectTransform>();
   for (auto [w, h] : hubtest::kLayoutSizes) {
-    engine::Screen::SetSize(w, h);
+    engine::Screen::SetWindow(w, h);
     Frames(2);
     const engine::Rect r = ribbon->ScreenRect();
     const engine::Rect body{r.x + r.width * 34.f / 380.f, r.y + r.height * (90.f - 72.f) / 90.f,

@@ -148,7 +148,7 @@ TEST_F(PinPullAppTest, TheLevelTitleKeepsClearOfItsButtonsAtLateLevelsAndEverySi
     for (bool lost : {false, true}) {
       if (lost) ui->OpenLoseGame(), Seconds(1.5f);
       for (auto [w, h] : hubtest::kLayoutSizes) {
-        engine::Screen::SetSize(w, h);
+        engine::Screen::SetWindow(w, h);
         Frames(2);
         ui->levelName->SetText(name);
         Frames(1);

@@ -499,7 +499,7 @@ TEST_F(PixelWholeApp, TheTopBarReadsASevenDigitWalletAndKeepsItsPartsApart) {
   EXPECT_GE(seven->height, 0.8f * one->height) << hubtest::Shown(*one) << " " << hubtest::Shown(*seven);
   auto* title = Find("MainTopBar/Title")->GetComponent<engine::Text>();
   for (auto [w, h] : hubtest::kLayoutSizes) {
-    engine::Screen::SetSize(w, h);
+    engine::Screen::SetWindow(w, h);
     Frames(2);
     const std::string at = std::to_string(w) + "x" + std::to_string(h);
     hubtest::ExpectTextInItsSlot(*text, {"MainTopBar/Title"}, at, 0.f);
@@ -509,7 +509,7 @@ TEST_F(PixelWholeApp, TheTopBarReadsASevenDigitWalletAndKeepsItsPartsApart) {
     hubtest::ExpectTextInItsSlot(*title, {"MainTopBar/Coins", "MainTopBar/RateButton"}, at);
     const engine::Rect badge = Find("MainTopBar/Coins")->GetComponent<engine::RectTransform>()->ScreenRect();
     const engine::Rect home = Find("MainTopBar/HomeButton")->GetComponent<engine::RectTransform>()->ScreenRect();
-    EXPECT_GE(hubtest::Gap(badge, home), 8.f * w / 1080.f) << at;
+    EXPECT_GE(hubtest::Gap(badge, home), 16.f * title->rectTransform().canvas()->scaleFactor()) << at;
   }
   engine::Screen::SetSize(540, 960);
 }

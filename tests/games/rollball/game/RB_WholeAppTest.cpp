@@ -254,7 +254,6 @@ TEST_F(RollBallWholeApp, DoubleRewardAndSkipGoThroughTheRewardedAdvertisement) {
   EXPECT_EQ(engine::Store::GetInt("ROLL BALL", 0), 6);
 }
 
-}  // namespace
 // The win panel's buttons sit clear of the game screen's bottom buttons (dimmed under the panel, where
 // a finger meant for Next could otherwise land), at every size.
 TEST_F(RollBallWholeApp, TheWinButtonsKeepClearOfTheBottomBarAtEverySize) {
@@ -268,7 +267,7 @@ TEST_F(RollBallWholeApp, TheWinButtonsKeepClearOfTheBottomBarAtEverySize) {
   ui->OpenWin();
   Seconds(3.f);
   for (auto [w, h] : hubtest::kLayoutSizes) {
-    engine::Screen::SetSize(w, h);
+    engine::Screen::SetWindow(w, h);
     Frames(2);
     for (const char* win : {"WinPanel/X2", "WinPanel/Next"}) {
       engine::SceneObject* b = Find(win);
@@ -285,4 +284,5 @@ TEST_F(RollBallWholeApp, TheWinButtonsKeepClearOfTheBottomBarAtEverySize) {
   engine::Screen::SetSize(540, 960);
 }
 
+}  // namespace
 }  // namespace rbgame

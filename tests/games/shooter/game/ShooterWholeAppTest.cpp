@@ -195,7 +195,7 @@ TEST_F(ShooterWholeApp, TheLevelTitleKeepsClearOfTheTopButtonsAtLateLevelsAndEve
   UntilSetUp(1);
   ASSERT_EQ(TextOf("LevelName"), "LEVEL 141");
   for (auto [w, h] : hubtest::kLayoutSizes) {
-    engine::Screen::SetSize(w, h);
+    engine::Screen::SetWindow(w, h);
     Frames(2);
     for (engine::Text* title : {GM().LevelName.get(), GM().outline.get()}) {
       ASSERT_NE(title, nullptr);
