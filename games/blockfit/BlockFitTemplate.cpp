@@ -200,7 +200,8 @@ EndGameComponent& BuildEndPanel(SceneObject& root) {
       Color(0.2f, 0.1f, 0.4f, 0.8f);
   SceneObject& texts = UiKit::Rect(p, "Texts", {0.5f, 0.5f}, {0, 40}, {800, 500});
   end.textParent = &texts;
-  UiKit::Label(texts, "ScoreCaption", "SCORE", 56, {0.5f, 0.5f}, {0, 190}, {600, 80}, Color::Hex("#C8D0FF"));
+  // Clear of the score's line box below it, which a 150-unit font makes taller than its digits.
+  UiKit::Label(texts, "ScoreCaption", "SCORE", 56, {0.5f, 0.5f}, {0, 210}, {600, 80}, Color::Hex("#C8D0FF"));
   end.scoreCurrent = &UiKit::Label(texts, "EndScore", "0", 150, {0.5f, 0.5f}, {0, 70}, {700, 180});
   end.scoreCurrent->outlineColor = Color(0, 0, 0, 0.4f);
   UiKit::Image(texts, "Crown", Art("crown"), {0.5f, 0.5f}, {-215, -100}, {90, 72}).raycastTarget = false;

@@ -56,12 +56,16 @@ void Line::RedrawStroke() {
   }
 }
 
-void Line::ResetLine() {
+void Line::StopHint() {
   StopAllSequences();
   if (fingerHand) {
     Tweens::Kill(&fingerHand->transform());
     fingerHand->SetActive(false);
   }
+}
+
+void Line::ResetLine() {
+  StopHint();
   if (lrHint) lrHint->SetPositionCount(0);
   RedrawStroke();
 }

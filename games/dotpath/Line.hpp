@@ -39,6 +39,8 @@ class Line : public engine::SingletonComponent<Line, engine::LatestOnWake> {
   void RemoveAll();
   void PushPathHint(engine::Vec3 point);
   void ResetLine();
+  // Stops a running hint and puts its finger away; the hint line stays drawn.
+  void StopHint();
   bool isHinted() const;
   void StartHintLine();
   void AddNewPoint(const Position& po, const std::function<void()>& callback);

@@ -105,7 +105,7 @@ void UIController::OnWinGame() {
     confetti->SetActive(false);
     confetti->SetActive(true);
   }
-  if (line) line->StopAllSequences();
+  if (line) line->StopHint();
   SetActive(winGameUI, true);
   SlideY(winGameUI, 0, 0.2f);
   if (game->level <= game->levelMax) {

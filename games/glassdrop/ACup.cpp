@@ -1,10 +1,14 @@
 #include "games/glassdrop/ACup.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/fx/SpriteShatter.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "games/glassdrop/GameManager.hpp"
 #include "games/glassdrop/SoundManager.hpp"
 
@@ -39,7 +43,10 @@ void ACup::CallCollisionFromChild(const std::string& childTag, const std::string
   bool breaks = (childTag == "Destroy" && hitTag == "Ground") || force > forceToBreak;
   if (!breaks) return;
   transform().SetParent(nullptr);
-  if (childrenWater) childrenWater->transform().SetParent(nullptr);
+  if (childrenWater) {
+    childrenWater->transform().SetParent(nullptr);
+    childrenWater->AddComponent<WaterSpill>();
+  }
   if (SoundManager::Instance()) SoundManager::Instance()->Sound_LyVo();
   destroyTruth = true;
   auto* shatter = object().GetComponent<engine::SpriteShatter>();
@@ -49,6 +56,24 @@ void ACup::CallCollisionFromChild(const std::string& childTag, const std::string
     shatter->Explode();
   }
   if (!object().destroyPending()) engine::Destroy(object());
+}
+
+void WaterSpill::Start() {
+  scale_ = transform().localScale();
+  transform().SetLocalEulerAngles({0, 0, 0});
+  if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) alpha_ = sprite->color.a;
+}
+
+void WaterSpill::Update() {
+  time_ += engine::Time::deltaTime();
+  const float t = std::min(1.f, time_ / seconds);
+  // Wider and flatter as it runs out; its bottom keeps its place as it flattens.
+  const float flat = 1.f - 0.75f * t;
+  const float before = transform().localScale().y;
+  transform().SetLocalScale(engine::Vec3{scale_.x * (1.f + 0.8f * t), scale_.y * flat, scale_.z});
+  transform().Translate({0, (transform().localScale().y - before) * 0.5f, 0});
+  if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) sprite->color.a = alpha_ * (1.f - t);
+  if (t >= 1.f && !object().destroyPending()) engine::Destroy(object());
 }
 
 engine::SceneObject* ChildCollision::GlassRoot() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace Quorvale::Shardrop {
@@ -27,6 +28,23 @@ class ACup : public engine::Behaviour {
                               engine::Transform* parent);
 
   std::string TypeName() const override { return "Shardrop.ACup"; }
+};
+
+// The water of a broken glass: it splashes where the glass broke, upright, spreading flat and fading,
+// and is gone after `seconds`.
+class WaterSpill : public engine::Behaviour {
+ public:
+  float seconds = 0.5f;
+
+  void Start() override;
+  void Update() override;
+
+  std::string TypeName() const override { return "Shardrop.WaterSpill"; }
+
+ private:
+  float time_ = 0;
+  float alpha_ = 1;
+  engine::Vec3 scale_{1, 1, 1};
 };
 
 // On every collider part of a glass (two levels below its root).

@@ -48,7 +48,8 @@ SceneObject& MiddlePanel(SceneObject& canvas, const std::string& name) {
 void Header(SceneObject& canvas, UIMainMenu& menu) {
   UIMainMenu* m = &menu;
   UiKit::Image(canvas, "Ribbon", Art("menu_ribbon"), {0.5f, 1}, {0, -115}, {760, 170});
-  Title(canvas, "Title", "GLASS DROP", 92, {0.5f, 1}, {0, -105}, {700, 130});
+  // The title keeps to the ribbon's plain middle (x 34 to 346 and y 6 to 72 of its 380 x 90), off its tails.
+  Title(canvas, "Title", "GLASS DROP", 92, {0.5f, 1}, {0, -104}, {580, 112});
   auto& pill = UiKit::Image(canvas, "LevelPill", Art("menu_pill"), {0.5f, 1}, {0, -250}, {380, 90});
   menu.levelButton =
       &UiKit::Label(pill.object(), "LevelButton", "LEVEL 1", 50, {0.5f, 0.5f}, {0, 2}, {360, 80}, Color::White());

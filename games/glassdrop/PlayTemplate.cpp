@@ -80,7 +80,8 @@ SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::stri
   UiKit::Dim(root, "Dim", 0.55f);
   auto& frame = UiKit::Image(root, "Panel", "Shardrop/art/panel", {0.5f, 0.5f}, {0, 80}, size);
   frame.type = engine::Image::Type::Sliced;
-  UiKit::Label(frame.object(), "Title", title, 80, {0.5f, 1}, {0, -100}, {size.x - 80, 130}, Color::Hex("#2D5BA8"));
+  // Centred between the corner close buttons some panels carry (110 wide, 50 in), with room to spare.
+  UiKit::Label(frame.object(), "Title", title, 80, {0.5f, 1}, {0, -100}, {size.x - 250, 130}, Color::Hex("#2D5BA8"));
   if (content) content->Reset(&frame.object());
   root.SetActive(false);
   return root;

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "games/numberpath/CN_Config.hpp"
 #include "games/numberpath/CN_HandTutorial.hpp"
 #include "games/numberpath/CN_Point.hpp"
@@ -155,7 +156,7 @@ bool CN_GameManager::LoadLevel(int32_t level) {
   CONFIG::HEIGHT = lv.row;
   CONFIG::WITDH = lv.col;
   CONFIG::SizeOfOneUnit = sizeOfPoint;
-  FitCamera(lv.col);
+  FitCamera(lv.col, lv.row);
   rules.Load(lv);
   const float unit = CN_Layout::Unit(sizeOfPoint);
   for (size_t i = 0; i < lv.grid.size(); ++i) {
@@ -180,10 +181,17 @@ bool CN_GameManager::LoadLevel(int32_t level) {
   return true;
 }
 
-void CN_GameManager::FitCamera(int col) {
+void CN_GameManager::FitCamera(int col, int row) {
   if (!camera_) camera_ = Camera::main();
-  const float size = CN_Layout::CameraSize(col, static_cast<float>(Screen::width()),
-                                           static_cast<float>(Screen::height()), CN_Layout::Unit(sizeOfPoint));
+  const float unit = CN_Layout::Unit(sizeOfPoint);
+  float size =
+      CN_Layout::CameraSize(col, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), unit);
+  // A tall board is seen whole between the bars: its last row clear of the undo and hint buttons.
+  if (ui && ui->topBar && ui->bottomBar && Screen::height() > 0) {
+    const float h = static_cast<float>(Screen::height());
+    size = std::max(size, CN_Layout::CameraSizeForRows(row, unit, ui->bottomBar->ScreenRect().yMax() / h,
+                                                       ui->topBar->ScreenRect().y / h));
+  }
   if (camera_) camera_->orthographicSize = size;
   if (background && background->sprite) {
     // The background covers the whole view whatever the board's size.

@@ -90,7 +90,7 @@ class CN_GameManager : public engine::SingletonComponent<CN_GameManager> {
 
  private:
   void ClearBoard();
-  void FitCamera(int col);
+  void FitCamera(int col, int row);
   // One frame's pointer and key input, at the world point under the pointer.
   void Press(engine::Vec2 p);
   void Held(engine::Vec2 p);

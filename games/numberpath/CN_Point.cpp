@@ -1,10 +1,13 @@
 #include "games/numberpath/CN_Point.hpp"
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/TextRenderer.hpp"
 #include "games/numberpath/CN_Data.hpp"
 
@@ -21,7 +24,7 @@ void CN_Point::InitPoint(int32_t id, int32_t x, int32_t y, bool shown, bool wall
   if (lockedImage) lockedImage->enabled = false;
   locked = wall;
   idNumber = id;
-  if (numberText) numberText->text = std::to_string(id);
+  ShowNumber(id);
   show = shown;
   X = x;
   Y = y;
@@ -47,11 +50,32 @@ void CN_Point::SetPoint(int32_t v) {
     return;
   }
   if (numberText) {
-    numberText->text = std::to_string(v);
+    ShowNumber(v);
     numberText->enabled = true;
   }
   idNumberTemp = v;
   SetSprite(data ? data->boxPainted : nullptr);
+}
+
+namespace {
+// Width over height of a number's line as the renderer draws it, measured once per text.
+float WidthPerHeight(const std::string& text) {
+  static std::map<std::string, float> measured;
+  auto it = measured.find(text);
+  if (it != measured.end()) return it->second;
+  constexpr int kPixels = 64;
+  const auto line = Text::RenderLine(text, Fonts::defaultFont, kPixels);
+  const float r = line ? static_cast<float>(line->width()) / kPixels : 0.6f * static_cast<float>(text.size());
+  return measured.emplace(text, r).first->second;
+}
+}  // namespace
+
+void CN_Point::ShowNumber(int32_t v) {
+  if (!numberText) return;
+  numberText->text = std::to_string(v);
+  const Sprite* cell = spriteRenderer && spriteRenderer->sprite ? spriteRenderer->sprite.get() : nullptr;
+  const float room = kNumberWidth * (cell ? cell->worldSize().x : 2.6f);
+  numberText->height = std::min(kNumberHeight, room / std::max(0.01f, WidthPerHeight(numberText->text)));
 }
 
 void CN_Point::SetEffectHint() {

@@ -32,12 +32,17 @@ class CN_Point : public engine::Behaviour {
   const CN_Data* data = nullptr;  // the sprites of numbered and plain cells
   int index = -1;                 // the cell's place in the level's list
 
+  static constexpr float kNumberHeight = 1.35f;  // world units: one and two digits
+  static constexpr float kNumberWidth = 0.8f;    // of the cell's width, that a longer number shrinks to
+
   void InitPoint(int32_t idNumber, int32_t X, int32_t Y, bool show, bool locked);
   void SetPoint(int32_t v);
   engine::Vec2 GetPos() const { return {static_cast<float>(X), static_cast<float>(Y)}; }
   void SetEffectHint();
   void CancelEffectHint();
   void EffectTouch();
+  // The number's text, at the height that keeps it inside the cell.
+  void ShowNumber(int32_t v);
   bool GetLocked() const { return locked; }
   int32_t GetNumberNow() const { return idNumberTemp; }
   int32_t GetNumberReal() const { return idNumber; }

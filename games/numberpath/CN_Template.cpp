@@ -110,6 +110,7 @@ void BuildInGame(SceneObject& canvas, CN_UIController& ui) {
   CN_UIController* c = &ui;
   auto& bar = UiKit::Image(inGame, "TopBar", "numberschain/top_bar", {0.5f, 1}, {0, -100}, {1080, 200});
   bar.raycastTarget = true;  // a press on the bar is not a press on the board
+  ui.topBar = &bar.rectTransform();
   SceneObject& top = bar.object();
   auto button = [&](SceneObject& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 pos,
                     std::function<void()> fn) -> Image& {
@@ -126,6 +127,7 @@ void BuildInGame(SceneObject& canvas, CN_UIController& ui) {
       &UiKit::Label(top, "CountNumber", "MAX: 0", 40, {0.5f, 0.5f}, {0, -42}, {420, 60}, Color::Hex("#ffe28a"));
 
   SceneObject& bottom = UiKit::Rect(inGame, "BottomBar", {0.5f, 0}, {0, 240}, {1080, 150});
+  ui.bottomBar = bottom.GetComponent<RectTransform>();
   ui.previousBtn = &button(bottom, "Undo", "numberschain/btn_undo", {0.5f, 0.5f}, {-440, 0},
                            [c] { c->OnPreviousMovementClicked(); });
   button(bottom, "Help", "numberschain/btn_help", {0.5f, 0.5f}, {-285, 0}, [c] { c->ShowTutorial(); });

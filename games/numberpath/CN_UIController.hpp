@@ -12,6 +12,7 @@ namespace engine {
 class Text;
 class Image;
 class SpriteRenderer;
+class RectTransform;
 }  // namespace engine
 
 namespace Quorvale {
@@ -34,6 +35,8 @@ class CN_UIController : public engine::SingletonComponent<CN_UIController> {
   }
 
   engine::Text* pLevelText = nullptr;
+  engine::RectTransform* topBar = nullptr;     // the board keeps below it
+  engine::RectTransform* bottomBar = nullptr;  // and above this one's buttons
   engine::Text* countNumberText = nullptr;
   engine::Text* pMovementText = nullptr;
   engine::Text* pHintText = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "games/onestroke/OneStroke_BallAgent.hpp"
 #include "games/onestroke/OneStroke_Pooling.hpp"
 #include "games/onestroke/OneStroke_RepeatBox.hpp"
@@ -169,6 +170,7 @@ void OneStroke_GameManager::BuildBoard() {
   const Color lineColour = Color::Hex(("#" + levelMain.color.line_tmp).c_str());
   // One line, one label and one arrow per pair of balls, however often the file lists it.
   std::array<std::array<bool, kTableSize>, kTableSize> drawn{};
+  std::vector<OneWayMark> oneWay;
   for (const Edge& e : edges) {
     const int32_t s = ConvertStringToNumber(e.start), t = ConvertStringToNumber(e.end);
     Log::Info("Start: " + e.start + "-End: " + e.end + "-ID: " + std::to_string(e.id) +
@@ -188,10 +190,45 @@ void OneStroke_GameManager::BuildBoard() {
       }
     if (e.locked)
       if (SceneObject* arrow = pool->GetArrow()) {
-        arrow->transform().SetPosition({mid.x, mid.y, 0});
         const float degrees = std::atan2(b.y - a.y, b.x - a.x) * 57.29578f - 90.f;
         arrow->transform().SetLocalEulerAngles({0, 0, degrees});
+        oneWay.push_back({arrow, a, b});
       }
+  }
+  PlaceArrows(oneWay);
+}
+
+// Each arrow goes on its line where it keeps clear of the balls and of the arrows placed before it:
+// the middle when it can, else the first free place out from it, else the clearest place at a size
+// that fits there. Lines that cross or run close would otherwise draw their arrows over each other.
+void OneStroke_GameManager::PlaceArrows(const std::vector<OneWayMark>& marks) {
+  static constexpr float kAlong[] = {0.5f, 0.4f, 0.6f, 0.32f, 0.68f, 0.26f, 0.74f};
+  std::vector<std::pair<Vec2, float>> placed;  // centre and radius
+  for (const OneWayMark& m : marks) {
+    auto* sr = m.arrow->GetComponent<SpriteRenderer>();
+    const float r = sr && sr->sprite ? sr->sprite->worldSize().x / 2 : 0.4f;
+    auto clearance = [&](Vec2 at) {
+      float least = 1e9f;  // how far the arrow could grow past its radius before it touches
+      for (const auto& [id, ball] : listBalls)
+        least = std::min(least, Vec2::Distance(at, ball->GetPosition()) - kBallRadius);
+      for (const auto& [c, cr] : placed) least = std::min(least, Vec2::Distance(at, c) - cr);
+      return least;
+    };
+    Vec2 best = Vec2::Lerp(m.from, m.to, 0.5f);
+    float bestRoom = clearance(best);
+    for (float t : kAlong) {
+      const Vec2 at = Vec2::Lerp(m.from, m.to, t);
+      const float room = clearance(at);
+      if (room >= r * 1.05f) {
+        best = at, bestRoom = room;
+        break;
+      }
+      if (room > bestRoom) best = at, bestRoom = room;
+    }
+    const float scale = std::clamp(bestRoom / (r * 1.05f), 0.55f, 1.f);
+    m.arrow->transform().SetPosition({best.x, best.y, 0});
+    m.arrow->transform().SetLocalScale(scale);
+    placed.push_back({best, r * scale});
   }
 }
 

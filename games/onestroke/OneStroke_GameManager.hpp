@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -123,6 +124,11 @@ class OneStroke_GameManager : public engine::SingletonComponent<OneStroke_GameMa
   engine::Sequence ShowHintIE();
   bool ReadLevel(OneStroke_Level& out);
   void BuildBoard();
+  struct OneWayMark {
+    engine::SceneObject* arrow;
+    engine::Vec2 from, to;
+  };
+  void PlaceArrows(const std::vector<OneWayMark>& marks);
 
   OneStroke_Board board_;
   std::string levelError_;

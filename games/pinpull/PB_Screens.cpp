@@ -67,6 +67,7 @@ void PB_Win::OnShow() {
     Zero(buttonPlayVideo);
     if (coin) coin->transform().SetLocalScale(0.f);
     GM_Utils::AddCoins(20);
+    ShowPaid(20);
     ShowLevel(levelLabel.get());
     if (skeletonGraphic) PB_PigController::PlayState(*skeletonGraphic, PB_PigController::WIN, true, 1.f, false);
     if (FrameImage) {
@@ -80,6 +81,12 @@ void PB_Win::OnShow() {
     }
   }
   isShow = true;
+}
+
+// The text says what this win paid, so a new win does not show the last one's videos.
+void PB_Win::ShowPaid(int coins) {
+  paid = coins;
+  if (coin) coin->SetText("x" + std::to_string(coins));
 }
 
 void PB_Win::OnClose() {
@@ -103,7 +110,7 @@ void PB_Win::PlayVideo() {
                                      if (!self) return;
                                      engine::Tweens::DelayedCall(*self, 0.1f, [self] {
                                        GM_Utils::AddCoins(20);
-                                       if (self->coin) self->coin->SetText("x40");
+                                       self->ShowPaid(self->paid + 20);
                                      });
                                    }},
                                   true, false);

@@ -26,11 +26,13 @@ class PB_Win : public engine::Behaviour {
   engine::Ref<engine::SkeletonAnimation> skeletonGraphic;
   engine::Ref<engine::Text> levelLabel;  // "LEVEL n" under the title
   bool isShow = false;
+  int paid = 0;  // the coins this win has paid, which the coin text shows
 
   void OnShow();
   void OnClose();
   void Next();
   void PlayVideo();
+  void ShowPaid(int coins);
 };
 
 class PB_Lose : public engine::Behaviour {

@@ -140,8 +140,11 @@ engine::Ref<SceneObject> Tutorial(SceneObject& canvas, const std::string& name, 
 void BuildInterface(SceneObject& root) {
   SceneObject& canvas = UiKit::Canvas(root, "Canvas", 10);
   auto& ui = canvas.AddComponent<PB_UIController>();
+  // The title's slot is the room between Home and Replay, kept centred: a late level's number shrinks the
+  // title rather than running it into Replay.
   ui.levelName =
-      &UiKit::Label(canvas, "LevelName", "LEVEL 1", 80, {0.5f, 1}, {0, -130}, {700, 120}, Color::Hex("#7A3CC8"));
+      &UiKit::Label(canvas, "LevelName", "LEVEL 1", 80, {0.5f, 1}, {0, -130}, {400, 120}, Color::Hex("#7A3CC8"));
+  ui.levelName->wrap = false;
   PB_UIController* u = &ui;
   GameButton(canvas, "Home", "hub/btn_home", "", {0, 1}, {100, -130}, {130, 130}, [u] { u->ClickHome(); });
   GameButton(canvas, "Replay", "pinpull/btn_replay_round", "", {1, 1}, {-250, -130}, {130, 130},

@@ -50,8 +50,9 @@ void BuildCreator(SceneObject& root, SceneObject& menu) {
   // Capturing: take the shot, switch the camera.
   SceneObject& capturing = UiKit::Rect(menu, "capturingContainer", {0.5f, 0}, {0, 240}, {400, 300});
   // Between the Camera and Photo buttons, clear of both.
-  Labelled(capturing, "ShotButton", "paint/art/icon_screen", "Take", {-110, 20}, on(&CreatePictureController::Preview));
-  c.switchCameraButton = &Labelled(capturing, "SwitchCameraButton", "paint/art/icon_camera", "Switch", {110, 20},
+  Labelled(capturing, "ShotButton", "paint/art/icon_shutter", "Take", {-110, 20},
+           on(&CreatePictureController::Preview));
+  c.switchCameraButton = &Labelled(capturing, "SwitchCameraButton", "paint/art/icon_switch_camera", "Switch", {110, 20},
                                    on(&CreatePictureController::SwitchCamera))
                               .object();
   capturing.SetActive(false);

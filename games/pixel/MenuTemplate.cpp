@@ -242,13 +242,15 @@ void BuildMenus(SceneObject& root, SceneObject& canvas, SceneObject& gameScreen)
     if (GameController::Exists()) GameController::Instance()->OnBackHome();
   });
   Icon(home.object(), "Icon", "paint/art/icon_home", 84);
-  auto& coins = UiKit::Image(t, "Coins", "paint/art/toast", {0, 0.5f}, {300, -6}, {200, 84});
+  // Home, the coins, the title and the star side by side with a gap between each: the badge holds seven
+  // digits near their full size, the title shrinks to the room that is left.
+  auto& coins = UiKit::Image(t, "Coins", "paint/art/toast", {0, 0.5f}, {332, -6}, {284, 84});
   coins.type = Image::Type::Sliced;
   coins.raycastTarget = false;
-  UiKit::Image(coins.object(), "Icon", "paint/art/icon_coin", {0, 0.5f}, {36, 0}, {64, 64}).raycastTarget = false;
+  UiKit::Image(coins.object(), "Icon", "paint/art/icon_coin", {0, 0.5f}, {32, 0}, {56, 56}).raycastTarget = false;
   coins.object().AddComponent<CoinCounter>().text =
-      &UiKit::Label(coins.object(), "CoinText", "0", 44, {0.5f, 0.5f}, {26, 0}, {130, 70});
-  UiKit::Label(t, "Title", "Pixel Paint", 60, {0.5f, 0.5f}, {40, -6}, {360, 110});
+      &UiKit::Label(coins.object(), "CoinText", "0", 44, {0.5f, 0.5f}, {28, 0}, {212, 70});
+  UiKit::Label(t, "Title", "Pixel Paint", 60, {0.5f, 0.5f}, {80, -6}, {250, 110}).wrap = false;
   auto& rate = UiKit::Button(t, "RateButton", "paint/art/round_btn", {1, 0.5f}, {-250, -6}, {130, 130},
                              [] { ShowPopup("rate_box"); });
   Icon(rate.object(), "Icon", "paint/art/icon_star", 80);

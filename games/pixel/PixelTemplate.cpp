@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
+#include "games/pixel/Confetti.hpp"
 #include "games/pixel/CreatePictureController.hpp"
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/MenuTemplate.hpp"
@@ -150,6 +151,11 @@ void BuildPaint(SceneObject& root) {
 
   auto& confetti = UiKit::Image(canvas, "confetti", "paint/art/confetti_0", {0.5f, 0.5f}, {0, 150}, {1040, 1040});
   confetti.raycastTarget = false;
+  auto& fall = confetti.object().AddComponent<Confetti>();
+  for (int i = 0; i < 4; ++i) {
+    fall.frames.push_back("paint/art/confetti_" + std::to_string(i));
+    confetti.ShowsLater(fall.frames.back());  // made with the game, not in the finish's first frames
+  }
   gc.confetti = &confetti.object();
   confetti.object().SetActive(false);
 

@@ -125,8 +125,9 @@ RB_Win& BuildWin(SceneObject& canvas) {
   SceneObject& o = UiKit::Fill(canvas, "WinPanel");
   UiKit::Dim(o, "Dim", 0.45f);
   auto& w = o.AddComponent<RB_Win>();
-  w.particle = &UiKit::Image(o, "Rays", "rollball/ui/rays", {0.5f, 0.5f}, {0, 260}, {1000, 1000}).transform();
-  auto& panel = UiKit::Image(o, "Body", "rollball/ui/panel", {0.5f, 0.5f}, {0, 120}, {860, 760});
+  // Raised so that Next keeps clear of the bottom bar's buttons under the dim.
+  w.particle = &UiKit::Image(o, "Rays", "rollball/ui/rays", {0.5f, 0.5f}, {0, 360}, {1000, 1000}).transform();
+  auto& panel = UiKit::Image(o, "Body", "rollball/ui/panel", {0.5f, 0.5f}, {0, 220}, {860, 760});
   panel.type = Image::Type::Sliced;
   w.win = &panel.transform();
   SceneObject& p = panel.object();
@@ -139,12 +140,12 @@ RB_Win& BuildWin(SceneObject& canvas) {
   UiKit::Label(p, "Reward", "+100", 92, {0.5f, 0.5f}, {265, 0}, {260, 130}, Color::Hex("#ffb400")).outlineColor =
       Color(0.4f, 0.2f, 0, 0.7f);
   RB_Win* win = &w;
-  auto& x2 = GameButton(o, "X2", "rollball/ui/btn_wide_orange", {0.5f, 0.5f}, {0, -390}, {560, 170},
+  auto& x2 = GameButton(o, "X2", "rollball/ui/btn_wide_orange", {0.5f, 0.5f}, {0, -290}, {560, 170},
                         [win] { win->OnX2CoinClick(); });
   Caption(x2.object(), "x2 Coins", 60, {40, 6});
   UiKit::Image(x2.object(), "Video", "rollball/ui/icon_video", {0, 0.5f}, {80, 6}, {84, 84});
   w.btnAD = &x2.transform();
-  auto& next = GameButton(o, "Next", "rollball/ui/btn_wide_green", {0.5f, 0.5f}, {0, -590}, {560, 170},
+  auto& next = GameButton(o, "Next", "rollball/ui/btn_wide_green", {0.5f, 0.5f}, {0, -480}, {560, 170},
                           [win] { win->OnClickNextGame(); });
   Caption(next.object(), "Next", 66);
   engine::BackKey::SetRole(next, engine::ButtonRole::NoThanks);  // on without the doubled reward

@@ -206,10 +206,12 @@ void BuildInterface(SceneObject& root, GameStats& stats, GameManager& gm) {
   auto& chooserButton = GameButton(canvas, "LevelSelect", "Gunwick/ui/btn_levels", "", {0, 1}, {100, -235}, {100, 100},
                                    [g] { g->OpenSelectLevel(); });
   gm.levelSelectButton.Reset(&chooserButton.object());
-  // As wide as the room between the buttons: a three-digit level shrinks to it.
-  gm.outline.Reset(&UiKit::Label(canvas, "Outline", "LEVEL 1", 76, {0.5f, 1}, {3, -115}, {440, 120}, kInk));
+  // The room between Home and Replay, less a finger's clearance each side and kept centred: a
+  // three-digit level shrinks to it on one line.
+  gm.outline.Reset(&UiKit::Label(canvas, "Outline", "LEVEL 1", 76, {0.5f, 1}, {3, -115}, {400, 120}, kInk));
   gm.LevelName.Reset(
-      &UiKit::Label(canvas, "LevelName", "LEVEL 1", 76, {0.5f, 1}, {0, -110}, {440, 120}, Color::White()));
+      &UiKit::Label(canvas, "LevelName", "LEVEL 1", 76, {0.5f, 1}, {0, -110}, {400, 120}, Color::White()));
+  gm.outline->wrap = gm.LevelName->wrap = false;
   auto& coinPanel = UiKit::Image(canvas, "CoinPanel", "Gunwick/ui/coin_panel", {0.5f, 1}, {0, -225}, {300, 90});
   coinPanel.type = engine::Image::Type::Sliced;
   coinPanel.raycastTarget = false;

@@ -30,10 +30,11 @@ SortBall_Popup& SortBall_Popup::Build(SceneObject& parent) {
   SceneObject& root = UiKit::Fill(parent, "SortBall_Popup");
   auto& popup = root.AddComponent<SortBall_Popup>();
   UiKit::Dim(root);
-  auto& panel = UiKit::Image(root, "Panel", "hub/panel", {0.5f, 0.5f}, {0, 0}, {860, 640});
+  auto& panel = UiKit::Image(root, "Panel", "hub/panel", {0.5f, 0.5f}, {0, 0}, {860, 700});
   panel.type = Image::Type::Sliced;
   panel.raycastTarget = true;
   SceneObject& p = panel.object();
+  // Four lines fit between the close button's lower edge and OK; a longer message shrinks (best fit) to them.
   auto& text = UiKit::Label(p, "Text", "", 58, {0.5f, 0.5f}, {0, 80}, {740, 300}, Color::Hex("#5b3a1e"));
   SortBall_Popup* self = &popup;
   UiKit::TextButton(p, "OK", "hub/button_green", "OK", 60, {0.5f, 0}, {0, 140}, {420, 140},

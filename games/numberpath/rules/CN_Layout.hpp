@@ -29,6 +29,17 @@ struct CN_Layout {
     const float size = static_cast<float>(col) * screenHeight / screenWidth * 0.55f * unit;
     return std::clamp(size, kMinCamera, kMaxCamera);
   }
+  // The least view (half its height) in which the board's rows, cells and a gap included, lie inside
+  // the band between `bottom` and `top`: screen heights from the bottom, 0 to 1, of the bottom buttons'
+  // upper edge and of the top bar's lower edge. The board sits at +0.2 units of pitch from the centre.
+  static float CameraSizeForRows(int row, float unit, float bottom, float top) {
+    const float reach = (static_cast<float>(row) * 0.5f + kRowGap) * unit;
+    float size = 0;
+    if (top > 0.5f) size = std::max(size, (reach + 0.2f * unit) / (2.f * top - 1.f));
+    if (bottom < 0.5f) size = std::max(size, (reach - 0.2f * unit) / (1.f - 2.f * bottom));
+    return size;
+  }
+  static constexpr float kRowGap = 0.7f;  // half a cell, and a gap, of pitch beyond the rows' centres
 };
 
 }  // namespace Quorvale::ChainsNumber

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.hpp"
 #include "games/ballsort/SortBall_BallAgent.hpp"
 #include "tests/games/ballsort/game/BallSortFixture.hpp"
+#include "tests/support/DrawnText.hpp"
 
 namespace ballsorttest {
 
@@ -84,6 +85,26 @@ TEST_F(BallSortFixture, AWinIsStoredBeforeTheNextLevelButton) {
   EXPECT_EQ(engine::Store::GetInt(SortBall_GameManager::LEVEL_KEY), 2);
   EnterGame();
   EXPECT_EQ(SortBall_GameManager::pLevel, 2);
+}
+
+}  // namespace ballsorttest
+
+namespace ballsorttest {
+
+// The first level's help is four lines at the phone sizes: at every size its text stays inside its
+// rectangle and clear of the close button and of OK.
+TEST_F(BallSortFixture, TheFirstHelpKeepsItsTextClearOfItsButtonsAtEverySize) {
+  EnterGame();
+  engine::SceneObject* popup = Find("SortBall_Popup");
+  ASSERT_NE(popup, nullptr);
+  auto* text = popup->transform().Find("Panel/Text")->object().GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  for (auto [w, h] : hubtest::kLayoutSizes) {
+    engine::Screen::SetWindow(w, h);
+    Frames(2);
+    hubtest::ExpectTextInItsSlot(*text, {"Panel/Close", "Panel/OK"}, std::to_string(w) + "x" + std::to_string(h));
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace ballsorttest

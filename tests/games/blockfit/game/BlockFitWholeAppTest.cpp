@@ -12,6 +12,7 @@
 #include "games/blockfit/rules/TiledMap.hpp"
 #include "hub/services/AdService.hpp"
 #include "tests/games/blockfit/game/BlockFitDriver.hpp"
+#include "tests/support/DrawnText.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace blockfittest {
@@ -156,6 +157,28 @@ TEST_F(BlockFitWholeApp, TutorialCrossingClearEndPanelReplayAndSecondStart) {
   Tap("BtnHome");
   Seconds(0.5f);
   EXPECT_NE(Find("HubMenu"), nullptr);
+}
+
+// The end panel's "SCORE" and the score under it keep apart at every size, a six-digit score too.
+TEST_F(BlockFitWholeApp, TheEndPanelsCaptionAndScoreKeepApartAtEverySize) {
+  BootToMenu();
+  Tap("Jewel");
+  Seconds(3.f);
+  auto* ui = engine::SceneManager::FindObjectOfType<Quorvale::BlockFit::UIController>();
+  ASSERT_TRUE(ui && ui->endGameComponent);
+  ui->endGameComponent->OnShow();
+  Seconds(2.f);
+  auto* caption = Find("Texts/ScoreCaption")->GetComponent<engine::Text>();
+  auto* score = Find("Texts/EndScore")->GetComponent<engine::Text>();
+  score->SetText("123456");
+  for (auto [w, h] : hubtest::kLayoutSizes) {
+    engine::Screen::SetWindow(w, h);
+    Frames(2);
+    const auto a = hubtest::DrawnText(*caption), b = hubtest::DrawnText(*score);
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(hubtest::Gap(*a, *b), 0.f) << w << "x" << h << " " << hubtest::Shown(*a) << " " << hubtest::Shown(*b);
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace

@@ -106,5 +106,16 @@ TEST_F(TrazelHint, ClosingTheOfferGivesInputBack) {
   EXPECT_EQ(TheGame().coin, 40);
 }
 
+// Level 2 starts its hint by itself; winning while the finger walks puts the finger away, so nothing of
+// the board's hint shows through the win panel's dim.
+TEST_F(TrazelHint, AWinPutsTheWalkingHintFingerAway) {
+  Enter(2, 500);
+  Seconds(0.5f);
+  ASSERT_TRUE(Line::Instance()->fingerHand->activeSelf()) << "the hint walks by itself on level 2";
+  WinLevel();
+  Seconds(1.f);
+  EXPECT_FALSE(Line::Instance()->fingerHand->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace trazeltest

@@ -25,6 +25,7 @@
 #include "hub/services/AnalyticsSink.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "tests/games/glassdrop/game/GlassApp.hpp"
+#include "tests/support/DrawnText.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace glassdroptest {
@@ -399,6 +400,57 @@ TEST_F(GlassApp, LevelEventEveryFifthLevel) {
     if (n.rfind("event_level_play_", 0) == 0) names.push_back(n);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"event_level_play_5", "event_level_play_50"}));
+}
+
+// The offers' titles ("MORE BALLS?", "NEW BALL!") keep clear of the close button in the panel's corner
+// at every size.
+TEST_F(GlassApp, OfferTitlesKeepClearOfTheirCloseButtonAtEverySize) {
+  Enter();
+  ASSERT_NE(engine::SceneManager::FindObjectOfType<SD_GetMoreBall>(true), nullptr);
+  ASSERT_NE(engine::SceneManager::FindObjectOfType<SD_Reward>(true), nullptr);
+  for (engine::SceneObject* root : {&engine::SceneManager::FindObjectOfType<SD_GetMoreBall>(true)->object(),
+                                    &engine::SceneManager::FindObjectOfType<SD_Reward>(true)->object()}) {
+    const std::string offer = root->name();
+    root->SetActive(true);
+    Frames(2);
+    auto* title = root->transform().Find("Panel/Title")->object().GetComponent<engine::Text>();
+    for (auto [w, h] : hubtest::kLayoutSizes) {
+      engine::Screen::SetWindow(w, h);
+      Frames(2);
+      const std::string close = offer + "/Panel/close";
+      hubtest::ExpectTextInItsSlot(*title, {close.c_str()}, offer + " " + std::to_string(w) + "x" + std::to_string(h));
+    }
+    root->SetActive(false);
+    engine::Screen::SetSize(540, 960);
+  }
+}
+
+// A broken glass's water splashes where it broke: upright, spreading flat and fading, and gone within a
+// second, never left standing (or hanging in the air, tilted) in the glass's shape.
+TEST_F(GlassApp, TheWaterOfABrokenGlassSplashesAndGoes) {
+  Enter();
+  Tap("Tutorial");
+  Seconds(0.3f);
+  ACup* cup = engine::SceneManager::FindObjectOfType<ACup>();
+  ASSERT_NE(cup, nullptr);
+  engine::Ref<engine::SceneObject> water(cup->childrenWater.get());
+  ASSERT_TRUE(water);
+  const float tall = water->transform().lossyScale().y;
+  PlayStored(1);
+  int frames = 0;
+  while (engine::SceneManager::FindObjectOfType<ACup>() && frames++ < 600) Frames(1);
+  ASSERT_EQ(engine::SceneManager::FindObjectOfType<ACup>(), nullptr) << "the glass never broke";
+  ASSERT_TRUE(water) << "the water went with the glass";
+  auto* sprite = water->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  const float alpha0 = sprite->color.a;
+  Seconds(0.25f);
+  ASSERT_TRUE(water) << "the splash is seen";
+  EXPECT_LT(sprite->color.a, alpha0);
+  EXPECT_LT(water->transform().lossyScale().y, tall * 0.8f);
+  EXPECT_NEAR(engine::DeltaAngle(0.f, water->transform().eulerAngles().z), 0.f, 1.f);
+  Seconds(0.75f);
+  EXPECT_FALSE(water) << "the water of a broken glass is left in the scene";
 }
 
 }  // namespace glassdroptest

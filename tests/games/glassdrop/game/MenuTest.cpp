@@ -20,6 +20,7 @@
 #include "hub/services/AnalyticsSink.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "tests/games/glassdrop/game/GlassApp.hpp"
+#include "tests/support/DrawnText.hpp"
 
 namespace glassdroptest {
 using engine::Store;
@@ -548,6 +549,30 @@ TEST_F(GlassMenu, ALaterLevelFromItsChapterAfterARestartWinsByItsStoredDrops) {
   Tap("Levels");
   Seconds(1.f);
   EXPECT_EQ(Text("Chapter3/Stars"), std::to_string(8 + r.stars) + "/36");
+}
+
+// The menu's title sits on the ribbon's plain middle, not on its tails: the middle is the picture's
+// body (x 34 to 346 and y 6 to 72 of its 380 x 90), and the title's rectangle and letters stay inside it
+// at every size.
+TEST_F(GlassMenu, TheTitleStaysOnItsRibbonsBodyAtEverySize) {
+  OpenMenuAt(49);
+  auto* title = Find("Canvas/Title")->GetComponent<engine::Text>();
+  auto* ribbon = Find("Canvas/Ribbon")->GetComponent<engine::RectTransform>();
+  for (auto [w, h] : hubtest::kLayoutSizes) {
+    engine::Screen::SetWindow(w, h);
+    Frames(2);
+    const engine::Rect r = ribbon->ScreenRect();
+    const engine::Rect body{r.x + r.width * 34.f / 380.f, r.y + r.height * (90.f - 72.f) / 90.f,
+                            r.width * 312.f / 380.f, r.height * 66.f / 90.f};
+    const auto drawn = hubtest::DrawnText(*title);
+    ASSERT_TRUE(drawn.has_value());
+    const engine::Rect own = title->rectTransform().ScreenRect();
+    const std::string at = std::to_string(w) + "x" + std::to_string(h) + " body " + hubtest::Shown(body) + " title " +
+                           hubtest::Shown(own) + " drawn " + hubtest::Shown(*drawn);
+    EXPECT_TRUE(hubtest::Inside(own, body)) << at;
+    EXPECT_TRUE(hubtest::Inside(*drawn, own)) << at;
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace glassdroptest

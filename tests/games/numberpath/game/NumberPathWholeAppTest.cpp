@@ -2,11 +2,15 @@
 // and 2 drawn along their guides, home, then a later level with a hint taken after three moves and
 // finished by the guide, all through real taps and drags, with the wallet and the stored keys checked.
 #include "engine/core/Store.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/numberpath/CN_Config.hpp"
+#include "games/numberpath/CN_Point.hpp"
 #include "games/numberpath/CN_WinPopup.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "tests/games/numberpath/game/NumberPathFixture.hpp"
+#include "tests/support/DrawnText.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace numberpathtest {
@@ -124,6 +128,62 @@ TEST_F(NumberPathWholeApp, FromTheHubThroughGuidedLevelsAndAHintedLevelAndBack) 
   Seconds(1.5f);
   ASSERT_NE(Find("HubMenu"), nullptr);
   EXPECT_EQ(TextOf("CoinText"), std::to_string(coins + 105));
+}
+
+// Where a cell's sprite lies on the screen.
+engine::Rect CellOnScreen(const CN_Point& p) {
+  const engine::Rect w = p.spriteRenderer->bounds();
+  const engine::Vec2 a = ScreenOf({w.x, w.y, 0}), b = ScreenOf({w.xMax(), w.yMax(), 0});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+// A number's width in world units as the game draws it: its line rendered at the font's size, scaled to
+// the number's height.
+float DrawnWidth(const engine::TextRenderer& t) {
+  const int px = 100;
+  auto line = engine::Text::RenderLine(t.text, engine::Fonts::defaultFont, px);
+  EXPECT_TRUE(line) << t.text;
+  return line ? t.height * t.transform().lossyScale().x * static_cast<float>(line->width()) / px : 0.f;
+}
+
+// Level 380 holds three-digit numbers on a board of 11 x 15: at every size each shown number fits its
+// cell (no "124" running into its neighbour's "123"), and the board keeps clear of the top bar and of
+// the bottom buttons.
+TEST_F(NumberPathWholeApp, ALateBoardsNumbersFitTheirCellsAndItsRowsClearTheBarsAtEverySize) {
+  engine::Store::SetInt("NUMBER CONNECT", 1);
+  engine::Store::SetInt("MAX NUMBERCONNECT", 380);
+  engine::Store::SetInt("LEVEL NUMBERCONNECT", 380);
+  BootToMenu();
+  Tap("NumberConnect");
+  Seconds(3.f);
+  ASSERT_NE(Find("NUMBERCHAIN"), nullptr);
+  for (auto [w, h] : hubtest::kLayoutSizes) {
+    engine::Screen::SetWindow(w, h);
+    Frames(1);
+    Game().Setup(false, true);  // the board is fitted to the screen as a level is set up
+    Seconds(0.5f);
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    float top = -1e9f, bottom = 1e9f;
+    int threeDigits = 0;
+    for (const CN_Point* p : Game().listPoints) {
+      const engine::Rect cell = CellOnScreen(*p);
+      top = std::max(top, cell.yMax());
+      bottom = std::min(bottom, cell.y);
+      if (!p->numberText || !p->numberText->enabled) continue;
+      threeDigits += p->numberText->text.size() >= 3;
+      const float cellWidth = p->spriteRenderer->bounds().width;
+      EXPECT_LE(DrawnWidth(*p->numberText), 0.9f * cellWidth) << at << " \"" << p->numberText->text << "\"";
+    }
+    EXPECT_GT(threeDigits, 0) << at;
+    const float clear = 16.f * Find("InGame/TopBar")->GetComponent<engine::RectTransform>()->canvas()->scaleFactor();
+    const engine::Rect bar = Find("InGame/TopBar")->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(bar.y - top, clear) << at << " top row " << top << " under the bar " << hubtest::Shown(bar);
+    for (const char* b : {"BottomBar/Undo", "BottomBar/Help", "BottomBar/MovesPill", "BottomBar/Hint"}) {
+      const engine::Rect r = Find(b)->GetComponent<engine::RectTransform>()->ScreenRect();
+      EXPECT_GE(bottom - r.yMax(), clear) << at << " last row " << bottom << " over " << b << " " << hubtest::Shown(r);
+    }
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace

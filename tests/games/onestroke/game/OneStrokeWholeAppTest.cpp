@@ -3,6 +3,7 @@
 // traced by the search's stroke, the direction help and the label's undo on the way; and home again.
 #include <nlohmann/json.hpp>
 
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/onestroke/OneStroke_RepeatBox.hpp"
 #include "hub/services/AnalyticsSink.hpp"
@@ -141,6 +142,41 @@ TEST_F(OneStrokeWholeApp, WithoutHintsTheAdvertisementBuysAWalkAndTheCountStaysA
   Seconds(7.f);  // the stand-in advertisement runs five seconds and closes
   EXPECT_TRUE(gm.hintRunning());
   EXPECT_EQ(Store::GetInt("OneStroke HintCount", -1), 0);
+}
+
+// Level 740 has one-way lines that cross and run close together: every arrow sits on its own line and
+// clear of every other arrow and of every ball, so no two marks are drawn over each other.
+TEST_F(OneStrokeWholeApp, TheArrowsOfALateLevelKeepApartFromEachOtherAndTheBalls) {
+  Store::SetInt("OneStroke", 1);
+  Store::SetInt("OneStroke Unlocked", 740);
+  BootToMenu();
+  Tap("Onestroke");
+  Seconds(3.f);
+  OneStroke_GameManager& gm = Manager();
+  ASSERT_EQ(gm.pLevel, 740);
+  std::vector<engine::SceneObject*> arrows;
+  engine::SceneManager::ForEachObject([&](engine::SceneObject& o) {
+    if (o.name() == "Arrow" && o.activeInHierarchy()) arrows.push_back(&o);
+  });
+  ASSERT_GT(arrows.size(), 4u);
+  // The arrow is a disc as wide as its picture.
+  auto radius = [](engine::SceneObject& o) {
+    auto* sr = o.GetComponent<engine::SpriteRenderer>();
+    return sr->sprite->worldSize().x / 2 * o.transform().lossyScale().x;
+  };
+  for (std::size_t i = 0; i < arrows.size(); ++i) {
+    const engine::Vec3 p = arrows[i]->transform().position();
+    for (std::size_t j = i + 1; j < arrows.size(); ++j) {
+      const engine::Vec3 q = arrows[j]->transform().position();
+      EXPECT_GE(engine::Vec2::Distance({p.x, p.y}, {q.x, q.y}), radius(*arrows[i]) + radius(*arrows[j]))
+          << "arrows at " << p.x << "," << p.y << " and " << q.x << "," << q.y;
+    }
+    for (const auto& [id, ball] : gm.listBalls) {
+      const engine::Vec2 b = ball->GetPosition();
+      EXPECT_GE(engine::Vec2::Distance({p.x, p.y}, b), radius(*arrows[i]) + OneStroke_GameManager::kBallRadius)
+          << "arrow at " << p.x << "," << p.y << " on ball " << id;
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "games/pinpull/PinPull.hpp"
 #include "tests/games/pinpull/LevelFiles.hpp"
 #include "tests/hub/HubFixture.hpp"
+#include "tests/support/DrawnText.hpp"
 
 namespace pinpulltest {
 namespace {
@@ -130,6 +131,34 @@ TEST_F(PinPullAppTest, WinLevelOneByTapsThenLoseABombLevelAndGoHome) {
   Seconds(1.f);
   EXPECT_NE(Find("HubMenu"), nullptr);
   EXPECT_EQ(Find("PINPULL"), nullptr);
+}
+
+// Late in the game the title reads "LEVEL 148" and later still four digits: at every size it stays
+// inside its slot between Home and Replay and clear of both, on play and under the lose screen.
+TEST_F(PinPullAppTest, TheLevelTitleKeepsClearOfItsButtonsAtLateLevelsAndEverySize) {
+  BootToMenu();
+  engine::Store::SetInt("PIN Player1", 1);
+  engine::Store::SetInt("Pin/Level", 148);
+  engine::Store::SetInt("Pin/Name", 148);
+  Tap("Pin");
+  Seconds(4.f);
+  auto* ui = PB_UIController::Instance();
+  ASSERT_NE(ui, nullptr);
+  for (const char* name : {"LEVEL 148", "LEVEL 1148"}) {
+    for (bool lost : {false, true}) {
+      if (lost) ui->OpenLoseGame(), Seconds(1.5f);
+      for (auto [w, h] : hubtest::kLayoutSizes) {
+        engine::Screen::SetWindow(w, h);
+        Frames(2);
+        ui->levelName->SetText(name);
+        Frames(1);
+        hubtest::ExpectTextInItsSlot(*ui->levelName, {"Canvas/Home", "Canvas/Replay"},
+                                     std::string(lost ? "lost " : "") + std::to_string(w) + "x" + std::to_string(h));
+      }
+    }
+    if (Find("Lose")) Find("Lose")->SetActive(false);
+    engine::Screen::SetSize(540, 960);
+  }
 }
 
 }  // namespace

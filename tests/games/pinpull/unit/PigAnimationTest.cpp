@@ -78,7 +78,9 @@ TEST(CameraScreenTest, NarrowScreensKeepTheWidthWiderOnesTheHeight) {
 
 class WinVideoTest : public PinPullWorld {};
 
-TEST_F(WinVideoTest, EachVideoPaysTwentyMoreAndShowsX40) {
+// The coin text says what this win paid: 20, and 20 more for each video watched on it; the next win
+// starts again at 20.
+TEST_F(WinVideoTest, EachVideoPaysTwentyMoreAndTheTextSaysWhatTheWinPaid) {
   auto& ads = Quorvale::ADSManager::Create();
   ads.canPassReward = true;
   Shell shell = MakeShell();
@@ -95,6 +97,14 @@ TEST_F(WinVideoTest, EachVideoPaysTwentyMoreAndShowsX40) {
   shell.win->PlayVideo();
   Seconds(0.2f);
   EXPECT_EQ(Quorvale::GM_Utils::coin, 60);
+  EXPECT_EQ(coin.text, "x60");
+  shell.win->OnClose();
+  shell.win->OnShow();
+  EXPECT_EQ(Quorvale::GM_Utils::coin, 80);
+  EXPECT_EQ(coin.text, "x20");
+  shell.win->PlayVideo();
+  Seconds(0.2f);
+  EXPECT_EQ(Quorvale::GM_Utils::coin, 100);
   EXPECT_EQ(coin.text, "x40");
 }
 

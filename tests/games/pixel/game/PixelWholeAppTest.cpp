@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/json/JsonText.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "games/pixel/ColorNumbersText.hpp"
 #include "games/pixel/GameController.hpp"
@@ -20,6 +21,7 @@
 #include "games/pixel/rules/SaveFile.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/AnalyticsSink.hpp"
+#include "tests/support/DrawnText.hpp"
 #include "tests/support/FifoWatch.hpp"
 #include "tests/support/FullDisk.hpp"
 #include "tests/support/WholeAppFixture.hpp"
@@ -453,6 +455,63 @@ TEST_F(PixelWholeApp, ASaveThatIsAFifoIsRefusedWithoutWaitingAndKeptAside) {
   EXPECT_TRUE(aside);
   gc.Save();
   EXPECT_TRUE(SaveJson().is_object());
+}
+
+// The finish's confetti moves while it shows: its picture or its place changes from one moment to the
+// next, for the whole 3 s before the popup.
+TEST_F(PixelWholeApp, TheFinishConfettiMovesWhileItShows) {
+  BootToMenu();
+  Enter();
+  GameController& gc = Controller();
+  ColourAll(gc);
+  ASSERT_TRUE(gc.win);
+  ASSERT_NE(gc.confetti, nullptr);
+  auto* image = gc.confetti->GetComponent<engine::Image>();
+  auto* rect = gc.confetti->GetComponent<engine::RectTransform>();
+  ASSERT_TRUE(image && rect);
+  auto look = [&] { return std::pair{image->sprite.get(), rect->anchoredPosition}; };
+  for (float at = 0.f; at < 2.6f; at += 0.5f) {
+    ASSERT_TRUE(gc.confetti->activeInHierarchy()) << at;
+    const auto before = look();
+    Seconds(0.25f);
+    const auto after = look();
+    EXPECT_TRUE(before.first != after.first || !(before.second == after.second)) << "still at " << at << " s";
+    Seconds(0.25f);
+  }
+}
+
+// A wallet of seven digits reads in the top bar's badge at about its usual size, and the badge, the title
+// and the rating star keep apart at every size.
+TEST_F(PixelWholeApp, TheTopBarReadsASevenDigitWalletAndKeepsItsPartsApart) {
+  BootToMenu();
+  Enter(false);
+  engine::SceneObject* coinText = Find("Coins/CoinText");
+  ASSERT_NE(coinText, nullptr);
+  auto* text = coinText->GetComponent<engine::Text>();
+  GM_Utils::coin = 7;
+  Frames(2);
+  const auto one = hubtest::DrawnText(*text);
+  GM_Utils::coin = 1234567;
+  Frames(2);
+  ASSERT_EQ(text->text, "1234567");
+  const auto seven = hubtest::DrawnText(*text);
+  ASSERT_TRUE(one && seven);
+  EXPECT_GE(seven->height, 0.8f * one->height) << hubtest::Shown(*one) << " " << hubtest::Shown(*seven);
+  auto* title = Find("MainTopBar/Title")->GetComponent<engine::Text>();
+  for (auto [w, h] : hubtest::kLayoutSizes) {
+    engine::Screen::SetWindow(w, h);
+    Frames(2);
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    hubtest::ExpectTextInItsSlot(*text, {"MainTopBar/Title"}, at, 0.f);
+    EXPECT_TRUE(hubtest::Inside(title->rectTransform().ScreenRect(),
+                                Find("MainTopBar")->GetComponent<engine::RectTransform>()->ScreenRect()))
+        << at;
+    hubtest::ExpectTextInItsSlot(*title, {"MainTopBar/Coins", "MainTopBar/RateButton"}, at);
+    const engine::Rect badge = Find("MainTopBar/Coins")->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect home = Find("MainTopBar/HomeButton")->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(hubtest::Gap(badge, home), 16.f * title->rectTransform().canvas()->scaleFactor()) << at;
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "hub/services/GM_Rate.hpp"
 #include "hub/services/Toast.hpp"
 #include "tests/games/rollball/game/RB_GameFixture.hpp"
+#include "tests/support/DrawnText.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace rbgame {
@@ -251,6 +252,36 @@ TEST_F(RollBallWholeApp, DoubleRewardAndSkipGoThroughTheRewardedAdvertisement) {
   Tap("Skip");
   Seconds(8.f);
   EXPECT_EQ(engine::Store::GetInt("ROLL BALL", 0), 6);
+}
+
+// The win panel's buttons sit clear of the game screen's bottom buttons (dimmed under the panel, where
+// a finger meant for Next could otherwise land), at every size.
+TEST_F(RollBallWholeApp, TheWinButtonsKeepClearOfTheBottomBarAtEverySize) {
+  engine::Store::SetInt("ROLLBALL", 1);
+  engine::Store::SetInt("ROLL BALL", 4);
+  BootToMenu();
+  Tap("RollBall");
+  Seconds(3.5f);
+  auto* ui = engine::SceneManager::FindObjectOfType<RB_UIController>();
+  ASSERT_NE(ui, nullptr);
+  ui->OpenWin();
+  Seconds(3.f);
+  for (auto [w, h] : hubtest::kLayoutSizes) {
+    engine::Screen::SetWindow(w, h);
+    Frames(2);
+    for (const char* win : {"WinPanel/X2", "WinPanel/Next"}) {
+      engine::SceneObject* b = Find(win);
+      ASSERT_NE(b, nullptr) << win;
+      const engine::Rect r = b->GetComponent<engine::RectTransform>()->ScreenRect();
+      const float clear = 16.f * b->GetComponent<engine::RectTransform>()->canvas()->scaleFactor();
+      for (const char* under : {"GameScreen/Back", "GameScreen/Undo", "GameScreen/Skip"}) {
+        const engine::Rect ur = Find(under)->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_GE(hubtest::Gap(r, ur), clear) << w << "x" << h << " " << win << " " << hubtest::Shown(r) << " over "
+                                              << under << " " << hubtest::Shown(ur);
+      }
+    }
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "games/shooter/GW_Popups.hpp"
 #include "games/shooter/GW_Utils.hpp"
 #include "hub/services/GM_Utils.hpp"
+#include "tests/support/DrawnText.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace shootertest {
@@ -183,6 +184,26 @@ TEST_F(ShooterWholeApp, WinTwoLevelsLoseAHostageLevelGoHomeAndBuyAGun) {
   auto* sr = gun->GetComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(sr && sr->sprite);
   EXPECT_NE(sr->sprite->path.find("gun_3"), std::string::npos) << sr->sprite->path;
+}
+
+// Past a hundred the title reads "LEVEL 141" (and its outline behind it): at every size both stay inside
+// their rectangles and clear of Home, Replay and Settings.
+TEST_F(ShooterWholeApp, TheLevelTitleKeepsClearOfTheTopButtonsAtLateLevelsAndEverySize) {
+  BootToMenu();
+  Store::SetInt(Utils::LEVEL_KEY, 140);
+  Tap("Bullet");
+  UntilSetUp(1);
+  ASSERT_EQ(TextOf("LevelName"), "LEVEL 141");
+  for (auto [w, h] : hubtest::kLayoutSizes) {
+    engine::Screen::SetWindow(w, h);
+    Frames(2);
+    for (engine::Text* title : {GM().LevelName.get(), GM().outline.get()}) {
+      ASSERT_NE(title, nullptr);
+      hubtest::ExpectTextInItsSlot(*title, {"Canvas/Home", "Canvas/ReplayLevel", "Canvas/Settings"},
+                                   title->object().name() + " " + std::to_string(w) + "x" + std::to_string(h));
+    }
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace
