@@ -58,7 +58,7 @@ bool CoversFrame(Graphic& g) {
 
 // The popup on top: the topmost layer that takes touches across the whole frame (its dim) and keeps a
 // tap from a button drawn under it that is not the popup's own. Its root is the layer's parent.
-SceneObject* TopPopup(const std::vector<RenderSystem::UIEntry>& entries) {
+SceneObject* TopPopup(const std::vector<UIEntry>& entries) {
   for (std::size_t i = entries.size(); i-- > 0;) {
     if (!entries[i].raycastable || !CoversFrame(*entries[i].graphic)) continue;
     SceneObject& layer = entries[i].graphic->object();
@@ -81,7 +81,7 @@ bool AnyRoleBelow(const SceneObject& o) {
 
 // A popup that names no way out but offers one button (a win's Next, a notice's OK) is left by it. One
 // with a way out still to come (a "no thanks" that shows after a moment) waits for it.
-Button* OnlyButtonOf(const std::vector<RenderSystem::UIEntry>& entries) {
+Button* OnlyButtonOf(const std::vector<UIEntry>& entries) {
   SceneObject* popup = TopPopup(entries);
   if (!popup || AnyRoleBelow(*popup)) return nullptr;
   Button* only = nullptr;
@@ -144,7 +144,7 @@ void BackKey::SetAction(SceneObject& screen, std::function<void()> run) {
 
 BackKeyAction* BackKey::Action() {
   if (Target()) return nullptr;
-  SceneObject* popup = TopPopup(RenderSystem::CollectUI());
+  SceneObject* popup = TopPopup(CollectUI());
   BackKeyAction* found = nullptr;
   SceneManager::ForEachObjectUntil([&](SceneObject& o) {
     auto* a = o.GetComponent<BackKeyAction>();

@@ -3,8 +3,8 @@
 // finished by the guide, all through real taps and drags, with the wallet and the stored keys checked.
 #include "engine/core/Store.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/render/TextRenderer.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/TextRenderer.hpp"
 #include "games/numberpath/CN_Config.hpp"
 #include "games/numberpath/CN_Point.hpp"
 #include "games/numberpath/CN_WinPopup.hpp"
