@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/Store.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -183,6 +184,26 @@ TEST_F(SpinWheelTest, EveryPieceLandsWhereItWasPicked) {
   const std::pair<float, int> angles[] = {{0, 0},      {22.4f, 0}, {22.6f, 1},    {-22.4f, 0},
                                           {-22.6f, 7}, {359, 0},   {720 + 90, 2}, {-90, 6}};
   for (auto [z, i] : angles) EXPECT_EQ(SpinWheel::LandedIndex(z, 8), i) << z;
+}
+
+// The wheel is seen to spin: whole turns, frame by frame, before it stops on the picked piece.
+TEST_F(SpinWheelTest, ASpinTurnsWholeTurnsOnItsWayToThePickedPiece) {
+  BootToMenu();
+  OpenWheel();
+  Rig(3);
+  Wheel().CalculateWeightsAndIndices();
+  engine::Transform& wheel = Wheel().parentWheel->transform();
+  float last = wheel.localRotation();
+  float turned = 0;
+  Tap("SpinButton");
+  for (int frame = 0; frame < static_cast<int>((Wheel().spinDuration + 0.1f) * 60); ++frame) {
+    Frames(1);
+    float step = std::remainder(wheel.localRotation() - last, 360.f);  // each frame moves well under half a turn
+    turned += std::fabs(step);
+    last = wheel.localRotation();
+  }
+  EXPECT_GE(turned, 360.f * std::floor(2.f * Wheel().spinDuration)) << "two turns a second";
+  EXPECT_EQ(SpinWheel::LandedIndex(wheel.localRotation(), 8), 3);
 }
 
 TEST_F(SpinWheelTest, ASkinPrizeIsGivenOnlyWithOk) {

@@ -60,6 +60,34 @@ std::vector<Line> Lines() {
   lines.push_back({MONKEY_GEN_BINARY, {"script", "RES", "2", "plan.txt", "extra"}, 2, "", "plan.txt", false});
   lines.push_back({MONKEY_GEN_BINARY, {"--jobs", "2", "script", "RES", "2", "plan.txt"}, 0, "", "plan.txt", true});
 #endif
+// The other level generators: a word out of range or not a number, next to a place to write.
+#ifdef BALLSORT_GEN_BINARY
+  lines.push_back({BALLSORT_GEN_BINARY, {"--out", "out", "--first", "0"}, 2, "", "out", false});
+#endif
+#ifdef DOTPATH_GEN_BINARY
+  lines.push_back({DOTPATH_GEN_BINARY, {"--out", "out", "--last", "351"}, 2, "", "out", false});
+#endif
+#ifdef NUMBERPATH_GEN_BINARY
+  lines.push_back({NUMBERPATH_GEN_BINARY, {"--out", "out", "--jobs", "many"}, 2, "", "out", false});
+#endif
+#ifdef TRIPLETILE_GEN_BINARY
+  lines.push_back({TRIPLETILE_GEN_BINARY, {"--out", "out", "--first", "0"}, 2, "", "out", false});
+#endif
+#ifdef LIGHT_GEN_BINARY
+  lines.push_back({LIGHT_GEN_BINARY, {"--out", "out", "--seed", "x"}, 2, "", "out", false});
+#endif
+#ifdef ROLLBALL_GEN_BINARY
+  lines.push_back({ROLLBALL_GEN_BINARY, {"--resources", "res", "--threads", "many"}, 2, "", "res", false});
+#endif
+#ifdef UNBLOCK_GEN_BINARY
+  lines.push_back({UNBLOCK_GEN_BINARY, {"--out", "table.cpp", "--threads", "many"}, 2, "", "table.cpp", false});
+#endif
+#ifdef PINPULL_GEN_BINARY
+  lines.push_back({PINPULL_GEN_BINARY, {"generate", "out", "3"}, 2, "", "out", false});
+#endif
+#ifdef SHOOTER_GEN_BINARY
+  lines.push_back({SHOOTER_GEN_BINARY, {"generate", "out", "9", "3"}, 2, "", "out", false});
+#endif
 #ifdef EXERCISER_BINARY
   lines.push_back({EXERCISER_BINARY, {"--help"}, 0, "usage: exerciser", "", false});
   lines.push_back({EXERCISER_BINARY, {"--seeds", "4", "--events", "0", "--out", "runs"}, 2, "", "runs", false});

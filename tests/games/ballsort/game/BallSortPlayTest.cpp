@@ -160,6 +160,7 @@ TEST_F(BallSortPlayTest, ATapDuringAFlightPlaysOnTheDecidedBoard) {
 }
 
 TEST_F(BallSortPlayTest, TheExtraTubeComesAfterAWatchedAdvertisementAndStopsAtThirteen) {
+  SortBall_GameManager::SetSkin("Gem");  // not the look a tube from the pool starts with
   EnterLevel(150);
   const int before = static_cast<int>(Game().listTubes.size());
   Seconds(1.f);  // the rewarded advertisement loads
@@ -169,6 +170,7 @@ TEST_F(BallSortPlayTest, TheExtraTubeComesAfterAWatchedAdvertisementAndStopsAtTh
   ASSERT_EQ(static_cast<int>(Game().listTubes.size()), before + 1);
   EXPECT_EQ(Game().board().TubeCount(), before + 1);
   SortBall_TubeAgent& added = *Game().listTubes.back();
+  EXPECT_EQ(added.skin, "Gem") << "the added tube wears the chosen skin";
   EXPECT_EQ(added.skin, Game().listTubes.front()->skin);
   EXPECT_TRUE(added.ballsInTube.empty());
   auto layout =

@@ -70,6 +70,20 @@ TEST_F(BallSortFixture, WinPaysOnceAndIsTestedAgainWhenTheWaitEnds) {
   EXPECT_EQ(Quorvale::GM_Utils::coin, coins + 100);
 }
 
+// A win taken back and made again before the first wait ends is still one win: one popup, one payment.
+TEST_F(BallSortFixture, AWinMadeAgainWithinTheWaitOpensOnePopupAndPaysOnce) {
+  EnterGame();
+  ClosePopupIfShown();
+  const int coins = Quorvale::GM_Utils::coin;
+  PlayToWin();
+  Tap("BottomBar/Undo");
+  PlayToWin();
+  Seconds(SortBall_GameManager::kWinDelay + 0.5f);
+  ASSERT_NE(Find("WinPopup"), nullptr);
+  Seconds(3.f);
+  EXPECT_EQ(Quorvale::GM_Utils::coin, coins + 100);
+}
+
 // A win is kept as soon as it shows: home from the win popup comes back to the next level, not the one won.
 TEST_F(BallSortFixture, AWinIsStoredBeforeTheNextLevelButton) {
   EnterGame();

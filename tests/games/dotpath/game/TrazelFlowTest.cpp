@@ -42,6 +42,24 @@ TEST_F(TrazelFlow, ALaterStartCountsAndPlaysTheHighestLevelReachedWithoutAdvanci
   EXPECT_FALSE(Line::Instance()->isHinted()) << "no hint starts by itself after level 2";
 }
 
+// A stored level the game does not have is brought into its range: the entry plays that level.
+TEST_F(TrazelFlow, AStoredLevelOutOfRangeIsClampedAndPlayed) {
+  const std::pair<int, int> cases[] = {{9999, 350}, {351, 350}, {0, 1}, {-7, 1}};
+  for (auto [stored, played] : cases) {
+    SCOPED_TRACE(stored);
+    Store::SetInt("Trazel", 0);
+    Store::SetInt("C", stored);
+    Enter();
+    EXPECT_EQ(Store::GetInt("C"), played);
+    EXPECT_EQ(TheGame().level, played);
+    EXPECT_EQ(TheBoard().current.levelID, played);
+    EXPECT_EQ(TheGame().levelText->text, "Level " + std::to_string(played));
+    EXPECT_TRUE(TheGame().start);
+    engine::Destroy(*root_);
+    Frames(2);
+  }
+}
+
 TEST_F(TrazelFlow, AWinPaysBothBalancesStoresAtOnceAndTheNextButtonMovesOn) {
   Enter(5, 10);
   const int wallet = Quorvale::GM_Utils::coin;

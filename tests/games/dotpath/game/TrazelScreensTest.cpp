@@ -136,6 +136,7 @@ TEST_F(TrazelScreens, TheRateButtonStoresItsOwnKeyAndLeavesTheHubsRatedFlag) {
   Tap("Rate");
   Seconds(0.8f);
   ASSERT_TRUE(Active("RateDialog"));
+  EXPECT_FALSE(Active("OptionsDialog")) << "the rate dialog takes its place";
   Tap("RateNow");
   Seconds(1.f);
   EXPECT_EQ(Store::GetInt("GM RATE"), 1);

@@ -354,6 +354,7 @@ TEST_F(GlassMenu, SettingsSwitchesStoreTheirKeysAndTheRecordAndShowTheStateWhenO
   Controller::Instance()->AddCoin(5);
   EXPECT_NE(Store::GetString("player").find(R"("sound":false,"music":false)"), std::string::npos);
 
+  EXPECT_EQ(Text("SettingPanel/Card/Close/Text"), "BACK");
   Tap("Close");
   Seconds(0.3f);
   EXPECT_EQ(Find("SettingPanel"), nullptr);

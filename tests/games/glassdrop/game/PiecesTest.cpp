@@ -12,6 +12,7 @@
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/physics/AreaEffector2D.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
@@ -426,6 +427,43 @@ TEST_F(GlassPieces, AGlassOnACarrierRidesWithIt) {
     EXPECT_NEAR(cup->transform().position().x - carrier->transform().position().x, gap, 0.05f) << i;
   }
   EXPECT_GT(farthest, 0.2f);
+}
+
+// A glass stands on a narrow, light base: a knock at its mouth that a wider, heavier glass (0.74 wide,
+// 0.6 heavy) stands through tips it onto its rim, where it breaks; the same knock low on its base does not.
+TEST_F(GlassPieces, AKnockAtTheMouthTipsAStandingGlassOverAndALowOneDoesNot) {
+  struct Knock {
+    float height;  // above the glass's centre
+    bool tips;
+  };
+  for (const Knock k : {Knock{0.6f, true}, Knock{-0.6f, false}}) {
+    SCOPED_TRACE(testing::Message() << "knocked at " << k.height);
+    SceneObject& floor = SceneObject::Create("Floor");
+    floor.SetTag("Ground");
+    floor.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Static);
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider2D>().SetSize({20, 1});
+    engine::Ref<SceneObject> glass(engine::Instantiate(engine::Resources::Load("Shardrop/Glass"), {0, 0.71f, 0}, 0.f));
+    Seconds(0.5f);
+    ASSERT_TRUE(glass);
+    auto* body = glass->GetComponent<engine::Rigidbody2D>();
+    const Vec3 at = glass->transform().position();
+    body->AddForceAtPosition({1.f, 0}, {at.x, at.y + k.height}, engine::ForceMode2D::Impulse);
+    float tilt = 0;
+    bool broke = false;
+    for (int frame = 0; frame < 120 && !broke; ++frame) {
+      Frames(1);
+      broke = !glass || glass->GetComponent<ACup>()->destroyTruth;
+      if (!broke) tilt = std::max(tilt, std::fabs(std::remainder(body->rotation(), 360.f)));
+    }
+    EXPECT_EQ(broke, k.tips) << "tilted as far as " << tilt;
+    if (!k.tips) {
+      EXPECT_LT(tilt, 30.f);
+    }
+    if (glass) engine::Destroy(*glass);
+    engine::Destroy(floor);
+    Seconds(2.5f);  // the pieces of a broken glass fade away
+  }
 }
 
 }  // namespace glassdroptest

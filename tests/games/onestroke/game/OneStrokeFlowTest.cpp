@@ -61,6 +61,20 @@ TEST_F(OneStrokeFlow, TheHandWalksTheEdgeListEndToEndThenStartsAgain) {
   EXPECT_LT(engine::Vec2::Distance(HandAt(gm), BallWorld(gm, stroke.front())), 0.2f);
 }
 
+// A hint pressed between the win and its popup spends nothing and stops nothing: the popup opens and pays.
+TEST_F(OneStrokeFlow, AHintPressedBeforeTheWinPopupNeitherCancelsItsPayNorSpendsAHint) {
+  OneStroke_GameManager& gm = StartAt(10, 2);
+  const int coins = Quorvale::GM_Utils::coin;
+  Trace(gm, EdgeListStroke(gm));
+  ASSERT_TRUE(gm.IsWin());
+  Seconds(0.5f);
+  Tap("Hint");
+  EXPECT_EQ(Store::GetInt("OneStroke HintCount", 0), 2);
+  Seconds(1.1f);
+  EXPECT_TRUE(Active("WinPopup"));
+  EXPECT_EQ(Quorvale::GM_Utils::coin, coins + 35);
+}
+
 TEST_F(OneStrokeFlow, WithoutHintsAndNoAdvertisementTheToastSaysSo) {
   Quorvale::Toast& toast = Quorvale::Toast::CreatePersistent();
   OneStroke_GameManager& gm = StartAt(10, 0);

@@ -1,6 +1,7 @@
 // The whole program headless: from the hub into the pin-pull game, a won level, a lost one, home.
 #include <fstream>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/json/JsonText.hpp"
 #include "engine/render/Camera.hpp"
@@ -159,6 +160,28 @@ TEST_F(PinPullAppTest, TheLevelTitleKeepsClearOfItsButtonsAtLateLevelsAndEverySi
     if (Find("Lose")) Find("Lose")->SetActive(false);
     engine::Screen::SetSize(540, 960);
   }
+}
+
+// The game's buttons give the game's own click and not the hub's beside it.
+TEST_F(PinPullAppTest, ButtonsPlayOnlyTheGamesOwnClick) {
+  auto plays = [](const std::string& clip) {
+    int n = 0;
+    for (const auto& p : engine::Audio::Plays()) n += p.clip.find(clip) != std::string::npos ? 1 : 0;
+    return n;
+  };
+  BootToMenu();
+  Tap("Pin");
+  Seconds(4.f);
+  ASSERT_NE(PB_LevelManager::Instance(), nullptr);
+  for (const char* button : {"Replay", "Home"}) {
+    SCOPED_TRACE(button);
+    engine::Audio::ClearPlays();
+    Tap(button);
+    EXPECT_EQ(plays("sounds/pinpull/button"), 1);
+    EXPECT_EQ(plays("sounds/hub/click"), 0);
+    Seconds(1.5f);
+  }
+  EXPECT_NE(Find("HubMenu"), nullptr);
 }
 
 }  // namespace
