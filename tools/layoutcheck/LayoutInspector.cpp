@@ -141,11 +141,16 @@ std::optional<Rect> DrawnText(const engine::Text& t) {
   const Rect r = t.rectTransform().rect();
   Vec2 size = t.PreferredSize();
   if (size.x <= 0 || size.y <= 0) return std::nullopt;
-  // Best fit shrinks a text to its rectangle, down to its smallest size.
-  if (t.bestFit && (size.x > r.width || size.y > r.height)) {
-    const float fit = std::min(r.width / size.x, r.height / size.y);
-    const float least = static_cast<float>(t.minSize) / static_cast<float>(std::max(1, t.fontSize));
-    size = size * std::max(fit, least);
+  // Best fit shrinks a text to its rectangle, down to its smallest size, a step at a time as the text
+  // lays itself out: a wrapped title may come back to one line on the way, or stay on two.
+  if (t.bestFit) {
+    auto& text = const_cast<engine::Text&>(t);
+    const int given = text.fontSize;
+    while ((size.x > r.width + 0.5f || size.y > r.height + 0.5f) && text.fontSize > t.minSize) {
+      text.fontSize = std::max(t.minSize, text.fontSize - std::max(1, text.fontSize / 12));
+      size = t.PreferredSize();
+    }
+    text.fontSize = given;
   }
   const int a = static_cast<int>(t.alignment);
   const float x = r.x + (r.width - size.x) * static_cast<float>(a % 3) / 2.f;
@@ -330,6 +335,11 @@ class Inspector {
   void OnPanelBody(const engine::Text& t, const Rect& drawn, const std::string& name) {
     const SceneObject* p = t.object().parentObject();
     auto* img = p ? p->GetComponent<engine::Image>() : nullptr;
+    if (!img || !Visible(*img)) {
+      // Or the picture drawn just before it, under its middle (a title on a ribbon laid beside it).
+      img = PictureUnder(t.object(), drawn.center());
+      p = img ? &img->object() : nullptr;
+    }
     if (!img || !Visible(*img) || IsIntended(spec_.name, "text-body", t.object(), *p)) return;
     const auto mid = SpriteColourAt(*img, drawn.center());
     if (!mid || mid->a < 0.5f) return;
@@ -343,6 +353,22 @@ class Inspector {
                Shown(ScreenRectOf(img->rectTransform())));
         return;
       }
+  }
+
+  // The nearest earlier sibling of `o` that is a picture of its own (not a backdrop filling the screen)
+  // with `at` on it: what `o` is drawn on.
+  engine::Image* PictureUnder(const SceneObject& o, Vec2 at) const {
+    const SceneObject* parent = o.parentObject();
+    if (!parent) return nullptr;
+    engine::Image* under = nullptr;
+    for (const auto& child : parent->children()) {
+      if (child.get() == &o) break;
+      auto* img = child->GetComponent<engine::Image>();
+      if (!img || !Visible(*img) || img->type != engine::Image::Type::Simple) continue;
+      const Rect r = ScreenRectOf(img->rectTransform());
+      if (r.Contains(at) && r.width * r.height < frame_.width * frame_.height * 0.5f) under = img;
+    }
+    return under;
   }
 
   // Inside a button, a picture drawn after a text must not lie over the text's letters.
