@@ -139,19 +139,10 @@ Rect ScreenRectOf(const engine::RectTransform& rt) { return rt.ScreenRect(); }
 std::optional<Rect> DrawnText(const engine::Text& t) {
   if (t.plainText().empty()) return std::nullopt;
   const Rect r = t.rectTransform().rect();
-  Vec2 size = t.PreferredSize();
+  // As drawn at the screen's own pixel size, wrapped and best-fitted as the player sees it; a text of
+  // glyph quads is laid out at its reference size.
+  const Vec2 size = t.drawAsGlyphs ? t.PreferredSize() : t.DrawnSize();
   if (size.x <= 0 || size.y <= 0) return std::nullopt;
-  // Best fit shrinks a text to its rectangle, down to its smallest size, a step at a time as the text
-  // lays itself out: a wrapped title may come back to one line on the way, or stay on two.
-  if (t.bestFit) {
-    auto& text = const_cast<engine::Text&>(t);
-    const int given = text.fontSize;
-    while ((size.x > r.width + 0.5f || size.y > r.height + 0.5f) && text.fontSize > t.minSize) {
-      text.fontSize = std::max(t.minSize, text.fontSize - std::max(1, text.fontSize / 12));
-      size = t.PreferredSize();
-    }
-    text.fontSize = given;
-  }
   const int a = static_cast<int>(t.alignment);
   const float x = r.x + (r.width - size.x) * static_cast<float>(a % 3) / 2.f;
   const float y = r.y + (r.height - size.y) * (1.f - static_cast<float>(a / 3) / 2.f);
