@@ -104,7 +104,9 @@ void BuildMainPanel(SceneObject& canvas, MenuController& mc) {
 
 void BuildSettings(SceneObject& canvas, MenuController& mc) {
   SceneObject* popup = nullptr;
-  SceneObject& panel = Popup(canvas, "settingsBox", "SETTINGS", {900, 1120}, popup);
+  // Below the menu's two-line title, which its dim covers whole rather than its edge cutting it.
+  SceneObject& panel = Popup(canvas, "settingsBox", "SETTINGS", {900, 1000}, popup);
+  panel.GetComponent<RectTransform>()->anchoredPosition = {0, -80};
   mc.settingsBox = popup;
   auto& s = popup->AddComponent<SettingsPanel>();
   s.content = &panel;
