@@ -366,7 +366,9 @@ Vec2 Text::DrawnSize() const {
   int used = 0;
   float w = 0, h = 0;
   Build(scale, r.width, r.height, used, w, h, false);
-  return {w / scale, h / scale};
+  // Best fit fits the lines, not the outline around them.
+  const float outline = outlineColor.a > 0 ? 4.f : 0.f;
+  return {std::max(0.f, w - outline) / scale, std::max(0.f, h - outline) / scale};
 }
 
 void Text::DrawUI(const UIDrawContext& ctx) {

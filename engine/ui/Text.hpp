@@ -55,7 +55,7 @@ class Text : public Graphic {
   Vec2 PreferredSize() const override;
   // The size, in the rectangle's local units, of the picture DrawUI draws at the object's scale now:
   // the font at the pixel size the screen gets (its advances are not a scaled copy of the reference
-  // size's), wrapped and best-fitted in the rectangle as drawn, outline included.
+  // size's), wrapped and best-fitted in the rectangle as drawn; an outline strays its two pixels past it.
   Vec2 DrawnSize() const;
   const std::string* textForDump() const override { return &text; }
   // The text without markup.
