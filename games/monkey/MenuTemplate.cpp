@@ -149,7 +149,7 @@ void BuildSettings(SceneObject& canvas, MenuController& mc) {
       Color(0.35f, 0.15f, 0, 0.9f);
   UiKit::Label(p.object(), "About",
                "We keep your progress on this device only. Read how the app treats your data here:", 44, {0.5f, 0.5f},
-               {0, 200}, {740, 220}, kInk);
+               {0, 225}, {740, 220}, kInk);
   auto& pv = box.AddComponent<Privacy>();
   pv.privacyLink = &UiKit::Label(p.object(), "privacyLink", HubServices::kPolicyUrl, 40, {0.5f, 0.5f}, {0, 10},
                                  {760, 70}, Color::Hex("#1f6fd1"));
