@@ -201,8 +201,7 @@ EndGameComponent& BuildEndPanel(SceneObject& root) {
   SceneObject& texts = UiKit::Rect(p, "Texts", {0.5f, 0.5f}, {0, 40}, {800, 500});
   end.textParent = &texts;
   UiKit::Label(texts, "ScoreCaption", "SCORE", 56, {0.5f, 0.5f}, {0, 190}, {600, 80}, Color::Hex("#C8D0FF"));
-  // The big score's line keeps clear of its caption's.
-  end.scoreCurrent = &UiKit::Label(texts, "EndScore", "0", 150, {0.5f, 0.5f}, {0, 55}, {700, 180});
+  end.scoreCurrent = &UiKit::Label(texts, "EndScore", "0", 150, {0.5f, 0.5f}, {0, 70}, {700, 180});
   end.scoreCurrent->outlineColor = Color(0, 0, 0, 0.4f);
   UiKit::Image(texts, "Crown", Art("crown"), {0.5f, 0.5f}, {-215, -100}, {90, 72}).raycastTarget = false;
   UiKit::Label(texts, "BestCaption", "BEST", 56, {0.5f, 0.5f}, {-70, -100}, {180, 80}, Color::Hex("#FFD23F"),
