@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
          content.ads = *parsed;
          return std::string();
        }});
-  bool checkLayout = false;
+  bool checkLayout = false, lateStore = false;
   std::filesystem::path freshDir;
   std::string layoutPictures;
   config.extraFlags.push_back({"--check-layout", "",
@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
                                }});
   // The walk spends coins, plays levels and opens screens: it runs in a folder of its own, from a new
   // player's store or from a copy of the data in the --data-dir given, which it leaves as it was.
-  config.afterFlags = [&checkLayout, &freshDir](engine::AppOptions& o) {
+  config.afterFlags = [&checkLayout, &lateStore, &freshDir](engine::AppOptions& o) {
+    // It writes over the store: only into the check's own folder.
+    if (lateStore && !checkLayout) return std::string("--late-store: only with --check-layout");
     if (!checkLayout) return std::string();
     freshDir = std::filesystem::temp_directory_path() / ("hub-layout-check-" + std::to_string(::getpid()));
     std::error_code ec;
@@ -56,6 +58,13 @@ int main(int argc, char** argv) {
     o.dataDir = freshDir.string();
     return std::string();
   };
+  config.extraFlags.push_back({"--late-store", "",
+                               "with --check-layout, walk from a store near each game's last level: its level "
+                               "keys at their high end and what a returning player holds besides",
+                               [&lateStore](engine::AppOptions&, const std::string&) {
+                                 lateStore = true;
+                                 return std::string();
+                               }});
   config.extraFlags.push_back({"--layout-pictures", "DIR", "with --check-layout, save a picture of every screen in DIR",
                                [&layoutPictures](engine::AppOptions&, const std::string& dir) {
                                  // Refused before the walk rather than failing at its first picture.
@@ -64,9 +73,13 @@ int main(int argc, char** argv) {
                                  return why;
                                }});
   config.runInstead = [&](const engine::AppOptions&, const std::function<bool(const std::string&)>& screenshot) {
-    return checkLayout ? std::optional<int>(Quorvale::Layout::Run(layoutPictures, screenshot)) : std::nullopt;
+    return checkLayout
+               ? std::optional<int>(Quorvale::Layout::Run(*content.games, lateStore, layoutPictures, screenshot))
+               : std::nullopt;
   };
-  config.registerContent = [&content](const engine::AppOptions& options) {
+  config.registerContent = [&content, &lateStore](const engine::AppOptions& options) {
+    // As the store of a player who comes back: written before any game reads it.
+    if (lateStore) Quorvale::Layout::WriteLateStore(*content.games);
     // A script runs unattended even in a window: no sound device, and nobody to press an advertisement's
     // close button.
     content.headless = options.headless || !options.script.empty();

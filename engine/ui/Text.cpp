@@ -358,6 +358,19 @@ Vec2 Text::PreferredSize() const {
   return {w, h};
 }
 
+Vec2 Text::DrawnSize() const {
+  const Affine2 m = transform().worldMatrix();
+  const float scale = std::sqrt(m.a * m.a + m.b * m.b);
+  if (text.empty() || scale <= 1e-4f) return {0, 0};
+  const Rect r = rectTransform().rect();
+  int used = 0;
+  float w = 0, h = 0;
+  Build(scale, r.width, r.height, used, w, h, false);
+  // Best fit fits the lines, not the outline around them.
+  const float outline = outlineColor.a > 0 ? 4.f : 0.f;
+  return {std::max(0.f, w - outline) / scale, std::max(0.f, h - outline) / scale};
+}
+
 void Text::DrawUI(const UIDrawContext& ctx) {
   if (text.empty()) return;
   Color base = color * tint;

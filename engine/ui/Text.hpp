@@ -53,6 +53,10 @@ class Text : public Graphic {
   void SetText(std::string t);
   void DrawUI(const UIDrawContext& ctx) override;
   Vec2 PreferredSize() const override;
+  // The size, in the rectangle's local units, of the picture DrawUI draws at the object's scale now:
+  // the font at the pixel size the screen gets (its advances are not a scaled copy of the reference
+  // size's), wrapped and best-fitted in the rectangle as drawn; an outline strays its two pixels past it.
+  Vec2 DrawnSize() const;
   const std::string* textForDump() const override { return &text; }
   // The text without markup.
   std::string plainText() const;

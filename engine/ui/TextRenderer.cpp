@@ -17,7 +17,8 @@ float WorldScale(const Affine2& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
 Rect TextRenderer::bounds() const {
   const Affine2 m = transform().worldMatrix();
   const float s = WorldScale(m);
-  const float h = height * s;
+  // The drawn line box, as Render places it: taller than the font size by the line's own room.
+  const float h = height * s * lineBox_;
   const float w = h * aspect_ * static_cast<float>(std::max<size_t>(1, text.size()));
   const Vec2 c = m.Apply({0, 0});
   return {c.x - w / 2, c.y - h / 2, w, h};
@@ -43,7 +44,8 @@ void TextRenderer::Render(const RenderContext& ctx) {
   aspect_ = static_cast<float>(tex->width()) / static_cast<float>(tex->height()) /
             static_cast<float>(std::max<size_t>(1, text.size()));
   // The line box is a little taller than the glyphs: the box is scaled so the font size is `height`.
-  const float h = height * static_cast<float>(tex->height()) / static_cast<float>(size);
+  lineBox_ = static_cast<float>(tex->height()) / static_cast<float>(size);
+  const float h = height * lineBox_;
   const float w = h * static_cast<float>(tex->width()) / static_cast<float>(tex->height());
   Vec2 corners[4] = {ctx.ToScreen(m.Apply({-w / 2, -h / 2})), ctx.ToScreen(m.Apply({-w / 2, h / 2})),
                      ctx.ToScreen(m.Apply({w / 2, h / 2})), ctx.ToScreen(m.Apply({w / 2, -h / 2}))};

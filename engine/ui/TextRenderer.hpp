@@ -30,6 +30,7 @@ class TextRenderer : public Renderable {
   };
   Cache cache_;
   float aspect_ = 0.6f;  // width / height of the last rendered line, per character count
+  float lineBox_ = 1.f;  // the last rendered line's height over its font size
 };
 
 }  // namespace engine

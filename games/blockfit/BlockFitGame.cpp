@@ -4,6 +4,11 @@
 #include "games/blockfit/BlockFitTemplate.hpp"
 #include "hub/services/GameDeclaration.hpp"
 
+// Its routes through its screens (BlockFitTour.cpp).
+namespace Quorvale::Tour {
+std::vector<Route> BlockFitRoutes();
+}
+
 QUORVALE_GAME(blockfit) {
   static const Quorvale::GameDeclaration d{
       .id = "Jewel",
@@ -12,6 +17,7 @@ QUORVALE_GAME(blockfit) {
       .templ = "Game/Jewel",
       .registerGame = &Quorvale::BlockFit::RegisterBlockFit,
       .levelKeys = {{"Block Puz", 0, std::numeric_limits<int>::max()}},
+      .tour = {.routes = &Quorvale::Tour::BlockFitRoutes, .returning = {{"Block Puz", "987654"}}},
   };
   return d;
 }

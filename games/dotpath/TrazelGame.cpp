@@ -2,6 +2,11 @@
 #include "games/dotpath/TrazelTemplate.hpp"
 #include "hub/services/GameDeclaration.hpp"
 
+// Its routes through its screens (TrazelTour.cpp).
+namespace Quorvale::Tour {
+std::vector<Route> DotPathRoutes();
+}
+
 QUORVALE_GAME(dotpath) {
   static const Quorvale::GameDeclaration d{
       .id = "TRZ",
@@ -12,6 +17,7 @@ QUORVALE_GAME(dotpath) {
       .ownMusic = true,
       .registerGame = &Trazel::RegisterTrazel,
       .levelKeys = {{"C", 1, 350}},
+      .tour = {.routes = &Quorvale::Tour::DotPathRoutes, .returning = {{"Trazel", "0"}}},
   };
   return d;
 }

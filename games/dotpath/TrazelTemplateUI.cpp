@@ -128,7 +128,8 @@ LevelElement& BuildLevelButton(SceneObject& content, int index) {
   e.opened = Sprites::Load(kArt + "level_opened");
   e.current = Sprites::Load(kArt + "level_current");
   e.locked = Sprites::Load(kArt + "level_locked");
-  e.levelName = &UiKit::Label(img.object(), "Number", "1", 60, {0.5f, 0.5f}, {0, 8}, {130, 90});
+  // Narrower than the button's plain face, so a three-digit level shrinks inside it.
+  e.levelName = &UiKit::Label(img.object(), "Number", "1", 60, {0.5f, 0.5f}, {0, 8}, {108, 90});
   e.levelName->outlineColor = Color(0, 0, 0, 0.3f);
   e.lockMark = &UiKit::Image(img.object(), "Lock", kArt + "icon_lock", {0.5f, 0.5f}, {0, 8}, {70, 70});
   e.lockMark->color = Color(1, 1, 1, 0.9f);

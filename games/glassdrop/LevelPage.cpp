@@ -115,9 +115,9 @@ void SetInformationLevel::Start() {
     auto* b = o ? o->GetComponent<LevelButton>() : nullptr;
     if (!b) continue;
     o->SetName("Slot" + std::to_string(i + 1));
-    // Five to a row, from the top left.
+    // Five to a row, from the top left, clear of the back button above and the page arrows below.
     if (auto* rt = o->GetComponent<engine::RectTransform>())
-      rt->anchoredPosition = {-380.f + 190.f * static_cast<float>(i % 5), 440.f - 176.f * static_cast<float>(i / 5)};
+      rt->anchoredPosition = {-380.f + 190.f * static_cast<float>(i % 5), 432.f - 172.f * static_cast<float>(i / 5)};
     listButton.emplace_back(b);
   }
   SetUp();
@@ -185,7 +185,8 @@ void RegisterLevelButtonTemplate() {
     auto& lb = root.AddComponent<LevelButton>();
     lb.btn = &btn;
     lb.background = &bg;
-    lb.levelName = &UiKit::Label(root, "Number", "1", 60, {0.5f, 0.5f}, {0, 12}, {140, 86}, Color::White());
+    // Left of the lock a locked slot's picture carries in its top right corner.
+    lb.levelName = &UiKit::Label(root, "Number", "1", 54, {0.5f, 0.5f}, {-6, 12}, {130, 86}, Color::White());
     lb.levelName->outlineColor = Color::Hex("#1D3F73");
     for (int i = 0; i < 3; ++i) {
       float x = -40.f + 40.f * static_cast<float>(i);

@@ -80,9 +80,10 @@ Locked& Notice(SceneObject& canvas) {
   dim.object().AddComponent<engine::Button>().onClick.AddListener([n] { n->ClickDisable(); });
   auto& card = UiKit::Image(root, "Panel", Art("notice"), {0.5f, 0.5f}, {0, Locked::kHiddenY}, {780, 580});
   UiKit::Image(card.object(), "Lock", Art("lock"), {0.5f, 1}, {0, -110}, {150, 150});
+  // Evenly spaced from the lock down to OK.
   notice.stringLocked =
-      &UiKit::Label(card.object(), "LockedText", "Level Locked", 66, {0.5f, 0.5f}, {0, -30}, {700, 100}, kInk);
-  UiKit::Label(card.object(), "Hint", "Win the levels before it first!", 36, {0.5f, 0.5f}, {0, -100}, {700, 60},
+      &UiKit::Label(card.object(), "LockedText", "Level Locked", 66, {0.5f, 0.5f}, {0, 10}, {700, 100}, kInk);
+  UiKit::Label(card.object(), "Hint", "Win the levels before it first!", 36, {0.5f, 0.5f}, {0, -70}, {700, 60},
                Color::Hex("#5A6B80"));
   UiKit::TextButton(card.object(), "OK", "hub/button_orange", "OK", 56, {0.5f, 0}, {0, 95}, {300, 120},
                     [n] { n->ClickDisable(); });
@@ -106,8 +107,9 @@ void ChapterList(SceneObject& canvas, UIMainMenu& menu, Locked& notice, SceneObj
     info.imageChapter = &picture;
     info.nameChapter = &UiKit::Label(t, "Name", "CHAPTER " + n, 40, {0.5f, 0.5f}, {-70, -128}, {300, 60}, kInk,
                                      engine::TextAnchor::MiddleLeft);
-    UiKit::Image(t, "StarIcon", Art("star_on"), {0.5f, 0.5f}, {112, -128}, {52, 52});
-    info.starGot = &UiKit::Label(t, "Stars", "0/36", 36, {0.5f, 0.5f}, {190, -128}, {110, 56}, Color::Hex("#A85A08"),
+    // The stars' count keeps inside the tile's frame.
+    UiKit::Image(t, "StarIcon", Art("star_on"), {0.5f, 0.5f}, {92, -128}, {52, 52});
+    info.starGot = &UiKit::Label(t, "Stars", "0/36", 36, {0.5f, 0.5f}, {168, -128}, {100, 56}, Color::Hex("#A85A08"),
                                  engine::TextAnchor::MiddleLeft);
     SceneObject& lock = UiKit::Rect(t, "Lock", {0.5f, 0.5f}, {0, 38}, {440, 236});
     UiKit::FillImage(lock, "Shade", Art("chapter_shade"));

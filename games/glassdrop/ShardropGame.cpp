@@ -117,6 +117,11 @@ void RegisterShardrop() {
 
 }  // namespace Quorvale::Shardrop
 
+// Its routes through its screens (ShardropTour.cpp).
+namespace Quorvale::Tour {
+std::vector<Route> GlassDropRoutes();
+}
+
 QUORVALE_GAME(glassdrop) {
   static const Quorvale::GameDeclaration d{
       .id = "SD",
@@ -129,6 +134,8 @@ QUORVALE_GAME(glassdrop) {
       .registerGame = &Quorvale::Shardrop::RegisterShardrop,
       .skinKinds = {Quorvale::TypeItem::BALL_SD},
       .levelKeys = {{"SD/LEVEL", 0, 49}},
+      .tour = {.routes = &Quorvale::Tour::GlassDropRoutes,
+               .returning = {{"Shardrop", "0"}, {"SD/UNLOCKED", "49"}, {"SD/LEVELREAL", "50"}}},
   };
   return d;
 }

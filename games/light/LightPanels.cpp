@@ -165,7 +165,8 @@ LevelSelect& BuildLevelSelect(SceneObject& canvas, UIController& ui) {
     lb.lockedGO = &UiKit::Image(o, "Locked", Art("level_locked"), kMid, {0, 0}, {170, 170}).object();
     lb.unlockedGO = &UiKit::Image(o, "Unlocked", Art("level_unlocked"), kMid, {0, 0}, {170, 170}).object();
     lb.currentGO = &UiKit::Image(o, "Current", Art("level_current"), kMid, {0, 0}, {170, 170}).object();
-    lb.textLevel = &UiKit::Label(o, "Number", "1", 64, kMid, {0, 8}, {150, 100});
+    // Above the lock a locked level's picture carries in its lower right corner.
+    lb.textLevel = &UiKit::Label(o, "Number", "1", 64, kMid, {0, 16}, {150, 100});
     lb.textLevel->outlineColor = Color(0, 0, 0, 0.45f);
     ls.levelButtons.push_back(&lb);
   }

@@ -27,7 +27,8 @@ LevelButton& MakeLevelButton(SceneObject& parent, int number, float x, float y) 
   auto& lb = b.object().AddComponent<LevelButton>();
   lb.button = &b;
   lb.face = b.object().GetComponent<Image>();
-  lb.textOpened = &UiKit::Label(b.object(), "Text", std::to_string(number), 66, {0.5f, 0.5f}, {0, 10}, {140, 90});
+  // Narrower than the slot's plain face, so a three-digit level shrinks inside it.
+  lb.textOpened = &UiKit::Label(b.object(), "Text", std::to_string(number), 66, {0.5f, 0.5f}, {0, 10}, {118, 90});
   lb.textOpened->outlineColor = Color(0.3f, 0.12f, 0, 0.85f);
   lb.textLocked = &UiKit::Label(b.object(), "LockedText", "", 40, {0.5f, 0.5f}, {0, -20}, {140, 60});
   lb.imageLocked = &UiKit::Image(b.object(), "Lock", Art("lock"), {0.5f, 0.5f}, {0, 0}, {80, 90});

@@ -108,7 +108,9 @@ void BuildMainPanel(SceneObject& canvas, MenuController& mc) {
 
 void BuildSettings(SceneObject& canvas, MenuController& mc) {
   SceneObject* popup = nullptr;
-  SceneObject& panel = Popup(canvas, "settingsBox", "SETTINGS", {900, 1120}, popup);
+  // Below the menu's two-line title, which its dim covers whole rather than its edge cutting it.
+  SceneObject& panel = Popup(canvas, "settingsBox", "SETTINGS", {900, 1000}, popup);
+  panel.GetComponent<RectTransform>()->anchoredPosition = {0, -80};
   mc.settingsBox = popup;
   auto& s = popup->AddComponent<SettingsPanel>();
   s.content = &panel;
@@ -151,7 +153,7 @@ void BuildSettings(SceneObject& canvas, MenuController& mc) {
       Color(0.35f, 0.15f, 0, 0.9f);
   UiKit::Label(p.object(), "About",
                "We keep your progress on this device only. Read how the app treats your data here:", 44, {0.5f, 0.5f},
-               {0, 200}, {740, 220}, kInk);
+               {0, 225}, {740, 220}, kInk);
   auto& pv = box.AddComponent<Privacy>();
   pv.privacyLink = &UiKit::Label(p.object(), "privacyLink", HubServices::kPolicyUrl, 40, {0.5f, 0.5f}, {0, 10},
                                  {760, 70}, Color::Hex("#1f6fd1"));

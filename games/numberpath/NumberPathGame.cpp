@@ -2,6 +2,11 @@
 #include "games/numberpath/CN_Template.hpp"
 #include "hub/services/GameDeclaration.hpp"
 
+// Its routes through its screens (NumberPathTour.cpp).
+namespace Quorvale::Tour {
+std::vector<Route> NumberPathRoutes();
+}
+
 QUORVALE_GAME(numberpath) {
   static const Quorvale::GameDeclaration d{
       .id = "NumberConnect",
@@ -11,6 +16,7 @@ QUORVALE_GAME(numberpath) {
       .templ = "Game/NUMBERCHAIN",
       .registerGame = &Quorvale::ChainsNumber::RegisterNumberPath,
       .levelKeys = {{"MAX NUMBERCONNECT", 1, 396}, {"LEVEL NUMBERCONNECT", 1, 396}},
+      .tour = {.routes = &Quorvale::Tour::NumberPathRoutes, .returning = {{"NUMBER CONNECT", "1"}}},
   };
   return d;
 }

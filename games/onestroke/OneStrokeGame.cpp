@@ -2,6 +2,11 @@
 #include "games/onestroke/OneStroke_Template.hpp"
 #include "hub/services/GameDeclaration.hpp"
 
+// Its routes through its screens (OneStrokeTour.cpp).
+namespace Quorvale::Tour {
+std::vector<Route> OneStrokeRoutes();
+}
+
 QUORVALE_GAME(onestroke) {
   static const Quorvale::GameDeclaration d{
       .id = "Onestroke",
@@ -11,6 +16,8 @@ QUORVALE_GAME(onestroke) {
       .templ = "Game/ONESTROKE",
       .registerGame = &Quorvale::OneStroke::RegisterOneStroke,
       .levelKeys = {{"OneStroke Unlocked", 1, 758}},
+      .tour = {.routes = &Quorvale::Tour::OneStrokeRoutes,
+               .returning = {{"OneStroke", "1"}, {"OneStroke HintCount", "1"}}},
   };
   return d;
 }

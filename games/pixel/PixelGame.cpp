@@ -2,6 +2,11 @@
 #include "games/pixel/PixelTemplate.hpp"
 #include "hub/services/GameDeclaration.hpp"
 
+// Its routes through its screens (PixelTour.cpp).
+namespace Quorvale::Tour {
+std::vector<Route> PixelRoutes();
+}
+
 QUORVALE_GAME(pixel) {
   static const Quorvale::GameDeclaration d{
       .id = "Paint",
@@ -12,6 +17,7 @@ QUORVALE_GAME(pixel) {
       .ownMusic = true,
       .registerGame = &Quorvale::PixelArt::RegisterPixel,
       .levelKeys = {{"BOMB_KEY", 0, 10}, {"WAND_KEY", 0, 10}},
+      .tour = {.routes = &Quorvale::Tour::PixelRoutes, .returning = {{"PlayerPaint", "1"}, {"PLAYER", "1"}}},
   };
   return d;
 }

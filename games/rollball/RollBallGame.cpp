@@ -2,6 +2,11 @@
 #include "games/rollball/RB_Template.hpp"
 #include "hub/services/GameDeclaration.hpp"
 
+// Its routes through its screens (RollBallTour.cpp).
+namespace Quorvale::Tour {
+std::vector<Route> RollBallRoutes();
+}
+
 QUORVALE_GAME(rollball) {
   static const Quorvale::GameDeclaration d{
       .id = "RollBall",
@@ -11,6 +16,7 @@ QUORVALE_GAME(rollball) {
       .templ = "Game/ROLLBALL",
       .registerGame = &Quorvale::RollBall::RegisterRollBall,
       .levelKeys = {{"ROLL BALL", 1, 300}},
+      .tour = {.routes = &Quorvale::Tour::RollBallRoutes, .returning = {{"ROLLBALL", "1"}}},
   };
   return d;
 }

@@ -2,6 +2,11 @@
 #include "games/shooter/Gunwick.hpp"
 #include "hub/services/GameDeclaration.hpp"
 
+// Its routes through its screens (GunwickTour.cpp).
+namespace Quorvale::Tour {
+std::vector<Route> RicochetRoutes();
+}
+
 QUORVALE_GAME(shooter) {
   static const Quorvale::GameDeclaration d{
       .id = "Bullet",
@@ -13,6 +18,8 @@ QUORVALE_GAME(shooter) {
       .registerGame = &Quorvale::Gunwick::RegisterGunwick,
       .skinKinds = {Quorvale::TypeItem::GUN_AIMLOFT},
       .levelKeys = {{"REAL KEY GUNWICK", 0, 149}},
+      .tour = {.routes = &Quorvale::Tour::RicochetRoutes,
+               .returning = {{"GUNWICK", "1"}, {"LEVEL KEY GUNWICK", "149"}, {"MAX KEY GUNWICK", "149"}}},
   };
   return d;
 }

@@ -2,6 +2,11 @@
 #include "games/tripletile/TesselotTemplate.hpp"
 #include "hub/services/GameDeclaration.hpp"
 
+// Its routes through its screens (TesselotTour.cpp).
+namespace Quorvale::Tour {
+std::vector<Route> TripleTileRoutes();
+}
+
 QUORVALE_GAME(tripletile) {
   static const Quorvale::GameDeclaration d{
       .id = "Tesselot",
@@ -10,6 +15,7 @@ QUORVALE_GAME(tripletile) {
       .templ = "Game/Tesselot",
       .registerGame = &Quorvale::Tesselot::RegisterTesselot,
       .levelKeys = {{"TilePuzzle", 1, 200}},
+      .tour = {.routes = &Quorvale::Tour::TripleTileRoutes},
   };
   return d;
 }

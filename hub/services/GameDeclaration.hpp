@@ -11,6 +11,7 @@
 //         .registerGame = &Quorvale::SortBall::RegisterBallSort,
 //         .skinKinds = {Quorvale::TypeItem::BALL_SB, Quorvale::TypeItem::BG_SB},
 //         .levelKeys = {{"Sortball level", 1, 301}},
+//         .tour = {.routes = &Quorvale::Tour::BallSortRoutes, .returning = {{"Sortball", "1"}}},
 //     };
 //     return d;
 //   }
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "hub/services/GM_Utils.hpp"
+#include "hub/services/GameTour.hpp"
 
 namespace Quorvale {
 
@@ -57,6 +59,7 @@ struct GameDeclaration {
   void (*registerGame)() = nullptr;       // registers the game's templates, scenes and skin rows
   std::vector<TypeItem> skinKinds{};      // the shop and spin-wheel kinds whose skins it owns
   std::vector<GameLevelKey> levelKeys{};  // its progress keys, which the exerciser holds to their ranges
+  Tour::GameTour tour{};                  // its routes through its screens, for the layout check
 
   std::string TilePicture() const { return tile.empty() ? "hub/tile_" + id : tile; }
 };

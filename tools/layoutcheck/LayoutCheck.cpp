@@ -19,6 +19,8 @@
 namespace Quorvale::Layout {
 namespace {
 
+using engine::SceneObject;
+
 constexpr float kDt = 1.f / 60.f;  // the hub's headless step
 
 // Script lines written for the default 540 x 960 frame, with their points moved onto this run's frame.
@@ -53,16 +55,19 @@ std::string OnThisFrame(const std::string& lines) {
 
 class Walker {
  public:
-  Walker(const std::string& pictureDir, const std::function<bool(const std::string&)>& screenshot)
-      : pictureDir_(pictureDir), screenshot_(screenshot) {}
+  Walker(const std::string& from, const std::string& pictureDir,
+         const std::function<bool(const std::string&)>& screenshot)
+      : from_(from), pictureDir_(pictureDir), screenshot_(screenshot) {}
 
-  int Go() {
+  int Go(const std::vector<const GameDeclaration*>& games) {
     const std::string size =
         std::to_string(engine::Screen::windowWidth()) + "x" + std::to_string(engine::Screen::windowHeight());
     // The splash runs to the hub's menu first.
     RunLines("wait 5");
-    for (const Route& route : Routes()) {
-      const bool reached = Walk(route);
+    for (const Route& route : Routes(games)) {
+      std::string last = "its start";  // the last screen looked at, to tell where a route stopped
+      const bool reached = !route.steps.empty() && Walk(route, last);
+      if (route.steps.empty()) std::printf("%s: not reached: the game declares no route\n", route.name.c_str());
       if (!reached) ++unreached_;
       // Every route starts at the hub's menu. A game that loads a scene of its own (Monkey's play scene)
       // leaves no hub to return to: its Home button loads the hub's scene then, and so does the walk.
@@ -78,8 +83,8 @@ class Walker {
       if (engine::ScriptRunner::FindActive("RatePopup/Panel/CloseButton"))
         RunLines("tap RatePopup/Panel/CloseButton\nwait 1");
     }
-    std::printf("layout check at %s: %d screens, %d slips, %d routes not walked to their end\n", size.c_str(), screens_,
-                slips_, unreached_);
+    std::printf("layout check at %s%s: %d screens, %d slips, %d routes not walked to their end\n", size.c_str(),
+                from_.c_str(), screens_, slips_, unreached_);
     return slips_ == 0 && unreached_ == 0 ? 0 : 1;
   }
 
@@ -90,10 +95,14 @@ class Walker {
       engine::FrameLoop::Frame(kDt, false);
   }
 
-  bool Walk(const Route& route) {
-    std::string last = "its start";  // the last screen looked at, to tell where a route stopped
+  bool Walk(const Route& route, std::string& last) {
     for (const Route::Step& step : route.steps) {
       WaitOutAdvertisement();
+      if (step.then) {
+        SceneObject* o = Tour::Shown(step.ifShown);
+        if (o && o->activeInHierarchy() && !Walk(*step.then, last)) return false;
+        continue;
+      }
       if (step.call) {
         if (step.call()) continue;
         std::printf("%s: not reached: after %s, a call into the game finds nothing to call\n", route.name.c_str(),
@@ -147,6 +156,7 @@ class Walker {
     return true;
   }
 
+  std::string from_;
   std::string pictureDir_;
   const std::function<bool(const std::string&)>& screenshot_;
   std::string failure_;
@@ -182,7 +192,8 @@ std::string PictureFolderProblem(const std::string& dir) {
   return {};
 }
 
-int Run(const std::string& pictureDir, const std::function<bool(const std::string&)>& screenshot) {
+int Run(const std::vector<const GameDeclaration*>& games, bool late, const std::string& pictureDir,
+        const std::function<bool(const std::string&)>& screenshot) {
   if (!pictureDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(pictureDir, ec);
@@ -191,7 +202,7 @@ int Run(const std::string& pictureDir, const std::function<bool(const std::strin
       return 2;
     }
   }
-  return Walker(pictureDir, screenshot).Go();
+  return Walker(late ? " from the late store" : "", pictureDir, screenshot).Go(games);
 }
 
 }  // namespace Quorvale::Layout

@@ -10,6 +10,8 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderable.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -57,6 +59,12 @@ const std::vector<Intended> kIntended = {
      "the privacy panel opens over the settings, whose labels lie under its dim"},
     {"monkey/privacy", "behind-text", "*", "PrivacyBox",
      "the privacy panel opens inside the settings, whose panel already covers the menu behind"},
+    {"glassdrop/rate", "behind-text", "*", "RateBox",
+     "the rating card opens over the chapter list, whose tiles lie under its dim, as a card over a list does"},
+    {"glassdrop/locked", "behind-text", "*", "LockedNotice",
+     "the locked notice opens over the chapter list, whose tiles lie under its dim, as a card over a list does"},
+    {"onestroke/levels", "empty-band", "PrevStage", "PrevStage",
+     "the last stage holds only the levels left over: its page is empty below them, as a list's last page is"},
     {"numberpath/WinPopup", "popup-content", "Confetti", "*",
      "the win's confetti bursts over the whole dialog on purpose, and falls past it"},
 };
@@ -135,14 +143,10 @@ Rect ScreenRectOf(const engine::RectTransform& rt) { return rt.ScreenRect(); }
 std::optional<Rect> DrawnText(const engine::Text& t) {
   if (t.plainText().empty()) return std::nullopt;
   const Rect r = t.rectTransform().rect();
-  Vec2 size = t.PreferredSize();
+  // As drawn at the screen's own pixel size, wrapped and best-fitted as the player sees it; a text of
+  // glyph quads is laid out at its reference size.
+  const Vec2 size = t.drawAsGlyphs ? t.PreferredSize() : t.DrawnSize();
   if (size.x <= 0 || size.y <= 0) return std::nullopt;
-  // Best fit shrinks a text to its rectangle, down to its smallest size.
-  if (t.bestFit && (size.x > r.width || size.y > r.height)) {
-    const float fit = std::min(r.width / size.x, r.height / size.y);
-    const float least = static_cast<float>(t.minSize) / static_cast<float>(std::max(1, t.fontSize));
-    size = size * std::max(fit, least);
-  }
   const int a = static_cast<int>(t.alignment);
   const float x = r.x + (r.width - size.x) * static_cast<float>(a % 3) / 2.f;
   const float y = r.y + (r.height - size.y) * (1.f - static_cast<float>(a / 3) / 2.f);
@@ -170,6 +174,48 @@ float Distance(const engine::Color& a, const engine::Color& b) {
   return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a);
 }
 
+std::vector<Vec2> Corners(const Rect& r) {
+  return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+}
+
+Rect BoxOf(const std::vector<Vec2>& corners) {
+  float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const Vec2& p : corners) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Two convex outlines (a turned arrow's box) cross by more than the slack: on no edge's normal do their
+// shadows part.
+bool PolygonsCross(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+  for (const std::vector<Vec2>* poly : {&a, &b})
+    for (std::size_t i = 0; i < poly->size(); ++i) {
+      const Vec2 p = (*poly)[i], q = (*poly)[(i + 1) % poly->size()];
+      Vec2 n{p.y - q.y, q.x - p.x};
+      const float len = std::sqrt(n.x * n.x + n.y * n.y);
+      if (len <= 0) continue;
+      n = {n.x / len, n.y / len};
+      float aMin = 1e30f, aMax = -1e30f, bMin = 1e30f, bMax = -1e30f;
+      for (const Vec2& v : a) {
+        const float d = v.x * n.x + v.y * n.y;
+        aMin = std::min(aMin, d), aMax = std::max(aMax, d);
+      }
+      for (const Vec2& v : b) {
+        const float d = v.x * n.x + v.y * n.y;
+        bMin = std::min(bMin, d), bMax = std::max(bMax, d);
+      }
+      if (std::min(aMax, bMax) - std::max(aMin, bMin) <= kSlack) return false;
+    }
+  return true;
+}
+
+struct DrawnMark {
+  SceneObject* object;
+  std::string name;
+  std::vector<Vec2> corners;
+};
+
 struct Seen {
   SceneObject* object;
   Rect rect;
@@ -188,6 +234,7 @@ class Inspector {
     for (const std::string& p : spec_.popups)
       if (SceneObject* panel = Find(p)) Popup(*panel);
     Cells();
+    Marks();
     Pictures();
     Hidden();
     return out_;
@@ -283,6 +330,11 @@ class Inspector {
   void OnPanelBody(const engine::Text& t, const Rect& drawn, const std::string& name) {
     const SceneObject* p = t.object().parentObject();
     auto* img = p ? p->GetComponent<engine::Image>() : nullptr;
+    if (!img || !Visible(*img)) {
+      // Or the picture drawn just before it, under its middle (a title on a ribbon laid beside it).
+      img = PictureUnder(t.object(), drawn.center());
+      p = img ? &img->object() : nullptr;
+    }
     if (!img || !Visible(*img) || IsIntended(spec_.name, "text-body", t.object(), *p)) return;
     const auto mid = SpriteColourAt(*img, drawn.center());
     if (!mid || mid->a < 0.5f) return;
@@ -296,6 +348,22 @@ class Inspector {
                Shown(ScreenRectOf(img->rectTransform())));
         return;
       }
+  }
+
+  // The nearest earlier sibling of `o` that is a picture of its own (not a backdrop filling the screen)
+  // with `at` on it: what `o` is drawn on.
+  engine::Image* PictureUnder(const SceneObject& o, Vec2 at) const {
+    const SceneObject* parent = o.parentObject();
+    if (!parent) return nullptr;
+    engine::Image* under = nullptr;
+    for (const auto& child : parent->children()) {
+      if (child.get() == &o) break;
+      auto* img = child->GetComponent<engine::Image>();
+      if (!img || !Visible(*img) || img->type != engine::Image::Type::Simple) continue;
+      const Rect r = ScreenRectOf(img->rectTransform());
+      if (r.Contains(at) && r.width * r.height < frame_.width * frame_.height * 0.5f) under = img;
+    }
+    return under;
   }
 
   // Inside a button, a picture drawn after a text must not lie over the text's letters.
@@ -409,6 +477,11 @@ class Inspector {
     const float screenArea = frame_.width * frame_.height;
     for (engine::Image* img : root.GetComponentsInChildren<engine::Image>()) {
       if (!Visible(*img)) continue;
+      // A button's picture is no frame, however it is drawn.
+      bool button = false;
+      for (const SceneObject* p = &img->object(); p && p != &root && !button; p = p->parentObject())
+        button = p->GetComponent<engine::Button>() != nullptr;
+      if (button) continue;
       const Rect r = ScreenRectOf(img->rectTransform());
       const float area = r.width * r.height + (img->type == engine::Image::Type::Sliced ? screenArea : 0.f);
       if (r.width * r.height < screenArea * 0.85f && area > best) {
@@ -427,7 +500,10 @@ class Inspector {
       for (SceneObject* p = o.parentObject(); p && p != &root; p = p->parentObject())
         if (p->GetComponent<engine::Button>()) return;  // a button's own parts
       if (o.GetComponent<engine::Button>()) {
-        if (auto* rt = o.GetComponent<engine::RectTransform>()) parts.buttons.push_back({&o, rt->ScreenRect()});
+        auto* rt = o.GetComponent<engine::RectTransform>();
+        // A dim that closes the popup when tapped lies behind everything on purpose.
+        if (rt && (rt->ScreenRect().width < frame_.width * 0.9f || rt->ScreenRect().height < frame_.height * 0.9f))
+          parts.buttons.push_back({&o, rt->ScreenRect()});
         return;
       }
       if (&o == &frame.object() || (title && (&o == &title->object() || IsBelow(title->object(), o)))) return;
@@ -493,6 +569,7 @@ class Inspector {
         next = std::max(next, gap);
       }
     }
+    if (below && IsIntended(spec_.name, "empty-band", *below, *below)) return;
     if (below && next > 0 && widest > pr.height * kEmptyBandShare && widest > next * kUnevenBand)
       Report(parts.label + ": an empty band of " + std::to_string(std::lround(widest)) + " px above " + Named(*below) +
              ", where its other spacing is at most " + std::to_string(std::lround(next)) + " px");
@@ -539,6 +616,8 @@ class Inspector {
     engine::Camera* cam = engine::Camera::topmost();
     std::vector<Seen> covers = bars_;
     if (banner_ && banner_->object->activeInHierarchy()) covers.push_back(*banner_);
+    // A button beside the board is pressed where a cell is touched, or hides it.
+    covers.insert(covers.end(), buttons_.begin(), buttons_.end());
     if (spec_.moreCells)
       for (const auto& [name, r] : spec_.moreCells())
         for (const Seen& c : covers)
@@ -563,6 +642,51 @@ class Inspector {
         Report("cell " + o.name() + " " + Shown(*r) + " is under " + Named(*c.object) + " " + Shown(c.rect));
       }
     });
+  }
+
+  // What the board draws by itself (GameTour's marks): a text stays on the sprite it is drawn on, and
+  // no two marks are drawn over each other.
+  void Marks() {
+    engine::Camera* cam = engine::Camera::topmost();
+    if (spec_.marks.empty() || !cam) return;
+    const auto onScreen = [cam](const Rect& w) {
+      const Vec2 a = cam->WorldToScreenPoint({w.x, w.y}), c = cam->WorldToScreenPoint({w.xMax(), w.yMax()});
+      return Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)};
+    };
+    std::vector<DrawnMark> marks;
+    engine::SceneManager::ForEachObject([&](SceneObject& o) {
+      bool mark = false;
+      for (const std::string& prefix : spec_.marks) mark = mark || o.name().rfind(prefix, 0) == 0;
+      if (!mark || !o.activeInHierarchy()) return;
+      if (auto* t = o.GetComponent<engine::TextRenderer>()) {
+        if (!t->enabled || t->text.empty() || t->color.a <= 0.01f) return;
+        Rect box = onScreen(t->bounds());
+        // A line's box holds room above and below its figures; their ink is about the middle 70 %.
+        box = Rect{box.x, box.y + box.height * 0.15f, box.width, box.height * 0.7f};
+        const std::string name = "mark " + Named(o) + " \"" + t->text + "\"";
+        const SceneObject* on = o.parentObject();
+        auto* cell = on ? on->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (cell && cell->enabled && !Inside(box, onScreen(cell->bounds())))
+          Report(name + " " + Shown(box) + " runs out of its cell " + Shown(onScreen(cell->bounds())));
+        marks.push_back({&o, name, Corners(box)});
+      } else if (auto* sr = o.GetComponent<engine::SpriteRenderer>(); sr && sr->enabled && sr->sprite) {
+        Vec2 w[4];
+        sr->WorldCorners(w);
+        std::vector<Vec2> corners;
+        for (const Vec2& p : w) corners.push_back(cam->WorldToScreenPoint(p));
+        marks.push_back({&o, "mark " + Named(o), corners});
+      } else if (auto* g = o.GetComponent<engine::Graphic>(); g && Visible(*g)) {
+        marks.push_back({&o, "mark " + Named(o), Corners(ScreenRectOf(g->rectTransform()))});
+      }
+    });
+    for (std::size_t i = 0; i < marks.size(); ++i)
+      for (std::size_t j = i + 1; j < marks.size(); ++j) {
+        const DrawnMark &a = marks[i], &b = marks[j];
+        if (IsBelow(*a.object, *b.object) || IsBelow(*b.object, *a.object)) continue;
+        if (PolygonsCross(a.corners, b.corners))
+          Report(a.name + " " + Shown(BoxOf(a.corners)) + " and " + b.name + " " + Shown(BoxOf(b.corners)) +
+                 " are drawn over each other");
+      }
   }
 
   // A picture says what its name says: a sad or losing one does not show a happy or winning figure.

@@ -10,19 +10,12 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "hub/services/GameTour.hpp"
 
 namespace Quorvale::Layout {
 
-// What a screen is made of, beyond what the inspector finds by itself.
-struct ScreenSpec {
-  std::string name;                 // "dotpath/levels"
-  std::vector<std::string> bars;    // objects (names or path suffixes) that cover the board's edges
-  std::vector<std::string> cells;   // name prefixes of the board's cells
-  std::vector<std::string> popups;  // popups (their roots) whose content is checked
-  std::vector<std::string> hidden;  // what must not show here, by name or "tag:T" (the next piece on an end dialog)
-  // Cells that are no objects of their own (a picture's pixels): names and screen rectangles.
-  std::function<std::vector<std::pair<std::string, engine::Rect>>()> moreCells;
-};
+// What a screen is made of: a game declares it with its route (hub/services/GameTour.hpp).
+using ScreenSpec = Tour::Screen;
 
 // An overlap that is meant: on screens whose name starts with `screen`, objects named `a` and `b`
 // (either way round; "*" for any) are not reported for the rule `rule`.

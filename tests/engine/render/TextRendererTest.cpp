@@ -72,6 +72,23 @@ TEST_F(TextRendererTest, GlyphsAreCentredOnTheObjectAtTheirWorldHeightAndFollowI
   EXPECT_NEAR((scaled.y0 + scaled.y1) / 2, -1.f, 0.4f);
 }
 
+// Its bounds are where it draws (the layout check's number-in-a-cell test reads them): every glyph
+// pixel of a drawn line lies inside, and the box is no wider than the line drawn.
+TEST_F(TextRendererTest, BoundsHoldTheDrawnLine) {
+  TextRenderer& label = Label("124", {0.5f, 0.f}, 2.f);
+  auto frame = Render();
+  ASSERT_TRUE(frame);
+  const Box b = Extent(*frame, Reddish);
+  ASSERT_GT(b.count, 100);
+  const engine::Rect box = label.bounds();
+  const float pixel = 2.f / 40.f;  // the pixel grid's own step, in world units, and then some
+  EXPECT_LE(box.x, b.x0 + pixel);
+  EXPECT_GE(box.xMax(), b.x1 - pixel);
+  EXPECT_LE(box.y, b.y0 + pixel);
+  EXPECT_GE(box.yMax(), b.y1 - pixel);
+  EXPECT_LT(box.width, (b.x1 - b.x0) * 1.3f);
+}
+
 TEST_F(TextRendererTest, SortsWithSpritesAndDrawsNothingWhenEmptyOrClear) {
   auto& back = engine::SceneObject::Create("Back").AddComponent<engine::SpriteRenderer>();
   back.SetSprite("hub/coin");

@@ -1,6 +1,7 @@
 // Interface text: markup, wrapping and measuring, a missing font, and non-Latin letters on screen.
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,31 @@ TEST_F(TextFixture, PreferredSizeIsTheDrawnPicturesSize) {
     EXPECT_EQ(preferred.x, static_cast<float>(drawn->width())) << c.text << " outlined " << (c.outline.a > 0);
     EXPECT_EQ(preferred.y, static_cast<float>(drawn->height())) << c.text << " outlined " << (c.outline.a > 0);
   }
+}
+
+// What a text draws at a small scale is laid out with the font at the pixel size the screen gets, whose
+// advances are no scaled copy of the reference size's: DrawnSize says that size (the layout check reads
+// it), and best fit keeps it inside the rectangle.
+TEST_F(TextFixture, DrawnSizeIsTheSizeTheScreenGets) {
+  auto& t = MakeText("LEVEL 150", {1000, 300}, 76);
+  t.wrap = false;
+  t.richText = false;
+  t.transform().SetLocalScale({0.5f, 0.5f, 1.f});
+  // Screen pixels a local unit: the object's scale and the canvas's.
+  const Affine2 m = t.transform().worldMatrix();
+  const float scale = std::sqrt(m.a * m.a + m.b * m.b);
+  auto drawn = Text::RenderLine("LEVEL 150", t.font, static_cast<int>(std::lround(76 * scale)));
+  ASSERT_TRUE(drawn);
+  EXPECT_NEAR(t.DrawnSize().x * scale, static_cast<float>(drawn->width()), 0.01f);
+  EXPECT_NEAR(t.DrawnSize().y * scale, static_cast<float>(drawn->height()), 0.01f);
+  // Shrunk by best fit into a narrow rectangle, and its outline left out of what is fitted.
+  auto& fitted = MakeText("LEVEL 150", {200, 120}, 76);
+  fitted.bestFit = true;
+  fitted.minSize = 20;
+  fitted.outlineColor = Color::Hex("#000000");
+  fitted.transform().SetLocalScale({0.5f, 0.5f, 1.f});
+  EXPECT_LE(fitted.DrawnSize().x, 200.f + 0.5f / 0.5f);
+  EXPECT_GT(fitted.DrawnSize().x, 150.f);
 }
 
 TEST_F(TextFixture, PreferredSizeGrowsWithMoreLines) {

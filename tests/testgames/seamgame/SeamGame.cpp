@@ -20,6 +20,13 @@ void Register() {
   engine::StaticResets::Add("seamgame", ResetLamps);
 }
 
+// Its tour: in by its tile, a look at its one screen, and home by its button.
+std::vector<Quorvale::Tour::Route> Routes() {
+  Quorvale::Tour::Route r("seamtest");
+  r.Run("tap Games/SeamTest\nwait 1").Check(Quorvale::Tour::Look("seamtest/play"));
+  return {r};
+}
+
 }  // namespace seamgame
 
 QUORVALE_GAME(seamgame) {
@@ -31,6 +38,7 @@ QUORVALE_GAME(seamgame) {
       .tile = "hub/coin",  // any picture the hub ships
       .registerGame = &seamgame::Register,
       .levelKeys = {{"SeamTest level", 1, 3}},
+      .tour = {.routes = &seamgame::Routes, .returning = {{"SeamTest run", "1"}}},
   };
   return d;
 }
