@@ -11,7 +11,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderable.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/render/TextRenderer.hpp"
 #include "engine/render/Texture2D.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -21,6 +20,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/TextRenderer.hpp"
 
 namespace Quorvale::Layout {
 namespace {
