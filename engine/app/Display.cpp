@@ -21,6 +21,7 @@
 #include "engine/render/DirtyRegions.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace engine {
 namespace {
@@ -173,6 +174,7 @@ Display::~Display() {
   Audio::Shutdown();
   if (store_) Store::Close();
   if (sdl_) {
+    Fonts::Clear();  // the open fonts (and their shaping data) are closed while the font library is up
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

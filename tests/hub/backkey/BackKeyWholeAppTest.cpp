@@ -19,16 +19,8 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "games/dotpath/UIController.hpp"
-#include "games/glassdrop/GameManager.hpp"
-#include "games/light/GetMoreTime.hpp"
 #include "games/monkey/Utils.hpp"
-#include "games/onestroke/OneStroke_PopupWin.hpp"
-#include "games/pinpull/PB_Screens.hpp"
-#include "games/pixel/Popup.hpp"
-#include "games/rollball/RB_Win.hpp"
-#include "games/shooter/GW_Game.hpp"
-#include "games/tripletile/Popup.hpp"
+#include "tests/hub/backkey/BackKeyPopupCases.hpp"
 #include "tests/support/WholeAppFixture.hpp"
 
 namespace hubtest {
@@ -375,58 +367,14 @@ TEST_P(BackFromEveryGame, EveryScreenATapOnTheFirstOneOpensLeadsBackToTheHubMenu
 INSTANTIATE_TEST_SUITE_P(Games, BackFromEveryGame, ::testing::ValuesIn(BuiltGameIds()),
                          [](const auto& info) { return info.param; });
 
-// Opens the game's popup of component T by its own OnShow, as its game does at a win.
-template <class T>
-bool ShowByItsGame() {
-  auto* popup = engine::SceneManager::FindObjectOfType<T>(true);
-  if (popup) popup->OnShow();
-  return popup != nullptr;
-}
-
 // The end of a level and an offer, opened as the game opens them: the first back key takes the popup's
-// way out (its close, "no thanks" or home), and the way on reaches the hub.
+// way out (its close, "no thanks" or home, or a win's only way on), and the way on reaches the hub.
 TEST_F(BackKeyWholeAppTest, AWinLoseOrOfferPopupTakesTheFirstBackKey) {
-  const struct {
-    const char* tile;
-    const char* popup;
-    std::function<bool()> open;
-  } cases[] = {
-      {"TRZ", "WinPanel",
-       [] {
-         auto* ui = engine::SceneManager::FindObjectOfType<Trazel::UIController>();
-         if (ui) ui->OnWinGame();
-         return ui != nullptr;
-       }},
-      {"SD", "GetMoreBall",
-       [] {
-         auto* gm = engine::SceneManager::FindObjectOfType<Quorvale::Shardrop::GameManager>();
-         if (gm) gm->OpenDialogLoseGame();
-         return gm != nullptr;
-       }},
-      {"Bullet", "LoseGame",
-       [] {
-         auto* gm = engine::SceneManager::FindObjectOfType<Quorvale::Gunwick::GameManager>();
-         if (gm) gm->OpenPopupLoseGame();
-         return gm != nullptr;
-       }},
-      // A win popup whose only way out is Next (the home button lies under its dim) goes on by it.
-      {"Onestroke", "WinPopup", ShowByItsGame<Quorvale::OneStroke::OneStroke_PopupWin>},
-      {"RollBall", "WinPanel", ShowByItsGame<Quorvale::RollBall::RB_Win>},
-      {"Pin", "Win", ShowByItsGame<Quorvale::PinPull::PB_Win>},
-      {"Tesselot", "Win", ShowByItsGame<Quorvale::Tesselot::WinComponent>},
-      {"Light", "MoreTime",
-       [] {
-         auto* more = engine::SceneManager::FindObjectOfType<Quorvale::Brenlow::Puzzle::UI::GetMoreTime>(true);
-         if (more) more->OnShow();
-         return more != nullptr;
-       }},
-      {"Paint", "rate_box",
-       [] {
-         auto* popups = Quorvale::PixelArt::PopupController::Instance();
-         if (popups) popups->Show("rate_box");
-         return popups != nullptr;
-       }},
-  };
+  // Each game's folder adds its cases (tests/games/<name>/parts); in the tiles' order, whatever order
+  // the parts were joined in.
+  std::vector<BackKeyPopupCase> cases = BackKeyPopupCases();
+  std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return std::string(a.tile) < b.tile; });
+  ASSERT_FALSE(cases.empty());
   bool first = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tile);
