@@ -127,8 +127,22 @@ class OneStroke_GameManager : public engine::SingletonComponent<OneStroke_GameMa
   struct OneWayMark {
     engine::SceneObject* arrow;
     engine::Vec2 from, to;
+    int label = -1;  // its line's count among the labels, if the line is passed more than once
   };
-  void PlaceArrows(const std::vector<OneWayMark>& marks);
+  struct CountLabel {
+    engine::Vec2 at;
+    OneStroke_RepeatBox* box;
+    int count;
+    engine::Vec2 from, to;  // its line
+  };
+  // `labels`: the places of the repeat counts (boxes of half side `labelHalf`), which the arrows keep
+  // clear of too.
+  void PlaceArrows(const std::vector<OneWayMark>& marks, std::vector<CountLabel>& labels, float labelHalf);
+  void SpreadLabels(std::vector<CountLabel>& labels, const std::vector<std::pair<engine::Vec2, float>>& arrows,
+                    float labelHalf);
+  // The board's scale, lowered where its lowest ball (`lowest`, in board units below the centre) would
+  // reach the buttons along the screen's foot.
+  float ScaleAboveButtons(float k, float lowest) const;
 
   OneStroke_Board board_;
   std::string levelError_;
