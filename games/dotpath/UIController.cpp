@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/render/Camera.hpp"
@@ -51,6 +52,33 @@ void UIController::SetActive(SceneObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 
+void UIController::Open(SceneObject* dialog, float seconds) {
+  SetActive(dialog, true);
+  SlideY(dialog, 0, seconds);
+}
+
+void UIController::Close(SceneObject* dialog, float y, float seconds) {
+  SlideY(dialog, y, seconds, [this, dialog] { SetActive(dialog, false); });
+}
+
+bool UIController::AnyDimmedDialogOpen() const {
+  for (SceneObject* d :
+       {winGameUI, commingSoon, optionUI, levelLock, levelFailed, uiStartAd, endAds, rateMe, notAvailableAds}) {
+    RectTransform* rt = d && d->activeInHierarchy() ? d->GetComponent<RectTransform>() : nullptr;
+    if (!rt) continue;
+    const Vec2 c = rt->ScreenRect().center();
+    if (c.x >= 0 && c.y >= 0 && c.x <= static_cast<float>(Screen::width()) &&
+        c.y <= static_cast<float>(Screen::height()))
+      return true;
+  }
+  return false;
+}
+
+void UIController::LateUpdate() {
+  const bool dim = AnyDimmedDialogOpen();
+  if (fakeBlur && fakeBlur->activeSelf() != dim) fakeBlur->SetActive(dim);
+}
+
 void UIController::InputBackIfInGame() {
   if (game && game->isInGame) game->start = true;
 }
@@ -65,7 +93,6 @@ void UIController::Start() {
 }
 
 void UIController::OnJoinGameNow() {
-  SetActive(fakeBlur, false);
   if (!game) return;
   game->isInGame = true;
   SetActive(mainMenu, false);
@@ -100,14 +127,12 @@ void UIController::LevelStart() {
 void UIController::OnWinGame() {
   if (!game) return;
   HubLink::OnWinGame("Trazel", game->level);
-  SetActive(fakeBlur, true);
   if (confetti) {
     confetti->SetActive(false);
     confetti->SetActive(true);
   }
   if (line) line->StopHint();
-  SetActive(winGameUI, true);
-  SlideY(winGameUI, 0, 0.2f);
+  Open(winGameUI, 0.2f);
   if (game->level <= game->levelMax) {
     game->setLevelText();
     game->level += 1;
@@ -116,7 +141,6 @@ void UIController::OnWinGame() {
 
 void UIController::CloseWinGame() {
   if (!game) return;
-  SetActive(fakeBlur, false);
   if (board) board->ResetScaleBG();
   game->win = false;
   Tweens::DelayedCall(*this, 0.2f, [this] {
@@ -149,20 +173,15 @@ void UIController::CloseWinGame() {
     } else {
       next();
     }
-    SlideY(winGameUI, -1100, 0.2f, [this] { SetActive(winGameUI, false); });
+    Close(winGameUI, -1100, 0.2f);
   });
 }
 
-void UIController::OpenCommingSoon() {
-  SetActive(fakeBlur, true);
-  SetActive(commingSoon, true);
-  SlideY(commingSoon, 0, 0.3f);
-}
+void UIController::OpenCommingSoon() { Open(commingSoon, 0.3f); }
 
 void UIController::CloseCommingSoon() {
-  SetActive(fakeBlur, false);
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    SlideY(commingSoon, -1200, 0.3f, [this] { SetActive(commingSoon, false); });
+    Close(commingSoon, -1200, 0.3f);
     ClickToMenu();
   });
 }
@@ -174,9 +193,9 @@ void UIController::ClickToMenu() {
 
 void UIController::ClickToShowOption() {
   SetActive(optionUI, true);
+  // Opened whole in its step: a close pressed before it may have put the dialog away meanwhile.
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    SetActive(fakeBlur, true);
-    SlideY(optionUI, 0, 0.2f);
+    Open(optionUI, 0.2f);
     if (game) game->start = false;
   });
   if (game) game->setLevelText();
@@ -184,18 +203,16 @@ void UIController::ClickToShowOption() {
 
 void UIController::ResumeGame() {
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    SetActive(fakeBlur, false);
     if (game) game->start = true;
-    SlideY(optionUI, -1100, 0.2f, [this] { SetActive(optionUI, false); });
+    Close(optionUI, -1100, 0.2f);
   });
   if (game) game->setLevelText();
 }
 
 void UIController::RestartGame() {
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    SetActive(fakeBlur, false);
     if (game) game->start = true;
-    SlideY(optionUI, -1100, 0.2f, [this] { SetActive(optionUI, false); });
+    Close(optionUI, -1100, 0.2f);
     if (board) board->ResetBoard();
     if (line) line->ResetLine();
   });
@@ -211,7 +228,8 @@ void UIController::CloseOptionNow() {
 
 void UIController::ClickToLevelSelect() {
   if (!game) return;
-  SetActive(fakeBlur, false);
+  // The play screen's steps still to come (a dialog opening, a resume) belong to the screen left.
+  Tweens::Kill(this);
   game->isInGame = false;
   game->start = false;
   if (board) board->Clear();
@@ -224,18 +242,20 @@ void UIController::ClickToLevelSelect() {
   SetActive(selectLevel, true);
   PlaceX(selectLevel, 0);
   game->setLevelText();
-  for (SceneObject* o : {playUI, gameOverUI, winGameUI, levelLock, uiStartAd, levelFailed}) SetActive(o, false);
+  for (SceneObject* o :
+       {playUI, gameOverUI, winGameUI, levelLock, uiStartAd, levelFailed, optionUI, rateMe, endAds, notAvailableAds})
+    SetActive(o, false);
   // The closed screens go to their places at once: sliding them there would show nothing, and a slide
   // still running would carry off one the player opens within it (a level tapped, a locked level's
   // notice), leaving it off the frame.
   PlaceX(playUI, 1000);
-  for (SceneObject* o : {winGameUI, gameOverUI, levelLock, uiStartAd}) PlaceY(o, -1100);
-  Tweens::DelayedCall(*this, 0.1f, [this] { SlideY(optionUI, -1100, 0.5f); });
+  for (SceneObject* o : {winGameUI, gameOverUI, levelLock, uiStartAd, optionUI, rateMe, notAvailableAds})
+    PlaceY(o, -1100);
+  PlaceY(endAds, -1200);
 }
 
 void UIController::OpenGame() {
   if (!game) return;
-  SetActive(fakeBlur, false);
   game->isInGame = true;
   SetActive(mainMenu, false);
   SetActive(demo, false);
@@ -248,29 +268,18 @@ void UIController::OpenGame() {
   });
 }
 
-void UIController::LockedLevel() {
-  SetActive(levelLock, true);
-  SetActive(fakeBlur, true);
-  SlideY(levelLock, 0, 0.2f);
-}
+void UIController::LockedLevel() { Open(levelLock, 0.2f); }
 
-void UIController::Back() {
-  SetActive(fakeBlur, false);
-  SlideY(levelLock, -1100, 0.2f, [this] { SetActive(levelLock, false); });
-}
+void UIController::Back() { Close(levelLock, -1100, 0.2f); }
 
 void UIController::ShowLevelFailed() {
   if (game) game->start = false;
   if (levelFailedText && game)
     levelFailedText->SetText("Level " + std::to_string(game->level) + " could not be loaded.");
-  SetActive(fakeBlur, true);
   SetActive(levelFailed, true);
   PlaceY(levelFailed, 0);
 }
 
-void UIController::CloseLevelFailed() {
-  SetActive(levelFailed, false);
-  SetActive(fakeBlur, false);
-}
+void UIController::CloseLevelFailed() { SetActive(levelFailed, false); }
 
 }  // namespace Trazel

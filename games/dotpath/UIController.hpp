@@ -3,6 +3,8 @@
 // the next-level step, level select, options, the hint offer and its reward notice, the rate,
 // level-locked, coming-soon and advertisement-missing dialogs, the main menu with its demo, and the
 // ways back to the hub. Panels slide by their anchored position and show and hide by activation.
+// The dim behind the dialogs (fakeBlur) has one owner: each frame it shows exactly while a dialog that
+// wants it is open, so no order of presses, slides and delayed steps leaves it on alone.
 #include <functional>
 #include <string>
 
@@ -107,6 +109,7 @@ class UIController : public engine::SingletonComponent<UIController, engine::Lat
 
   void Awake() override {}  // registers when it starts
   void Start() override;
+  void LateUpdate() override;
   static void ResetStatics() { ResetInstance(); }
 
   // Slides a panel's anchored position along one axis.
@@ -117,6 +120,11 @@ class UIController : public engine::SingletonComponent<UIController, engine::Lat
 
  private:
   void SetActive(engine::SceneObject* o, bool on);
+  // A dialog opened whole (active, sliding to its place) or closed (sliding away, then inactive).
+  void Open(engine::SceneObject* dialog, float seconds);
+  void Close(engine::SceneObject* dialog, float y, float seconds);
+  // Whether a dialog that wants the dim is open: active, its middle on the frame.
+  bool AnyDimmedDialogOpen() const;
   void InputBackIfInGame();
   // Level 1 set on the play panel, the main menu (and its demo) slid away, the play not yet running.
   void ShowLevel1();

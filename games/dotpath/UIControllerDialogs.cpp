@@ -20,15 +20,13 @@ using namespace engine;
 
 void UIController::OpenDialogUIStartAd() {
   if (game) game->start = false;
-  SetActive(fakeBlur, true);
   SetActive(uiStartAd, true);
-  Tweens::DelayedCall(*this, 0.2f, [this] { SlideY(uiStartAd, 0, 0.5f); });
+  Tweens::DelayedCall(*this, 0.2f, [this] { Open(uiStartAd, 0.5f); });
 }
 
 void UIController::StartAd() {
   InputBackIfInGame();
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    SetActive(fakeBlur, false);
     SlideY(uiStartAd, -1100, 0.5f);
     Ref<UIController> self = this;
     const bool shown = HubLink::OpenRewardedAd({*this, [self] {
@@ -49,7 +47,6 @@ void UIController::StartAd() {
 void UIController::CloseDialogUIStartAd() {
   InputBackIfInGame();
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    SetActive(fakeBlur, false);
     SlideY(uiStartAd, -1100, 0.5f);
     SetActive(uiStartAd, false);
   });
@@ -57,56 +54,45 @@ void UIController::CloseDialogUIStartAd() {
 
 void UIController::OpenDialogEndAds() {
   if (game) game->start = false;
-  SetActive(fakeBlur, true);
   if (confetti) {
     confetti->SetActive(false);
     confetti->SetActive(true);
   }
-  SetActive(endAds, true);
-  SlideY(endAds, 0, 0.5f);
+  Open(endAds, 0.5f);
 }
 
 void UIController::CloseDialogEndAds() {
   InputBackIfInGame();
-  SetActive(fakeBlur, false);
-  Tweens::DelayedCall(*this, 0.2f, [this] { SlideY(endAds, -1200, 0.5f, [this] { SetActive(endAds, false); }); });
+  Tweens::DelayedCall(*this, 0.2f, [this] { Close(endAds, -1200, 0.5f); });
 }
 
 void UIController::OpenDialogRateMe() {
   if (game && game->isInGame) game->start = false;
-  SetActive(fakeBlur, true);
   SetActive(rateMe, true);
-  Tweens::DelayedCall(*this, 0.2f, [this] { SlideY(rateMe, 0, 0.4f); });
+  Tweens::DelayedCall(*this, 0.2f, [this] { Open(rateMe, 0.4f); });
 }
 
 void UIController::CloseDialogRateMe() {
   Tweens::DelayedCall(*this, 0.2f, [this] {
-    SetActive(fakeBlur, false);
-    SlideY(rateMe, -1100, 0.5f, [this] { SetActive(rateMe, false); });
+    Close(rateMe, -1100, 0.5f);
     InputBackIfInGame();
   });
 }
 
 void UIController::OpenDialogNotAvailableADS() {
   if (game) game->start = false;
-  SetActive(notAvailableAds, true);
-  SetActive(fakeBlur, true);
-  SlideY(notAvailableAds, 0, 0.5f);
+  Open(notAvailableAds, 0.5f);
 }
 
 void UIController::CloseDialogNotAvailableADS() {
   InputBackIfInGame();
-  Tweens::DelayedCall(*this, 0.2f, [this] {
-    SetActive(fakeBlur, false);
-    SlideY(notAvailableAds, -1100, 0.5f, [this] { SetActive(notAvailableAds, false); });
-  });
+  Tweens::DelayedCall(*this, 0.2f, [this] { Close(notAvailableAds, -1100, 0.5f); });
 }
 
 void UIController::ClickPlayGame() {
   if (!game) return;
   StopAllSequences();
   SetActive(selectLevel, true);
-  SetActive(fakeBlur, false);
   game->start = false;
   game->setLevelText();
   Tweens::DelayedCall(*this, 0.1f, [this] {

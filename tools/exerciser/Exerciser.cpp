@@ -135,6 +135,7 @@ class Driver {
     for (result_.events = 0; result_.events < o_.events && result_.failure.empty(); ++result_.events) {
       const std::string line = NextLine();
       script_ += line + "\n";
+      if (line == "key back") ++result_.backKeys;
       WriteRepro(false);
       RunLine(line);
       if (result_.failure.empty()) CheckInvariants();
@@ -399,7 +400,7 @@ int RunResult::gameEntries() const {
 
 std::string RunResult::Serialise() const {
   std::ostringstream out;
-  out << "events " << events << "\nframes " << frames << "\n";
+  out << "events " << events << "\nframes " << frames << "\nbacks " << backKeys << "\n";
   for (const auto& [game, count] : entries) out << "entry " << game << " " << count << "\n";
   for (const auto& [game, seen] : screens)
     for (const std::string& s : seen) {
@@ -424,6 +425,8 @@ bool RunResult::Parse(const std::string& text, RunResult& out) {
       if (what == "events") {
         out.events = std::stoi(rest);
         events = true;
+      } else if (what == "backs") {
+        out.backKeys = std::stoi(rest);
       } else if (what == "frames") {
         out.frames = std::stoll(rest);
         frames = true;

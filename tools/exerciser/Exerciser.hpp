@@ -46,6 +46,7 @@ struct RunOptions {
 struct RunResult {
   std::string failure;
   int events = 0;
+  int backKeys = 0;  // of the events, back keys
   long long frames = 0;
   std::map<std::string, int> entries;                    // game id: entries its own scene confirmed
   std::map<std::string, std::set<std::string>> screens;  // game id ("hub" for the menu): screens seen

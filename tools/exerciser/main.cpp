@@ -154,10 +154,11 @@ class Seeds {
     for (const auto& [game, seen] : screens_) perScreen += " " + game + " " + std::to_string(seen.size());
     std::printf("exerciser: game entries by game:%s\n", perGame.empty() ? " none" : perGame.c_str());
     std::printf(
-        "exerciser: seeds %llu to %llu (%llu run, %llu at a time), %llu events, %llu frames (%.0f s of game time), "
-        "%llu game entries, %d failed, %.0f s (%.3f h), %.0f events/s; screens per game:%s\n",
-        o_.first, o_.last, seeds_, o_.jobs, total_, frames_, static_cast<double>(frames_) / 60.0, entered, failures_,
-        seconds, seconds / 3600.0, seconds > 0 ? static_cast<double>(total_) / seconds : 0.0, perScreen.c_str());
+        "exerciser: seeds %llu to %llu (%llu run, %llu at a time), %llu events (%llu back keys), %llu frames (%.0f s "
+        "of game time), %llu game entries, %d failed, %.0f s (%.3f h), %.0f events/s; screens per game:%s\n",
+        o_.first, o_.last, seeds_, o_.jobs, total_, backKeys_, frames_, static_cast<double>(frames_) / 60.0, entered,
+        failures_, seconds, seconds / 3600.0, seconds > 0 ? static_cast<double>(total_) / seconds : 0.0,
+        perScreen.c_str());
   }
 
   int failures() const { return failures_; }
@@ -217,6 +218,7 @@ class Seeds {
         JudgeSeed(status, hung, kWallSecondsPerSeed, Slurp(s.dir / "result.txt"), static_cast<int>(o_.events), r);
     ++seeds_;
     total_ += static_cast<unsigned long long>(std::max(r.events, 0));
+    backKeys_ += static_cast<unsigned long long>(std::max(r.backKeys, 0));
     frames_ += static_cast<unsigned long long>(std::max(r.frames, 0LL));
     for (const auto& [game, n] : r.entries) entries_[game] += static_cast<unsigned long long>(n);
     for (const auto& [game, seen] : r.screens) screens_[game].insert(seen.begin(), seen.end());
@@ -237,7 +239,7 @@ class Seeds {
   bool spawnFailed_ = false;
   std::map<pid_t, Seed> running_;
   int failures_ = 0;
-  unsigned long long seeds_ = 0, total_ = 0, frames_ = 0;
+  unsigned long long seeds_ = 0, total_ = 0, backKeys_ = 0, frames_ = 0;
   std::map<std::string, unsigned long long> entries_;
   std::map<std::string, std::set<std::string>> screens_;
 };

@@ -178,17 +178,20 @@ TEST(SeedOutcomeTest, OnlyAProcessThatDidEveryEventAskedPasses) {
   }
 }
 
-// What a seed's process writes is read back whole: counts per game, screens, a failure of several lines.
+// What a seed's process writes is read back whole: counts per game and of back keys, screens, a failure of
+// several lines.
 TEST(SeedOutcomeTest, AResultReadsBackAsWritten) {
   Quorvale::Exercise::RunResult r, back;
   r.events = 500;
   r.frames = 12345;
+  r.backKeys = 61;
   r.entries = {{"SD", 2}, {"Sortball", 1}};
   r.screens = {{"hub", {"MENUGAME: Games TopBar"}}, {"SD", {"Shardrop: LosePanel", "Menu_SD: Levels"}}};
   r.failure = "crashed\nsecond line";
   ASSERT_TRUE(Quorvale::Exercise::RunResult::Parse(r.Serialise(), back));
   EXPECT_EQ(back.events, r.events);
   EXPECT_EQ(back.frames, r.frames);
+  EXPECT_EQ(back.backKeys, r.backKeys);
   EXPECT_EQ(back.entries, r.entries);
   EXPECT_EQ(back.screens, r.screens);
   EXPECT_EQ(back.failure, r.failure);

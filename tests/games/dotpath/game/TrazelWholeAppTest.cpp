@@ -7,6 +7,7 @@
 #include "engine/core/Store.hpp"
 #include "engine/ui/BackKey.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "hub/services/AnalyticsSink.hpp"
 #include "tests/games/dotpath/game/TrazelFixture.hpp"
@@ -188,6 +189,96 @@ INSTANTIATE_TEST_SUITE_P(Levels, TrazelSlides,
                          [](const ::testing::TestParamInfo<SlideCase>& i) {
                            return i.index == 0 ? std::string("AnOpenLevel") : std::string("ALockedLevel");
                          });
+
+// Presses on the play screen and its options dialog as the random exerciser made them, to the frame:
+// a dialog's step (0.2 s after its button) coming after a close or a change of screen pressed in that
+// time once left the dim over a screen with no dialog, and nothing a finger could press. At rest the
+// dim shows exactly while a dialog is open, and some button can be pressed.
+struct Press {
+  int framesBefore;  // frames after the last press's two
+  const char* name;
+};
+struct PressCase {
+  const char* what;
+  std::vector<Press> presses;
+};
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.what; }
+
+class TrazelDim : public TrazelWholeApp, public ::testing::WithParamInterface<PressCase> {};
+
+bool AnyButtonReachable() {
+  bool any = false;
+  engine::SceneManager::ForEachObjectUntil([&any](engine::SceneObject& o) {
+    auto* b = o.GetComponent<engine::Button>();
+    return any = b && engine::BackKey::TapPoint(*b).has_value();
+  });
+  return any;
+}
+
+// A dialog that wants the dim and is open: active, its middle on the frame.
+std::string OpenDialog() {
+  for (const char* name : {"WinPanel", "ComingSoon", "OptionsDialog", "LevelLocked", "LevelFailed", "HintOffer",
+                           "RewardNotice", "RateDialog", "NoVideo"}) {
+    engine::SceneObject* d = engine::ScriptRunner::FindActive(name);
+    if (!d) continue;
+    const engine::Vec2 c = d->GetComponent<engine::RectTransform>()->ScreenRect().center();
+    if (c.x >= 0 && c.x <= 540 && c.y >= 0 && c.y <= 960) return name;
+  }
+  return "";
+}
+
+// A point of the button where a finger's tap presses it (part of a dialog on its way in may be under
+// the banner), as the exerciser's taps anywhere on a button find.
+std::optional<engine::Vec2> PressablePoint(const char* name) {
+  engine::SceneObject* o = engine::ScriptRunner::FindActive(name);
+  auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+  if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return std::nullopt;
+  const engine::Rect r = o->GetComponent<engine::RectTransform>()->ScreenRect();
+  for (float fy : {0.5f, 0.3f, 0.7f, 0.1f, 0.9f})
+    for (float fx : {0.5f, 0.3f, 0.7f}) {
+      const engine::Vec2 p{r.x + r.width * fx, r.y + r.height * fy};
+      if (p.x < 0 || p.y < 0 || p.x > 540 || p.y > 960) continue;
+      for (engine::SceneObject* t = engine::EventSystem::RaycastTop(p); t; t = t->parentObject()) {
+        if (t == o) return p;
+        if (t->GetComponent<engine::Button>()) break;
+      }
+    }
+  return std::nullopt;
+}
+
+TEST_P(TrazelDim, ShowsExactlyWhileADialogIsOpenWhateverThePressesBefore) {
+  BootToMenu();
+  Tap("TRZ");
+  Seconds(2.5f + Trazel::LoadScene::kSeconds + 1.f);  // the hub's loading overlay, the game's own
+  ASSERT_NE(Find("PlayUI"), nullptr);
+  for (const Press& p : GetParam().presses) {
+    Frames(p.framesBefore);
+    // A press the screen as it now is does not offer (its button gone or under the dim) is not made.
+    const std::optional<engine::Vec2> at = PressablePoint(p.name);
+    if (at) engine::Input::InjectPress(*at);
+    Frames(1);
+    if (at) engine::Input::InjectRelease(*at);
+    Frames(1);
+  }
+  Seconds(1.5f);
+  const std::string open = OpenDialog();
+  EXPECT_EQ(Find("FakeBlur") != nullptr, !open.empty()) << "open: " << open;
+  EXPECT_TRUE(AnyButtonReachable());
+}
+
+// The seeds' orders of presses (5152, 5044 and 5120 pressed the dialog's Restart below the frame; a
+// finger presses its Resume as it rises), to the frame.
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TrazelDim,
+    ::testing::Values(
+        PressCase{"ResumeOnTheRisingDialogThenOptions", {{0, "TopBar/Options"}, {3, "Resume"}, {16, "TopBar/Options"}}},
+        PressCase{"OptionsTwiceResumeThenOptions",
+                  {{0, "TopBar/Options"}, {2, "TopBar/Options"}, {1, "Resume"}, {16, "TopBar/Options"}}},
+        PressCase{"RestartThenOptionsWhileTheDialogLeaves",
+                  {{0, "TopBar/Options"}, {91, "OptionRestart"}, {16, "TopBar/Options"}}},
+        PressCase{"ResumeThenOptionsThenTheLevelList",
+                  {{0, "TopBar/Options"}, {3, "Resume"}, {16, "TopBar/Options"}, {0, "TopBar/LevelSelect"}}}),
+    [](const ::testing::TestParamInfo<PressCase>& i) { return std::string(i.param.what); });
 
 }  // namespace
 }  // namespace trazeltest
