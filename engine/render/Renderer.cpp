@@ -94,8 +94,12 @@ struct State {
     std::vector<std::uint32_t> pixels;
     int x = 0, y = 0, w = 0, h = 0;  // where they lie from the corner of the drawn rectangle
     long long used = 0;
+    std::uint64_t picture = 0;  // the serial of the picture turned
   };
   std::unordered_map<std::uint64_t, Turned> turned;
+  // The frame each picture was last on the screen in a part of the frame not drawn again, by serial:
+  // its turned surfaces are kept while it shows (Light's cells at rest under a popup that opens late).
+  std::unordered_map<std::uint64_t, long long> turnedShown;
   int turnsMade = 0;             // in this frame
   bool preparingClosed = false;  // the quads are of a panel closed now
 };
@@ -294,6 +298,7 @@ void Renderer::Unbind() {
   S().keepAlive.clear();
   S().sizes.clear();
   S().turned.clear();
+  S().turnedShown.clear();
   ScaledCache::Clear();
   gGeneration = 0;
 }
@@ -311,8 +316,14 @@ void Renderer::ResetStats() {
   if (s.frameNo % 64 == 0) {
     for (auto it = s.sizes.begin(); it != s.sizes.end();)
       it = s.frameNo - it->second.frame > 2 ? s.sizes.erase(it) : std::next(it);
+    auto shown = [&s](std::uint64_t picture) {
+      auto at = s.turnedShown.find(picture);
+      return at == s.turnedShown.end() ? 0 : at->second;
+    };
     for (auto it = s.turned.begin(); it != s.turned.end();)
-      it = s.frameNo - it->second.used > 64 ? s.turned.erase(it) : std::next(it);
+      it = s.frameNo - std::max(it->second.used, shown(it->second.picture)) > 64 ? s.turned.erase(it) : std::next(it);
+    for (auto it = s.turnedShown.begin(); it != s.turnedShown.end();)
+      it = s.frameNo - it->second > 64 ? s.turnedShown.erase(it) : std::next(it);
   }
   S().drawCalls = 0;
   S().turnsMade = 0;
@@ -682,6 +693,7 @@ void KeepTurnedCopy(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
 // is rasterised anew as soon as something touches it.
 void KeepCopyOf(const Texture2D* texture, const Vec2 corners[4], Rect uv, bool moving, float h) {
   if (!texture) return;
+  S().turnedShown[texture->serial()] = S().frameNo;
   if (!AxisAligned(corners)) {
     KeepTurnedCopy(texture, corners, uv);
     return;
@@ -966,6 +978,7 @@ bool TurnedHeld(SDL_Texture* tex, const Texture2D* texture, const SDL_Rect& regi
     ++s.turnsMade;
     State::Turned made;
     if (!TurnBySdl(tex, src, dst.w, dst.h, angle, flip, made)) return false;
+    made.picture = texture->serial();
     it = s.turned.emplace(key.value(), std::move(made)).first;
   }
   if (!Direct(frame)) return false;
