@@ -70,6 +70,7 @@ void Renderer::Unbind() {
   S().keepAlive.clear();
   S().sizes.clear();
   S().turned.clear();
+  S().turnedShown.clear();
   ScaledCache::Clear();
   gGeneration = 0;
 }
@@ -87,8 +88,14 @@ void Renderer::ResetStats() {
   if (s.frameNo % 64 == 0) {
     for (auto it = s.sizes.begin(); it != s.sizes.end();)
       it = s.frameNo - it->second.frame > 2 ? s.sizes.erase(it) : std::next(it);
+    auto shown = [&s](std::uint64_t picture) {
+      auto at = s.turnedShown.find(picture);
+      return at == s.turnedShown.end() ? 0 : at->second;
+    };
     for (auto it = s.turned.begin(); it != s.turned.end();)
-      it = s.frameNo - it->second.used > 64 ? s.turned.erase(it) : std::next(it);
+      it = s.frameNo - std::max(it->second.used, shown(it->second.picture)) > 64 ? s.turned.erase(it) : std::next(it);
+    for (auto it = s.turnedShown.begin(); it != s.turnedShown.end();)
+      it = s.frameNo - it->second > 64 ? s.turnedShown.erase(it) : std::next(it);
   }
   S().drawCalls = 0;
   S().turnsMade = 0;

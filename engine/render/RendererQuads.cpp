@@ -264,6 +264,7 @@ void KeepTurnedCopy(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
 // is rasterised anew as soon as something touches it.
 void KeepCopyOf(const Texture2D* texture, const Vec2 corners[4], Rect uv, bool moving, float h) {
   if (!texture) return;
+  S().turnedShown[texture->serial()] = S().frameNo;
   if (!AxisAligned(corners)) {
     KeepTurnedCopy(texture, corners, uv);
     return;

@@ -95,8 +95,12 @@ struct State {
     std::vector<std::uint32_t> pixels;
     int x = 0, y = 0, w = 0, h = 0;  // where they lie from the corner of the drawn rectangle
     long long used = 0;
+    std::uint64_t picture = 0;  // the serial of the picture turned
   };
   std::unordered_map<std::uint64_t, Turned> turned;
+  // The frame each picture was last on the screen in a part of the frame not drawn again, by serial:
+  // its turned surfaces are kept while it shows (Light's cells at rest under a popup that opens late).
+  std::unordered_map<std::uint64_t, long long> turnedShown;
   int turnsMade = 0;             // in this frame
   bool preparingClosed = false;  // the quads are of a panel closed now
 };

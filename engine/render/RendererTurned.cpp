@@ -122,6 +122,7 @@ bool TurnedHeld(SDL_Texture* tex, const Texture2D* texture, const SDL_Rect& regi
     ++s.turnsMade;
     State::Turned made;
     if (!TurnBySdl(tex, src, dst.w, dst.h, angle, flip, made)) return false;
+    made.picture = texture->serial();
     it = s.turned.emplace(key.value(), std::move(made)).first;
   }
   if (!Direct(frame)) return false;

@@ -238,23 +238,31 @@ void Fonts::Clear() {
   c.missing.clear();
 }
 
-struct Text::Cache {
-  // What a cached texture was built from besides its text and font: every other input of Build and the
-  // drawn colour. Sizes, scales and colours count as the same to a millionth, so a scale creeping toward
-  // its rest does not build the texture anew every frame.
-  struct Inputs {
-    int fontSize = 0, minSize = 0, alignment = 0;
-    bool wrap = false, truncate = false, bestFit = false, richText = false;
-    std::array<double, 11> numbers{};
+// What a cached texture was built from besides its text and font: every other input of Build and the
+// drawn colour. Sizes, scales and colours count as the same to a millionth, so a scale creeping toward
+// its rest does not build the texture anew every frame.
+struct Text::CacheInputs {
+  int fontSize = 0, minSize = 0, alignment = 0;
+  bool wrap = false, truncate = false, bestFit = false, richText = false;
+  std::array<double, 11> numbers{};
 
-    static double Millionths(float v) { return std::nearbyint(static_cast<double>(v) * 1e6); }
-    // Bit for bit: -0 and 0 are told apart, as they were when these were printed into a string.
-    bool operator==(const Inputs& o) const {
-      return fontSize == o.fontSize && minSize == o.minSize && alignment == o.alignment && wrap == o.wrap &&
-             truncate == o.truncate && bestFit == o.bestFit && richText == o.richText &&
-             std::memcmp(numbers.data(), o.numbers.data(), sizeof(double) * numbers.size()) == 0;
-    }
-  };
+  static double Millionths(float v) { return std::nearbyint(static_cast<double>(v) * 1e6); }
+  // Bit for bit: -0 and 0 are told apart, as they were when these were printed into a string.
+  bool operator==(const CacheInputs& o) const {
+    return fontSize == o.fontSize && minSize == o.minSize && alignment == o.alignment && wrap == o.wrap &&
+           truncate == o.truncate && bestFit == o.bestFit && richText == o.richText &&
+           std::memcmp(numbers.data(), o.numbers.data(), sizeof(double) * numbers.size()) == 0;
+  }
+  // The same but for the scale, the first number.
+  bool SameButScale(const CacheInputs& o) const {
+    CacheInputs scaled = o;
+    scaled.numbers[0] = numbers[0];
+    return *this == scaled;
+  }
+};
+
+struct Text::Cache {
+  using Inputs = CacheInputs;
   std::string text, font;
   Inputs inputs;
   std::shared_ptr<Texture2D> texture;
@@ -371,6 +379,47 @@ Vec2 Text::DrawnSize() const {
   return {std::max(0.f, w - outline) / scale, std::max(0.f, h - outline) / scale};
 }
 
+void Text::Rebuild(const CacheInputs& in, float scale, Rect r) {
+  // A scale on its way (a popup growing in or shrinking away: it changed in each of the last two frames)
+  // draws the texture built at the largest scale seen, as it shows at rest, scaled down: built anew at
+  // every step, each at a font size of its own, it cost the frame more than all its pictures. A scale
+  // set once, or come to rest, is built at; warm-ups build what they see.
+  const long long frame = Time::frameCount();
+  const bool passing = !Renderer::preparing() && drawnFrames_[1] == frame - 1 && drawnFrames_[2] == frame - 2 &&
+                       drawnScales_[0] != drawnScales_[1] && drawnScales_[1] != drawnScales_[2];
+  if (passing && largest_ && largest_->texture && largest_->scale >= scale && largest_->text == text &&
+      largest_->font == font && largest_->inputs.SameButScale(in)) {
+    cache_ = largest_;
+    return;
+  }
+  auto c = std::make_shared<Cache>();
+  c->text = text;
+  c->font = font;
+  c->inputs = in;
+  int used = 0;
+  // Colours come from the markup; the base colour tints the runs that carry none.
+  c->texture = Build(scale, r.width, r.height, used, c->width, c->height);
+  c->scale = scale;
+  cache_ = c;
+  if (!largest_ || largest_->scale <= scale || largest_->text != text || largest_->font != font ||
+      !largest_->inputs.SameButScale(in))
+    largest_ = c;
+}
+
+// The frames the text was drawn in (outside warm-ups), this one first, and the scales it was drawn at.
+void Text::NoteDrawn(double scale) {
+  const long long frame = Time::frameCount();
+  if (Renderer::preparing()) return;
+  if (drawnFrames_[0] != frame) {
+    drawnFrames_[2] = drawnFrames_[1];
+    drawnScales_[2] = drawnScales_[1];
+    drawnFrames_[1] = drawnFrames_[0];
+    drawnScales_[1] = drawnScales_[0];
+    drawnFrames_[0] = frame;
+  }
+  drawnScales_[0] = scale;
+}
+
 void Text::DrawUI(const UIDrawContext& ctx) {
   if (text.empty()) return;
   Color base = color * tint;
@@ -407,17 +456,8 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   static_assert(std::size(numbers) == std::tuple_size_v<decltype(in.numbers)>);
   for (std::size_t i = 0; i < in.numbers.size(); ++i) in.numbers[i] = Cache::Inputs::Millionths(numbers[i]);
   // Compared field by field every frame; the strings are copied only when the texture is built anew.
-  if (!cache_ || !(cache_->inputs == in) || cache_->text != text || cache_->font != font) {
-    auto c = std::make_shared<Cache>();
-    c->text = text;
-    c->font = font;
-    c->inputs = in;
-    int used = 0;
-    // Colours come from the markup; the base colour tints the runs that carry none.
-    c->texture = Build(scale, r.width, r.height, used, c->width, c->height);
-    c->scale = scale;
-    cache_ = c;
-  }
+  NoteDrawn(in.numbers[0]);
+  if (!cache_ || !(cache_->inputs == in) || cache_->text != text || cache_->font != font) Rebuild(in, scale, r);
   if (!cache_->texture) {
     // No font: a visible placeholder frame.
     Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
@@ -425,7 +465,8 @@ void Text::DrawUI(const UIDrawContext& ctx) {
     Renderer::DrawQuad(nullptr, corners, {0, 0, 1, 1}, Color(1, 0, 1, 0.5f * base.a));
     return;
   }
-  float w = cache_->width / scale, h = cache_->height / scale;
+  // In local units: the texture may have been built at a larger scale than the one drawn now.
+  float w = cache_->width / cache_->scale, h = cache_->height / cache_->scale;
   int a = static_cast<int>(alignment);
   float ax = (a % 3) / 2.f;        // 0 left, 0.5 centre, 1 right
   float ay = 1.f - (a / 3) / 2.f;  // 1 upper, 0.5 middle, 0 lower

@@ -72,14 +72,25 @@ class Text : public Graphic {
 
  private:
   struct Cache;
+  struct CacheInputs;
   std::shared_ptr<Cache> cache_;
   // The glyph mesh of this frame: a mask draws its children once per opaque rectangle.
   std::vector<Vertex> mesh_;
   std::shared_ptr<Texture2D> meshAtlas_;
   long long meshFrame_ = -1;
   float meshScale_ = 0;
+  // The texture built at the largest scale for the inputs but the scale, for a scale on its way.
+  std::shared_ptr<Cache> largest_;
+  // The last three frames the text was drawn in, outside warm-ups (this one first), and the scales it
+  // was drawn at in them (in millionths, as the cache keys them).
+  long long drawnFrames_[3] = {-1, -1, -1};
+  double drawnScales_[3] = {0, 0, 0};
+  void NoteDrawn(double scale);
   // The text drawn into a picture of outW x outH pixels. Without `draw` only the size is worked out
   // (outW and outH stay 0 when the font is missing) and nothing is returned.
+  // The cached texture made for these inputs (drawn at `scale` in the rectangle `r`), unless a scale
+  // passing by keeps the one there is.
+  void Rebuild(const CacheInputs& in, float scale, Rect r);
   std::shared_ptr<Texture2D> Build(float pixelScale, float maxWidth, float maxHeight, int& usedSize, float& outW,
                                    float& outH, bool draw = true) const;
 };

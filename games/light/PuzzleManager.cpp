@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -82,6 +83,16 @@ void PuzzleManager::Update() {
   if (Cell* cell = hit->object().GetComponent<Cell>()) TapCell(*cell);
 }
 
+// A board built in play (from a popup or the level list) has cells at sizes, and of kinds, the last
+// one had not: its pictures are made ready while the screen keeps the frame before (the popup that
+// goes on closing from the next frame), not rasterised in the frames that show it.
+void PuzzleManager::LateUpdate() {
+  if (!readyBoard_) return;
+  readyBoard_ = false;
+  RenderSystem::KeepLastFrame();
+  RenderSystem::PrepareShown();
+}
+
 void PuzzleManager::TapCell(Cell& cell) {
   if (WIN || PAUSE) return;
   if (const std::optional<Tap> tap = Interpret(cell)) Apply(*tap);
@@ -113,6 +124,8 @@ void PuzzleManager::Apply(Tap tap) {
 // ---- set-up ----
 
 void PuzzleManager::SetUp(bool ads, bool replay) {
+  // The first board is built with the scene, behind the hub's loading cover, which makes it ready.
+  readyBoard_ = attempt_ > 0;
   ++attempt_;
   GM_Firebase::Firebase_OnPlayingGame(kAnalyticsName, lv);
   isInTutorial = false;

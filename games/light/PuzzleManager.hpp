@@ -111,12 +111,15 @@ class PuzzleManager : public engine::SingletonComponent<PuzzleManager> {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void ClearGrid();
   bool BuildGrid();
   void StartTutorial();
   int attempt_ = 0;
+  // A board built in play (the next level, a replay) is made ready in this frame's late update.
+  bool readyBoard_ = false;
   std::string levelError_;
   LightBoard board_;
 };

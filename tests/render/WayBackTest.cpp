@@ -40,6 +40,9 @@ const std::vector<WayBack>& Ways() {
        "wait 5\ntap SD\nwait 3\ntap Tutorial\nwait 0.6\ntap Pause\nwait 0.5\ntap PauseGame/Panel/Home\n"},
       // From the win popup the back key goes to the game's own menu, a scene loaded in that update.
       {"monkey_win_back", PopupScript("monkey_win.txt") + "wait 8\nkey back\n"},
+      // Light's win popup closes on it over the next level's board, built in that update: cells of other
+      // kinds, at other places (and so a pixel apart in size), than the tutorial's.
+      {"light_win_back", PopupScript("light_win.txt") + "wait 8\nkey back\n"},
   };
   return ways;
 }
