@@ -22,6 +22,7 @@
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/SoundManager.hpp"
 #include "games/monkey/Utils.hpp"
+#include "games/monkey/rules/MonkeyPlan.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -164,8 +165,9 @@ std::string GameManager::ShowLevel(const Level& level, std::unique_ptr<SceneObje
   gc->layout = read.value->layout;
   gc->tuning = read.value->tuning;
   // Each attempt's chances (the tornado's entry, death throws, wandering) from the app's shared random
-  // numbers: a run is reproduced by its --seed, and runs differ from one seed to another.
-  gc->seed = static_cast<uint32_t>(Random::Engine()());
+  // numbers: a run is reproduced by its --seed, and runs differ from one seed to another. The draw
+  // picks one of the session seeds the level's proof plays, so its stars hold in every session.
+  gc->seed = SessionSeed(Random::Engine()());
   levelCurrent_ = gc;
   AttachToScene(std::move(levelObject), &object().transform());
   if (background) background->SetSprite("monkey/art/bg" + std::to_string(level.background));

@@ -43,6 +43,9 @@ bool ProveFitted(const LevelSpec& spec, const Layout& built, GeneratedLevel& g, 
 // A shipped level (its record and layout) with today's target and start bar, proven again by the bot
 // from its slot's rules; nothing when it does not prove (or is the first, scripted level), `why` told.
 std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& layout, std::string* why = nullptr);
+// A shipped level proven again as it stands (its target and start bar): its stored plan, else the
+// bot's search on its layout, else its slot made again; `how` says which (or why none).
+std::optional<GeneratedLevel> Reprove(const std::string& record, const Layout& layout, std::string* how = nullptr);
 
 // The record's text for the candidate as slot `slot`'s own level, and the same shown as level n.
 std::string CandidateRecord(const GeneratedLevel& g);

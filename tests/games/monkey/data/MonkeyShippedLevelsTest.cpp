@@ -55,10 +55,11 @@ TEST_P(MonkeyChapter, EveryLevelIsProvenAndBeatsTheNaivePlay) {
     EXPECT_EQ(ProvePlan(*level.value, *layout.value, *plan), "") << "level " << n;
     const ReplayResult r = Replay(*level.value, *layout.value, *plan, 1, 0);
     EXPECT_EQ(r.arrived, plan->arrived) << n;
-    EXPECT_EQ(r.stars, plan->stars) << n;
+    EXPECT_GE(r.stars, plan->stars) << n;  // seed 1 is one of the sessions, whose least the record states
     // The bot's measure holds for the plan as stored: its least stars over every run.
     const auto j = engine::ParseJson<nlohmann::json>(text);
-    EXPECT_EQ(WorstStars(*level.value, *layout.value, *plan), j["_measure"].value("stars", 0)) << n;
+    // (The proof above found the session runs earn the record's stars.)
+    EXPECT_EQ(WorstStars(*level.value, *layout.value, *plan, plan->stars), j["_measure"].value("stars", 0)) << n;
     if (chapter < 2) continue;
     ASSERT_TRUE(j.contains("_naive")) << n;
     const bool hold = j["_naive"].value("hold", "") == "beaten";
