@@ -23,6 +23,13 @@ namespace Quorvale::Monkey {
 
 class MonkeyWholeApp : public hubtest::WholeAppFixture {
  protected:
+  // Each case starts from a clean state, whatever an earlier case in this process left (the game's
+  // class-level counters, the shown level's index, the analytics log).
+  void SetUp() override {
+    engine::StaticResets::RunAll();
+    AnalyticsSink::Reset();
+    WholeAppFixture::SetUp();
+  }
   void TearDown() override {
     WholeAppFixture::TearDown();
     engine::StaticResets::RunAll();

@@ -26,7 +26,10 @@ class MonkeyHazardLevels : public MonkeyWholeApp {
     if (!built) return nullptr;
     const Level level{1, origin, static_cast<int>(layout.trapped.size()), 1, 1};
     EXPECT_EQ(Validate(layout, level), "") << name;
-    return ShowBuilt(std::move(built), level);
+    GameController* gc = ShowBuilt(std::move(built), level);
+    // Every case reads the round through the controller: none without one.
+    EXPECT_TRUE(gc && gc->round()) << name << " is not in play";
+    return gc && gc->round() ? gc : nullptr;
   }
   // The end dragged straight onto the target, then the finger held down to send every monkey; each
   // frame `watch` runs, until a popup opens.
@@ -47,6 +50,21 @@ class MonkeyHazardLevels : public MonkeyWholeApp {
     engine::Input::InjectRelease({0, 0});
     engine::Destroy(player.object());
     Frames(1);
+  }
+  // The component on the active object at `path`; none, with a failure naming the path, when either
+  // is missing (so a case stops instead of reading through a null).
+  template <class C>
+  C* PartOf(const std::string& path) {
+    engine::SceneObject* o = Find(path);
+    C* c = o ? o->GetComponent<C>() : nullptr;
+    EXPECT_NE(c, nullptr) << path;
+    return c;
+  }
+  // Where the active object at `path` stands; a failure (and the origin) when it is not there.
+  engine::Vec3 At(const std::string& path) {
+    engine::SceneObject* o = Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->transform().position() : engine::Vec3{};
   }
   static int Plays(const std::string& clip) {
     int n = 0;
@@ -77,7 +95,7 @@ TEST_F(MonkeyHazardLevels, LaserKillsOnTheRopeUnlessACrateShieldsIt) {
   PlayStraight(*gc);
   EXPECT_EQ(gc->round()->playerDie, 3);
   EXPECT_NE(Find("RevivePopup"), nullptr);  // one monkey missing: the revive is offered
-  auto* beam = Find("LazerGun1")->GetComponent<engine::LineRenderer>();
+  auto* beam = PartOf<engine::LineRenderer>("LazerGun1");
   ASSERT_NE(beam, nullptr);
   EXPECT_GT(beam->positions().back().x, 5.4f);  // to the screen's edge and on
 
@@ -87,7 +105,8 @@ TEST_F(MonkeyHazardLevels, LaserKillsOnTheRopeUnlessACrateShieldsIt) {
   ASSERT_NE(Find("WinPopUp"), nullptr);
   EXPECT_EQ(gc->round()->playerDie, 0);
   EXPECT_EQ(gc->round()->stars(), 3);
-  beam = Find("LazerGun1")->GetComponent<engine::LineRenderer>();
+  beam = PartOf<engine::LineRenderer>("LazerGun1");
+  ASSERT_NE(beam, nullptr);
   EXPECT_NEAR(beam->positions().back().x, -2.4f, 0.01f);
 }
 
@@ -132,13 +151,15 @@ TEST_F(MonkeyHazardLevels, ACollectedBalloonMonkeyCountsAndItsBalloonFliesOff) {
   GameController* gc = Show("balloon");
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(Find("Monkey1/Cage"), nullptr);  // hanging from a balloon, not caged
-  const float startY = Find("BongBayKhi1/Balloon")->transform().position().y;
+  ASSERT_NE(Find("BongBayKhi1/Balloon"), nullptr);
+  const float startY = At("BongBayKhi1/Balloon").y;
   PlayStraight(*gc);
   ASSERT_NE(Find("WinPopUp"), nullptr);
   EXPECT_EQ(gc->round()->Rescue2Person, 0);
   EXPECT_EQ(gc->round()->countRescue, 4);
+  ASSERT_EQ(gc->round()->hazards().balloons().size(), 1u);
   EXPECT_TRUE(gc->round()->hazards().balloons()[0].released);
-  EXPECT_GT(Find("BongBayKhi1/Balloon")->transform().position().y, startY + 0.5f);
+  EXPECT_GT(At("BongBayKhi1/Balloon").y, startY + 0.5f);
 }
 
 TEST_F(MonkeyHazardLevels, TheCannonHoldsWhilePausedAndFiresOnceResumed) {
@@ -173,11 +194,14 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
     before.push_back(Find(p)->transform().position());
   }
   bool lightning = false;
+  auto* storm = PartOf<engine::LineRenderer>("StormGun1");
+  ASSERT_NE(storm, nullptr);
   for (int f = 0; f < 60 * 3; ++f) {
     Frames(1);
-    lightning = lightning || Find("StormGun1")->GetComponent<engine::LineRenderer>()->enabled;
+    lightning = lightning || storm->enabled;
     for (size_t i = 0; i < std::size(parts); ++i) {
-      const engine::Vec3 now = Find(parts[i])->transform().position();
+      ASSERT_NE(Find(parts[i]), nullptr) << parts[i];
+      const engine::Vec3 now = At(parts[i]);
       ASSERT_TRUE(std::isfinite(now.x) && std::isfinite(now.y)) << parts[i];
       moved[i] = std::fmax(moved[i], std::hypot(now.x - before[i].x, now.y - before[i].y));
     }
@@ -186,12 +210,12 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   for (size_t i = 0; i < std::size(parts); ++i) EXPECT_GT(moved[i], 0.2f) << parts[i] << " never moved";
   const Hazards& z = gc->round()->hazards();
   const P2 blade = z.PendulumBlade(0);
-  EXPECT_NEAR(Find("Pendulum1/Blade")->transform().position().x, blade.x, 1e-4f);
-  const auto& e = z.ellipses()[0];
-  EXPECT_NEAR(Find("ElipCycle1/Saw")->transform().position().y, e.y, 1e-4f);
+  EXPECT_NEAR(At("Pendulum1/Blade").x, blade.x, 1e-4f);
+  ASSERT_FALSE(z.ellipses().empty());
+  EXPECT_NEAR(At("ElipCycle1/Saw").y, z.ellipses()[0].y, 1e-4f);
 
   // The car rocks by itself every 5 s, and bounces for an arrival.
-  Car* car = Find("Car")->GetComponent<Car>();
+  Car* car = PartOf<Car>("Car");
   ASSERT_NE(car, nullptr);
   bool rocked = false;
   for (int f = 0; f < 60 * 6 && !rocked; ++f) {
@@ -206,8 +230,8 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   gc = Show("tornado");
   ASSERT_NE(gc, nullptr);
   Seconds(9.f);
-  EXPECT_NEAR(Find("TornadoMovement1/Funnel")->transform().position().x, gc->round()->hazards().tornadoes()[0].pos.x,
-              0.07f);
+  ASSERT_EQ(gc->round()->hazards().tornadoes().size(), 1u);
+  EXPECT_NEAR(At("TornadoMovement1/Funnel").x, gc->round()->hazards().tornadoes()[0].pos.x, 0.07f);
 }
 
 }  // namespace
