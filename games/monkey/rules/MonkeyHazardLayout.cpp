@@ -259,24 +259,9 @@ void WriteList(json& j, const char* key, const std::vector<T>& list) {
 }
 
 // Every list by its key, for reading and writing alike.
-template <class Fn>
-void EachList(HazardLayout& h, Fn&& fn) {
-  fn("bombs", h.bombs);
-  fn("lasers", h.lasers);
-  fn("flameThrowers", h.flameThrowers);
-  fn("bowls", h.bowls);
-  fn("cannons", h.cannons);
-  fn("tornadoes", h.tornadoes);
-  fn("holes", h.holes);
-  fn("moveSaws", h.moveSaws);
-  fn("sawBars", h.sawBars);
-  fn("rotors", h.rotors);
-  fn("ellipseSaws", h.ellipseSaws);
-  fn("pendulums", h.pendulums);
-  fn("springs", h.springs);
-  fn("balloons", h.balloons);
-  fn("lightningGuns", h.lightningGuns);
-  fn("clawSets", h.clawSets);
+template <class H, class Fn>
+void EachList(H& h, Fn&& fn) {
+  EachHazardKind(h, [&](const HazardKindName& k, auto& list) { fn(k.key, list); });
 }
 
 bool Radius(float r) { return r > 0.05f && r <= 5.f; }

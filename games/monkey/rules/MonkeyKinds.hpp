@@ -184,6 +184,21 @@ struct ClawSet {
   float radius = 0.35f;
 };
 
+struct HazardLayout;
+
+// A kind of hazard or moving obstacle as the files name it: its list in the flat layout and the
+// component that carries it in a level template.
+struct HazardKindName {
+  const char* key;
+  const char* component;
+};
+
+// Every kind once, with its list: the one registration each reader, writer, check, step and view
+// walks (a kind added here and to HazardLayout is met by all of them, and the test of every kind
+// fails where one has no part for it). `H` is HazardLayout or const HazardLayout.
+template <class H, class Fn>
+void EachHazardKind(H& h, Fn&& fn);
+
 struct HazardLayout {
   std::vector<Bomb> bombs;
   std::vector<Laser> lasers;
@@ -202,11 +217,30 @@ struct HazardLayout {
   std::vector<LightningGun> lightningGuns;
   std::vector<ClawSet> clawSets;
   bool empty() const {
-    return bombs.empty() && lasers.empty() && flameThrowers.empty() && bowls.empty() && cannons.empty() &&
-           tornadoes.empty() && holes.empty() && moveSaws.empty() && sawBars.empty() && rotors.empty() &&
-           ellipseSaws.empty() && pendulums.empty() && springs.empty() && balloons.empty() && lightningGuns.empty() &&
-           clawSets.empty();
+    bool none = true;
+    EachHazardKind(*this, [&](const HazardKindName&, const auto& list) { none = none && list.empty(); });
+    return none;
   }
 };
+
+template <class H, class Fn>
+void EachHazardKind(H& h, Fn&& fn) {
+  fn(HazardKindName{"bombs", "Boomb"}, h.bombs);
+  fn(HazardKindName{"lasers", "LazerGun"}, h.lasers);
+  fn(HazardKindName{"flameThrowers", "Pikalong"}, h.flameThrowers);
+  fn(HazardKindName{"bowls", "Bowl"}, h.bowls);
+  fn(HazardKindName{"cannons", "Phao"}, h.cannons);
+  fn(HazardKindName{"tornadoes", "TornadoMovement"}, h.tornadoes);
+  fn(HazardKindName{"holes", "TheHole"}, h.holes);
+  fn(HazardKindName{"moveSaws", "MoveSaw"}, h.moveSaws);
+  fn(HazardKindName{"sawBars", "SawBar"}, h.sawBars);
+  fn(HazardKindName{"rotors", "Rotate"}, h.rotors);
+  fn(HazardKindName{"ellipseSaws", "ElipCycle"}, h.ellipseSaws);
+  fn(HazardKindName{"pendulums", "Pendulum"}, h.pendulums);
+  fn(HazardKindName{"springs", "SpringSwing"}, h.springs);
+  fn(HazardKindName{"balloons", "BongBayKhi"}, h.balloons);
+  fn(HazardKindName{"lightningGuns", "StormGun"}, h.lightningGuns);
+  fn(HazardKindName{"clawSets", "TalonGun"}, h.clawSets);
+}
 
 }  // namespace Quorvale::Monkey

@@ -5,13 +5,17 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "games/monkey/Car.hpp"
+#include "games/monkey/HazardView.hpp"
 #include "games/monkey/rules/MonkeyLevel.hpp"
+#include "games/monkey/rules/MonkeyTemplate.hpp"
+#include "tests/games/monkey/MonkeyEveryKindLayout.hpp"
 #include "tests/games/monkey/game/MonkeyGameFixture.hpp"
 
 namespace Quorvale::Monkey {
@@ -232,6 +236,44 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   Seconds(9.f);
   ASSERT_EQ(gc->round()->hazards().tornadoes().size(), 1u);
   EXPECT_NEAR(At("TornadoMovement1/Funnel").x, gc->round()->hazards().tornadoes()[0].pos.x, 0.07f);
+}
+
+// Every kind the layout registers, one of each in a level template: read back from the built objects
+// as many as were written, stepped by the rules for two seconds, and each hazard drawn by a view of
+// its own (a kind added without a view, a reader or a template writer fails here).
+TEST_F(MonkeyHazardLevels, EveryRegisteredKindIsWrittenReadSteppedAndDrawn) {
+  BootToMenu();
+  EnterGame();
+  const Layout every = EveryKindLayout();
+  auto root = std::make_unique<engine::SceneObject>("Level 1");
+  std::vector<std::string> errors;
+  ASSERT_TRUE(engine::TemplateLoader::BuildFromText(WriteTemplate(every), *root, "Level 1.json", &errors));
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  const auto read = ReadLevelObjects(*root);
+  ASSERT_TRUE(read.value) << read.error;
+  std::map<std::string, size_t> readBack;
+  EachHazardKind(read.value->layout.hazards,
+                 [&](const HazardKindName& k, const auto& list) { readBack[k.key] = list.size(); });
+  GameController* gc = ShowBuilt(std::move(root), kEveryKindRecord);
+  ASSERT_TRUE(gc && gc->round());
+  Seconds(2.f);
+  std::map<std::string, std::vector<const HazardView*>> views;
+  const engine::Transform& level = gc->object().transform();
+  for (int i = 0; i < level.childCount(); ++i)
+    if (const auto* v = level.GetChild(i).object().GetComponent<HazardView>(); v && !v->pool())
+      views[v->draws()].push_back(v);
+  EachHazardKind(every.hazards, [&](const HazardKindName& k, const auto& list) {
+    EXPECT_FALSE(list.empty()) << k.key << ": the layout of every kind holds none";
+    EXPECT_EQ(readBack[k.key], list.size()) << k.key << " as read back from the template";
+    EXPECT_TRUE(HazardView::Draws(k.component)) << "no view draws " << k.component;
+    EXPECT_EQ(views[k.component].size(), list.size()) << k.component << " views";
+    for (const HazardView* v : views[k.component]) {
+      const engine::Vec3 at = v->transform().position();
+      EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << k.component;
+      const bool drawn = v->transform().childCount() > 0 || v->object().GetComponent<engine::LineRenderer>();
+      EXPECT_TRUE(drawn) << k.component << " " << v->index + 1 << " has nothing drawn";
+    }
+  });
 }
 
 }  // namespace
