@@ -88,8 +88,10 @@ struct HazardView::Kinds {
          nullptr, &SyncBalls},
         {Kind::Tornado, "TornadoMovement", "TornadoMovement",
          [](const HazardLayout& h) -> size_t { return h.tornadoes.size(); }, &BuildTornado, &SyncTornado},
-        {Kind::Hole, "BlackHole", "TheHole", [](const HazardLayout& h) -> size_t { return h.holes.size(); }, &BuildHole,
+        {Kind::Hole, "TheHole", "TheHole", [](const HazardLayout& h) -> size_t { return h.holes.size(); }, &BuildHole,
          &SyncHole},
+        {Kind::BlackHole, "BlackHole", "BlackHole", [](const HazardLayout& h) -> size_t { return h.blackHoles.size(); },
+         &BuildHole, &SyncBlackHole},
         {Kind::MoveSaw, "MoveSaw", "MoveSaw", [](const HazardLayout& h) -> size_t { return h.moveSaws.size(); },
          &BuildMoveSaw, &SyncMoveSaw},
         {Kind::SawBar, "SawBar", "SawBar", [](const HazardLayout& h) -> size_t { return h.sawBars.size(); },
@@ -305,6 +307,11 @@ struct HazardView::Kinds {
 
   static void SyncHole(HazardView& v, const Hazards&, const HazardLayout& h, float t) {
     const Hole& o = h.holes[v.index];
+    Place(v.main_, o.at, -t * 120.f, o.radius * 2.2f, o.radius * 2.2f);
+  }
+
+  static void SyncBlackHole(HazardView& v, const Hazards&, const HazardLayout& h, float t) {
+    const BlackHole& o = h.blackHoles[v.index];
     Place(v.main_, o.at, -t * 120.f, o.radius * 2.2f, o.radius * 2.2f);
   }
 

@@ -29,6 +29,7 @@ class HazardView : public engine::Behaviour {
     Balls,
     Tornado,
     Hole,
+    BlackHole,
     MoveSaw,
     SawBar,
     Rotor,

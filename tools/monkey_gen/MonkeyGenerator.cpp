@@ -213,6 +213,16 @@ int SlotTarget(int slot, int total) {
 
 uint32_t SeedOf(int slot) { return 1490u + 7919u * static_cast<uint32_t>(slot); }
 
+void MakeBlackHoles(Layout& l) {
+  std::vector<Hole> kept;
+  for (const Hole& o : l.hazards.holes)
+    if (o.hole.x == o.at.x && o.hole.y == o.at.y)
+      l.hazards.blackHoles.push_back({o.at, o.radius});
+    else
+      kept.push_back(o);
+  l.hazards.holes = std::move(kept);
+}
+
 std::optional<GeneratedLevel> GenerateCandidate(int slot) {
   if (slot == 1) return FirstLevel();
   const LevelSpec spec = SpecOf(slot);
@@ -262,6 +272,7 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
       if (static_cast<int>(k) > static_cast<int>(Kind::Polygon))
         placed = placed && PlaceHazard(k, l, r, intended, guard);
     if (!placed) continue;
+    if (spec.chapter % 2 == 0) MakeBlackHoles(l);
     const int trapped = static_cast<int>(l.trapped.size());
     level.rescue2 = trapped;
     level.rescueOrigin = std::max(1, spec.monkeys - trapped);

@@ -31,6 +31,9 @@ struct GeneratedLevel {
 };
 
 uint32_t SeedOf(int slot);
+// Each hole that swallows into its own centre (as the placer puts every hole) becomes a black hole:
+// the same to the rules, a BlackHole in the template. The even chapters' levels meet them so.
+void MakeBlackHoles(Layout& layout);
 std::optional<GeneratedLevel> GenerateCandidate(int slot);
 // Has the bot prove g's level and layout as the generator accepts a level (with the given plan, else
 // its own search), filling in the plan and its measure; false when no plan holds.

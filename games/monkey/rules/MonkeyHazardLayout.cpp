@@ -133,6 +133,10 @@ void Visit(Fields& f, Hole& b) {
   if (f.reading()) b.hole = b.at;
   f.Point("hole", b.hole, true);
 }
+void Visit(Fields& f, BlackHole& b) {
+  f.Point("at", b.at);
+  f.Num("radius", b.radius);
+}
 void Visit(Fields& f, MoveSaw& b) {
   f.Point("left", b.left);
   f.Point("right", b.right);
@@ -310,6 +314,8 @@ std::string ValidateHazards(const Layout& l) {
     if (!Radius(t.radius) || !Speed(t.movementSpeed) || !Duration(t.timeStay)) return "a tornado with bad values";
   for (const Hole& o : h.holes)
     if (!Radius(o.radius)) return "a hole with a bad radius";
+  for (const BlackHole& o : h.blackHoles)
+    if (!Radius(o.radius)) return "a black hole with a bad radius";
   for (const MoveSaw& m : h.moveSaws)
     if (!Speed(m.speed) || (m.type != 0 && m.type != 1) || !Radius(m.radius)) return "a moving saw with bad values";
   for (const SawBar& s : h.sawBars)

@@ -89,6 +89,12 @@ struct Hole {
   P2 hole;
 };
 
+// A trigger on the monkeys' layers that swallows a free monkey into its own centre.
+struct BlackHole {
+  P2 at;
+  float radius = 0.5f;
+};
+
 // A blade shuttling between two points at `speed`, spinning clockwise at 90 x `speed` degrees a
 // second unless `rotate` is off; `type` 0 heads for `left` first, 1 for `right`.
 struct MoveSaw {
@@ -186,11 +192,13 @@ struct ClawSet {
 
 struct HazardLayout;
 
-// A kind of hazard or moving obstacle as the files name it: its list in the flat layout and the
-// component that carries it in a level template.
+// A kind of hazard or moving obstacle as the files name it: its list in the flat layout, the
+// component that carries it in a level template and the template's group of its objects (none for
+// a kind written with another part: a balloon with the trapped monkey it holds).
 struct HazardKindName {
   const char* key;
   const char* component;
+  const char* group;
 };
 
 // Every kind once, with its list: the one registration each reader, writer, check, step and view
@@ -207,6 +215,7 @@ struct HazardLayout {
   std::vector<Cannon> cannons;
   std::vector<Tornado> tornadoes;
   std::vector<Hole> holes;
+  std::vector<BlackHole> blackHoles;
   std::vector<MoveSaw> moveSaws;
   std::vector<SawBar> sawBars;
   std::vector<Rotor> rotors;
@@ -225,22 +234,23 @@ struct HazardLayout {
 
 template <class H, class Fn>
 void EachHazardKind(H& h, Fn&& fn) {
-  fn(HazardKindName{"bombs", "Boomb"}, h.bombs);
-  fn(HazardKindName{"lasers", "LazerGun"}, h.lasers);
-  fn(HazardKindName{"flameThrowers", "Pikalong"}, h.flameThrowers);
-  fn(HazardKindName{"bowls", "Bowl"}, h.bowls);
-  fn(HazardKindName{"cannons", "Phao"}, h.cannons);
-  fn(HazardKindName{"tornadoes", "TornadoMovement"}, h.tornadoes);
-  fn(HazardKindName{"holes", "TheHole"}, h.holes);
-  fn(HazardKindName{"moveSaws", "MoveSaw"}, h.moveSaws);
-  fn(HazardKindName{"sawBars", "SawBar"}, h.sawBars);
-  fn(HazardKindName{"rotors", "Rotate"}, h.rotors);
-  fn(HazardKindName{"ellipseSaws", "ElipCycle"}, h.ellipseSaws);
-  fn(HazardKindName{"pendulums", "Pendulum"}, h.pendulums);
-  fn(HazardKindName{"springs", "SpringSwing"}, h.springs);
-  fn(HazardKindName{"balloons", "BongBayKhi"}, h.balloons);
-  fn(HazardKindName{"lightningGuns", "StormGun"}, h.lightningGuns);
-  fn(HazardKindName{"clawSets", "TalonGun"}, h.clawSets);
+  fn(HazardKindName{"bombs", "Boomb", "Bombs"}, h.bombs);
+  fn(HazardKindName{"lasers", "LazerGun", "Lasers"}, h.lasers);
+  fn(HazardKindName{"flameThrowers", "Pikalong", "FlameThrowers"}, h.flameThrowers);
+  fn(HazardKindName{"bowls", "Bowl", "Bowls"}, h.bowls);
+  fn(HazardKindName{"cannons", "Phao", "Cannons"}, h.cannons);
+  fn(HazardKindName{"tornadoes", "TornadoMovement", "Tornadoes"}, h.tornadoes);
+  fn(HazardKindName{"holes", "TheHole", "Holes"}, h.holes);
+  fn(HazardKindName{"blackHoles", "BlackHole", "BlackHoles"}, h.blackHoles);
+  fn(HazardKindName{"moveSaws", "MoveSaw", "MoveSaws"}, h.moveSaws);
+  fn(HazardKindName{"sawBars", "SawBar", "SawBars"}, h.sawBars);
+  fn(HazardKindName{"rotors", "Rotate", "Rotors"}, h.rotors);
+  fn(HazardKindName{"ellipseSaws", "ElipCycle", "ElipCycles"}, h.ellipseSaws);
+  fn(HazardKindName{"pendulums", "Pendulum", "Pendulums"}, h.pendulums);
+  fn(HazardKindName{"springs", "SpringSwing", "Springs"}, h.springs);
+  fn(HazardKindName{"balloons", "BongBayKhi", nullptr}, h.balloons);
+  fn(HazardKindName{"lightningGuns", "StormGun", "StormGuns"}, h.lightningGuns);
+  fn(HazardKindName{"clawSets", "TalonGun", "TalonGuns"}, h.clawSets);
 }
 
 }  // namespace Quorvale::Monkey

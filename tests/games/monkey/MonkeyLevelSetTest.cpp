@@ -195,7 +195,9 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
                                                   {"lightning", !h.lightningGuns.empty()},
                                                   {"cannon", !h.cannons.empty()},
                                                   {"claws", !h.clawSets.empty()},
-                                                  {"hole", !h.holes.empty()},
+                                                  {"hole", !h.holes.empty() || !h.blackHoles.empty()},
+                                                  {"black hole", !h.blackHoles.empty()},
+                                                  {"marked hole", !h.holes.empty()},
                                                   {"tornado", !h.tornadoes.empty()}};
     for (const auto& [kind, there] : kinds)
       if (there) seen(kind, n);
@@ -214,6 +216,10 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
                                "spring",  "balloon",     "lightning", "cannon", "claws", "hole",  "tornado"};
   for (size_t i = 0; i < std::size(later); ++i)
     EXPECT_EQ(firstSeen[later[i]], 37 + 6 * static_cast<int>(i)) << later[i];
+  // A hole is a black hole (into its own centre) in the even chapters, a marked one in the others.
+  EXPECT_EQ(firstSeen["black hole"], firstSeen["hole"]);
+  EXPECT_GE(pastChapterOne["black hole"].size(), 10u);
+  EXPECT_GE(pastChapterOne["marked hole"].size(), 10u);
   // The kinds brought in at the end of chapter 1 join the later mixes too.
   for (const char* kind : {"moving saw", "rotor", "swinging bar"}) EXPECT_GE(pastChapterOne[kind].size(), 10u) << kind;
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "games/monkey/Car.hpp"
@@ -147,6 +148,55 @@ TEST_F(MonkeyHazardLevels, FlameArrowsAndHolesEachTakeMonkeysTheirWay) {
   Seconds(1.f);
   for (const MonkeyBody& m : gc->round()->monkeys()) EXPECT_FALSE(m.visible);
   EXPECT_EQ(Find("Monkey1"), nullptr);
+}
+
+// A black hole (a trigger on the monkeys on the rope) in a level template: read as one, drawn, and
+// each monkey sent past it drawn into its own centre; one whose layers miss the rope's monkeys is
+// refused with its reason; a shipped level that holds one is won by its plan with its stars.
+TEST_F(MonkeyHazardLevels, ABlackHoleDrawsEveryMonkeyIntoItsOwnCentre) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Show("black_hole");
+  ASSERT_NE(gc, nullptr);
+  ASSERT_EQ(gc->layout.hazards.blackHoles.size(), 1u);
+  EXPECT_TRUE(gc->layout.hazards.holes.empty());
+  const P2 centre = gc->layout.hazards.blackHoles[0].at;
+  ASSERT_NE(Find("BlackHole1/Hole"), nullptr);
+  PlayStraight(*gc);
+  EXPECT_EQ(gc->round()->playerDie, 3);
+  for (const MonkeyBody& m : gc->round()->monkeys()) {
+    EXPECT_TRUE(m.swallowed);
+    EXPECT_EQ(m.hole.x, centre.x);
+    EXPECT_EQ(m.hole.y, centre.y);
+  }
+
+  std::ifstream in(std::string(HUB_TEST_FIXTURES) + "/black_hole.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string blind = ss.str();
+  const auto mask = blind.find("\"monkey\"");
+  ASSERT_NE(mask, std::string::npos);
+  blind.replace(blind.find("Rescue", mask), 6, "Obstacle");
+  const auto refused = ReadTemplateText(blind, "Level 1.json");
+  EXPECT_FALSE(refused.value);
+  EXPECT_NE(refused.error.find("meets no monkey on the rope"), std::string::npos) << refused.error;
+
+  int shipped = 0;  // the first shipped level with one
+  for (int n = 1; n <= 350 && !shipped; ++n)
+    if (const auto text = engine::Paths::ReadResourceText("Level " + std::to_string(n));
+        text && text->find("\"BlackHole\"") != std::string::npos)
+      shipped = n;
+  ASSERT_GT(shipped, 0);
+  gc = LoadShipped(shipped - 1);
+  ASSERT_NE(gc, nullptr);
+  EXPECT_FALSE(gc->layout.hazards.blackHoles.empty());
+  const auto record = engine::Paths::ReadResourceText("monkey/Data/lvl" + std::to_string(shipped));
+  ASSERT_TRUE(record);
+  const auto plan = ReadPlan(*record);
+  ASSERT_TRUE(plan);
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr) << "level " << shipped;
+  EXPECT_GE(gc->round()->stars(), plan->stars);
 }
 
 TEST_F(MonkeyHazardLevels, ACollectedBalloonMonkeyCountsAndItsBalloonFliesOff) {
