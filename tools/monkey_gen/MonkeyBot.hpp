@@ -3,7 +3,8 @@
 // from the rope's end around obstacle corners and peg rims to the target, checks the rope that the
 // drag leaves (its hinges, the end on the target, the trapped monkeys it passes), then searches the
 // send rhythm over a grid of phases and gaps of the hazards' periods. A plan is accepted only when it
-// wins under seeds 1 to 3 with the plan shifted by -0.3, 0 and +0.3 s; the best-star plan is kept.
+// wins under seeds 1 to 3 with the plan shifted by -0.3, 0 and +0.3 s and under every session seed
+// started up to 12 frames late; the plan with the most stars over all of those is kept.
 // It also plays the naive ways (a finger held from the snap, the straight drag) to show the level is
 // a puzzle, and measures how much of the rhythm grid wins (the level's ease).
 #include <optional>

@@ -1,7 +1,8 @@
 // Every shipped level, a chapter per test (so they run side by side): its stored plan wins under
-// seeds 1 to 3, each shifted by -0.3, 0 and +0.3 s (and both ways round a tornado), the replay gives
-// the figures the record stores, and from chapter 2 on the naive play the record names as beaten
-// (a finger held from the snap, or the straight drag) falls short of the plan's stars.
+// seeds 1 to 3, each shifted by -0.3, 0 and +0.3 s (and both ways round a tornado), earns the
+// record's stars in every session run, the replay gives the figures the record stores, and from
+// chapter 2 on the naive play the record names as beaten (a finger held from the snap, or the
+// straight drag) falls short of the plan's stars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
