@@ -311,6 +311,9 @@ bool ProveMade(const LevelSpec& spec, GeneratedLevel& g, std::string* why, const
   if (!bot.ok) return false;
   reason = "a held finger and the straight drag both win";
   if (spec.chapter >= 2 && !bot.holdBeaten && !bot.straightBeaten) return false;
+  // The last chapters' ropes must go round: a straight drag falls short there.
+  reason = "the straight drag wins a late level";
+  if (spec.chapter >= kRoundRopeChapter && !bot.straightBeaten) return false;
   reason = "the plan as stored does not prove";
   // The record keeps the plan to the millisecond: that plan is the one that must hold.
   const auto stored = ReadPlan(WriteRecordWithPlan(g.level, bot.plan));

@@ -30,6 +30,9 @@ struct GeneratedLevel {
   bool holdBeaten = false, straightBeaten = false;
 };
 
+// From this chapter on a level's plan must beat the straight drag (the rope must go round).
+inline constexpr int kRoundRopeChapter = 11;
+
 uint32_t SeedOf(int slot);
 // Each hole that swallows into its own centre (as the placer puts every hole) becomes a black hole:
 // the same to the rules, a BlackHole in the template. The even chapters' levels meet them so.

@@ -15,6 +15,7 @@
 #include "engine/json/JsonText.hpp"
 #include "games/monkey/rules/MonkeyRound.hpp"
 #include "tools/monkey_gen/MonkeyArchetypes.hpp"
+#include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
@@ -232,6 +233,23 @@ TEST(MonkeyLevelSet, EachSegmentRunsFromTheEasiestByTheBotsMeasure) {
     const auto& b = All()[static_cast<size_t>(n - 1)].record["_measure"];
     const float sa = a.value("share", 0.f), sb = b.value("share", 0.f);
     EXPECT_TRUE(sa > sb || (sa == sb && a.value("stars", 0) >= b.value("stars", 0))) << "levels " << n - 1 << ", " << n;
+  }
+}
+
+// The last chapters' ropes go round: on each of their levels a straight drag of the end onto the
+// target, with the plan's sends or a finger held, earns fewer stars than the plan (or loses), and
+// the record says so.
+TEST(MonkeyLevelSet, TheLastChaptersAreNotWonByAStraightDrag) {
+  ASSERT_EQ(All().size(), static_cast<size_t>(kLevelCount));
+  for (int n = (kRoundRopeChapter - 1) * kChapterSize + 1; n <= kLevelCount; ++n) {
+    const Shipped& s = All()[static_cast<size_t>(n - 1)];
+    EXPECT_EQ(s.record["_naive"].value("straight", ""), "beaten") << "level " << n;
+    Plan line = DragPlan(s.layout, {});
+    for (const std::vector<SendTap>& sends : {s.plan.sends, std::vector<SendTap>{{0.05f, 40.f}}}) {
+      line.sends = sends;
+      const ReplayResult r = Replay(s.level, s.layout, line, 1, 0);
+      EXPECT_LT(r.outcome == Outcome::Win ? r.stars : 0, s.plan.stars) << "straight drag, level " << n;
+    }
   }
 }
 
