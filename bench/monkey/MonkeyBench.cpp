@@ -145,9 +145,9 @@ int Parts(const Shipped& s) {
   for (const Rotor& r : h.rotors) arms += static_cast<size_t>(r.arms);
   const size_t parts = l.obstacles.size() + l.pegs.size() + l.saws.size() + l.trapped.size() + h.bombs.size() +
                        h.lasers.size() + h.flameThrowers.size() + h.bowls.size() + h.cannons.size() +
-                       h.tornadoes.size() + h.holes.size() + h.moveSaws.size() + h.sawBars.size() + arms +
-                       h.ellipseSaws.size() + h.pendulums.size() + h.springs.size() + h.balloons.size() +
-                       h.lightningGuns.size() + claws;
+                       h.tornadoes.size() + h.holes.size() + h.blackHoles.size() + h.moveSaws.size() +
+                       h.sawBars.size() + arms + h.ellipseSaws.size() + h.pendulums.size() + h.springs.size() +
+                       h.balloons.size() + h.lightningGuns.size() + claws;
   return static_cast<int>(parts) * 4 + s.level.rescueOrigin + s.level.rescue2;
 }
 
@@ -197,22 +197,16 @@ void BusiestFrames(const std::vector<Shipped>& shipped, const std::string& hub) 
   std::printf("busiest level: %d (%d monkeys, %zu blocks, %zu pegs, %zu saws, %zu trapped; hazards:", busiest->n,
               busiest->level.rescueOrigin + busiest->level.rescue2, busiest->layout.obstacles.size(),
               busiest->layout.pegs.size(), busiest->layout.saws.size(), busiest->layout.trapped.size());
-  const std::pair<const char*, size_t> kinds[] = {{"bombs", h.bombs.size()},
-                                                  {"lasers", h.lasers.size()},
-                                                  {"flames", h.flameThrowers.size()},
-                                                  {"bowls", h.bowls.size()},
-                                                  {"cannons", h.cannons.size()},
-                                                  {"tornadoes", h.tornadoes.size()},
-                                                  {"holes", h.holes.size()},
-                                                  {"moving saws", h.moveSaws.size()},
-                                                  {"saw bars", h.sawBars.size()},
-                                                  {"rotors", h.rotors.size()},
-                                                  {"ellipse saws", h.ellipseSaws.size()},
-                                                  {"pendulums", h.pendulums.size()},
-                                                  {"springs", h.springs.size()},
-                                                  {"balloons", h.balloons.size()},
-                                                  {"lightning", h.lightningGuns.size()},
-                                                  {"claw sets", h.clawSets.size()}};
+  const std::pair<const char*, size_t> kinds[] = {
+      {"bombs", h.bombs.size()},          {"lasers", h.lasers.size()},
+      {"flames", h.flameThrowers.size()}, {"bowls", h.bowls.size()},
+      {"cannons", h.cannons.size()},      {"tornadoes", h.tornadoes.size()},
+      {"holes", h.holes.size()},          {"black holes", h.blackHoles.size()},
+      {"moving saws", h.moveSaws.size()}, {"saw bars", h.sawBars.size()},
+      {"rotors", h.rotors.size()},        {"ellipse saws", h.ellipseSaws.size()},
+      {"pendulums", h.pendulums.size()},  {"springs", h.springs.size()},
+      {"balloons", h.balloons.size()},    {"lightning", h.lightningGuns.size()},
+      {"claw sets", h.clawSets.size()}};
   for (const auto& [name, count] : kinds)
     if (count) std::printf(" %zu %s", count, name);
   std::printf(")\n");

@@ -207,6 +207,8 @@ void GameController::StepWith(float dt, const PointerFrame& frame) {
   if (round_->countRescue != before && car_) car_->Rescued();
   if (gm && round_->countRescue != before) gm->ShowCounters(*round_);
   if (gm && ev.sent) gm->ShowCounters(*round_);
+  if (gm && round_->canRescue() != attached_) gm->OnRopeAttached(round_->canRescue());
+  attached_ = round_->canRescue();
   if (round_->ready() != Outcome::None) {
     const Outcome o = round_->ready();
     round_->ClearReady();

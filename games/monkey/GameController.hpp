@@ -81,6 +81,7 @@ class GameController : public engine::Behaviour {
   engine::SpriteRenderer* startBar_ = nullptr;
   float startBarLeft_ = 0, startBarRight_ = 0;
   bool green_ = false;
+  bool attached_ = false;  // the rope's end on the hook, as last told to the game's lessons
 };
 
 }  // namespace Quorvale::Monkey

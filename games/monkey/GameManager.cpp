@@ -22,6 +22,7 @@
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/SoundManager.hpp"
 #include "games/monkey/Utils.hpp"
+#include "games/monkey/rules/MonkeyPlan.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -164,8 +165,9 @@ std::string GameManager::ShowLevel(const Level& level, std::unique_ptr<SceneObje
   gc->layout = read.value->layout;
   gc->tuning = read.value->tuning;
   // Each attempt's chances (the tornado's entry, death throws, wandering) from the app's shared random
-  // numbers: a run is reproduced by its --seed, and runs differ from one seed to another.
-  gc->seed = static_cast<uint32_t>(Random::Engine()());
+  // numbers: a run is reproduced by its --seed, and runs differ from one seed to another. The draw
+  // picks one of the session seeds the level's proof plays, so its stars hold in every session.
+  gc->seed = SessionSeed(Random::Engine()());
   levelCurrent_ = gc;
   AttachToScene(std::move(levelObject), &object().transform());
   if (background) background->SetSprite("monkey/art/bg" + std::to_string(level.background));
@@ -179,8 +181,16 @@ std::string GameManager::ShowLevel(const Level& level, std::unique_ptr<SceneObje
   if (SoundManager* s = SoundManager::Exists() ? SoundManager::Instance() : nullptr) s->SetMusic(true);
   Show(tutorialSave, Utils::LEVEL_INDEX == 13);
   Show(popup, Utils::LEVEL_INDEX == 0);
-  Show(hand_Tutorial, Utils::LEVEL_INDEX == 1);
+  Show(hand_Tutorial, false);  // the tap lesson waits for the rope's end on the hook
   return {};
+}
+
+void GameManager::OnRopeAttached(bool attached) {
+  // The first two levels' lessons follow the rope: drag it to the hook (the first level), then tap.
+  const bool over = !levelCurrent_ || levelCurrent_->end || (revive && revive->activeSelf());
+  if (over || Utils::LEVEL_INDEX > 1) return;
+  if (Utils::LEVEL_INDEX == 0) Show(popup, !attached);
+  Show(hand_Tutorial, attached);
 }
 
 void GameManager::ShowCounters(const Round& r) {
@@ -213,7 +223,8 @@ void GameManager::OpenPopupWinGame(int level, int star, int coinToGet) {
   GM_Utils::COIN(GM_Utils::COIN() + winCoin_);
   Show(winPopup, true);
   Show(rewardButton, true);
-  Show(x2Button, true);
+  // Doubling is offered only where there is something to double (a replay for no better stars pays 0).
+  Show(x2Button, winCoin_ > 0);
   // On showing.
   GM_Firebase::Firebase_OnWinGame(kGame, Utils::LEVEL_INDEX + 1);
   Utils::LEVEL_INDEX += 1;

@@ -56,6 +56,8 @@ class GameManager : public engine::SingletonComponent<GameManager> {
   const std::string& levelError() const { return levelError_; }
 
   void ShowCounters(const Round& round);
+  // The rope's end went onto the hook (or came off it): the first levels' lessons change.
+  void OnRopeAttached(bool attached);
   void OnOutcome(Outcome outcome, Round& round);
   void OpenPopupWinGame(int level, int star, int coinToGet);
   void OpenPopupLoseGame();

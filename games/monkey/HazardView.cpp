@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -53,47 +56,60 @@ void Blast(SpriteRenderer* fire, SpriteRenderer* smoke, P2 at, float radius, flo
 struct HazardView::Kinds {
   struct Entry {
     Kind kind;
-    const char* name;
-    size_t (*count)(const HazardLayout&);
+    const char* name;                                 // the view objects' names, numbered from 1
+    const char* draws;                                // the component of the kind it draws (HazardKindName)
+    size_t (*count)(const HazardLayout&);             // the pools' (one a level); a kind's come from its list
     void (*build)(HazardView&, const HazardLayout&);  // none for a pool that grows as it is drawn
     void (*sync)(HazardView&, const Hazards&, const HazardLayout&, float);
   };
-  static const Entry& Of(Kind k) {
+  static const Entry& Of(Kind k) { return Table()[static_cast<size_t>(k)]; }
+  // The view of the kind whose component is `component`, or none; `pool` picks the pool drawn for
+  // the kind's shots (a bowl's arrows, a cannon's balls) instead.
+  static const Entry* For(const char* component, bool pool) {
+    for (const Entry& e : Table())
+      if (std::string_view(e.draws) == component && (e.build == nullptr) == pool) return &e;
+    return nullptr;
+  }
+  static std::span<const Entry> Table() {
     static constexpr Entry kTable[] = {
-        {Kind::Bomb, "Boomb", [](const HazardLayout& h) -> size_t { return h.bombs.size(); }, &BuildBomb, &SyncBomb},
-        {Kind::Laser, "LazerGun", [](const HazardLayout& h) -> size_t { return h.lasers.size(); }, &BuildLaser,
-         &SyncLaser},
-        {Kind::Flame, "Pikalong", [](const HazardLayout& h) -> size_t { return h.flameThrowers.size(); }, &BuildFlame,
-         &SyncFlame},
-        {Kind::Bowl, "Bowl", [](const HazardLayout& h) -> size_t { return h.bowls.size(); }, &BuildBowl, &SyncBowl},
-        {Kind::Arrows, "Arrows", [](const HazardLayout& h) -> size_t { return h.bowls.empty() ? 0 : 1; }, nullptr,
-         &SyncArrows},
-        {Kind::Cannon, "Phao", [](const HazardLayout& h) -> size_t { return h.cannons.size(); }, &BuildCannon,
+        {Kind::Bomb, "Boomb", "Boomb", [](const HazardLayout& h) -> size_t { return h.bombs.size(); }, &BuildBomb,
+         &SyncBomb},
+        {Kind::Laser, "LazerGun", "LazerGun", [](const HazardLayout& h) -> size_t { return h.lasers.size(); },
+         &BuildLaser, &SyncLaser},
+        {Kind::Flame, "Pikalong", "Pikalong", [](const HazardLayout& h) -> size_t { return h.flameThrowers.size(); },
+         &BuildFlame, &SyncFlame},
+        {Kind::Bowl, "Bowl", "Bowl", [](const HazardLayout& h) -> size_t { return h.bowls.size(); }, &BuildBowl,
+         &SyncBowl},
+        {Kind::Arrows, "Arrows", "Bowl", [](const HazardLayout& h) -> size_t { return h.bowls.empty() ? 0 : 1; },
+         nullptr, &SyncArrows},
+        {Kind::Cannon, "Phao", "Phao", [](const HazardLayout& h) -> size_t { return h.cannons.size(); }, &BuildCannon,
          &SyncCannon},
-        {Kind::Balls, "PhaoBombs", [](const HazardLayout& h) -> size_t { return h.cannons.empty() ? 0 : 1; }, nullptr,
-         &SyncBalls},
-        {Kind::Tornado, "TornadoMovement", [](const HazardLayout& h) -> size_t { return h.tornadoes.size(); },
-         &BuildTornado, &SyncTornado},
-        {Kind::Hole, "BlackHole", [](const HazardLayout& h) -> size_t { return h.holes.size(); }, &BuildHole,
+        {Kind::Balls, "PhaoBombs", "Phao", [](const HazardLayout& h) -> size_t { return h.cannons.empty() ? 0 : 1; },
+         nullptr, &SyncBalls},
+        {Kind::Tornado, "TornadoMovement", "TornadoMovement",
+         [](const HazardLayout& h) -> size_t { return h.tornadoes.size(); }, &BuildTornado, &SyncTornado},
+        {Kind::Hole, "TheHole", "TheHole", [](const HazardLayout& h) -> size_t { return h.holes.size(); }, &BuildHole,
          &SyncHole},
-        {Kind::MoveSaw, "MoveSaw", [](const HazardLayout& h) -> size_t { return h.moveSaws.size(); }, &BuildMoveSaw,
-         &SyncMoveSaw},
-        {Kind::SawBar, "SawBar", [](const HazardLayout& h) -> size_t { return h.sawBars.size(); }, &BuildSawBar,
-         &SyncSawBar},
-        {Kind::Rotor, "Rotate", [](const HazardLayout& h) -> size_t { return h.rotors.size(); }, &BuildRotor,
+        {Kind::BlackHole, "BlackHole", "BlackHole", [](const HazardLayout& h) -> size_t { return h.blackHoles.size(); },
+         &BuildHole, &SyncBlackHole},
+        {Kind::MoveSaw, "MoveSaw", "MoveSaw", [](const HazardLayout& h) -> size_t { return h.moveSaws.size(); },
+         &BuildMoveSaw, &SyncMoveSaw},
+        {Kind::SawBar, "SawBar", "SawBar", [](const HazardLayout& h) -> size_t { return h.sawBars.size(); },
+         &BuildSawBar, &SyncSawBar},
+        {Kind::Rotor, "Rotate", "Rotate", [](const HazardLayout& h) -> size_t { return h.rotors.size(); }, &BuildRotor,
          &SyncRotor},
-        {Kind::Ellipse, "ElipCycle", [](const HazardLayout& h) -> size_t { return h.ellipseSaws.size(); },
+        {Kind::Ellipse, "ElipCycle", "ElipCycle", [](const HazardLayout& h) -> size_t { return h.ellipseSaws.size(); },
          &BuildEllipse, &SyncEllipse},
-        {Kind::Pendulum, "Pendulum", [](const HazardLayout& h) -> size_t { return h.pendulums.size(); }, &BuildPendulum,
-         &SyncPendulum},
-        {Kind::Spring, "SpringSwing", [](const HazardLayout& h) -> size_t { return h.springs.size(); }, &BuildSpring,
-         &SyncSpring},
-        {Kind::Balloon, "BongBayKhi", [](const HazardLayout& h) -> size_t { return h.balloons.size(); }, &BuildBalloon,
-         &SyncBalloon},
-        {Kind::Lightning, "StormGun", [](const HazardLayout& h) -> size_t { return h.lightningGuns.size(); },
-         &BuildLightning, &SyncLightning},
-        {Kind::Claws, "TalonGun", [](const HazardLayout& h) -> size_t { return h.clawSets.size(); }, &BuildClaws,
-         &SyncClaws},
+        {Kind::Pendulum, "Pendulum", "Pendulum", [](const HazardLayout& h) -> size_t { return h.pendulums.size(); },
+         &BuildPendulum, &SyncPendulum},
+        {Kind::Spring, "SpringSwing", "SpringSwing", [](const HazardLayout& h) -> size_t { return h.springs.size(); },
+         &BuildSpring, &SyncSpring},
+        {Kind::Balloon, "BongBayKhi", "BongBayKhi", [](const HazardLayout& h) -> size_t { return h.balloons.size(); },
+         &BuildBalloon, &SyncBalloon},
+        {Kind::Lightning, "StormGun", "StormGun",
+         [](const HazardLayout& h) -> size_t { return h.lightningGuns.size(); }, &BuildLightning, &SyncLightning},
+        {Kind::Claws, "TalonGun", "TalonGun", [](const HazardLayout& h) -> size_t { return h.clawSets.size(); },
+         &BuildClaws, &SyncClaws},
     };
     static_assert(std::size(kTable) == static_cast<size_t>(Kind::Claws) + 1);
     static_assert([] {
@@ -101,7 +117,7 @@ struct HazardView::Kinds {
         if (static_cast<size_t>(kTable[i].kind) != i) return false;
       return true;
     }());
-    return kTable[static_cast<size_t>(k)];
+    return kTable;
   }
 
   static void Beam(HazardView& v, Color c, float width) {
@@ -294,6 +310,11 @@ struct HazardView::Kinds {
     Place(v.main_, o.at, -t * 120.f, o.radius * 2.2f, o.radius * 2.2f);
   }
 
+  static void SyncBlackHole(HazardView& v, const Hazards&, const HazardLayout& h, float t) {
+    const BlackHole& o = h.blackHoles[v.index];
+    Place(v.main_, o.at, -t * 120.f, o.radius * 2.2f, o.radius * 2.2f);
+  }
+
   static void SyncMoveSaw(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
     const auto& s = z.moveSaws()[v.index];
     Place(v.main_, s.pos, s.angle, h.moveSaws[v.index].radius * 2, h.moveSaws[v.index].radius * 2);
@@ -382,17 +403,29 @@ struct HazardView::Kinds {
   }
 };
 
+bool HazardView::Draws(const char* component) { return Kinds::For(component, false) != nullptr; }
+const char* HazardView::draws() const { return Kinds::Of(kind).draws; }
+bool HazardView::pool() const { return Kinds::Of(kind).build == nullptr; }
+
 void HazardView::BuildAll(SceneObject& root, GameController& gc) {
   const HazardLayout& h = gc.layout.hazards;
-  for (size_t k = 0; k <= static_cast<size_t>(Kind::Claws); ++k) {
-    const Kinds::Entry& e = Kinds::Of(static_cast<Kind>(k));
-    for (size_t i = 0; i < e.count(h); ++i) {
+  auto add = [&](const Kinds::Entry& e, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
       auto& v = SceneObject::Create(std::string(e.name) + std::to_string(i + 1), root).AddComponent<HazardView>();
       v.kind = e.kind;
       v.index = i;
       v.level = &gc;
     }
-  }
+  };
+  // One view a hazard of every registered kind, then the pools of their shots.
+  EachHazardKind(h, [&](const HazardKindName& k, const auto& list) {
+    if (const Kinds::Entry* e = Kinds::For(k.component, false))
+      add(*e, list.size());
+    else if (!list.empty())
+      Log::Error(std::string("[HazardView] no view draws ") + k.component);
+  });
+  for (const Kinds::Entry& e : Kinds::Table())
+    if (!e.build) add(e, e.count(h));
 }
 
 SpriteRenderer& HazardView::Part(const char* name, const char* art, int order) {

@@ -29,6 +29,7 @@ class HazardView : public engine::Behaviour {
     Balls,
     Tornado,
     Hole,
+    BlackHole,
     MoveSaw,
     SawBar,
     Rotor,
@@ -43,8 +44,15 @@ class HazardView : public engine::Behaviour {
   size_t index = 0;
   GameController* level = nullptr;
 
-  // One view object per hazard of the level's layout, under `root`.
+  // One view object per hazard of the level's layout, under `root`, for every kind the layout
+  // registers (EachHazardKind); a kind no view draws is logged as an error.
   static void BuildAll(engine::SceneObject& root, GameController& level);
+  // Whether a view draws the kind whose template component is `component`.
+  static bool Draws(const char* component);
+
+  // The template component of the kind this view draws; whether it is the pool of that kind's shots.
+  const char* draws() const;
+  bool pool() const;
 
   void Start() override;
   void LateUpdate() override;

@@ -103,6 +103,9 @@ void RegisterHazardParts() {
       .Field("movementSpeed", &TornadoMovement::movementSpeed)
       .Field("timeStay", &TornadoMovement::timeStay);
   R::Register<TheHole>("TheHole").Field("hole", &TheHole::hole);
+  R::Register<Parts::BlackHole>("BlackHole")
+      .Field("radius", &Parts::BlackHole::radius)
+      .Field("monkey", &Parts::BlackHole::monkey);
   R::Register<MayHutKhi>("MayHutKhi").Field("hole", &MayHutKhi::hole);
 }
 

@@ -130,6 +130,13 @@ class TheHole : public engine::Component {
  public:
   Ref<SceneObject> hole;
 };
+// A trigger on the layers of `monkey` that draws a monkey into its own centre (`radius` is not read:
+// the object's circle collider is the trigger).
+class BlackHole : public engine::Component {
+ public:
+  float radius = 0;
+  engine::LayerMask monkey;
+};
 // Marks a hole; it has no behaviour.
 class MayHutKhi : public engine::Component {
  public:

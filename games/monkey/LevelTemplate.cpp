@@ -176,6 +176,14 @@ class Reader {
       h.holes.push_back({World(o), CircleRadius(&o, "the hole " + at), t->hole ? World(*t->hole) : World(o)});
   }
 
+  void ReadBlackHoles(const SceneObject& o, const std::string& at, Layout& l) {
+    if (const auto* b = o.GetComponent<Parts::BlackHole>()) {
+      // Only a monkey on the rope is swallowed: a hole whose layers miss it would never take one.
+      if (!b->monkey.Contains(kRescueLayer)) Fail("the black hole " + at + " meets no monkey on the rope");
+      l.hazards.blackHoles.push_back({World(o), CircleRadius(&o, "the black hole " + at)});
+    }
+  }
+
   void ReadMoveSaws(const SceneObject& o, const std::string& at, Layout& l) {
     HazardLayout& h = l.hazards;
     if (const auto* m = o.GetComponent<Parts::MoveSaw>()) {
@@ -334,11 +342,11 @@ class Reader {
   // What each kind of part adds to the layout, read from the object that carries it.
   using PartReader = void (Reader::*)(const SceneObject&, const std::string&, Layout&);
   static constexpr PartReader kParts[] = {
-      &Reader::ReadObstacles, &Reader::ReadPegs,          &Reader::ReadSaws,          &Reader::ReadTrapped,
-      &Reader::ReadBombs,     &Reader::ReadLasers,        &Reader::ReadFlameThrowers, &Reader::ReadBowls,
-      &Reader::ReadCannons,   &Reader::ReadTornadoes,     &Reader::ReadHoles,         &Reader::ReadMoveSaws,
-      &Reader::ReadSawBars,   &Reader::ReadRotors,        &Reader::ReadEllipseSaws,   &Reader::ReadPendulums,
-      &Reader::ReadSprings,   &Reader::ReadLightningGuns, &Reader::ReadClawSets,
+      &Reader::ReadObstacles, &Reader::ReadPegs,      &Reader::ReadSaws,          &Reader::ReadTrapped,
+      &Reader::ReadBombs,     &Reader::ReadLasers,    &Reader::ReadFlameThrowers, &Reader::ReadBowls,
+      &Reader::ReadCannons,   &Reader::ReadTornadoes, &Reader::ReadHoles,         &Reader::ReadBlackHoles,
+      &Reader::ReadMoveSaws,  &Reader::ReadSawBars,   &Reader::ReadRotors,        &Reader::ReadEllipseSaws,
+      &Reader::ReadPendulums, &Reader::ReadSprings,   &Reader::ReadLightningGuns, &Reader::ReadClawSets,
   };
 
   void Visit(const SceneObject& o, const RopeSystem& rope, TemplateLevel& out) {

@@ -239,7 +239,7 @@ std::vector<std::vector<SendTap>> RhythmGrid(const Layout& l, int monkeys) {
   return grid;
 }
 
-int WorstStars(const Level& level, const Layout& layout, const Plan& plan) {
+int WorstStars(const Level& level, const Layout& layout, const Plan& plan, std::optional<int> sessionStars) {
   int worst = 3;
   // A tornado comes in by chance: both ways must win.
   const std::vector<int> branches = layout.hazards.tornadoes.empty() ? std::vector<int>{-1} : std::vector<int>{0, 1};
@@ -250,7 +250,8 @@ int WorstStars(const Level& level, const Layout& layout, const Plan& plan) {
         if (r.outcome != Outcome::Win) return 0;
         worst = std::min(worst, r.stars);
       }
-  return worst;
+  // And every session, started up to a fifth of a second late.
+  return std::min(worst, sessionStars ? *sessionStars : SessionStars(level, layout, plan));
 }
 
 BotResult Solve(const Level& level, const Layout& layout) {
@@ -318,7 +319,7 @@ void Finish(const Level& level, const Layout& layout, BotResult& best) {
   best.plan.rope = r.ropeAtFirstSend;
   best.plan.arrived = r.arrived;
   best.plan.died = r.died;
-  best.plan.stars = r.stars;
+  best.plan.stars = SessionStars(level, layout, best.plan);
   best.plan.end = r.end;
   best.plan.seeds = {1, 2, 3};
 }

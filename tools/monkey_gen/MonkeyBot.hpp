@@ -3,9 +3,11 @@
 // from the rope's end around obstacle corners and peg rims to the target, checks the rope that the
 // drag leaves (its hinges, the end on the target, the trapped monkeys it passes), then searches the
 // send rhythm over a grid of phases and gaps of the hazards' periods. A plan is accepted only when it
-// wins under seeds 1 to 3 with the plan shifted by -0.3, 0 and +0.3 s; the best-star plan is kept.
+// wins under seeds 1 to 3 with the plan shifted by -0.3, 0 and +0.3 s and under every session seed
+// started up to 12 frames late; the plan with the most stars over all of those is kept.
 // It also plays the naive ways (a finger held from the snap, the straight drag) to show the level is
 // a puzzle, and measures how much of the rhythm grid wins (the level's ease).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +46,11 @@ struct BotResult {
   std::string why;                                  // when not ok
 };
 
-// The least stars over seeds 1-3 and shifts -0.3/0/+0.3 (0 when any run does not win).
-int WorstStars(const Level& level, const Layout& layout, const Plan& plan);
+// The least stars over seeds 1-3 and shifts -0.3/0/+0.3 and over every session run (0 when
+// any run does not win).
+// `sessionStars`, when known (a proven plan's), stands for the session runs.
+int WorstStars(const Level& level, const Layout& layout, const Plan& plan,
+               std::optional<int> sessionStars = std::nullopt);
 BotResult Solve(const Level& level, const Layout& layout);
 // The bot's result for a given plan (a stored one): its least stars, the grid's share on its drag,
 // the naive plays and the proof's figures; not ok when it does not win every run.

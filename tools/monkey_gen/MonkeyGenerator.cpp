@@ -180,7 +180,7 @@ std::optional<GeneratedLevel> FirstLevel() {
   g.plan.rope = res.ropeAtFirstSend;
   g.plan.arrived = res.arrived;
   g.plan.died = res.died;
-  g.plan.stars = res.stars;
+  g.plan.stars = SessionStars(g.level, l, g.plan);
   g.plan.end = res.end;
   g.plan.seeds = {1, 2, 3};
   g.attempts = 1;
@@ -212,6 +212,16 @@ int SlotTarget(int slot, int total) {
 }  // namespace
 
 uint32_t SeedOf(int slot) { return 1490u + 7919u * static_cast<uint32_t>(slot); }
+
+void MakeBlackHoles(Layout& l) {
+  std::vector<Hole> kept;
+  for (const Hole& o : l.hazards.holes)
+    if (o.hole.x == o.at.x && o.hole.y == o.at.y)
+      l.hazards.blackHoles.push_back({o.at, o.radius});
+    else
+      kept.push_back(o);
+  l.hazards.holes = std::move(kept);
+}
 
 std::optional<GeneratedLevel> GenerateCandidate(int slot) {
   if (slot == 1) return FirstLevel();
@@ -262,6 +272,7 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
       if (static_cast<int>(k) > static_cast<int>(Kind::Polygon))
         placed = placed && PlaceHazard(k, l, r, intended, guard);
     if (!placed) continue;
+    if (spec.chapter % 2 == 0) MakeBlackHoles(l);
     const int trapped = static_cast<int>(l.trapped.size());
     level.rescue2 = trapped;
     level.rescueOrigin = std::max(1, spec.monkeys - trapped);
@@ -300,6 +311,9 @@ bool ProveMade(const LevelSpec& spec, GeneratedLevel& g, std::string* why, const
   if (!bot.ok) return false;
   reason = "a held finger and the straight drag both win";
   if (spec.chapter >= 2 && !bot.holdBeaten && !bot.straightBeaten) return false;
+  // The last chapters' ropes must go round: a straight drag falls short there.
+  reason = "the straight drag wins a late level";
+  if (spec.chapter >= kRoundRopeChapter && !bot.straightBeaten) return false;
   reason = "the plan as stored does not prove";
   // The record keeps the plan to the millisecond: that plan is the one that must hold.
   const auto stored = ReadPlan(WriteRecordWithPlan(g.level, bot.plan));
@@ -316,23 +330,23 @@ bool ProveMade(const LevelSpec& spec, GeneratedLevel& g, std::string* why, const
   return true;
 }
 
-std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& layout, std::string* why) {
-  std::string unused;
-  std::string& reason = why ? *why : unused;
+namespace {
+
+// A shipped level's record read back into what made it (its slot's rules, kinds and level); false
+// when the record does not read or is the first, scripted level.
+bool FromRecord(const std::string& record, GeneratedLevel& g, std::string& reason) {
   const nlohmann::json j = engine::ParseJsonOrDiscarded(record);
   const auto read = ReadLevel(record);
   if (j.is_discarded() || !read.value) {
     reason = "the record does not read";
-    return std::nullopt;
+    return false;
   }
-  GeneratedLevel g;
   g.slot = engine::ReadNumberOr(j, "_slot", 0);
   // The first level is the lesson played by its coordinates: it stays as it is.
   if (g.slot <= 1) {
     reason = "the first level";
-    return std::nullopt;
+    return false;
   }
-  const LevelSpec spec = SpecOf(g.slot);
   g.seed = j.value("_seed", 0u);
   g.archetype = j.value("_archetype", "");
   g.mirrored = j.value("_mirrored", false);
@@ -342,6 +356,17 @@ std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& 
       if (name == KindName(static_cast<Kind>(k))) g.kinds.push_back(static_cast<Kind>(k));
   g.level = *read.value;
   g.level.level = g.slot;
+  return true;
+}
+
+}  // namespace
+
+std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& layout, std::string* why) {
+  std::string unused;
+  std::string& reason = why ? *why : unused;
+  GeneratedLevel g;
+  if (!FromRecord(record, g, reason)) return std::nullopt;
+  const LevelSpec spec = SpecOf(g.slot);
   g.level.rescueTarget = SlotTarget(g.slot, g.level.rescueOrigin + g.level.rescue2);
   reason = Validate(g.level, kBackgrounds);
   if (!reason.empty()) return std::nullopt;
@@ -351,15 +376,44 @@ std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& 
   return std::nullopt;
 }
 
+std::optional<GeneratedLevel> Reprove(const std::string& record, const Layout& layout, std::string* how) {
+  std::string unused;
+  std::string& said = how ? *how : unused;
+  GeneratedLevel g;
+  if (!FromRecord(record, g, said)) {
+    const nlohmann::json j = engine::ParseJsonOrDiscarded(record);
+    if (j.is_discarded() || engine::ReadNumberOr(j, "_slot", 0) != 1) return std::nullopt;
+    said = "the first level made again";
+    return GenerateCandidate(1);
+  }
+  const LevelSpec spec = SpecOf(g.slot);
+  g.layout = layout;
+  const auto stored = ReadPlan(record);
+  std::string why, whySearch;
+  GeneratedLevel searched = g;
+  const bool kept = stored && ProveMade(spec, g, &why, &*stored);
+  // The search's plan when it earns more stars in every run; the level plays as it did otherwise.
+  if (ProveMade(spec, searched, &whySearch) && (!kept || searched.bestStars > g.bestStars)) {
+    said =
+        kept ? "the bot's search (more stars than the stored plan)" : "the bot's search (the stored plan: " + why + ")";
+    return searched;
+  }
+  said = "the stored plan";
+  if (kept) return g;
+  said = "made again from its slot (the stored plan: " + why + "; the search: " + whySearch + ")";
+  return GenerateCandidate(g.slot);
+}
+
 std::string CandidateRecord(const GeneratedLevel& g) {
-  // The figures are those of the plan as stored (to the millisecond), replayed at seed 1.
+  // The figures are those of the plan as stored (to the millisecond), replayed at seed 1; its stars
+  // those of every session.
   Plan plan = g.plan;
   if (const auto stored = ReadPlan(WriteRecordWithPlan(g.level, g.plan))) {
     const ReplayResult r = Replay(g.level, g.layout, *stored, 1, 0);
     plan.rope = r.ropeAtFirstSend;
     plan.arrived = r.arrived;
     plan.died = r.died;
-    plan.stars = r.stars;
+    plan.stars = SessionStars(g.level, g.layout, *stored);
     plan.end = r.end;
   }
   nlohmann::json j = engine::ParseJson<nlohmann::json>(WriteRecordWithPlan(g.level, plan));

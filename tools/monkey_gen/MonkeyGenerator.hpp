@@ -30,7 +30,13 @@ struct GeneratedLevel {
   bool holdBeaten = false, straightBeaten = false;
 };
 
+// From this chapter on a level's plan must beat the straight drag (the rope must go round).
+inline constexpr int kRoundRopeChapter = 11;
+
 uint32_t SeedOf(int slot);
+// Each hole that swallows into its own centre (as the placer puts every hole) becomes a black hole:
+// the same to the rules, a BlackHole in the template. The even chapters' levels meet them so.
+void MakeBlackHoles(Layout& layout);
 std::optional<GeneratedLevel> GenerateCandidate(int slot);
 // Has the bot prove g's level and layout as the generator accepts a level (with the given plan, else
 // its own search), filling in the plan and its measure; false when no plan holds.
@@ -43,6 +49,9 @@ bool ProveFitted(const LevelSpec& spec, const Layout& built, GeneratedLevel& g, 
 // A shipped level (its record and layout) with today's target and start bar, proven again by the bot
 // from its slot's rules; nothing when it does not prove (or is the first, scripted level), `why` told.
 std::optional<GeneratedLevel> Retarget(const std::string& record, const Layout& layout, std::string* why = nullptr);
+// A shipped level proven again as it stands (its target and start bar): its stored plan, else the
+// bot's search on its layout, else its slot made again; `how` says which (or why none).
+std::optional<GeneratedLevel> Reprove(const std::string& record, const Layout& layout, std::string* how = nullptr);
 
 // The record's text for the candidate as slot `slot`'s own level, and the same shown as level n.
 std::string CandidateRecord(const GeneratedLevel& g);

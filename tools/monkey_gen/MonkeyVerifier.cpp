@@ -49,6 +49,14 @@ std::string ProvePlan(const Level& level, const Layout& layout, const Plan& plan
       }
     }
   }
+  // The stars the record states are those of every session, whichever seed it draws.
+  SessionRun run;
+  if (const int stars = SessionStars(level, layout, plan, &run); stars != plan.stars) {
+    std::ostringstream o;
+    o << "session seed " << run.seed << ", " << run.late << " frames late: " << stars << " stars, the record says "
+      << plan.stars;
+    return o.str();
+  }
   return {};
 }
 

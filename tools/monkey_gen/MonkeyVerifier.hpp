@@ -1,6 +1,7 @@
 #pragma once
 // The proof of a level: its plan wins (at least one star) under seeds 1 to 3, each with the plan
-// shifted by -0.3, 0 and +0.3 seconds.
+// shifted by -0.3, 0 and +0.3 seconds, and under every session seed, started up to a fifth of a
+// second late, it earns the stars its record states.
 #include <string>
 
 #include "games/monkey/rules/MonkeyPlan.hpp"

@@ -7,6 +7,8 @@
 //   same arrivals, stars and measure; any other level keeps its files (exit status 1, the level named).
 // monkey_gen retarget DIR RESOURCES N...: proves each level again with today's target and start bar
 //   (the bot from its slot's rules) into DIR as its slot, else its files as they are; then `assemble`.
+// monkey_gen reprove DIR RESOURCES N...: proves each level again as it stands (the stored plan, else
+//   the bot's search on its layout, else its slot made again) into DIR as its slot; then `assemble`.
 // monkey_gen verify RESOURCES: proves every listed level; exit status 1 on any failure.
 // monkey_gen figures RESOURCES: the per-chapter table of the shipped levels.
 // monkey_gen script RESOURCES N FILE: level N's plan as a hub script into FILE (`hub --script FILE`
@@ -268,6 +270,43 @@ int RetargetCommand(const Words& w, int) {
   return 0;
 }
 
+// Writes each level as its slot into DIR (for `assemble`), proven again as it stands: its stored plan,
+// else the bot's search on its layout, else made again from its slot; a level none proves keeps its
+// files (exit status 1, the level named).
+int ReproveCommand(const Words& w, int) {
+  fs::create_directories(w[0]);
+  int rc = 0;
+  for (std::size_t i = 2; i < w.size(); ++i) {
+    const int n = Number(w[i]);
+    const std::string record = ReadText(RecordPath(w[1], n)), layoutText = ReadText(TemplatePath(w[1], n));
+    const auto layout = ReadShippedLayout(w[1], n);
+    const CandidateFigures f = FiguresOf(record);
+    if (!layout.value || f.slot < 1) {
+      std::fprintf(stderr, "level %d: cannot be read\n", n);
+      return 1;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    std::string how;
+    const auto g = Reprove(record, *layout.value, &how);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const fs::path dir = w[0];
+    const std::string slot = std::to_string(f.slot);
+    if (g) {
+      WriteFile((dir / (slot + ".rec")).string(), CandidateRecord(*g));
+      WriteFile((dir / (slot + ".lay")).string(), LayoutText(*g));
+      std::printf("level %d (slot %d): %s, %d stars, share %.2f, %.1f s\n", n, f.slot, how.c_str(), g->plan.stars,
+                  g->share, s);
+    } else {
+      WriteFile((dir / (slot + ".rec")).string(), record);
+      WriteFile((dir / (slot + ".lay")).string(), layoutText);
+      std::fprintf(stderr, "level %d (slot %d): kept, none proves (%s)\n", n, f.slot, how.c_str());
+      rc = 1;
+    }
+    std::fflush(stdout);
+  }
+  return rc;
+}
+
 int RerecordCommand(const Words& w, int) {
   int rc = 0;
   for (std::size_t i = 1; i < w.size(); ++i) {
@@ -284,8 +323,7 @@ int RerecordCommand(const Words& w, int) {
     }
     const ReplayResult r = Replay(*level.value, *layout.value, *plan, 1, 0);
     std::string why = ProvePlan(*level.value, *layout.value, *plan);
-    if (why.empty() && (r.arrived != plan->arrived || r.stars != plan->stars))
-      why = "the replay brings " + std::to_string(r.arrived) + " home for " + std::to_string(r.stars) + " stars";
+    if (why.empty() && r.arrived != plan->arrived) why = "the replay brings " + std::to_string(r.arrived) + " home";
     if (why.empty() &&
         WorstStars(*level.value, *layout.value, *plan) != engine::ReadNumberOr(j["_measure"], "stars", 0))
       why = "the least stars over the runs changed";
@@ -357,6 +395,7 @@ constexpr Command kCommands[] = {
     {"regenerate", "RESOURCES N OUT", RegenerateCommand},
     {"retarget", "DIR RESOURCES N...", RetargetCommand},
     {"rerecord", "RESOURCES N...", RerecordCommand},
+    {"reprove", "DIR RESOURCES N...", ReproveCommand},
     {"verify", "RESOURCES", VerifyCommand},
     {"figures", "RESOURCES", FiguresCommand},
     {"late", "", LateCommand},

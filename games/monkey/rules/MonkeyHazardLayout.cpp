@@ -133,6 +133,10 @@ void Visit(Fields& f, Hole& b) {
   if (f.reading()) b.hole = b.at;
   f.Point("hole", b.hole, true);
 }
+void Visit(Fields& f, BlackHole& b) {
+  f.Point("at", b.at);
+  f.Num("radius", b.radius);
+}
 void Visit(Fields& f, MoveSaw& b) {
   f.Point("left", b.left);
   f.Point("right", b.right);
@@ -259,24 +263,9 @@ void WriteList(json& j, const char* key, const std::vector<T>& list) {
 }
 
 // Every list by its key, for reading and writing alike.
-template <class Fn>
-void EachList(HazardLayout& h, Fn&& fn) {
-  fn("bombs", h.bombs);
-  fn("lasers", h.lasers);
-  fn("flameThrowers", h.flameThrowers);
-  fn("bowls", h.bowls);
-  fn("cannons", h.cannons);
-  fn("tornadoes", h.tornadoes);
-  fn("holes", h.holes);
-  fn("moveSaws", h.moveSaws);
-  fn("sawBars", h.sawBars);
-  fn("rotors", h.rotors);
-  fn("ellipseSaws", h.ellipseSaws);
-  fn("pendulums", h.pendulums);
-  fn("springs", h.springs);
-  fn("balloons", h.balloons);
-  fn("lightningGuns", h.lightningGuns);
-  fn("clawSets", h.clawSets);
+template <class H, class Fn>
+void EachList(H& h, Fn&& fn) {
+  EachHazardKind(h, [&](const HazardKindName& k, auto& list) { fn(k.key, list); });
 }
 
 bool Radius(float r) { return r > 0.05f && r <= 5.f; }
@@ -325,6 +314,8 @@ std::string ValidateHazards(const Layout& l) {
     if (!Radius(t.radius) || !Speed(t.movementSpeed) || !Duration(t.timeStay)) return "a tornado with bad values";
   for (const Hole& o : h.holes)
     if (!Radius(o.radius)) return "a hole with a bad radius";
+  for (const BlackHole& o : h.blackHoles)
+    if (!Radius(o.radius)) return "a black hole with a bad radius";
   for (const MoveSaw& m : h.moveSaws)
     if (!Speed(m.speed) || (m.type != 0 && m.type != 1) || !Radius(m.radius)) return "a moving saw with bad values";
   for (const SawBar& s : h.sawBars)

@@ -375,9 +375,12 @@ void Hazards::StepTornadoes(float dt, HazardWorld& w) {
 }
 
 void Hazards::StepHoles(HazardWorld& w) {
-  for (const Hole& o : h_.holes)
+  auto swallow = [&](P2 at, float radius, P2 into) {
     for (size_t i = 0; i < w.monkeys->size(); ++i)
-      if (Free((*w.monkeys)[i]) && Dist((*w.monkeys)[i].pos, o.at) < o.radius + w.monkeyRadius) w.swallow(i, o.hole);
+      if (Free((*w.monkeys)[i]) && Dist((*w.monkeys)[i].pos, at) < radius + w.monkeyRadius) w.swallow(i, into);
+  };
+  for (const Hole& o : h_.holes) swallow(o.at, o.radius, o.hole);
+  for (const BlackHole& o : h_.blackHoles) swallow(o.at, o.radius, o.at);  // into its own centre
 }
 
 void Hazards::StepStorms(float dt, HazardWorld& w) {

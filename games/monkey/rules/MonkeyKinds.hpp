@@ -89,6 +89,12 @@ struct Hole {
   P2 hole;
 };
 
+// A trigger on the monkeys' layers that swallows a free monkey into its own centre.
+struct BlackHole {
+  P2 at;
+  float radius = 0.5f;
+};
+
 // A blade shuttling between two points at `speed`, spinning clockwise at 90 x `speed` degrees a
 // second unless `rotate` is off; `type` 0 heads for `left` first, 1 for `right`.
 struct MoveSaw {
@@ -184,6 +190,23 @@ struct ClawSet {
   float radius = 0.35f;
 };
 
+struct HazardLayout;
+
+// A kind of hazard or moving obstacle as the files name it: its list in the flat layout, the
+// component that carries it in a level template and the template's group of its objects (none for
+// a kind written with another part: a balloon with the trapped monkey it holds).
+struct HazardKindName {
+  const char* key;
+  const char* component;
+  const char* group;
+};
+
+// Every kind once, with its list: the one registration each reader, writer, check, step and view
+// walks (a kind added here and to HazardLayout is met by all of them, and the test of every kind
+// fails where one has no part for it). `H` is HazardLayout or const HazardLayout.
+template <class H, class Fn>
+void EachHazardKind(H& h, Fn&& fn);
+
 struct HazardLayout {
   std::vector<Bomb> bombs;
   std::vector<Laser> lasers;
@@ -192,6 +215,7 @@ struct HazardLayout {
   std::vector<Cannon> cannons;
   std::vector<Tornado> tornadoes;
   std::vector<Hole> holes;
+  std::vector<BlackHole> blackHoles;
   std::vector<MoveSaw> moveSaws;
   std::vector<SawBar> sawBars;
   std::vector<Rotor> rotors;
@@ -202,11 +226,31 @@ struct HazardLayout {
   std::vector<LightningGun> lightningGuns;
   std::vector<ClawSet> clawSets;
   bool empty() const {
-    return bombs.empty() && lasers.empty() && flameThrowers.empty() && bowls.empty() && cannons.empty() &&
-           tornadoes.empty() && holes.empty() && moveSaws.empty() && sawBars.empty() && rotors.empty() &&
-           ellipseSaws.empty() && pendulums.empty() && springs.empty() && balloons.empty() && lightningGuns.empty() &&
-           clawSets.empty();
+    bool none = true;
+    EachHazardKind(*this, [&](const HazardKindName&, const auto& list) { none = none && list.empty(); });
+    return none;
   }
 };
+
+template <class H, class Fn>
+void EachHazardKind(H& h, Fn&& fn) {
+  fn(HazardKindName{"bombs", "Boomb", "Bombs"}, h.bombs);
+  fn(HazardKindName{"lasers", "LazerGun", "Lasers"}, h.lasers);
+  fn(HazardKindName{"flameThrowers", "Pikalong", "FlameThrowers"}, h.flameThrowers);
+  fn(HazardKindName{"bowls", "Bowl", "Bowls"}, h.bowls);
+  fn(HazardKindName{"cannons", "Phao", "Cannons"}, h.cannons);
+  fn(HazardKindName{"tornadoes", "TornadoMovement", "Tornadoes"}, h.tornadoes);
+  fn(HazardKindName{"holes", "TheHole", "Holes"}, h.holes);
+  fn(HazardKindName{"blackHoles", "BlackHole", "BlackHoles"}, h.blackHoles);
+  fn(HazardKindName{"moveSaws", "MoveSaw", "MoveSaws"}, h.moveSaws);
+  fn(HazardKindName{"sawBars", "SawBar", "SawBars"}, h.sawBars);
+  fn(HazardKindName{"rotors", "Rotate", "Rotors"}, h.rotors);
+  fn(HazardKindName{"ellipseSaws", "ElipCycle", "ElipCycles"}, h.ellipseSaws);
+  fn(HazardKindName{"pendulums", "Pendulum", "Pendulums"}, h.pendulums);
+  fn(HazardKindName{"springs", "SpringSwing", "Springs"}, h.springs);
+  fn(HazardKindName{"balloons", "BongBayKhi", nullptr}, h.balloons);
+  fn(HazardKindName{"lightningGuns", "StormGun", "StormGuns"}, h.lightningGuns);
+  fn(HazardKindName{"clawSets", "TalonGun", "TalonGuns"}, h.clawSets);
+}
 
 }  // namespace Quorvale::Monkey

@@ -1,5 +1,6 @@
 #include "games/monkey/rules/MonkeyPlan.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -163,6 +164,19 @@ ReplayResult Replay(const Level& level, const Layout& layout, const Plan& plan, 
   r.stars = r.outcome == Outcome::Win ? round.stars() : 0;
   r.end = t - driver.releaseTime();
   return r;
+}
+
+int SessionStars(const Level& level, const Layout& layout, const Plan& plan, SessionRun* worst) {
+  constexpr float kDt = 1.f / 60.f;
+  int least = 4;
+  for (uint32_t seed = 1; seed <= static_cast<uint32_t>(kSessionSeeds) && least > 0; ++seed)
+    for (int late = 0; late <= kSessionLateFrames && least > 0; ++late) {
+      const ReplayResult r = Replay(level, layout, plan, seed, static_cast<float>(late) * kDt, kDt);
+      if (r.stars >= least) continue;
+      least = r.stars;
+      if (worst) *worst = {seed, late};
+    }
+  return least;
 }
 
 }  // namespace Quorvale::Monkey

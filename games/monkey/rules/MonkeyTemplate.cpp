@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <type_traits>
+#include <vector>
 
 #include "engine/json/JsonText.hpp"
 
@@ -198,6 +200,16 @@ J HazardNode(const Hole& hole, const std::string& n, J& children) {
   return o;
 }
 
+J HazardNode(const BlackHole& b, const std::string& n, J&) {
+  J o = At("Black Hole " + n, b.at);
+  o["colliders"] = J::array({Circle(b.radius)});
+  J c = Component("BlackHole");
+  c["radius"] = b.radius;
+  c["monkey"] = J::array({"Rescue"});  // the monkeys on the rope
+  o["components"] = J::array({c});
+  return o;
+}
+
 J HazardNode(const MoveSaw& m, const std::string& n, J&) {
   J o = Node("MoveSaw " + n);
   J c = Component("MoveSaw");
@@ -317,30 +329,13 @@ J HazardNode(const ClawSet& s, const std::string& n, J&) {
   o["components"] = J::array({c});
   return o;
 }
-// Every hazard kind placed as a group of nodes, by its group name, in the order written.
-template <class Fn>
-void EachGroup(const HazardLayout& h, Fn&& fn) {
-  fn("Bombs", h.bombs);
-  fn("Lasers", h.lasers);
-  fn("FlameThrowers", h.flameThrowers);
-  fn("Bowls", h.bowls);
-  fn("Cannons", h.cannons);
-  fn("Tornadoes", h.tornadoes);
-  fn("Holes", h.holes);
-  fn("MoveSaws", h.moveSaws);
-  fn("SawBars", h.sawBars);
-  fn("Rotors", h.rotors);
-  fn("ElipCycles", h.ellipseSaws);
-  fn("Pendulums", h.pendulums);
-  fn("Springs", h.springs);
-  fn("StormGuns", h.lightningGuns);
-  fn("TalonGuns", h.clawSets);
-}
-
+// Every registered kind placed as a group of nodes, in the registration's order.
 void HazardNodes(const HazardLayout& h, J& children) {
-  EachGroup(h, [&](const char* group, const auto& list) {
-    Group(children, group, list.size(),
-          [&](size_t i, const std::string& n) { return HazardNode(list[i], n, children); });
+  EachHazardKind(h, [&](const HazardKindName& k, const auto& list) {
+    // A balloon is written with the trapped monkey it holds.
+    if constexpr (!std::is_same_v<std::decay_t<decltype(list)>, std::vector<Balloon>>)
+      Group(children, k.group, list.size(),
+            [&](size_t i, const std::string& n) { return HazardNode(list[i], n, children); });
   });
 }
 

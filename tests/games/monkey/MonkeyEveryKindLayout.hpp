@@ -26,6 +26,7 @@ inline Layout EveryKindLayout() {
   h.cannons.push_back({{-4, 3}, 20, 3, 320, 1.3f});
   h.tornadoes.push_back({{3, -1}, 0.7f, 1.1f, 5});
   h.holes.push_back({{0, -2}, 0.6f, {0.1f, -2.1f}});
+  h.blackHoles.push_back({{-2.5f, -3.2f}, 0.45f});
   h.sawBars.push_back({{0, 1}, 30, 2.2f, 0.3f, 120, false, true});
   h.moveSaws.push_back({{-1, 2}, {1, 2}, {0, 2}, 1.5f, 1, false, 0.4f});
   h.rotors.push_back({{2, 2}, 10, 1.2f, 0.25f, 4, 60, 3});

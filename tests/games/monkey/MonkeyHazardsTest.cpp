@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "games/monkey/rules/MonkeyHazards.hpp"
+#include "games/monkey/rules/MonkeyLevel.hpp"
 #include "games/monkey/rules/MonkeyRound.hpp"
 
 namespace Quorvale::Monkey {
@@ -391,36 +393,49 @@ TEST(MonkeyDie, OnlyAMonkeyOnTheRopeCanDieOrBeSwallowed) {
   }
 }
 
+// A hole swallows into its marked point, a black hole into its own centre: each read from a level
+// file's flat layout, a monkey sent down the straight rope past it is drawn in, shrinks and vanishes.
 TEST(MonkeyDie, ASwallowedMonkeyIsDrawnIntoTheHoleAndVanishes) {
-  Level level{1, 2, 0, 1, 1};
-  Layout layout;
-  layout.post = {-3, 5};
-  layout.ropeEnd = {-2, 4};
-  layout.target = {3, -4};
-  layout.hazards.holes.push_back({{0, 0.5f}, 0.5f, {0.5f, 1.f}});
-  Round r(level, layout, 1);
-  // Onto the target, then one monkey down the straight rope, which passes the hole.
-  for (int i = 0; i < 3; ++i) r.Step(kDt, {i == 0, true, false, false, {-2, 4}});
-  for (int i = 0; i < 60; ++i) r.Step(kDt, {false, true, false, false, {3, -4}});
-  r.Step(kDt, {false, false, true, false, {3, -4}});
-  r.Step(kDt, {true, true, false, false, {0, -7}});
-  r.Step(kDt, {false, false, true, false, {0, -7}});
-  bool swallowed = false;
-  for (int i = 0; i < 120 && !swallowed; ++i) {
-    r.Step(kDt, {});
-    swallowed = r.events().swallowed;
+  const struct {
+    const char* hazards;
+    P2 into;
+  } cases[] = {
+      {R"("holes": [{"at": [0, 0.5], "radius": 0.5, "hole": [0.5, 1]}])", {0.5f, 1.f}},
+      {R"("blackHoles": [{"at": [0.25, 0.7], "radius": 0.5}])", {0.25f, 0.7f}},
+  };
+  for (const auto& c : cases) {
+    const Level level{1, 2, 0, 1, 1};
+    const std::string text =
+        std::string(R"({"post": [-3, 5], "ropeEnd": [-2, 4], "target": [3, -4], )") +
+        R"("startBarLeft": -4.5, "startBarRight": -2.5, "startBarY": 5, "endBarLeft": 2, "endBarRight": 4.5, )"
+        R"("endBarY": -5, )" +
+        c.hazards + "}";
+    const auto layout = ReadLayout(text);
+    ASSERT_TRUE(layout.value) << c.hazards << ": " << layout.error;
+    Round r(level, *layout.value, 1);
+    // Onto the target, then one monkey down the straight rope, which passes the hole.
+    for (int i = 0; i < 3; ++i) r.Step(kDt, {i == 0, true, false, false, {-2, 4}});
+    for (int i = 0; i < 60; ++i) r.Step(kDt, {false, true, false, false, {3, -4}});
+    r.Step(kDt, {false, false, true, false, {3, -4}});
+    r.Step(kDt, {true, true, false, false, {0, -7}});
+    r.Step(kDt, {false, false, true, false, {0, -7}});
+    bool swallowed = false;
+    for (int i = 0; i < 120 && !swallowed; ++i) {
+      r.Step(kDt, {});
+      swallowed = r.events().swallowed;
+    }
+    ASSERT_TRUE(swallowed) << c.hazards;
+    EXPECT_EQ(r.playerDie, 1);
+    const MonkeyBody* m = nullptr;
+    for (const MonkeyBody& b : r.monkeys())
+      if (b.swallowed) m = &b;
+    ASSERT_NE(m, nullptr);
+    for (int i = 0; i < 31; ++i) r.Step(kDt, {});
+    EXPECT_NEAR(m->pos.x, c.into.x, 1e-4f) << c.hazards;
+    EXPECT_NEAR(m->pos.y, c.into.y, 1e-4f) << c.hazards;
+    EXPECT_NEAR(m->scale, 0.5f, 1e-4f);
+    EXPECT_FALSE(m->visible);
   }
-  ASSERT_TRUE(swallowed);
-  EXPECT_EQ(r.playerDie, 1);
-  const MonkeyBody* m = nullptr;
-  for (const MonkeyBody& b : r.monkeys())
-    if (b.swallowed) m = &b;
-  ASSERT_NE(m, nullptr);
-  for (int i = 0; i < 31; ++i) r.Step(kDt, {});
-  EXPECT_NEAR(m->pos.x, 0.5f, 1e-4f);
-  EXPECT_NEAR(m->pos.y, 1.f, 1e-4f);
-  EXPECT_NEAR(m->scale, 0.5f, 1e-4f);
-  EXPECT_FALSE(m->visible);
 }
 
 }  // namespace

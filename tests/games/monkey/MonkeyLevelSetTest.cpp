@@ -15,6 +15,7 @@
 #include "engine/json/JsonText.hpp"
 #include "games/monkey/rules/MonkeyRound.hpp"
 #include "tools/monkey_gen/MonkeyArchetypes.hpp"
+#include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
@@ -195,7 +196,9 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
                                                   {"lightning", !h.lightningGuns.empty()},
                                                   {"cannon", !h.cannons.empty()},
                                                   {"claws", !h.clawSets.empty()},
-                                                  {"hole", !h.holes.empty()},
+                                                  {"hole", !h.holes.empty() || !h.blackHoles.empty()},
+                                                  {"black hole", !h.blackHoles.empty()},
+                                                  {"marked hole", !h.holes.empty()},
                                                   {"tornado", !h.tornadoes.empty()}};
     for (const auto& [kind, there] : kinds)
       if (there) seen(kind, n);
@@ -214,6 +217,10 @@ TEST(MonkeyLevelSet, TheFirstLevelsTeachAndEachKindComesInOnItsLevel) {
                                "spring",  "balloon",     "lightning", "cannon", "claws", "hole",  "tornado"};
   for (size_t i = 0; i < std::size(later); ++i)
     EXPECT_EQ(firstSeen[later[i]], 37 + 6 * static_cast<int>(i)) << later[i];
+  // A hole is a black hole (into its own centre) in the even chapters, a marked one in the others.
+  EXPECT_EQ(firstSeen["black hole"], firstSeen["hole"]);
+  EXPECT_GE(pastChapterOne["black hole"].size(), 10u);
+  EXPECT_GE(pastChapterOne["marked hole"].size(), 10u);
   // The kinds brought in at the end of chapter 1 join the later mixes too.
   for (const char* kind : {"moving saw", "rotor", "swinging bar"}) EXPECT_GE(pastChapterOne[kind].size(), 10u) << kind;
 }
@@ -226,6 +233,23 @@ TEST(MonkeyLevelSet, EachSegmentRunsFromTheEasiestByTheBotsMeasure) {
     const auto& b = All()[static_cast<size_t>(n - 1)].record["_measure"];
     const float sa = a.value("share", 0.f), sb = b.value("share", 0.f);
     EXPECT_TRUE(sa > sb || (sa == sb && a.value("stars", 0) >= b.value("stars", 0))) << "levels " << n - 1 << ", " << n;
+  }
+}
+
+// The last chapters' ropes go round: on each of their levels a straight drag of the end onto the
+// target, with the plan's sends or a finger held, earns fewer stars than the plan (or loses), and
+// the record says so.
+TEST(MonkeyLevelSet, TheLastChaptersAreNotWonByAStraightDrag) {
+  ASSERT_EQ(All().size(), static_cast<size_t>(kLevelCount));
+  for (int n = (kRoundRopeChapter - 1) * kChapterSize + 1; n <= kLevelCount; ++n) {
+    const Shipped& s = All()[static_cast<size_t>(n - 1)];
+    EXPECT_EQ(s.record["_naive"].value("straight", ""), "beaten") << "level " << n;
+    Plan line = DragPlan(s.layout, {});
+    for (const std::vector<SendTap>& sends : {s.plan.sends, std::vector<SendTap>{{0.05f, 40.f}}}) {
+      line.sends = sends;
+      const ReplayResult r = Replay(s.level, s.layout, line, 1, 0);
+      EXPECT_LT(r.outcome == Outcome::Win ? r.stars : 0, s.plan.stars) << "straight drag, level " << n;
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 // Every shipped level, a chapter per test (so they run side by side): its stored plan wins under
-// seeds 1 to 3, each shifted by -0.3, 0 and +0.3 s (and both ways round a tornado), the replay gives
-// the figures the record stores, and from chapter 2 on the naive play the record names as beaten
-// (a finger held from the snap, or the straight drag) falls short of the plan's stars.
+// seeds 1 to 3, each shifted by -0.3, 0 and +0.3 s (and both ways round a tornado), earns the
+// record's stars in every session run, the replay gives the figures the record stores, and from
+// chapter 2 on the naive play the record names as beaten (a finger held from the snap, or the
+// straight drag) falls short of the plan's stars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,10 +56,11 @@ TEST_P(MonkeyChapter, EveryLevelIsProvenAndBeatsTheNaivePlay) {
     EXPECT_EQ(ProvePlan(*level.value, *layout.value, *plan), "") << "level " << n;
     const ReplayResult r = Replay(*level.value, *layout.value, *plan, 1, 0);
     EXPECT_EQ(r.arrived, plan->arrived) << n;
-    EXPECT_EQ(r.stars, plan->stars) << n;
+    EXPECT_GE(r.stars, plan->stars) << n;  // seed 1 is one of the sessions, whose least the record states
     // The bot's measure holds for the plan as stored: its least stars over every run.
     const auto j = engine::ParseJson<nlohmann::json>(text);
-    EXPECT_EQ(WorstStars(*level.value, *layout.value, *plan), j["_measure"].value("stars", 0)) << n;
+    // (The proof above found the session runs earn the record's stars.)
+    EXPECT_EQ(WorstStars(*level.value, *layout.value, *plan, plan->stars), j["_measure"].value("stars", 0)) << n;
     if (chapter < 2) continue;
     ASSERT_TRUE(j.contains("_naive")) << n;
     const bool hold = j["_naive"].value("hold", "") == "beaten";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/StaticResets.hpp"
 #include "engine/data/TemplateLoader.hpp"
@@ -23,6 +24,15 @@ namespace Quorvale::Monkey {
 
 class MonkeyWholeApp : public hubtest::WholeAppFixture {
  protected:
+  // Each case starts from a clean state, whatever an earlier case in this process left (the game's
+  // class-level counters, the shown level's index, the analytics log, the shared random numbers that
+  // draw each attempt's seed).
+  void SetUp() override {
+    engine::StaticResets::RunAll();
+    AnalyticsSink::Reset();
+    engine::Random::InitState(1);
+    WholeAppFixture::SetUp();
+  }
   void TearDown() override {
     WholeAppFixture::TearDown();
     engine::StaticResets::RunAll();

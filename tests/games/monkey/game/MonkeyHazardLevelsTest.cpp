@@ -5,13 +5,18 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Paths.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "games/monkey/Car.hpp"
+#include "games/monkey/HazardView.hpp"
 #include "games/monkey/rules/MonkeyLevel.hpp"
+#include "games/monkey/rules/MonkeyTemplate.hpp"
+#include "tests/games/monkey/MonkeyEveryKindLayout.hpp"
 #include "tests/games/monkey/game/MonkeyGameFixture.hpp"
 
 namespace Quorvale::Monkey {
@@ -26,7 +31,10 @@ class MonkeyHazardLevels : public MonkeyWholeApp {
     if (!built) return nullptr;
     const Level level{1, origin, static_cast<int>(layout.trapped.size()), 1, 1};
     EXPECT_EQ(Validate(layout, level), "") << name;
-    return ShowBuilt(std::move(built), level);
+    GameController* gc = ShowBuilt(std::move(built), level);
+    // Every case reads the round through the controller: none without one.
+    EXPECT_TRUE(gc && gc->round()) << name << " is not in play";
+    return gc && gc->round() ? gc : nullptr;
   }
   // The end dragged straight onto the target, then the finger held down to send every monkey; each
   // frame `watch` runs, until a popup opens.
@@ -47,6 +55,21 @@ class MonkeyHazardLevels : public MonkeyWholeApp {
     engine::Input::InjectRelease({0, 0});
     engine::Destroy(player.object());
     Frames(1);
+  }
+  // The component on the active object at `path`; none, with a failure naming the path, when either
+  // is missing (so a case stops instead of reading through a null).
+  template <class C>
+  C* PartOf(const std::string& path) {
+    engine::SceneObject* o = Find(path);
+    C* c = o ? o->GetComponent<C>() : nullptr;
+    EXPECT_NE(c, nullptr) << path;
+    return c;
+  }
+  // Where the active object at `path` stands; a failure (and the origin) when it is not there.
+  engine::Vec3 At(const std::string& path) {
+    engine::SceneObject* o = Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->transform().position() : engine::Vec3{};
   }
   static int Plays(const std::string& clip) {
     int n = 0;
@@ -77,7 +100,7 @@ TEST_F(MonkeyHazardLevels, LaserKillsOnTheRopeUnlessACrateShieldsIt) {
   PlayStraight(*gc);
   EXPECT_EQ(gc->round()->playerDie, 3);
   EXPECT_NE(Find("RevivePopup"), nullptr);  // one monkey missing: the revive is offered
-  auto* beam = Find("LazerGun1")->GetComponent<engine::LineRenderer>();
+  auto* beam = PartOf<engine::LineRenderer>("LazerGun1");
   ASSERT_NE(beam, nullptr);
   EXPECT_GT(beam->positions().back().x, 5.4f);  // to the screen's edge and on
 
@@ -87,7 +110,8 @@ TEST_F(MonkeyHazardLevels, LaserKillsOnTheRopeUnlessACrateShieldsIt) {
   ASSERT_NE(Find("WinPopUp"), nullptr);
   EXPECT_EQ(gc->round()->playerDie, 0);
   EXPECT_EQ(gc->round()->stars(), 3);
-  beam = Find("LazerGun1")->GetComponent<engine::LineRenderer>();
+  beam = PartOf<engine::LineRenderer>("LazerGun1");
+  ASSERT_NE(beam, nullptr);
   EXPECT_NEAR(beam->positions().back().x, -2.4f, 0.01f);
 }
 
@@ -126,19 +150,70 @@ TEST_F(MonkeyHazardLevels, FlameArrowsAndHolesEachTakeMonkeysTheirWay) {
   EXPECT_EQ(Find("Monkey1"), nullptr);
 }
 
+// A black hole (a trigger on the monkeys on the rope) in a level template: read as one, drawn, and
+// each monkey sent past it drawn into its own centre; one whose layers miss the rope's monkeys is
+// refused with its reason; a shipped level that holds one is won by its plan with its stars.
+TEST_F(MonkeyHazardLevels, ABlackHoleDrawsEveryMonkeyIntoItsOwnCentre) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = Show("black_hole");
+  ASSERT_NE(gc, nullptr);
+  ASSERT_EQ(gc->layout.hazards.blackHoles.size(), 1u);
+  EXPECT_TRUE(gc->layout.hazards.holes.empty());
+  const P2 centre = gc->layout.hazards.blackHoles[0].at;
+  ASSERT_NE(Find("BlackHole1/Hole"), nullptr);
+  PlayStraight(*gc);
+  EXPECT_EQ(gc->round()->playerDie, 3);
+  for (const MonkeyBody& m : gc->round()->monkeys()) {
+    EXPECT_TRUE(m.swallowed);
+    EXPECT_EQ(m.hole.x, centre.x);
+    EXPECT_EQ(m.hole.y, centre.y);
+  }
+
+  std::ifstream in(std::string(HUB_TEST_FIXTURES) + "/black_hole.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string blind = ss.str();
+  const auto mask = blind.find("\"monkey\"");
+  ASSERT_NE(mask, std::string::npos);
+  blind.replace(blind.find("Rescue", mask), 6, "Obstacle");
+  const auto refused = ReadTemplateText(blind, "Level 1.json");
+  EXPECT_FALSE(refused.value);
+  EXPECT_NE(refused.error.find("meets no monkey on the rope"), std::string::npos) << refused.error;
+
+  int shipped = 0;  // the first shipped level with one
+  for (int n = 1; n <= 350 && !shipped; ++n)
+    if (const auto text = engine::Paths::ReadResourceText("Level " + std::to_string(n));
+        text && text->find("\"BlackHole\"") != std::string::npos)
+      shipped = n;
+  ASSERT_GT(shipped, 0);
+  gc = LoadShipped(shipped - 1);
+  ASSERT_NE(gc, nullptr);
+  EXPECT_FALSE(gc->layout.hazards.blackHoles.empty());
+  const auto record = engine::Paths::ReadResourceText("monkey/Data/lvl" + std::to_string(shipped));
+  ASSERT_TRUE(record);
+  const auto plan = ReadPlan(*record);
+  ASSERT_TRUE(plan);
+  Play();
+  ASSERT_NE(Find("WinPopUp"), nullptr) << "level " << shipped;
+  EXPECT_GE(gc->round()->stars(), plan->stars);
+}
+
 TEST_F(MonkeyHazardLevels, ACollectedBalloonMonkeyCountsAndItsBalloonFliesOff) {
   BootToMenu();
   EnterGame();
   GameController* gc = Show("balloon");
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(Find("Monkey1/Cage"), nullptr);  // hanging from a balloon, not caged
-  const float startY = Find("BongBayKhi1/Balloon")->transform().position().y;
+  ASSERT_NE(Find("BongBayKhi1/Balloon"), nullptr);
+  const float startY = At("BongBayKhi1/Balloon").y;
   PlayStraight(*gc);
   ASSERT_NE(Find("WinPopUp"), nullptr);
   EXPECT_EQ(gc->round()->Rescue2Person, 0);
   EXPECT_EQ(gc->round()->countRescue, 4);
+  ASSERT_EQ(gc->round()->hazards().balloons().size(), 1u);
   EXPECT_TRUE(gc->round()->hazards().balloons()[0].released);
-  EXPECT_GT(Find("BongBayKhi1/Balloon")->transform().position().y, startY + 0.5f);
+  EXPECT_GT(At("BongBayKhi1/Balloon").y, startY + 0.5f);
 }
 
 TEST_F(MonkeyHazardLevels, TheCannonHoldsWhilePausedAndFiresOnceResumed) {
@@ -173,11 +248,14 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
     before.push_back(Find(p)->transform().position());
   }
   bool lightning = false;
+  auto* storm = PartOf<engine::LineRenderer>("StormGun1");
+  ASSERT_NE(storm, nullptr);
   for (int f = 0; f < 60 * 3; ++f) {
     Frames(1);
-    lightning = lightning || Find("StormGun1")->GetComponent<engine::LineRenderer>()->enabled;
+    lightning = lightning || storm->enabled;
     for (size_t i = 0; i < std::size(parts); ++i) {
-      const engine::Vec3 now = Find(parts[i])->transform().position();
+      ASSERT_NE(Find(parts[i]), nullptr) << parts[i];
+      const engine::Vec3 now = At(parts[i]);
       ASSERT_TRUE(std::isfinite(now.x) && std::isfinite(now.y)) << parts[i];
       moved[i] = std::fmax(moved[i], std::hypot(now.x - before[i].x, now.y - before[i].y));
     }
@@ -186,12 +264,12 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   for (size_t i = 0; i < std::size(parts); ++i) EXPECT_GT(moved[i], 0.2f) << parts[i] << " never moved";
   const Hazards& z = gc->round()->hazards();
   const P2 blade = z.PendulumBlade(0);
-  EXPECT_NEAR(Find("Pendulum1/Blade")->transform().position().x, blade.x, 1e-4f);
-  const auto& e = z.ellipses()[0];
-  EXPECT_NEAR(Find("ElipCycle1/Saw")->transform().position().y, e.y, 1e-4f);
+  EXPECT_NEAR(At("Pendulum1/Blade").x, blade.x, 1e-4f);
+  ASSERT_FALSE(z.ellipses().empty());
+  EXPECT_NEAR(At("ElipCycle1/Saw").y, z.ellipses()[0].y, 1e-4f);
 
   // The car rocks by itself every 5 s, and bounces for an arrival.
-  Car* car = Find("Car")->GetComponent<Car>();
+  Car* car = PartOf<Car>("Car");
   ASSERT_NE(car, nullptr);
   bool rocked = false;
   for (int f = 0; f < 60 * 6 && !rocked; ++f) {
@@ -206,8 +284,46 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   gc = Show("tornado");
   ASSERT_NE(gc, nullptr);
   Seconds(9.f);
-  EXPECT_NEAR(Find("TornadoMovement1/Funnel")->transform().position().x, gc->round()->hazards().tornadoes()[0].pos.x,
-              0.07f);
+  ASSERT_EQ(gc->round()->hazards().tornadoes().size(), 1u);
+  EXPECT_NEAR(At("TornadoMovement1/Funnel").x, gc->round()->hazards().tornadoes()[0].pos.x, 0.07f);
+}
+
+// Every kind the layout registers, one of each in a level template: read back from the built objects
+// as many as were written, stepped by the rules for two seconds, and each hazard drawn by a view of
+// its own (a kind added without a view, a reader or a template writer fails here).
+TEST_F(MonkeyHazardLevels, EveryRegisteredKindIsWrittenReadSteppedAndDrawn) {
+  BootToMenu();
+  EnterGame();
+  const Layout every = EveryKindLayout();
+  auto root = std::make_unique<engine::SceneObject>("Level 1");
+  std::vector<std::string> errors;
+  ASSERT_TRUE(engine::TemplateLoader::BuildFromText(WriteTemplate(every), *root, "Level 1.json", &errors));
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  const auto read = ReadLevelObjects(*root);
+  ASSERT_TRUE(read.value) << read.error;
+  std::map<std::string, size_t> readBack;
+  EachHazardKind(read.value->layout.hazards,
+                 [&](const HazardKindName& k, const auto& list) { readBack[k.key] = list.size(); });
+  GameController* gc = ShowBuilt(std::move(root), kEveryKindRecord);
+  ASSERT_TRUE(gc && gc->round());
+  Seconds(2.f);
+  std::map<std::string, std::vector<const HazardView*>> views;
+  const engine::Transform& level = gc->object().transform();
+  for (int i = 0; i < level.childCount(); ++i)
+    if (const auto* v = level.GetChild(i).object().GetComponent<HazardView>(); v && !v->pool())
+      views[v->draws()].push_back(v);
+  EachHazardKind(every.hazards, [&](const HazardKindName& k, const auto& list) {
+    EXPECT_FALSE(list.empty()) << k.key << ": the layout of every kind holds none";
+    EXPECT_EQ(readBack[k.key], list.size()) << k.key << " as read back from the template";
+    EXPECT_TRUE(HazardView::Draws(k.component)) << "no view draws " << k.component;
+    EXPECT_EQ(views[k.component].size(), list.size()) << k.component << " views";
+    for (const HazardView* v : views[k.component]) {
+      const engine::Vec3 at = v->transform().position();
+      EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << k.component;
+      const bool drawn = v->transform().childCount() > 0 || v->object().GetComponent<engine::LineRenderer>();
+      EXPECT_TRUE(drawn) << k.component << " " << v->index + 1 << " has nothing drawn";
+    }
+  });
 }
 
 }  // namespace

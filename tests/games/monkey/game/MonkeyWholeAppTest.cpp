@@ -237,10 +237,39 @@ TEST_F(MonkeyWholeApp, TheX2OfferAndAReplayForNoBetterStarsPaysNothing) {
   Play();
   ASSERT_NE(Find("WinPopUp"), nullptr);
   EXPECT_EQ(Find("CoinBar/CoinToGet")->GetComponent<engine::Text>()->text, "+ 0");
+  EXPECT_EQ(Find("X2Coin"), nullptr);  // nothing to double
   EXPECT_EQ(GM_Utils::coin, start + 70);
   EXPECT_EQ(Store::GetInt("MONKEY COIN CURRENT", 0), 35);
   EXPECT_EQ(Store::GetInt("MONKEY KEY", 0), monkeys);
   EXPECT_EQ(Store::GetInt("MONKEY LEVEL CURRENT", -1), 1);
+}
+
+// The first two levels' lessons follow the rope: level 1 says to drag the end onto the hook until it
+// is there and then to tap; level 2 says to tap only once the end is on the hook.
+TEST_F(MonkeyWholeApp, TheFirstLevelsLessonsFollowTheRope) {
+  BootToMenu();
+  EnterGame();
+  for (int index : {0, 1}) {
+    GameController* gc = LoadShipped(index);
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(Find("Popup") != nullptr, index == 0) << "level " << index + 1;
+    EXPECT_EQ(Find("HandTutorial"), nullptr) << "level " << index + 1 << ": the tap lesson before the rope is placed";
+    auto& player = engine::SceneObject::Create("Player").AddComponent<LevelPlayer>();
+    ASSERT_TRUE(player.LoadPlan(index + 1));
+    for (int f = 0; f < 60 * 10 && !gc->round()->canRescue(); ++f) {
+      Frames(1);
+      if (!gc->round()->canRescue()) {
+        EXPECT_EQ(Find("HandTutorial"), nullptr) << "level " << index + 1;
+      }
+    }
+    ASSERT_TRUE(gc->round()->canRescue()) << "level " << index + 1;
+    Frames(1);
+    EXPECT_EQ(Find("Popup"), nullptr) << "level " << index + 1 << ": the drag lesson with the rope on the hook";
+    EXPECT_NE(Find("HandTutorial"), nullptr) << "level " << index + 1 << ": nothing says to tap";
+    engine::Input::InjectRelease({0, 0});
+    engine::Destroy(player.object());
+    Frames(1);
+  }
 }
 
 TEST_F(MonkeyWholeApp, TheReviveCountsDownSixSecondsIntoTheLoss) {
