@@ -276,14 +276,6 @@ std::string UserPicturesFolder() {
 }
 
 namespace {
-std::uint32_t BigEndian(const unsigned char* b, int n) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < n; ++i) v = (v << 8) | b[i];
-  return v;
-}
-}  // namespace
-
-namespace {
 // The size a PNG's or a JPEG's header declares, from the file's bytes.
 bool HeaderSizeOf(std::string_view d, int& width, int& height) {
   const auto* b = reinterpret_cast<const unsigned char*>(d.data());

@@ -4,14 +4,6 @@
 #include <cstring>
 
 namespace engine {
-namespace {
-std::uint32_t BigEndian(const unsigned char* b, int n) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < n; ++i) v = (v << 8) | b[i];
-  return v;
-}
-}  // namespace
-
 std::string ImageCutShortBytes(std::string_view d) {
   const auto* b = reinterpret_cast<const unsigned char*>(d.data());
   const std::size_t size = d.size();
