@@ -87,6 +87,45 @@ std::vector<Link> NearLinks(const std::vector<Ball>& balls, float reach) {
   return links;
 }
 
+// Puts each traced link that lies a few degrees off upright or level exactly on its axis: the balls
+// it joins, with those already in line with them, share one x (or y), the mean of theirs. Moving a ball can bring another link near an axis,
+// so it goes round until nothing moves.
+void AlignNearAxis(std::vector<Ball>& balls, const std::vector<Link>& links) {
+  for (int pass = 0; pass < 4; ++pass) {
+    bool moved = false;
+    for (const bool upright : {true, false}) {
+      std::vector<int> group(balls.size());
+      for (size_t i = 0; i < group.size(); ++i) group[i] = static_cast<int>(i);
+      auto root = [&](int i) {
+        while (group[static_cast<size_t>(i)] != i) i = group[static_cast<size_t>(i)];
+        return i;
+      };
+      for (const Link& l : links) {
+        if (l.uses == 0) continue;
+        const Ball &a = balls[static_cast<size_t>(l.a)], &b = balls[static_cast<size_t>(l.b)];
+        const float off = DegreesOffAxis(a.x, a.y, b.x, b.y);
+        const bool tall = std::abs(b.y - a.y) > std::abs(b.x - a.x);
+        if (off < kAxisSnapDegrees && tall == upright) group[static_cast<size_t>(root(l.a))] = root(l.b);
+      }
+      std::map<int, std::pair<float, int>> sums;
+      for (size_t i = 0; i < balls.size(); ++i) {
+        auto& [sum, count] = sums[root(static_cast<int>(i))];
+        sum += upright ? balls[i].x : balls[i].y;
+        ++count;
+      }
+      for (size_t i = 0; i < balls.size(); ++i) {
+        const auto& [sum, count] = sums[root(static_cast<int>(i))];
+        if (count < 2) continue;
+        float& c = upright ? balls[i].x : balls[i].y;
+        const float mean = std::round(sum / static_cast<float>(count) * 10) / 10;
+        moved |= c != mean;
+        c = mean;
+      }
+    }
+    if (!moved) return;
+  }
+}
+
 // A random stroke over the links; each link is always traced the same way round. The steps as
 // (link, from-ball), or none when the walk got stuck short of the plan.
 std::optional<std::vector<std::pair<int, int>>> Walk(Rng& rng, std::vector<Link>& links, int ballCount,
@@ -152,6 +191,7 @@ std::optional<OneStroke_Level> Attempt(Rng& rng, int32_t number, const LevelPlan
   std::vector<Link> links = NearLinks(balls, std::max(260.f, pitch * 3.f));
   auto steps = Walk(rng, links, static_cast<int>(balls.size()), plan);
   if (!steps) return std::nullopt;
+  AlignNearAxis(balls, links);
 
   std::vector<char> oneWay(links.size(), 0);
   if (plan.lockShare > 0) {

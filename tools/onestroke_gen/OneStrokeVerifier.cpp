@@ -17,6 +17,12 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
   return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
+float DegreesOffAxis(float ax, float ay, float bx, float by) {
+  const float dx = std::abs(bx - ax), dy = std::abs(by - ay);
+  if (dx == 0 || dy == 0) return 0;
+  return std::atan2(std::min(dx, dy), std::max(dx, dy)) * 57.29578f;
+}
+
 std::string CheckContent(const OneStroke_Level& level, int32_t number) {
   if (std::string reason = Validate(level); !reason.empty()) return reason;
   const Graph& g = level.graph;
@@ -60,6 +66,8 @@ std::string CheckContent(const OneStroke_Level& level, int32_t number) {
       if (SegmentDistance(v.x, v.y, a.x, a.y, b.x, b.y) < kMinEdgeClearance)
         return name + " passes too near vertex " + v.id;
     }
+    if (const float off = DegreesOffAxis(a.x, a.y, b.x, b.y); off > 0 && off < kAxisSnapDegrees)
+      return name + " lies " + std::to_string(off) + " degrees off an axis";
     onEdge.insert(e.start);
     onEdge.insert(e.end);
     auto key = std::minmax(e.start, e.end);

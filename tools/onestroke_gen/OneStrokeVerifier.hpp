@@ -19,6 +19,9 @@ inline constexpr float kMaxWidth = 600, kMaxHeight = 800;
 inline constexpr float kMinBallGap = 80;
 inline constexpr float kMinEdgeClearance = 40;
 inline constexpr float kLevel4TopMargin = 100;
+// A line this near an axis (in degrees) lies on it: drawn without smoothing, a line a hair off upright
+// shows as two pieces side by side with a step where they meet.
+inline constexpr float kAxisSnapDegrees = 3;
 
 // Empty when the level keeps every content rule for its number; else the first broken one.
 std::string CheckContent(const OneStroke_Level& level, int32_t number);
@@ -27,6 +30,9 @@ std::string CheckContent(const OneStroke_Level& level, int32_t number);
 // each edge's end, through the game's rules. Empty when every step is accepted and the level is won
 // exactly at the last one.
 std::string ReplayEdgeList(const OneStroke_Level& level);
+
+// Degrees between the line a-b and the nearer of the two axes (0 to 45).
+float DegreesOffAxis(float ax, float ay, float bx, float by);
 
 // Shortest distance from point p to the segment a-b.
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by);
