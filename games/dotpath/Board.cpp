@@ -23,8 +23,14 @@ Cell ToCell(float x, float y) { return {static_cast<int>(x), static_cast<int>(y)
 
 void Board::ResetStatics() {
   ResetInstance();
-  currentPoint = {};
   First = false;
+}
+
+Vec2 Board::currentPoint() {
+  const Board* b = Instance();
+  if (!b) return {};
+  const Cell end = b->state.current();
+  return {static_cast<float>(end.x), static_cast<float>(end.y)};
 }
 
 void Board::Start() {
@@ -59,7 +65,6 @@ bool Board::LoadLevel(int level) {
   Row = current.row;
   Col = current.col;
   state.Load(current);
-  originMatrix = state.Columns();
   board.assign(Col, std::vector<SceneObject*>(Row, nullptr));
   return true;
 }
@@ -137,8 +142,6 @@ void Board::ResetBoard() {
   state.Restart(StartCell());
   for (const Cell& c : stroke) ShowSprite(c);
   ShowSprite(state.current());
-  originMatrix = state.Columns();
-  currentPoint = {static_cast<float>(state.current().x), static_cast<float>(state.current().y)};
 }
 
 Cell Board::StartCell() const {
@@ -164,7 +167,6 @@ void Board::setMatrix(int x, int y, int v) {
   const Cell c{x, y};
   if (!state.InGrid(c)) return;
   state.Set(c, v);
-  originMatrix[x][y] = v;
   ShowSprite(c);
 }
 
@@ -172,26 +174,18 @@ void Board::setFirstPoint(Vec2 po) {
   First = true;
   const Cell c = ToCell(po.x, po.y);
   state.SetFirstPoint(c);
-  originMatrix[c.x][c.y] = kCovered;
   ShowSprite(c);
-  currentPoint = po;
 }
 
 bool Board::Step(Cell c) {
   if (!state.Add(c)) return false;
-  originMatrix[c.x][c.y] = kCovered;
   ShowSprite(c);
-  currentPoint = {static_cast<float>(c.x), static_cast<float>(c.y)};
   return true;
 }
 
 std::vector<Cell> Board::CutBack(Cell c) {
   std::vector<Cell> removed = state.CutBackTo(c);
-  for (const Cell& r : removed) {
-    originMatrix[r.x][r.y] = kFree;
-    ShowSprite(r);
-  }
-  currentPoint = {static_cast<float>(state.current().x), static_cast<float>(state.current().y)};
+  for (const Cell& r : removed) ShowSprite(r);
   return removed;
 }
 

@@ -22,13 +22,13 @@ class BGScaler;
 
 class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
  public:
-  static inline engine::Vec2 currentPoint{};  // grid cell of the stroke's end
-  static inline bool First = false;           // false until the first layout
+  // The grid cell of the stroke's end, read from the running board's rules ((0, 0) with no board).
+  static engine::Vec2 currentPoint();
+  static inline bool First = false;  // false until the first layout
 
   DATA data;
   int Row = 0, Col = 0;
   std::vector<std::vector<engine::SceneObject*>> board;  // [x][y]
-  std::vector<std::vector<int>> originMatrix;            // [x][y], kept beside the matrix
   Level current;
   std::vector<BGScaler*> listBG;  // 0 and 1 fill the screen, 2 is the frame
   // Designer fields that the play does not read.
@@ -52,7 +52,8 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
   int getMatrixIndex(float x, float y) const;
   engine::Vec3 getPositionSpace(float x, float y) const;
   void ResetScaleBG();
-  const std::vector<std::vector<int>>& Matrix() const { return originMatrix; }
+  // The matrix as [x][y], read from the rules (no copy is kept beside them).
+  std::vector<std::vector<int>> Matrix() const { return state.Columns(); }
   // The start dot of the loaded level.
   Cell StartCell() const;
 

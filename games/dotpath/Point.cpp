@@ -54,7 +54,8 @@ void Point::OnDestroy() {
 void Point::Touch() {
   Line* line = Line::Instance();
   if (!line || !Board::First) return;
-  if (position.x == Board::currentPoint.x && position.y == Board::currentPoint.y) return;
+  const Vec2 end = Board::currentPoint();
+  if (position.x == end.x && position.y == end.y) return;
   line->AddNewPoint(positionAll, [this] { ApplySpriteVisted(); });
 }
 
