@@ -9,7 +9,6 @@
 #include "games/dotpath/BGScaler.hpp"
 #include "games/dotpath/GameManager.hpp"
 #include "games/dotpath/HubLink.hpp"
-#include "games/dotpath/Line.hpp"
 #include "games/dotpath/ParseToLevel.hpp"
 #include "games/dotpath/Point.hpp"
 #include "games/dotpath/PoolingSystem.hpp"
@@ -79,7 +78,10 @@ bool Board::GenerateRandom() {
     cam->orthographicSize =
         static_cast<float>(Col + 1) * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) * 0.5f;
   ResetScaleBG();
-  if (listBG.size() > 2 && listBG[2]) listBG[2]->ApplyScale();
+  if (listBG.size() > 2 && listBG[2]) {
+    listBG[2]->SetGrid(data.pointSprite ? data.pointSprite->worldSize().x : -1.f, Row, Col);
+    listBG[2]->ApplyScale();
+  }
   First = true;
 
   PoolingSystem* pool = PoolingSystem::Instance();
@@ -100,22 +102,31 @@ bool Board::GenerateRandom() {
       }
     }
 
-  Line* line = Line::Instance();
-  if (line) line->RemoveAll();
+  if (Cell start; StrokeBoard::FindStart(current, &start))
+    setFirstPoint({static_cast<float>(start.x), static_cast<float>(start.y)});
+  if (laidOut) laidOut();
+  return true;
+}
+
+// For k from 1 to the count of numbered cells, the first cell numbered k; a missing number is skipped.
+std::vector<Cell> Board::NumberedCells() const {
   int n = 0;
   for (const Grid& g : current.grid) n += g.num > 0 ? 1 : 0;
+  std::vector<Cell> out;
   for (int k = 1; k <= n; ++k)
-    for (const Grid& g : current.grid) {
-      if (g.num != k) continue;
-      if (k == 1) setFirstPoint({static_cast<float>(g.x), static_cast<float>(g.y)});
-      if (line) line->PushPathHint(getPositionSpace(static_cast<float>(g.x), static_cast<float>(g.y)));
-      break;
-    }
-  if (line) {
-    line->Init();
-    if (game->level == 2) line->StartHintLine();
-  }
-  return true;
+    for (const Grid& g : current.grid)
+      if (g.num == k) {
+        out.push_back({g.x, g.y});
+        break;
+      }
+  return out;
+}
+
+std::vector<Vec3> Board::HintPath() const {
+  std::vector<Vec3> out;
+  for (const Cell& c : NumberedCells())
+    out.push_back(getPositionSpace(static_cast<float>(c.x), static_cast<float>(c.y)));
+  return out;
 }
 
 bool Board::CheckWin() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The grid of the loaded level: its matrix and stroke (the rules' StrokeBoard), the dot and wall
 // objects laid out from the pools, the camera and backgrounds that frame it, and the win test.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
   std::vector<std::vector<int>> Matrix() const { return state.Columns(); }
   // The start dot of the loaded level.
   Cell StartCell() const;
+  // The hint path: the world positions of the numbered dots in number order.
+  std::vector<engine::Vec3> HintPath() const;
+  // Runs at the end of each layout, the start dot covered (the template wires the stroke's view).
+  std::function<void()> laidOut;
 
   // The stroke moves, applied to the matrix and the dots' sprites.
   bool Step(Cell c);
@@ -67,6 +72,7 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
 
  private:
   void ShowSprite(Cell c);
+  std::vector<Cell> NumberedCells() const;
   float cameraSizeBefore_ = -1;
 };
 

@@ -8,7 +8,6 @@
 #include "games/dotpath/Board.hpp"
 #include "games/dotpath/GameManager.hpp"
 #include "games/dotpath/SoundManager.hpp"
-#include "games/dotpath/UIController.hpp"
 #include "games/dotpath/rules/LevelFlow.hpp"
 
 namespace Trazel {
@@ -42,6 +41,22 @@ void Line::PushPathHint(Vec3 point) { path.push_back(point); }
 
 // The layout has just made the start dot the stroke's only cell: the line is drawn from it.
 void Line::Init() { RedrawStroke(); }
+
+void Line::LaidOut() {
+  RemoveAll();
+  if (board)
+    for (const Vec3& p : board->HintPath()) PushPathHint(p);
+  Init();
+  if (!game) game = GameManager::Instance();
+  if (game && game->level == 2) StartHintLine();
+}
+
+void Line::HeldOver(const Position& po, const std::function<void()>& callback) {
+  if (!Board::First) return;
+  const Vec2 end = Board::currentPoint();
+  if (po.position.x == end.x && po.position.y == end.y) return;
+  AddNewPoint(po, callback);
+}
 
 // The drawn stroke is a view of the board's: one position per cell of the rules' stroke, in order.
 void Line::RedrawStroke() {
@@ -79,7 +94,7 @@ void Line::StartHintLine() {
   if (!game) game = GameManager::Instance();
   if (!game) return;
   if (LevelFlow::HintNeedsOffer(game->level, game->coin, game->HintCost)) {
-    if (UIController* ui = UIController::Instance()) ui->OpenDialogUIStartAd();
+    if (openHintOffer) openHintOffer();
     return;
   }
   Run(startHint());
