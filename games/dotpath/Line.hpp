@@ -1,6 +1,7 @@
 #pragma once
-// The player's stroke as drawn (one line position per covered cell) and the hint: the solution
-// traced by a looping finger, its line drawn once at one point per 0.3 s.
+// The player's stroke as drawn: a view of the board's rules, one line position per cell of their
+// stroke, drawn again whenever it changes. And the hint: the solution traced by a looping finger,
+// its line drawn once at one point per 0.3 s.
 #include <functional>
 #include <vector>
 
