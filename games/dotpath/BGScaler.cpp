@@ -4,7 +4,6 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "games/dotpath/Board.hpp"
 
 namespace Trazel {
 using namespace engine;
@@ -34,14 +33,12 @@ void BGScaler::ApplyScale() {
     ScreenFit();
     return;
   }
-  Board* board = Board::Instance();
-  if (!board || !sr || !board->data.pointSprite || board->Row <= 0 || board->Col <= 0) return;
+  if (!sr || dotWidth_ < 0 || rows_ <= 0 || cols_ <= 0) return;
   const Rect b = sr->bounds();
   if (b.width <= 0 || b.height <= 0) return;
-  const float dot = board->data.pointSprite->worldSize().x;
-  const float d = dot * static_cast<float>(board->Row) * 1.65f;
+  const float d = dotWidth_ * static_cast<float>(rows_) * 1.65f;
   transform().SetLocalScale(
-      {d * static_cast<float>(board->Col) / static_cast<float>(board->Row) / b.width * 0.95f, d / b.height, z});
+      {d * static_cast<float>(cols_) / static_cast<float>(rows_) / b.width * 0.95f, d / b.height, z});
 }
 
 }  // namespace Trazel

@@ -9,7 +9,6 @@
 #include "games/dotpath/BGScaler.hpp"
 #include "games/dotpath/GameManager.hpp"
 #include "games/dotpath/HubLink.hpp"
-#include "games/dotpath/Line.hpp"
 #include "games/dotpath/ParseToLevel.hpp"
 #include "games/dotpath/Point.hpp"
 #include "games/dotpath/PoolingSystem.hpp"
@@ -23,8 +22,14 @@ Cell ToCell(float x, float y) { return {static_cast<int>(x), static_cast<int>(y)
 
 void Board::ResetStatics() {
   ResetInstance();
-  currentPoint = {};
   First = false;
+}
+
+Vec2 Board::currentPoint() {
+  const Board* b = Instance();
+  if (!b) return {};
+  const Cell end = b->state.current();
+  return {static_cast<float>(end.x), static_cast<float>(end.y)};
 }
 
 void Board::Start() {
@@ -59,7 +64,6 @@ bool Board::LoadLevel(int level) {
   Row = current.row;
   Col = current.col;
   state.Load(current);
-  originMatrix = state.Columns();
   board.assign(Col, std::vector<SceneObject*>(Row, nullptr));
   return true;
 }
@@ -74,7 +78,10 @@ bool Board::GenerateRandom() {
     cam->orthographicSize =
         static_cast<float>(Col + 1) * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) * 0.5f;
   ResetScaleBG();
-  if (listBG.size() > 2 && listBG[2]) listBG[2]->ApplyScale();
+  if (listBG.size() > 2 && listBG[2]) {
+    listBG[2]->SetGrid(data.pointSprite ? data.pointSprite->worldSize().x : -1.f, Row, Col);
+    listBG[2]->ApplyScale();
+  }
   First = true;
 
   PoolingSystem* pool = PoolingSystem::Instance();
@@ -95,22 +102,31 @@ bool Board::GenerateRandom() {
       }
     }
 
-  Line* line = Line::Instance();
-  if (line) line->RemoveAll();
+  if (Cell start; StrokeBoard::FindStart(current, &start))
+    setFirstPoint({static_cast<float>(start.x), static_cast<float>(start.y)});
+  if (laidOut) laidOut();
+  return true;
+}
+
+// For k from 1 to the count of numbered cells, the first cell numbered k; a missing number is skipped.
+std::vector<Cell> Board::NumberedCells() const {
   int n = 0;
   for (const Grid& g : current.grid) n += g.num > 0 ? 1 : 0;
+  std::vector<Cell> out;
   for (int k = 1; k <= n; ++k)
-    for (const Grid& g : current.grid) {
-      if (g.num != k) continue;
-      if (k == 1) setFirstPoint({static_cast<float>(g.x), static_cast<float>(g.y)});
-      if (line) line->PushPathHint(getPositionSpace(static_cast<float>(g.x), static_cast<float>(g.y)));
-      break;
-    }
-  if (line) {
-    line->Init();
-    if (game->level == 2) line->StartHintLine();
-  }
-  return true;
+    for (const Grid& g : current.grid)
+      if (g.num == k) {
+        out.push_back({g.x, g.y});
+        break;
+      }
+  return out;
+}
+
+std::vector<Vec3> Board::HintPath() const {
+  std::vector<Vec3> out;
+  for (const Cell& c : NumberedCells())
+    out.push_back(getPositionSpace(static_cast<float>(c.x), static_cast<float>(c.y)));
+  return out;
 }
 
 bool Board::CheckWin() const {
@@ -137,8 +153,6 @@ void Board::ResetBoard() {
   state.Restart(StartCell());
   for (const Cell& c : stroke) ShowSprite(c);
   ShowSprite(state.current());
-  originMatrix = state.Columns();
-  currentPoint = {static_cast<float>(state.current().x), static_cast<float>(state.current().y)};
 }
 
 Cell Board::StartCell() const {
@@ -164,7 +178,6 @@ void Board::setMatrix(int x, int y, int v) {
   const Cell c{x, y};
   if (!state.InGrid(c)) return;
   state.Set(c, v);
-  originMatrix[x][y] = v;
   ShowSprite(c);
 }
 
@@ -172,26 +185,18 @@ void Board::setFirstPoint(Vec2 po) {
   First = true;
   const Cell c = ToCell(po.x, po.y);
   state.SetFirstPoint(c);
-  originMatrix[c.x][c.y] = kCovered;
   ShowSprite(c);
-  currentPoint = po;
 }
 
 bool Board::Step(Cell c) {
   if (!state.Add(c)) return false;
-  originMatrix[c.x][c.y] = kCovered;
   ShowSprite(c);
-  currentPoint = {static_cast<float>(c.x), static_cast<float>(c.y)};
   return true;
 }
 
 std::vector<Cell> Board::CutBack(Cell c) {
   std::vector<Cell> removed = state.CutBackTo(c);
-  for (const Cell& r : removed) {
-    originMatrix[r.x][r.y] = kFree;
-    ShowSprite(r);
-  }
-  currentPoint = {static_cast<float>(state.current().x), static_cast<float>(state.current().y)};
+  for (const Cell& r : removed) ShowSprite(r);
   return removed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The grid of the loaded level: its matrix and stroke (the rules' StrokeBoard), the dot and wall
 // objects laid out from the pools, the camera and backgrounds that frame it, and the win test.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,13 @@ class BGScaler;
 
 class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
  public:
-  static inline engine::Vec2 currentPoint{};  // grid cell of the stroke's end
-  static inline bool First = false;           // false until the first layout
+  // The grid cell of the stroke's end, read from the running board's rules ((0, 0) with no board).
+  static engine::Vec2 currentPoint();
+  static inline bool First = false;  // false until the first layout
 
   DATA data;
   int Row = 0, Col = 0;
   std::vector<std::vector<engine::SceneObject*>> board;  // [x][y]
-  std::vector<std::vector<int>> originMatrix;            // [x][y], kept beside the matrix
   Level current;
   std::vector<BGScaler*> listBG;  // 0 and 1 fill the screen, 2 is the frame
   // Designer fields that the play does not read.
@@ -52,9 +53,14 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
   int getMatrixIndex(float x, float y) const;
   engine::Vec3 getPositionSpace(float x, float y) const;
   void ResetScaleBG();
-  const std::vector<std::vector<int>>& Matrix() const { return originMatrix; }
+  // The matrix as [x][y], read from the rules (no copy is kept beside them).
+  std::vector<std::vector<int>> Matrix() const { return state.Columns(); }
   // The start dot of the loaded level.
   Cell StartCell() const;
+  // The hint path: the world positions of the numbered dots in number order.
+  std::vector<engine::Vec3> HintPath() const;
+  // Runs at the end of each layout, the start dot covered (the template wires the stroke's view).
+  std::function<void()> laidOut;
 
   // The stroke moves, applied to the matrix and the dots' sprites.
   bool Step(Cell c);
@@ -66,6 +72,7 @@ class Board : public engine::SingletonComponent<Board, engine::LatestOnWake> {
 
  private:
   void ShowSprite(Cell c);
+  std::vector<Cell> NumberedCells() const;
   float cameraSizeBefore_ = -1;
 };
 

@@ -17,7 +17,6 @@ using Quorvale::GM_Utils;
 void GameManager::ResetStatics() {
   ResetInstance();
   over.RemoveAllListeners();
-  ++overRound;
   isShowAds = false;
 }
 
@@ -80,7 +79,6 @@ void GameManager::OverInvoke() {
   win = true;
   over.Invoke();
   over.RemoveAllListeners();
-  ++overRound;
   engine::Tweens::DelayedCall(*this, 0.2f, [this] {
     if (SoundManager* s = SoundManager::Instance()) s->WinGameSound();
     if (ui) ui->OnWinGame();

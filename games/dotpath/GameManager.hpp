@@ -27,7 +27,6 @@ class GameManager : public engine::SingletonComponent<GameManager, engine::KeepF
   static inline const std::string LevelKey = "C";
   static inline const std::string RateKey = "GM RATE";
   static inline engine::Event<> over;  // the win: every laid-out dot pulses
-  static inline int overRound = 0;     // counts the clears of `over`
   static inline bool isShowAds = false;
 
   bool isAdmin = false;

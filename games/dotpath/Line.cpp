@@ -8,7 +8,6 @@
 #include "games/dotpath/Board.hpp"
 #include "games/dotpath/GameManager.hpp"
 #include "games/dotpath/SoundManager.hpp"
-#include "games/dotpath/UIController.hpp"
 #include "games/dotpath/rules/LevelFlow.hpp"
 
 namespace Trazel {
@@ -40,16 +39,30 @@ void Line::RemoveAll() { path.clear(); }
 
 void Line::PushPathHint(Vec3 point) { path.push_back(point); }
 
-void Line::Init() {
-  if (!lrMain) return;
-  lrMain->SetPositionCount(0);
-  if (!path.empty()) lrMain->AddPosition({path[0].x, path[0].y, 0});
+// The layout has just made the start dot the stroke's only cell: the line is drawn from it.
+void Line::Init() { RedrawStroke(); }
+
+void Line::LaidOut() {
+  RemoveAll();
+  if (board)
+    for (const Vec3& p : board->HintPath()) PushPathHint(p);
+  Init();
+  if (!game) game = GameManager::Instance();
+  if (game && game->level == 2) StartHintLine();
 }
 
+void Line::HeldOver(const Position& po, const std::function<void()>& callback) {
+  if (!Board::First) return;
+  const Vec2 end = Board::currentPoint();
+  if (po.position.x == end.x && po.position.y == end.y) return;
+  AddNewPoint(po, callback);
+}
+
+// The drawn stroke is a view of the board's: one position per cell of the rules' stroke, in order.
 void Line::RedrawStroke() {
   if (!lrMain) return;
   lrMain->SetPositionCount(0);
-  if (!board || path.empty()) return;
+  if (!board) return;
   for (const Cell& c : board->state.stroke()) {
     const Vec3 p = board->getPositionSpace(static_cast<float>(c.x), static_cast<float>(c.y));
     lrMain->AddPosition({p.x, p.y, 0});
@@ -67,7 +80,12 @@ void Line::StopHint() {
 void Line::ResetLine() {
   StopHint();
   if (lrHint) lrHint->SetPositionCount(0);
-  RedrawStroke();
+  // Before the first layout (no hint path yet) no stroke is drawn.
+  if (path.empty()) {
+    if (lrMain) lrMain->SetPositionCount(0);
+  } else {
+    RedrawStroke();
+  }
 }
 
 bool Line::isHinted() const { return lrHint && lrHint->positionCount() > 0; }
@@ -76,7 +94,7 @@ void Line::StartHintLine() {
   if (!game) game = GameManager::Instance();
   if (!game) return;
   if (LevelFlow::HintNeedsOffer(game->level, game->coin, game->HintCost)) {
-    if (UIController* ui = UIController::Instance()) ui->OpenDialogUIStartAd();
+    if (openHintOffer) openHintOffer();
     return;
   }
   Run(startHint());
@@ -105,16 +123,14 @@ void Line::AddNewPoint(const Position& po, const std::function<void()>& callback
   if (!board->state.CanAdd(c)) return;
   if (SoundManager* s = SoundManager::Instance()) s->TouchSound();
   if (callback) callback();
-  if (lrMain) lrMain->AddPosition({po.positionSpace.x, po.positionSpace.y, 0});
   board->Step(c);
+  RedrawStroke();
 }
 
 void Line::DeletePointsFormAPoint(const Position& po, const std::function<void()>& /*callback*/) {
   if (!game) game = GameManager::Instance();
   if (!game || !board || game->win) return;
-  const std::vector<Cell> removed = board->CutBack(ToCell(po.position));
-  if (lrMain)
-    for (size_t i = 0; i < removed.size() && lrMain->positionCount() > 0; ++i) lrMain->RemoveLastPosition();
+  if (!board->CutBack(ToCell(po.position)).empty()) RedrawStroke();
 }
 
 bool Line::isAccepted(const std::vector<std::vector<int>>& m) {

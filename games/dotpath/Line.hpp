@@ -1,6 +1,7 @@
 #pragma once
-// The player's stroke as drawn (one line position per covered cell) and the hint: the solution
-// traced by a looping finger, its line drawn once at one point per 0.3 s.
+// The player's stroke as drawn: a view of the board's rules, one line position per cell of their
+// stroke, drawn again whenever it changes. And the hint: the solution traced by a looping finger,
+// its line drawn once at one point per 0.3 s.
 #include <functional>
 #include <vector>
 
@@ -10,8 +11,9 @@
 #include "engine/core/Sequence.hpp"
 #include "engine/core/SingletonComponent.hpp"
 #include "engine/ui/Button.hpp"
-#include "games/dotpath/Point.hpp"
+#include "games/dotpath/Position.hpp"
 #include "games/dotpath/rules/FindPath.hpp"
+#include "games/dotpath/rules/StrokeBoard.hpp"
 
 namespace engine {
 class LineRenderer;
@@ -34,8 +36,16 @@ class Line : public engine::SingletonComponent<Line, engine::LatestOnWake> {
   engine::Vec3 delta{};
   engine::SceneObject* fingerHand = nullptr;
   GameManager* game = nullptr;
+  // Opens the offer of coins for a hint the player cannot pay (the template wires the interface's dialog).
+  std::function<void()> openHintOffer;
 
   void Init();
+  // The board has laid a level out: the hint path of its numbered dots, the stroke drawn at the
+  // start, and on level 2 the hint that starts by itself.
+  void LaidOut();
+  // The finger is held over a dot: once the board is laid out, a dot other than the stroke's end
+  // is offered to AddNewPoint.
+  void HeldOver(const Position& po, const std::function<void()>& callback);
   void RemoveAll();
   void PushPathHint(engine::Vec3 point);
   void ResetLine();

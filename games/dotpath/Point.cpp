@@ -4,7 +4,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "games/dotpath/Board.hpp"
+#include "games/dotpath/DATA.hpp"
 #include "games/dotpath/GameManager.hpp"
 #include "games/dotpath/Line.hpp"
 
@@ -29,33 +29,27 @@ void Point::setPosition(int x, int y) {
   position = Vec2{static_cast<float>(x), static_cast<float>(y)};
   positionSpace = WorldOf(transform());
   positionAll = Position(position, positionSpace);
-  if (!subscribed()) {
-    overId_ = GameManager::over.AddListener([this] { End(); });
-    overRound_ = GameManager::overRound;
-  }
+  // One pulse however often the dot is laid out: an earlier listener is dropped first (after the
+  // win cleared the event its id is simply gone, and the event's ids are never reused).
+  if (overId_ != 0) GameManager::over.RemoveListener(overId_);
+  overId_ = GameManager::over.AddListener([this] { End(); });
 }
 
-// The win clears the event: a subscription from before the last clear is gone.
-bool Point::subscribed() const { return overId_ != 0 && overRound_ == GameManager::overRound; }
-
 void Point::Unsubscribe() {
-  if (subscribed()) GameManager::over.RemoveListener(overId_);
+  if (overId_ != 0) GameManager::over.RemoveListener(overId_);
   overId_ = 0;
   Tweens::Kill(&transform());
   transform().SetLocalScale({1, 1, 1});
 }
 
 void Point::OnDestroy() {
-  if (subscribed()) GameManager::over.RemoveListener(overId_);
+  if (overId_ != 0) GameManager::over.RemoveListener(overId_);
   overId_ = 0;
   Tweens::Kill(&transform());
 }
 
 void Point::Touch() {
-  Line* line = Line::Instance();
-  if (!line || !Board::First) return;
-  if (position.x == Board::currentPoint.x && position.y == Board::currentPoint.y) return;
-  line->AddNewPoint(positionAll, [this] { ApplySpriteVisted(); });
+  if (Line* line = Line::Instance()) line->HeldOver(positionAll, [this] { ApplySpriteVisted(); });
 }
 
 void Point::OnPointerDown2D() {
@@ -86,11 +80,11 @@ void Point::End() {
 }
 
 void Point::ApplySpriteVisted() {
-  if (Board* b = Board::Instance(); b && sr) sr->sprite = b->data.visitedSprite;
+  if (data && sr) sr->sprite = data->visitedSprite;
 }
 
 void Point::ResetSprite() {
-  if (Board* b = Board::Instance(); b && sr) sr->sprite = b->data.pointSprite;
+  if (data && sr) sr->sprite = data->pointSprite;
 }
 
 }  // namespace Trazel

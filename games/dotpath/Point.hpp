@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/physics/PointerPicker2D.hpp"
+#include "games/dotpath/Position.hpp"
 
 namespace engine {
 class SpriteRenderer;
@@ -12,12 +13,7 @@ class SpriteRenderer;
 
 namespace Trazel {
 
-struct Position {
-  engine::Vec2 position;       // grid coordinates (column, row)
-  engine::Vec2 positionSpace;  // world position
-  Position() = default;
-  Position(engine::Vec2 po1, engine::Vec2 po2) : position(po1), positionSpace(po2) {}
-};
+struct DATA;
 
 class Point : public engine::Behaviour, public engine::IPointerTarget2D {
  public:
@@ -27,6 +23,7 @@ class Point : public engine::Behaviour, public engine::IPointerTarget2D {
   engine::Vec2 position;
   engine::Vec2 positionSpace;
   engine::SpriteRenderer* sr = nullptr;
+  const DATA* data = nullptr;  // the sprites it shows, given by the pool that makes it
 
   // Takes the cell and the object's world position; a dot subscribes its win pulse once.
   void setPosition(int x, int y);
@@ -37,7 +34,6 @@ class Point : public engine::Behaviour, public engine::IPointerTarget2D {
   engine::Vec2 getPositionOnBoard() const { return positionAll.position; }
   // Back to the pool: the win pulse is dropped and the tweens end.
   void Unsubscribe();
-  bool subscribed() const;
 
   void Start() override;
   void OnDestroy() override;
@@ -45,8 +41,7 @@ class Point : public engine::Behaviour, public engine::IPointerTarget2D {
   void OnPointerEnter2D() override;
 
  private:
-  int overId_ = 0;
-  int overRound_ = -1;
+  int overId_ = 0;  // the win pulse's listener, 0 when it has none
 };
 
 }  // namespace Trazel

@@ -15,7 +15,10 @@ void PoolingSystem::Init() {
     for (int i = 0; i < count; ++i) {
       SceneObject& o = prefab(object());
       o.transform().SetPosition({0, 0, 0});
-      if (Point* p = o.GetComponent<Point>()) p->value = value;
+      if (Point* p = o.GetComponent<Point>()) {
+        p->value = value;
+        p->data = data;
+      }
       o.SetActive(false);
       queue.push_back(&o);
     }

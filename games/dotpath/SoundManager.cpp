@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "games/dotpath/GameManager.hpp"
 #include "hub/services/GM_Utils.hpp"
 
 namespace Trazel {
@@ -30,7 +29,7 @@ void SoundManager::TouchSound() { PlayOnce(Touch); }
 void SoundManager::WinGameSound() { PlayOnce(Win); }
 
 void SoundManager::ButtonMusicOnOff() {
-  if (GameManager* game = GameManager::Instance()) game->SetMusic();
+  if (musicSwitched) musicSwitched();
   // The icon and the stored switch follow the button; the music itself follows the hub's switch.
   if (GM_Utils::music)
     PlayBackgroundMusic();

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds: the click, the dot and the win effects while the hub's sound switch is on, and
 // the background music.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Ref.hpp"
@@ -18,6 +19,8 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   engine::AudioSource* ads = nullptr;  // effects, on this object
   engine::AudioSource* backgroundAudioSource = nullptr;
   std::shared_ptr<engine::AudioClip> SelectedSound, Touch, Win, Music;
+  // The music switch's own state and icon (the template wires the game manager's SetMusic).
+  std::function<void()> musicSwitched;
 
   void ClickSound();
   void TouchSound();

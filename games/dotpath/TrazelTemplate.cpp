@@ -137,6 +137,9 @@ void BuildTrazel(SceneObject& root) {
   auto& sm = soundObj.AddComponent<SoundManager>();
   sm.ads = &sfx;
   sm.backgroundAudioSource = &music;
+  sm.musicSwitched = [] {
+    if (GameManager* game = GameManager::Instance()) game->SetMusic();
+  };
 
   // The world: two screen backgrounds, the board with its frame, the pools, the stroke and the hint.
   BGScaler& bg0 = ScreenBackground(root, "Background", "background", -30);
@@ -173,6 +176,13 @@ void BuildTrazel(SceneObject& root) {
   line.fingerHand = &finger;
   line.board = &board;
   line.game = &gm;
+  // The stroke's view follows each layout, and the interface opens the hint's coin offer.
+  board.laidOut = [] {
+    if (Line* l = Line::Instance()) l->LaidOut();
+  };
+  line.openHintOffer = [] {
+    if (UIController* u = UIController::Instance()) u->OpenDialogUIStartAd();
+  };
 
   SceneObject::Create("Touch", root).AddComponent<TouchController>();
 

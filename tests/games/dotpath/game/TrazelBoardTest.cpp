@@ -55,13 +55,13 @@ TEST_F(TrazelBoard, AfterLayoutOnlyTheStartIsCoveredAndWallsAreWalls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cell.x << "," << c.cell.y);
     EXPECT_EQ(b.getMatrixIndex(static_cast<float>(c.cell.x), static_cast<float>(c.cell.y)), c.matrix);
-    EXPECT_EQ(b.Matrix()[c.cell.x][c.cell.y], c.matrix) << "the copy follows";
+    EXPECT_EQ(b.Matrix()[c.cell.x][c.cell.y], c.matrix) << "the accessor reads the same matrix";
     if (c.matrix != -1) {
       EXPECT_EQ(ShowsVisited(c.cell), c.visited);
     }
     EXPECT_EQ(PointAt(c.cell).value, c.matrix == -1 ? -1 : 1);
   }
-  EXPECT_EQ(Board::currentPoint.x, 0);
+  EXPECT_EQ(Board::currentPoint().x, 0);
   EXPECT_EQ(Line::Instance()->lrMain->positionCount(), 1);
   EXPECT_EQ(Line::Instance()->path.size(), 4u) << "the hint path holds dots 1 to 4";
 }

@@ -187,6 +187,15 @@ TEST_F(TrazelScreens, DotsSubscribeTheirWinPulseOnceHoweverOftenTheyAreLaidOut) 
     Seconds(0.8f);
     EXPECT_EQ(GameManager::over.count(), static_cast<size_t>(TheBoard().Row * TheBoard().Col)) << level;
   }
+  // A dot laid out again where it stands, without the pool between, still holds one.
+  Trazel::Point& start = PointAt(TheBoard().StartCell());
+  start.setPosition(start.column, start.row);
+  EXPECT_EQ(GameManager::over.count(), static_cast<size_t>(TheBoard().Row * TheBoard().Col)) << "laid out twice";
+  // The win raises and clears the event; the next level's dots subscribe anew.
+  WinLevel();
+  EXPECT_EQ(GameManager::over.count(), 0u);
+  Next();
+  EXPECT_EQ(GameManager::over.count(), static_cast<size_t>(TheBoard().Row * TheBoard().Col)) << "after a win";
 }
 
 TEST_F(TrazelScreens, TheMainMenusDemoDrawsItsStrokeOverFiveDotsAndKeepsThemPulsing) {

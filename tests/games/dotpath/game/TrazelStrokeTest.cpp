@@ -83,7 +83,7 @@ TEST_F(TrazelStroke, PressingTheThirdDotOfASevenDotStrokeCutsItBack) {
   PressOn({2, 0});
   EXPECT_EQ(TheBoard().state.stroke().size(), 3u);
   EXPECT_EQ(Line::Instance()->lrMain->positionCount(), 3);
-  EXPECT_EQ(Board::currentPoint.x, 2);
+  EXPECT_EQ(Board::currentPoint().x, 2);
   for (size_t i = 3; i < seven.size(); ++i) {
     EXPECT_FALSE(ShowsVisited(seven[i]));
     EXPECT_EQ(TheBoard().getMatrixIndex(seven[i].x, seven[i].y), 1);
