@@ -150,8 +150,7 @@ void SortBall_GameManager::SetUp(bool canRequestADS, bool replay) {
       uiController->OpenSlashScreen();
       uiController->SetText(pLevel);
     }
-    listMovements.clear();
-    if (uiController) uiController->SetUndoCount(0);
+    ShowUndoCount();
     ApplyBallSkin();
     ChangeBackgroundSkinGame(backgroundSkin);
     GenerateTube();
@@ -206,14 +205,15 @@ void SortBall_GameManager::GenerateTube() {
     auto* tube = o.GetComponent<SortBall_TubeAgent>();
     if (!tube) throw std::runtime_error("pooled tube without SortBall_TubeAgent");
     tube->ID = static_cast<int>(listTubes.size());
+    tube->board = &board_;
     tube->SetSkin(look);
     o.transform().SetPosition({layout.positions[i].x, layout.positions[i].y, 0});
     tube->Init(c);
     listTubes.push_back(tube);
   }
   Layout(n, c, false);
-  for (const auto& piece : levelCurrent.pieces)
-    listTubes.at(static_cast<std::size_t>(piece.tube - 1))->SetBall(piece.type - 1);
+  for (int i = 0; i < board_.TubeCount(); ++i)
+    for (int colour : board_.Tube(i)) listTubes.at(static_cast<std::size_t>(i))->SetBall(colour);
   if (tutorialManager) {
     tutorialManager->SetTextHeaderForTutorial("");
     if (pLevel == 1 && listTubes.size() >= 2) {
@@ -261,6 +261,7 @@ void SortBall_GameManager::AddTubeManager() {
   tube->SetSkin(data->GetSkinTube(listTubes.front()->skin));
   tube->Init(levelCurrent.max);
   tube->ID = static_cast<int>(listTubes.size());
+  tube->board = &board_;
   listTubes.push_back(tube);
   Layout(static_cast<int>(listTubes.size()), levelCurrent.max, true);
 }
@@ -331,13 +332,13 @@ void SortBall_GameManager::OnTubeTapped(SortBall_TubeAgent& t) {
 
 void SortBall_GameManager::Move(SortBall_TubeAgent& from, SortBall_TubeAgent& to) {
   to.ShowHand(false);
-  // The board and the stacks change now; the flight only shows it.
-  board_.Apply({from.ID, to.ID});
+  // The board and the stacks change now, and the board records the move; the flight only shows it.
+  if (!board_.Apply({from.ID, to.ID})) return;
   SortBall_BallAgent* b = from.PopABallOnTop();
   b->Settle();
   const int slot = static_cast<int>(to.ballsInTube.size());
   to.ballsInTube.push_back(b);
-  AddMovement(Movement(from.ID, to.ID));
+  ShowUndoCount();
   engine::Ref<SortBall_BallAgent> ball(b);
   engine::Ref<SortBall_TubeAgent> tube(&to);
   const int run = levelRun_;
@@ -350,20 +351,20 @@ void SortBall_GameManager::Move(SortBall_TubeAgent& from, SortBall_TubeAgent& to
       });
 }
 
-void SortBall_GameManager::AddMovement(Movement m) {
-  listMovements.push_back(m);
-  if (uiController) uiController->SetUndoCount(static_cast<int>(listMovements.size()));
+void SortBall_GameManager::ShowUndoCount() {
+  if (uiController) uiController->SetUndoCount(static_cast<int>(board_.History().size()));
 }
 
 void SortBall_GameManager::BackRewind() {
-  if (listMovements.empty()) {
+  if (board_.History().empty()) {
     if (uiController) uiController->ShowCannotBackMovement();
     return;
   }
   SettleFlights();
-  Movement m = listMovements.back();
-  SortBall_TubeAgent& from = *listTubes.at(static_cast<std::size_t>(m.current));
-  SortBall_TubeAgent& to = *listTubes.at(static_cast<std::size_t>(m.previous));
+  const SortBallMove m = board_.History().back();
+  // The ball goes back from the tube it went to onto the one it left.
+  SortBall_TubeAgent& from = *listTubes.at(static_cast<std::size_t>(m.to));
+  SortBall_TubeAgent& to = *listTubes.at(static_cast<std::size_t>(m.from));
   // A lifted ball on either tube would be buried by the returning one: put it down first.
   if (SortBall_TubeAgent* s = previousChoose.get(); s == &from || s == &to) {
     DropBack(*s, *s);
@@ -372,8 +373,7 @@ void SortBall_GameManager::BackRewind() {
   }
   board_.Undo();
   if (SortBall_BallAgent* b = from.PopABallOnTop()) to.AddBall(*b);
-  listMovements.pop_back();
-  if (uiController) uiController->SetUndoCount(static_cast<int>(listMovements.size()));
+  ShowUndoCount();
   // The tutorial's tubes cannot be re-armed in order once a move is taken back, so it ends here.
   for (SortBall_TubeAgent* t : listTubes) {
     if (!t->isInTutorial) continue;

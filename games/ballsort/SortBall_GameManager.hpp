@@ -1,7 +1,8 @@
 #pragma once
 // The ball-sort game's manager: stored progress and skins, level set-up and layout, taps, moves,
-// undo, the extra tube and the win. The board's truth is a SortBallBoard; the tube and ball
-// objects show what it says, and their flights are only animation.
+// undo, the extra tube and the win. The board's truth is a SortBallBoard, with the one move record
+// that undo takes back; the tube and ball objects show what it says, and their flights are only
+// animation.
 #include <string>
 #include <vector>
 
@@ -26,12 +27,6 @@ class SortBall_TutorialManager;
 
 class SortBall_GameManager : public engine::SingletonComponent<SortBall_GameManager, engine::LatestOnWake> {
  public:
-  struct Movement {
-    int previous = 0;
-    int current = 0;
-    Movement(int p, int c) : previous(p), current(c) {}
-  };
-
   static constexpr const char* FIRST_RUN_KEY = "Sortball";
   static constexpr const char* LEVEL_KEY = "Sortball level";
   static constexpr const char* BallSkin_KEY = "Sortball ball skin";
@@ -51,12 +46,14 @@ class SortBall_GameManager : public engine::SingletonComponent<SortBall_GameMana
   SortBall_TutorialManager* tutorialManager = nullptr;
   engine::SpriteRenderer* background = nullptr;  // behind the board
   engine::Image* backgroundWinUI = nullptr;      // behind the win popup
-  static inline int AllLevel = 300;
+  static constexpr int AllLevel = 300;           // the level files shipped
   float padding_top = 0.7f;
   float heighOfTube = 1.4f;
   SortBall_LevelGame levelCurrent;
   std::vector<SortBall_TubeAgent*> listTubes;
-  std::vector<Movement> listMovements;
+  // The move record: the board's own, every move of the level in order (from is the tube the ball
+  // left, to the one it went to); undo takes the last one back.
+  const std::vector<SortBallMove>& listMovements() const { return board_.History(); }
   std::string ballSkin = "Default";
   std::string backgroundSkin = "Default";
 
@@ -92,7 +89,6 @@ class SortBall_GameManager : public engine::SingletonComponent<SortBall_GameMana
 
   // Play.
   void OnTubeTapped(SortBall_TubeAgent& tube);
-  void AddMovement(Movement m);
   void BackRewind();
   void AddTube();
   void CheckWin();
@@ -115,6 +111,8 @@ class SortBall_GameManager : public engine::SingletonComponent<SortBall_GameMana
   void Move(SortBall_TubeAgent& from, SortBall_TubeAgent& to);
   void SettleFlights();
   void ApplyBallSkin();
+  // The undo counter shows the size of the board's move record.
+  void ShowUndoCount();
 
   SortBallBoard board_;
   int failedLevel_ = 0;

@@ -83,14 +83,13 @@ void SortBall_TubeAgent::SetSkin(const SortBall_Data::Tube& tube) {
   if (tubeSprite) tubeSprite->SetSprite(tube.tube);
 }
 
-int SortBall_TubeAgent::GetIdOnTop() const { return ballsInTube.empty() ? -1 : ballsInTube.back()->ID; }
+bool SortBall_TubeAgent::OnBoard() const { return board && ID >= 0 && ID < board->TubeCount(); }
 
-bool SortBall_TubeAgent::IsTubeWin() const {
-  if (static_cast<int>(ballsInTube.size()) != maxBall || maxBall == 0) return false;
-  for (const SortBall_BallAgent* b : ballsInTube)
-    if (b->ID != ballsInTube.front()->ID) return false;
-  return true;
-}
+int SortBall_TubeAgent::GetIdOnTop() const { return OnBoard() ? board->TopColour(ID) : -1; }
+
+bool SortBall_TubeAgent::IsNotEmpty() const { return OnBoard() && !board->IsEmpty(ID); }
+
+bool SortBall_TubeAgent::IsTubeWin() const { return OnBoard() && board->IsComplete(ID); }
 
 SortBall_BallAgent* SortBall_TubeAgent::PopABallOnTop() {
   if (ballsInTube.empty()) return nullptr;

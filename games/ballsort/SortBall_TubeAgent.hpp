@@ -1,5 +1,6 @@
 #pragma once
-// One tube: its stack of balls, its look, the tap on it and its side of the level-1 tutorial.
+// One tube: the ball objects that show its stack, its look, the tap on it and its side of the
+// level-1 tutorial. What the tube holds is the rules' board's; the tube reads it from there.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,10 +19,13 @@ class BoxCollider2D;
 namespace Quorvale::SortBall {
 
 class SortBall_BallAgent;
+class SortBallBoard;
 
 class SortBall_TubeAgent : public engine::Behaviour {
  public:
-  int ID = 0;
+  int ID = 0;  // the tube's index on the board
+  // The rules' board of the running level, set when the tube is laid out.
+  const SortBallBoard* board = nullptr;
   engine::SpriteRenderer* tubeSprite = nullptr;
   engine::SceneObject* pivotObject = nullptr;
   engine::SceneObject* WinParticle = nullptr;
@@ -38,7 +42,7 @@ class SortBall_TubeAgent : public engine::Behaviour {
   bool CanTapTube = false;
   std::function<void()> callback;
 
-  std::vector<SortBall_BallAgent*> ballsInTube;  // bottom first, top last
+  std::vector<SortBall_BallAgent*> ballsInTube;  // the objects drawn in it, bottom first, top last
   engine::Vec2 size{1.4f, 1.8f};
   int maxBall = 0;
   std::string skin = "Default";
@@ -55,8 +59,10 @@ class SortBall_TubeAgent : public engine::Behaviour {
   float GetHeight() const { return height * static_cast<float>(maxBall); }
   float GetWidth() const { return size.x; }
   int GetMaxBall() const { return maxBall; }
+  // The board's colour on top (-1 for an empty tube), whether it holds a ball, and whether it is
+  // complete; all three false or -1 while the tube is on no board.
   int GetIdOnTop() const;
-  bool IsNotEmpty() const { return !ballsInTube.empty(); }
+  bool IsNotEmpty() const;
   bool IsTubeWin() const;
   SortBall_BallAgent* PopABallOnTop();
   void PlayParticle();
@@ -74,6 +80,7 @@ class SortBall_TubeAgent : public engine::Behaviour {
 
  private:
   void Bump();
+  bool OnBoard() const;
   int tutorialListener_ = 0;
   bool showsText_ = false;
 };

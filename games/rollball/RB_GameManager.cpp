@@ -49,6 +49,12 @@ void RB_GameManager::Movement::ShowTutorial(SceneObject* hand) const {
   hand->SetActive(true);
 }
 
+RB_Tile* RB_GameManager::BoardView::Row::operator[](int32_t X) const { return gm->TileOf(gm->rules.TileAt(X, Y)); }
+
+RB_Tile* RB_GameManager::TileOf(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < tiles.size() ? tiles[static_cast<size_t>(index)] : nullptr;
+}
+
 // ---- statics ----
 
 void RB_GameManager::pLevel(int32_t value) {
@@ -160,10 +166,13 @@ void RB_GameManager::ClearBoard() {
   opening_.Kill();
   // The pause after a run, whose end would open the win panel over the next level.
   Tweens::Kill(&transform());
-  for (RB_Tile* t : tiles)
-    if (t) Destroy(t->object());
+  // A tile lives to the end of the frame: it shows no board from now on.
+  for (RB_Tile* t : tiles) {
+    t->board = nullptr;
+    Destroy(t->object());
+  }
   tiles.clear();
-  board.clear();
+  rules = RB_Board{};
   startTiled = finishTiled = nullptr;
   selected = nullptr;
   isMoving = false;
@@ -183,9 +192,8 @@ void RB_GameManager::SetupGame() {
   }
   isWin = false;
   listPos.clear();
-  rules = RB_Board{};
-  if (ui) ui->UpdateMovementCount(0);
   ClearBoard();
+  if (ui) ui->UpdateMovementCount(static_cast<int>(MoveCount()));
   if (!LoadLevel(level)) {
     if (handTutorial) handTutorial->SetActive(false);
     if (ui) ui->ShowLevelError(level);
@@ -199,7 +207,6 @@ void RB_GameManager::SetupGame() {
     handTutorial->SetActive(false);
   }
   LayBoard();
-  rules = RB_Board::Build(*LevelCurrent, *catalogue_);
   BuildTiles();
   OpeningAnimation();
   if (level == 1 || level == 2) StartTutorial();
@@ -208,7 +215,6 @@ void RB_GameManager::SetupGame() {
 void RB_GameManager::LayBoard() {
   HEIGHT = LevelCurrent->row;
   WIDTH = LevelCurrent->col;
-  board.assign(static_cast<size_t>(HEIGHT), std::vector<RB_Tile*>(static_cast<size_t>(WIDTH), nullptr));
   PlaceCamera();
   CONFIG::offset = Vec2{WIDTH * 0.5f, HEIGHT * 0.5f} * (sizeOfBoard / 100.f);
   // Tiles are drawn one pitch wide whatever the board's size.
@@ -315,10 +321,12 @@ void RB_GameManager::PrepareLevelView() {
   HEIGHT = height;
 }
 
+// The rules' board of the level, and a tile to show each of its tiles.
 void RB_GameManager::BuildTiles() {
   const Level& lv = *LevelCurrent;
-  for (size_t i = 0; i < lv.grid.size(); ++i) {
-    const Grid& g = lv.grid[i];
+  rules = RB_Board::Build(lv, *catalogue_);
+  for (size_t i = 0; i < rules.tiles.size(); ++i) {
+    const Grid& g = lv.grid[static_cast<size_t>(rules.tiles[i].fileIndex)];
     RB_Tile* tile = nullptr;
     if (g.start) {
       tile = &startTile[static_cast<size_t>(RB_TileCatalogue::EndTemplateIndex(g.type))](object());
@@ -331,18 +339,12 @@ void RB_GameManager::BuildTiles() {
       if (g.type <= 10 && static_cast<size_t>(g.type) < locked.size() && static_cast<size_t>(g.type) < unlocked.size())
         tile->SetSprite(locked[static_cast<size_t>(g.type)], unlocked[static_cast<size_t>(g.type)], g.locked);
     }
-    tile->ID = g.id;
-    tile->X = g.x;
-    tile->Y = lv.row - 1 - g.y;
-    tile->type = g.type;
-    tile->locked = g.locked && g.type < 11;
-    tile->finishTile = g.finish;
+    tile->board = &rules;
     tile->boardIndex = static_cast<int>(i);
     tile->object().SetName("RB_Tile_" + std::to_string(g.id));
-    const Vec2 at = RB_Tile::CellCorner(tile->X, tile->Y);
+    const Vec2 at = RB_Tile::CellCorner(tile->X(), tile->Y());
     tile->transform().SetPosition({at.x, at.y, 0});
     tile->SetForceDirection(g.diretion);
-    board[static_cast<size_t>(tile->Y)][static_cast<size_t>(tile->X)] = tile;
     tiles.push_back(tile);
   }
   if (BALL && startTiled && startTiled->transform().childCount() > 0) {
@@ -370,17 +372,12 @@ void RB_GameManager::OpeningAnimation() {
     if (BALL) BALL->SetActive(true);
   }));
   if (BALL) {
-    const Vec2 to = RB_Tile::CellCentre(startTiled->X, startTiled->Y) - Unit(launcher.up()) * 0.4f;
+    const Vec2 to = RB_Tile::CellCentre(startTiled->X(), startTiled->Y()) - Unit(launcher.up()) * 0.4f;
     opening_.Append(Tweens::Move(BALL->transform(), {to.x, to.y, 0}, 0.4f));
   }
 }
 
-RB_Tile* RB_GameManager::GetTile(int32_t X, int32_t Y) const {
-  RB_Tile* found = nullptr;
-  for (RB_Tile* t : tiles)
-    if (t->X == X && t->Y == Y) found = t;
-  return found;
-}
+RB_Tile* RB_GameManager::GetTile(int32_t X, int32_t Y) const { return board[Y][X]; }
 
 // ---- guided mode ----
 

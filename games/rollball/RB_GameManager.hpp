@@ -66,23 +66,40 @@ class RB_GameManager : public engine::SingletonComponent<RB_GameManager> {
   float speed = 5.f;
   float timeMove = 3.f;
 
+  // The tiles by cell, board[Y][X], as the rules' board places them; an empty cell holds none.
+  class BoardView {
+   public:
+    class Row {
+     public:
+      RB_Tile* operator[](int32_t X) const;
+      const RB_GameManager* gm = nullptr;
+      int32_t Y = 0;
+    };
+    explicit BoardView(const RB_GameManager& gm) : gm_(&gm) {}
+    Row operator[](int32_t Y) const { return {gm_, Y}; }
+
+   private:
+    const RB_GameManager* gm_;
+  };
+
   // State.
   bool isWin = false;
   DraggedDirection direction = DraggedDirection::Left;
-  std::vector<std::vector<RB_Tile*>> board;  // [Y][X]
+  const BoardView board{*this};
   RB_Tile* selected = nullptr;
   bool isMoving = false;
   engine::Vec2 lastPos{};
   std::optional<Level> LevelCurrent;
   RB_UIController* ui = nullptr;
-  std::vector<RB_Tile*> tiles;
+  std::vector<RB_Tile*> tiles;  // by their place in the rules' board, which is file order
   std::vector<Movement> tutorials;
   RB_Tile* startTiled = nullptr;
   RB_Tile* finishTiled = nullptr;
   std::vector<engine::Vec3> listPos;
   engine::SceneObject* BALL = nullptr;
   engine::SceneObject* handTutorial = nullptr;
-  // The rules' board that the tiles show, with the undo stack (`listMovements`).
+  // The one state of a move: where every tile stands and how it is turned, with the undo stack
+  // (`listMovements`). The tiles read it and only animate.
   RB_Board rules;
   // Why the current level could not be built; empty when it was.
   std::string loadError;
@@ -100,6 +117,8 @@ class RB_GameManager : public engine::SingletonComponent<RB_GameManager> {
   bool IsInBoard(int32_t X, int32_t Y) const { return X >= 0 && Y >= 0 && X < WIDTH && Y < HEIGHT; }
   bool IsEmptyTile(int32_t X, int32_t Y) const { return IsInBoard(X, Y) && !board[Y][X]; }
   bool IsTileExist(int32_t X, int32_t Y) const { return IsInBoard(X, Y) && board[Y][X]; }
+  // The tile the rules' board has at its index, or none.
+  RB_Tile* TileOf(int index) const;
   static DraggedDirection GetDragDirection(engine::Vec2 dragVector);
   bool CHECKNEXT(int32_t X, int32_t Y, std::map<int, int>& hashMap) const { return rules.CHECKNEXT(X, Y, hashMap); }
   void OnPreviousMovement();
@@ -123,7 +142,6 @@ class RB_GameManager : public engine::SingletonComponent<RB_GameManager> {
   void CheckPath();
   void StartRun(const std::map<int, int>& walk);
   void DropOffPathTiles(const std::set<int>& path);
-  void SyncTile(RB_Tile& tile);
   void ClearBoard();
   // Sizes the board, the camera and the board's scale for the loaded level.
   void LayBoard();

@@ -46,24 +46,20 @@ void RB_GameManager::Press(Vec2 p) {
   if (!tile || tile->boardIndex < 0) return;
   if (CONFIG::isInTutorial && (tutorials.empty() || tutorials.front().tile != tile)) return;
   selected = tile;
-  if (!tile->locked) lastPos = p;
+  if (!tile->locked()) lastPos = p;
 }
 
 void RB_GameManager::Hold(Vec2 p) {
-  if (isWin || !selected || selected->locked || isMoving) return;
+  if (isWin || !selected || selected->locked() || isMoving) return;
   const float d = Vec2::Distance(lastPos, p);
   if (!RB_Board::IsDragStep(d, sizeOfUnit)) return;
   isMoving = true;
   direction = GetDragDirection(p - lastPos);
   RB_Tile& tile = *selected;
-  const int32_t oldX = tile.X, oldY = tile.Y;
   const std::optional<RB_Move> move = rules.Interpret({tile.boardIndex, direction});
   if (!move || !rules.Apply(*move)) return;
-  const RB_TileState& now = rules.tiles[static_cast<size_t>(tile.boardIndex)];
-  tile.Move(now.X, now.Y, true);
-  board[static_cast<size_t>(oldY)][static_cast<size_t>(oldX)] = nullptr;
-  board[static_cast<size_t>(now.Y)][static_cast<size_t>(now.X)] = &tile;
-  lastPos = {static_cast<float>(now.X), static_cast<float>(now.Y)};
+  tile.Move(true);
+  lastPos = tile.GetPosInBoard();
   slidThisPress_ = true;
   if (ui) ui->UpdateMovementCount(static_cast<int>(MoveCount()));
   AfterSlide(tile);
@@ -72,7 +68,7 @@ void RB_GameManager::Hold(Vec2 p) {
 void RB_GameManager::AfterSlide(RB_Tile& tile) {
   if (!CONFIG::isInTutorial || tutorials.empty()) return;
   const Movement& m = tutorials.front();
-  if (tile.X != m.targetX || HEIGHT - 1 - tile.Y != m.targetY) return;
+  if (tile.X() != m.targetX || HEIGHT - 1 - tile.Y() != m.targetY) return;
   tutorials.erase(tutorials.begin());
   if (tutorials.empty()) {
     if (handTutorial) handTutorial->SetActive(false);
@@ -96,7 +92,6 @@ void RB_GameManager::Release(Vec2 p) {
           : std::nullopt;
   if (turn && rules.Apply(*turn)) {
     tile.OnStartClicked();
-    SyncTile(tile);
     if (ui) ui->UpdateMovementCount(static_cast<int>(MoveCount()));
   }
   CheckPath();
@@ -104,25 +99,15 @@ void RB_GameManager::Release(Vec2 p) {
   selected = nullptr;
 }
 
-void RB_GameManager::SyncTile(RB_Tile& tile) {
-  const RB_TileState& s = rules.tiles[static_cast<size_t>(tile.boardIndex)];
-  tile.direction = s.direction;
-  tile.X = s.X;
-  tile.Y = s.Y;
-}
-
 void RB_GameManager::OnPreviousMovement() {
   if (!isWin) {
     if (auto a = rules.Undo()) {
-      RB_Tile* tile = tiles[static_cast<size_t>(a->tile)];
-      if (a->kind == RB_Board::Action::Kind::Slide) {
-        board[static_cast<size_t>(tile->Y)][static_cast<size_t>(tile->X)] = nullptr;
-        board[static_cast<size_t>(a->fromY)][static_cast<size_t>(a->fromX)] = tile;
-        tile->Move(a->fromX, a->fromY, false);
-      } else {
-        tile->OnBackRotate();
+      if (RB_Tile* tile = TileOf(a->tile)) {
+        if (a->kind == RB_Board::Action::Kind::Slide)
+          tile->Move(false);
+        else
+          tile->OnBackRotate();
       }
-      SyncTile(*tile);
     }
   }
   if (ui) ui->UpdateMovementCount(static_cast<int>(MoveCount()));

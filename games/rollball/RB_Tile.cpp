@@ -30,13 +30,20 @@ void RB_Tile::Start() {
   if (!sr) sr = object().GetComponent<SpriteRenderer>();
 }
 
-void RB_Tile::InitTile(int32_t id, int32_t t, int32_t x, int32_t y, bool isLocked) {
-  ID = id;
-  type = t;
-  X = x;
-  Y = y;
-  locked = isLocked;
+const RB_TileState& RB_Tile::state() const {
+  static const RB_TileState kNone{};
+  if (!board || boardIndex < 0 || static_cast<size_t>(boardIndex) >= board->tiles.size()) return kNone;
+  return board->tiles[static_cast<size_t>(boardIndex)];
 }
+
+int32_t RB_Tile::ID() const { return state().id; }
+int32_t RB_Tile::X() const { return state().X; }
+int32_t RB_Tile::Y() const { return state().Y; }
+int32_t RB_Tile::type() const { return state().type; }
+const std::array<int, 4>& RB_Tile::direction() const { return state().direction; }
+bool RB_Tile::locked() const { return state().locked; }
+bool RB_Tile::finishTile() const { return state().finishTile; }
+int32_t RB_Tile::forceDirect() const { return state().forceDirect; }
 
 void RB_Tile::SetForceDirection(int32_t value) {
   SceneObject* mark = nullptr;
@@ -56,10 +63,8 @@ void RB_Tile::SetForceDirection(int32_t value) {
     default:
       return;
   }
-  // A template without the named mark keeps its own setting.
-  if (!mark) return;
-  mark->SetActive(true);
-  forceDirect = RB_Board::ArrowSide(value);
+  // The rules' board keeps the arrow's side; a template without the named mark shows none.
+  if (mark) mark->SetActive(true);
 }
 
 void RB_Tile::SetSprite(const SpriteRef& lockedSprite, const SpriteRef& unlockedSprite, bool lockedState) {
@@ -67,11 +72,8 @@ void RB_Tile::SetSprite(const SpriteRef& lockedSprite, const SpriteRef& unlocked
   if (sr) sr->sprite = lockedState ? lockedSprite : unlockedSprite;
 }
 
-void RB_Tile::Move(int32_t targetX, int32_t targetY, bool sound) {
-  if (locked) return;
-  X = targetX;
-  Y = targetY;
-  const Vec2 to = CellCorner(targetX, targetY);
+void RB_Tile::Move(bool sound) {
+  const Vec2 to = CellCorner(X(), Y());
   Tweens::Kill(&transform(), true);
   Tweens::Move(transform(), {to.x, to.y, 0}, kSlideSeconds).SetEase(Ease::Linear);
   if (sound)
@@ -81,12 +83,16 @@ void RB_Tile::Move(int32_t targetX, int32_t targetY, bool sound) {
 void RB_Tile::OnStartClicked() {
   if (!canRotate || isShuff) return;
   isShuff = true;
-  // Clockwise on screen is a negative angle.
-  rotorAngle_ -= 90.f;
-  if (rotateTransform)
-    turn_ = Tweens::Rotate(*rotateTransform, rotorAngle_, kTurnSeconds).OnComplete([this] { isShuff = false; });
-  else
+  if (rotateTransform) {
+    // Clockwise on screen is a negative angle: the rules' turn, reached from the resting angle.
+    const float from = rotateTransform->localRotation();
+    float to = RestAngle();
+    while (to >= from) to -= 360.f;
+    while (to < from - 360.f) to += 360.f;
+    turn_ = Tweens::Rotate(*rotateTransform, to, kTurnSeconds).OnComplete([this] { isShuff = false; });
+  } else {
     isShuff = false;
+  }
   if (auto* s = RB_SoundManager::Instance()) s->SlideSound();
 }
 
@@ -94,8 +100,9 @@ void RB_Tile::OnBackRotate() {
   if (!canRotate) return;
   if (turn_) turn_.Kill(true);
   isShuff = false;
-  rotorAngle_ += 90.f;
-  if (rotateTransform) rotateTransform->SetLocalRotation(rotorAngle_);
+  if (rotateTransform) rotateTransform->SetLocalRotation(RestAngle());
 }
+
+float RB_Tile::RestAngle() const { return -90.f * static_cast<float>(state().quarterTurns); }
 
 }  // namespace Quorvale::RollBall

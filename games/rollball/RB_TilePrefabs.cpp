@@ -38,7 +38,7 @@ SpriteRenderer& Draw(SceneObject& o, const SpriteRef& sprite, int order) {
   return sr;
 }
 
-RB_Tile& BaseTile(SceneObject& parent, const std::string& sprite, const Openings& open) {
+RB_Tile& BaseTile(SceneObject& parent, const std::string& sprite) {
   SceneObject& o = SceneObject::Create("RB_Tile", parent);
   auto& sr = Draw(o, Art(sprite, {0, 0}), RB_TilePrefabs::kTileOrder);
   auto& box = o.AddComponent<BoxCollider2D>();
@@ -46,7 +46,6 @@ RB_Tile& BaseTile(SceneObject& parent, const std::string& sprite, const Openings
   box.SetOffset({L / 2, L / 2});
   auto& tile = o.AddComponent<RB_Tile>();
   tile.sr = &sr;
-  tile.direction = open;
   return tile;
 }
 
@@ -82,7 +81,7 @@ bool RB_TilePrefabs::Fill(RB_GameManager& gm) {
   for (const RB_TileKind& kind : kinds->kinds) {
     const RB_TileKind k = kind;
     gm.tilePrefab.push_back([k](SceneObject& parent) -> RB_Tile& {
-      RB_Tile& tile = BaseTile(parent, k.sprite, k.open);
+      RB_Tile& tile = BaseTile(parent, k.sprite);
       tile.canRotate = k.turn;
       if (k.turn && !k.rotor.empty()) {
         SceneObject& rotor = SceneObject::Create("Rotor", tile.object());
@@ -104,18 +103,14 @@ bool RB_TilePrefabs::Fill(RB_GameManager& gm) {
   for (size_t i = 0; i < 4; ++i) {
     const RB_EndKind start = kinds->start[i], finish = kinds->finish[i];
     gm.startTile.push_back([start, i, back, facing](SceneObject& parent) -> RB_Tile& {
-      RB_Tile& tile = BaseTile(parent, start.sprite, start.open);
+      RB_Tile& tile = BaseTile(parent, start.sprite);
       SceneObject& launcher = SceneObject::Create("Launcher", tile.object());
       launcher.transform().SetLocalPosition({back[i].x * L, back[i].y * L, 0});
       launcher.transform().SetLocalRotation(facing[i]);
       Draw(launcher, Art("rollball/tiles/launcher", {0.5f, 0.5f}, 260.f * 3.f), kTileOrder + 1);
       return tile;
     });
-    gm.endTile.push_back([finish](SceneObject& parent) -> RB_Tile& {
-      RB_Tile& tile = BaseTile(parent, finish.sprite, finish.open);
-      tile.finishTile = true;
-      return tile;
-    });
+    gm.endTile.push_back([finish](SceneObject& parent) -> RB_Tile& { return BaseTile(parent, finish.sprite); });
   }
   gm.ballPrefab = [](SceneObject& parent) -> SceneObject& {
     SceneObject& ball = SceneObject::Create("Ball", parent);

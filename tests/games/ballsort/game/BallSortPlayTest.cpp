@@ -1,5 +1,6 @@
 // Taps, moves, undo, the extra tube, the tutorial and broken level files, on the live game.
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Store.hpp"
@@ -70,7 +71,7 @@ TEST_F(BallSortPlayTest, TapsFollowTheSelectionRules) {
       Seconds(0.3f);
     }
     EXPECT_EQ(static_cast<bool>(SortBall_GameManager::previousChoose), c.selected);
-    EXPECT_EQ(static_cast<int>(Game().listMovements.size()), c.moves);
+    EXPECT_EQ(static_cast<int>(Game().listMovements().size()), c.moves);
     EXPECT_EQ(Game().board().History().size(), static_cast<std::size_t>(c.moves));
     EXPECT_EQ(ShownStacks(Game()), Game().board().Tubes()) << "the objects show the board";
     if (c.moves == 0) {
@@ -139,6 +140,63 @@ TEST_F(BallSortPlayTest, UndoRestoresTheExactBoardAlsoDuringAFlight) {
   EXPECT_EQ(PopupText(), "You cannot back to previous movement!!");
 }
 
+// The screen is the rules' board: each tube draws the board's stack in its slots, the undo counter
+// is the size of the board's move record, and undo is refused exactly when that record is empty.
+TEST_F(BallSortPlayTest, TheScreenIsTheBoardThroughMovesUndoTheExtraTubeAndReplay) {
+  EnterLevel(150);
+  const SortBallBoard start = Game().board();
+  auto solution = Quorvale::SortBall::SortBallSolver::Solve(start);
+  ASSERT_TRUE(solution.solved);
+  ASSERT_GE(solution.moves.size(), 3u);
+  auto move = [&](std::size_t i) {
+    return [this, m = solution.moves[i]] {
+      TapTube(m.from);
+      TapTube(m.to);
+    };
+  };
+  auto undo = [this] { Tap("BottomBar/Undo"); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::size_t moves;
+  };
+  const std::vector<Step> steps = {
+      {"a move", move(0), 1},
+      {"a second move", move(1), 2},
+      {"its undo", undo, 1},
+      {"the second move again", move(1), 2},
+      {"the extra tube, which is no move", [this] { Game().AddTubeManager(); }, 2},
+      {"a third move", move(2), 3},
+      {"undo", undo, 2},
+      {"undo", undo, 1},
+      {"undo", undo, 0},
+      {"a move", move(0), 1},
+      {"the level again", [this] { Game().SetUp(false, true); }, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    Seconds(0.4f);
+    ClosePopupIfShown();
+    EXPECT_EQ(Game().board().History().size(), step.moves);
+    EXPECT_EQ(ShownStacks(Game()), Game().board().Tubes());
+    for (SortBall_TubeAgent* t : Game().listTubes)
+      for (std::size_t k = 0; k < t->ballsInTube.size(); ++k) {
+        const auto p = t->ballsInTube[k]->transform().position();
+        EXPECT_NEAR(p.x, t->pivotPos.x, 1e-3);
+        EXPECT_NEAR(p.y, t->SlotY(static_cast<int>(k)), 1e-3);
+      }
+    EXPECT_EQ(Find("BottomBar/Undo/Count")->GetComponent<engine::Text>()->text, std::to_string(step.moves));
+  }
+  EXPECT_TRUE(Game().board().SamePosition(start));
+  // Nothing left to take back: undo says so and changes nothing.
+  undo();
+  Seconds(0.3f);
+  EXPECT_EQ(PopupText(), "You cannot back to previous movement!!");
+  EXPECT_TRUE(Game().board().SamePosition(start));
+  EXPECT_EQ(ShownStacks(Game()), start.Tubes());
+}
+
 TEST_F(BallSortPlayTest, ATapDuringAFlightPlaysOnTheDecidedBoard) {
   EnterLevel(150);
   SortBallBoard expected = Game().board();
@@ -152,7 +210,7 @@ TEST_F(BallSortPlayTest, ATapDuringAFlightPlaysOnTheDecidedBoard) {
   }
   Seconds(0.5f);
   EXPECT_TRUE(Game().board().SamePosition(expected));
-  EXPECT_EQ(Game().listMovements.size(), 2u);
+  EXPECT_EQ(Game().listMovements().size(), 2u);
   EXPECT_EQ(ShownStacks(Game()), expected.Tubes());
   for (SortBall_TubeAgent* t : Game().listTubes)
     for (std::size_t k = 0; k < t->ballsInTube.size(); ++k)
@@ -218,7 +276,7 @@ TEST_F(BallSortPlayTest, TheTutorialGatesTapsAndSurvivesAnUndo) {
   EXPECT_TRUE(SortBall_GameManager::previousChoose);
   TapTube(1);
   Seconds(0.3f);
-  ASSERT_EQ(Game().listMovements.size(), 1u);
+  ASSERT_EQ(Game().listMovements().size(), 1u);
   EXPECT_TRUE(Game().board().IsWon());
   Tap("BottomBar/Undo");
   // The player can still finish the level.

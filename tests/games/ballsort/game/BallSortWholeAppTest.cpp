@@ -61,7 +61,7 @@ TEST_F(BallSortFixture, WinPaysOnceAndIsTestedAgainWhenTheWaitEnds) {
   EXPECT_EQ(Find("WinPopup"), nullptr);
   EXPECT_EQ(Quorvale::GM_Utils::coin, coins);
   // Winning again opens the popup once and pays once.
-  const auto& h = Game().listMovements;
+  const auto& h = Game().listMovements();
   EXPECT_TRUE(h.empty());
   PlayToWin();
   Seconds(SortBall_GameManager::kWinDelay + 0.5f);

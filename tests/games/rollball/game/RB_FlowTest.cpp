@@ -55,7 +55,7 @@ TEST_F(RollBallGameFlow, FirstStartStoresTheKeysAndGuidesLevel1) {
   ASSERT_NE(other, nullptr);
   Drag(Centre(*other), Centre(*other) + engine::Vec2{0, 0.8f});
   Seconds(0.3f);
-  EXPECT_EQ(other->Y, 1);
+  EXPECT_EQ(other->Y(), 1);
   Drag(Centre(*step), Centre(*step) + engine::Vec2{0, -0.8f});
   EXPECT_TRUE(gm.tutorials.empty());
   EXPECT_FALSE(gm.handTutorial->activeSelf());
@@ -171,7 +171,7 @@ TEST_F(RollBallGameFlow, PauseClosesTheDoorsAndContinueOpensThem) {
   // A press that starts on the pause screen picks nothing on the board below it.
   Drag(Centre(*loose), Centre(*loose) + engine::Vec2{0, 0.8f});
   Seconds(0.3f);
-  EXPECT_EQ(loose->Y, 1);
+  EXPECT_EQ(loose->Y(), 1);
   EXPECT_EQ(gm.MoveCount(), 0u);
   ui.ContinueGame();
   Seconds(1.6f);
@@ -179,7 +179,7 @@ TEST_F(RollBallGameFlow, PauseClosesTheDoorsAndContinueOpensThem) {
   EXPECT_NEAR(ui.windowRight->localPosition().x, 10.f, 1e-3f);
   Drag(Centre(*loose), Centre(*loose) + engine::Vec2{0, 0.8f});
   Seconds(0.3f);
-  EXPECT_EQ(loose->Y, 2);
+  EXPECT_EQ(loose->Y(), 2);
 }
 
 TEST_F(RollBallGameFlow, WithSoundEffectsOffNothingPlays) {

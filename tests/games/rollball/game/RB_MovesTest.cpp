@@ -1,5 +1,8 @@
 // Presses on the real board: drags that slide once, taps that turn, undo, the walk after every
 // release and nothing after the win.
+#include <cmath>
+#include <functional>
+
 #include "engine/audio/Audio.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -58,8 +61,8 @@ TEST_F(RollBallGameMoves, ADragOfMoreThanHalfATileSlidesOnceAndRecordsOneStep) {
   engine::Input::InjectRelease(ToScreen(from + engine::Vec2{-1.5f, 1.2f}));
   Frames(1);
   Seconds(0.3f);
-  EXPECT_EQ(a_->X, 1);
-  EXPECT_EQ(a_->Y, 2);
+  EXPECT_EQ(a_->X(), 1);
+  EXPECT_EQ(a_->Y(), 2);
   EXPECT_EQ(gm.board[2][1], a_);
   EXPECT_EQ(gm.board[1][1], nullptr);
   EXPECT_EQ(gm.MoveCount(), 1u);
@@ -76,13 +79,13 @@ TEST_F(RollBallGameMoves, ShortDragsAndDiagonals) {
   Drag(Centre(*a_), Centre(*a_) + engine::Vec2{0, 0.45f});
   Seconds(0.2f);
   EXPECT_EQ(gm.MoveCount(), 0u);
-  EXPECT_EQ(t_->direction, (Openings{1, 1, 0, 0}));
-  EXPECT_EQ(a_->Y, 1);
+  EXPECT_EQ(t_->direction(), (Openings{1, 1, 0, 0}));
+  EXPECT_EQ(a_->Y(), 1);
   // Exactly 45 degrees up and to the right counts as up.
   Drag(Centre(*a_), Centre(*a_) + engine::Vec2{0.5f, 0.5f});
   Seconds(0.3f);
-  EXPECT_EQ(a_->X, 1);
-  EXPECT_EQ(a_->Y, 2);
+  EXPECT_EQ(a_->X(), 1);
+  EXPECT_EQ(a_->Y(), 2);
   // Toward a tile, toward the edge and on a locked tile: nothing.
   RB_Tile* block = AtFile(gm, 0, 2);
   Drag(Centre(*block), Centre(*block) + engine::Vec2{0, 0.8f});
@@ -90,8 +93,8 @@ TEST_F(RollBallGameMoves, ShortDragsAndDiagonals) {
   Drag(Centre(*a_), Centre(*a_) + engine::Vec2{0, 0.8f});
   Seconds(0.3f);
   EXPECT_EQ(gm.MoveCount(), 1u);
-  EXPECT_EQ(block->Y, 1);
-  EXPECT_EQ(a_->Y, 2);
+  EXPECT_EQ(block->Y(), 1);
+  EXPECT_EQ(a_->Y(), 2);
 }
 
 TEST_F(RollBallGameMoves, TapsTurnTheTileClockwiseOnceAndUndoTurnsItBack) {
@@ -100,13 +103,12 @@ TEST_F(RollBallGameMoves, TapsTurnTheTileClockwiseOnceAndUndoTurnsItBack) {
   TapWorld(Centre(*t_));
   TapWorld(Centre(*t_));
   Seconds(0.2f);
-  EXPECT_EQ(t_->direction, (Openings{0, 1, 1, 0}));  // up and right
-  EXPECT_EQ(gm.rules.tiles[static_cast<size_t>(t_->boardIndex)].direction, t_->direction);
+  EXPECT_EQ(t_->direction(), (Openings{0, 1, 1, 0}));  // up and right
   EXPECT_NEAR(t_->rotateTransform->localRotation(), -90.f, 0.01f);
   EXPECT_EQ(gm.MoveCount(), 1u);
   gm.ui->PreviousMovement();
   Seconds(0.15f);
-  EXPECT_EQ(t_->direction, (Openings{1, 1, 0, 0}));
+  EXPECT_EQ(t_->direction(), (Openings{1, 1, 0, 0}));
   EXPECT_NEAR(t_->rotateTransform->localRotation(), 0.f, 0.01f);
   EXPECT_EQ(gm.MoveCount(), 0u);
   EXPECT_EQ(gm.ui->movementCount->text, "0");
@@ -133,11 +135,11 @@ TEST_F(RollBallGameMoves, ASlideIsNeverATapAndItsUndoIsSilent) {
   Frames(1);
   Seconds(0.3f);
   EXPECT_EQ(gm.MoveCount(), 1u);
-  EXPECT_EQ(turnable->direction, (Openings{1, 0, 1, 0}));
+  EXPECT_EQ(turnable->direction(), (Openings{1, 0, 1, 0}));
   engine::Audio::ClearPlays();
   gm.OnPreviousMovement();
   Seconds(0.3f);
-  EXPECT_EQ(turnable->Y, 1);
+  EXPECT_EQ(turnable->Y(), 1);
   for (const auto& play : engine::Audio::Plays()) EXPECT_NE(play.clip, "rollball/sound/slide");
 }
 
@@ -190,6 +192,68 @@ TEST_F(RollBallGameMoves, TheBallRunsTheCurvesInTimeAndOffPathTilesFall) {
   EXPECT_EQ(engine::Store::GetInt("GM COIN", 0), coins + RB_Win::kReward);
 }
 
+// What the player sees is the rules' board: every tile drawn on the cell the rules give it, its
+// turning part at the rules' turn, and the move count the size of the rules' undo stack.
+void ExpectDrawnAsTheRules(const RB_GameManager& gm) {
+  ASSERT_EQ(gm.tiles.size(), gm.rules.tiles.size());
+  for (size_t i = 0; i < gm.tiles.size(); ++i) {
+    const RB_TileState& s = gm.rules.tiles[i];
+    const RB_Tile& t = *gm.tiles[i];
+    SCOPED_TRACE("tile " + std::to_string(i));
+    const engine::Vec2 corner = RB_Tile::CellCorner(s.X, s.Y);
+    EXPECT_NEAR(t.transform().position().x, corner.x, 1e-3f);
+    EXPECT_NEAR(t.transform().position().y, corner.y, 1e-3f);
+    if (t.rotateTransform) {
+      const float shown = std::fmod(std::fmod(t.rotateTransform->localRotation(), 360.f) + 360.f, 360.f);
+      const float turned = std::fmod(360.f - 90.f * static_cast<float>(s.quarterTurns), 360.f);
+      EXPECT_NEAR(std::min(std::fabs(shown - turned), 360.f - std::fabs(shown - turned)), 0.f, 0.01f);
+    }
+  }
+  EXPECT_EQ(gm.ui->movementCount->text, std::to_string(gm.rules.listMovements.size()));
+}
+
+TEST_F(RollBallGameMoves, TheDrawnBoardIsTheRulesBoardThroughSlidesTurnsUndoAndRestart) {
+  RB_GameManager& gm = Bench();
+  const std::vector<RB_TileState> opening = gm.rules.tiles;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    size_t moves;
+  };
+  const std::vector<Step> steps = {
+      {"a slide up",
+       [&] {
+         Drag(Centre(*a_), Centre(*a_) + engine::Vec2{0, 0.8f});
+       },
+       1},
+      {"a turn", [&] { TapWorld(Centre(*t_)); }, 2},
+      {"a second turn", [&] { TapWorld(Centre(*t_)); }, 3},
+      {"the slide back down",
+       [&] {
+         Drag(Centre(*a_), Centre(*a_) + engine::Vec2{0, -0.8f});
+       },
+       4},
+      {"undo of the slide", [&] { gm.ui->PreviousMovement(); }, 3},
+      {"undo of a turn", [&] { gm.ui->PreviousMovement(); }, 2},
+      {"a third turn", [&] { TapWorld(Centre(*t_)); }, 3},
+      {"undo of it", [&] { gm.ui->PreviousMovement(); }, 2},
+      {"undo of the other turn", [&] { gm.ui->PreviousMovement(); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    Seconds(0.3f);
+    EXPECT_EQ(gm.MoveCount(), step.moves);
+    ExpectDrawnAsTheRules(gm);
+  }
+  EXPECT_EQ(gm.rules.tiles[static_cast<size_t>(a_->boardIndex)].Y, 2);
+  // The level again: the opening board, drawn so, with nothing to undo.
+  SetUpLevel(gm, 5);
+  EXPECT_EQ(gm.rules.tiles, opening);
+  EXPECT_EQ(gm.MoveCount(), 0u);
+  ExpectDrawnAsTheRules(gm);
+}
+
 TEST_F(RollBallGameMoves, TilesAreDrawnOnePitchWideOnEveryBoard) {
   for (auto [w, h] : {std::pair{4, 4}, std::pair{5, 7}, std::pair{6, 8}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -199,7 +263,7 @@ TEST_F(RollBallGameMoves, TilesAreDrawnOnePitchWideOnEveryBoard) {
       const engine::Rect b = t->sr->bounds();
       EXPECT_NEAR(b.width, 1.f, 0.01f);
       EXPECT_NEAR(b.height, 1.f, 0.01f);
-      const engine::Vec2 corner = RB_Tile::CellCorner(t->X, t->Y);
+      const engine::Vec2 corner = RB_Tile::CellCorner(t->X(), t->Y());
       EXPECT_NEAR(b.x, corner.x, 0.01f);
       EXPECT_NEAR(b.y, corner.y, 0.01f);
     }

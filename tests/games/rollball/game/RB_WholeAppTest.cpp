@@ -82,29 +82,29 @@ class RollBallWholeApp : public hubtest::WholeAppFixture {
     }
     if (slid >= 0) {
       RB_Tile* loose = gm.tiles[static_cast<size_t>(slid)];
-      const int x = loose->X, y = loose->Y;
+      const int x = loose->X(), y = loose->Y();
       const int side = RB_Board::SideOf(way);
       Drag(Centre(*loose), Centre(*loose) + engine::Vec2{deltaX[static_cast<size_t>(side)] * 0.8f,
                                                          deltaY[static_cast<size_t>(side)] * 0.8f});
       Seconds(0.25f);
       ASSERT_EQ(gm.MoveCount(), 1u);
-      EXPECT_NE(loose->X * 10 + loose->Y, x * 10 + y);
+      EXPECT_NE(loose->X() * 10 + loose->Y(), x * 10 + y);
       Tap("Undo");
       Seconds(0.4f);
-      EXPECT_EQ(loose->X, x);
-      EXPECT_EQ(loose->Y, y);
+      EXPECT_EQ(loose->X(), x);
+      EXPECT_EQ(loose->Y(), y);
       ++slidesUndone;
     }
     if (turned >= 0) {
       RB_Tile* turner = gm.tiles[static_cast<size_t>(turned)];
-      const Openings before = turner->direction;
+      const Openings before = turner->direction();
       TapWorld(Centre(*turner));
       Seconds(0.2f);
-      EXPECT_NE(turner->direction, before);
+      EXPECT_NE(turner->direction(), before);
       EXPECT_EQ(gm.MoveCount(), 1u);
       Tap("Undo");
       Seconds(0.4f);
-      EXPECT_EQ(turner->direction, before);
+      EXPECT_EQ(turner->direction(), before);
       ++turnsUndone;
     }
     EXPECT_EQ(gm.MoveCount(), 0u);
