@@ -269,6 +269,15 @@ TEST_F(NumberPathGame, TheDrawnLineIsAlwaysTheRulesPath) {
     ASSERT_TRUE(gm.win);
     ExpectLineIsThePath(std::nullopt);
   }
+  Seconds(1.f);
+  Tap("Next");
+  Seconds(1.f);
+  {
+    SCOPED_TRACE("the next level");
+    ASSERT_EQ(CN_GameManager::LEVEL(), 8);
+    ASSERT_EQ(gm.rules.stackPoints.size(), 1u);
+    ExpectLineIsThePath(std::nullopt);
+  }
 }
 
 TEST_F(NumberPathGame, ReplayClearsThePathAndAPooledCellComesBackAtFullSize) {
