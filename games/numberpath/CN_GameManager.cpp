@@ -284,7 +284,7 @@ void CN_GameManager::TryStep(CN_Point& c, bool held) {
   // Held, the trailing point starts again from the cell just entered; a press adds its own.
   if (held) trail_ = c.transform().position();
   DrawLine();
-  c.SetPoint(rules.cells[static_cast<size_t>(c.index)].idNumberTemp);
+  ShowCell(c.index);
   if (rules.isInTutorial && handTutorial) {
     if (rules.GuideHead() < 0)
       handTutorial->object().SetActive(false);
@@ -297,12 +297,15 @@ void CN_GameManager::TryStep(CN_Point& c, bool held) {
 }
 
 void CN_GameManager::RunUndo() {
-  const CN_Undo u = rules.movements.back();
   const int end = rules.End();
   if (!rules.Undo()) return;
   DrawLine();
-  if (CN_Point* p = PointOf(end); p && u.numbered) p->SetPoint(-1);
+  ShowCell(end);
   ShowMoves();
+}
+
+void CN_GameManager::ShowCell(int cell) {
+  if (CN_Point* p = PointOf(cell)) p->SetPoint(rules.cells[static_cast<size_t>(cell)].idNumberTemp);
 }
 
 void CN_GameManager::StartPulse(int index) {

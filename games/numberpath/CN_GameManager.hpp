@@ -106,6 +106,8 @@ class CN_GameManager : public engine::SingletonComponent<CN_GameManager> {
   // The line: the path's cells from the rules, then the trailing point while a finger draws.
   void DrawLine();
   void SetGuided(bool on);
+  // The cell shows the number the rules give it now (a shown cell keeps its own).
+  void ShowCell(int cell);
 
   static inline int32_t pLevel = 1;
   static inline int32_t pUnlocked = 1;

@@ -173,9 +173,16 @@ TEST_F(NumberPathGame, HintInGuidedModeSpendsNothingAndAHintTakesThePathBack) {
   EXPECT_EQ(gm.MoveCount(), 1);
 }
 
-// The line drawn is the rules' path, cell by cell, and while a finger draws, one more point under it.
+// The line drawn is the rules' path, cell by cell, and while a finger draws, one more point under it;
+// every cell shows the number the rules give it.
 void ExpectLineIsThePath(const std::optional<engine::Vec2>& finger) {
   CN_GameManager& gm = Game();
+  ASSERT_EQ(gm.listPoints.size(), gm.rules.cells.size());
+  for (size_t i = 0; i < gm.listPoints.size(); ++i) {
+    const int number = gm.rules.cells[i].idNumberTemp;
+    EXPECT_EQ(gm.listPoints[i]->idNumberTemp, number) << "cell " << i;
+    if (!gm.rules.cells[i].locked) EXPECT_EQ(gm.listPoints[i]->NumberVisible(), number >= 0) << "cell " << i;
+  }
   std::vector<engine::Vec3> want;
   for (int cell : gm.rules.stackPoints) want.push_back(gm.CellPosition(cell));
   if (finger) {
