@@ -181,7 +181,9 @@ void ExpectLineIsThePath(const std::optional<engine::Vec2>& finger) {
   for (size_t i = 0; i < gm.listPoints.size(); ++i) {
     const int number = gm.rules.cells[i].idNumberTemp;
     EXPECT_EQ(gm.listPoints[i]->idNumberTemp, number) << "cell " << i;
-    if (!gm.rules.cells[i].locked) EXPECT_EQ(gm.listPoints[i]->NumberVisible(), number >= 0) << "cell " << i;
+    if (!gm.rules.cells[i].locked) {
+      EXPECT_EQ(gm.listPoints[i]->NumberVisible(), number >= 0) << "cell " << i;
+    }
   }
   std::vector<engine::Vec3> want;
   for (int cell : gm.rules.stackPoints) want.push_back(gm.CellPosition(cell));
