@@ -124,7 +124,7 @@ void BM_TwoLinesClearing(benchmark::State& state) {
     Shape* s = Game::FirstWaiting();
     s->object().SetActive(false);
     s->object().SetActive(true);
-    s->CreateShape(*s->parent, ShapeFromRows({"X", "X"}), true);
+    s->CreateShape(*s->parent, s->slot, ShapeFromRows({"X", "X"}), true);
     Game::Frames(15);
     for (auto& t : s->shapeTiles) t->currentSquare = bm.SquareAt({0, t->Y == 0 ? 1 : 0});
     s->tiles = 0;

@@ -16,6 +16,7 @@
 #include "games/blockfit/rules/BlockBoard.hpp"
 #include "games/blockfit/rules/BoardGeometry.hpp"
 #include "games/blockfit/rules/ShapeData.hpp"
+#include "games/blockfit/rules/ShapeDeal.hpp"
 #include "games/blockfit/rules/TiledMap.hpp"
 
 namespace engine {
@@ -63,6 +64,7 @@ class BoardManager : public engine::SingletonComponent<BoardManager> {
 
   // The rules' state and the board's geometry.
   BlockBoard board;
+  ShapeDeal deal;  // the shapes in the slots, and when the next ones come
   BoardGeometry geometry() const;
   // The game's own draws, seeded from the app's random numbers when the board starts.
   std::mt19937 rng{1};

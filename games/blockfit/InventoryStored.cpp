@@ -13,32 +13,57 @@
 namespace Quorvale::BlockFit {
 using namespace engine;
 
-void InventoryStored::SpawnInventories() {
-  listShapesCurrent.clear();
-  numberShapeCurrent = 0;
+int InventoryStored::Looks() {
   PoolingSystem* pool = PoolingSystem::Instance();
-  if (!pool) return;
-  for (std::size_t i = 0; i < inventories.size(); ++i) {
+  Shape* s = pool ? pool->GetShape() : nullptr;  // the next pooled shape; every shape has the same looks
+  return s ? static_cast<int>(s->sprites.size()) : 0;
+}
+
+int InventoryStored::numberShapeCurrent() const {
+  BoardManager* bm = BoardManager::Instance();
+  return bm ? bm->deal.Waiting() : 0;
+}
+
+void InventoryStored::ShowDeal() {
+  listShapesCurrent.clear();
+  BoardManager* bm = BoardManager::Instance();
+  PoolingSystem* pool = PoolingSystem::Instance();
+  if (!bm || !pool) return;
+  for (int i = 0; i < static_cast<int>(inventories.size()); ++i) {
+    const DealtShape* dealt = bm->deal.At(i);
+    if (!dealt || !dealt->waiting) continue;
     Shape* s = pool->GetShape();
     if (!s) continue;
     s->object().SetActive(true);
-    s->CreateShape(*inventories[i], false);
-    ++numberShapeCurrent;
+    s->ShowDealt(*inventories[static_cast<std::size_t>(i)], i);
     listShapesCurrent.emplace_back(s);
   }
 }
 
+void InventoryStored::SpawnInventories() {
+  BoardManager* bm = BoardManager::Instance();
+  if (!bm) return;
+  bm->deal.Deal(static_cast<int>(inventories.size()), Looks(), bm->storedShape, bm->board, bm->rng);
+  ShowDeal();
+}
+
 void InventoryStored::SpawnInventories(const Tutorial& tutorial) {
+  BoardManager* bm = BoardManager::Instance();
+  if (!bm) return;
+  bm->deal.Empty(static_cast<int>(inventories.size()));
   listShapesCurrent.clear();
-  numberShapeCurrent = 0;
   PoolingSystem* pool = PoolingSystem::Instance();
   if (!pool || tutorial.data.empty() || inventories.size() < 2) return;
   Shape* s = pool->GetShape();
   if (!s) return;
   s->object().SetActive(true);
-  s->CreateShape(*inventories[1], tutorial.data[0], true);
-  numberShapeCurrent = 1;
+  s->CreateShape(*inventories[1], 1, tutorial.data[0], true);
   listShapesCurrent.emplace_back(s);
+}
+
+void InventoryStored::Placed(int slot) {
+  BoardManager* bm = BoardManager::Instance();
+  if (bm && bm->deal.Place(slot, Looks(), bm->storedShape, bm->board, bm->rng)) ShowDeal();
 }
 
 void InventoryStored::SetSafeShape() {

@@ -12,7 +12,6 @@
 #include "games/blockfit/PoolingSystem.hpp"
 #include "games/blockfit/ShapeTile.hpp"
 #include "games/blockfit/SquareBoard.hpp"
-#include "games/blockfit/rules/ShapeDeal.hpp"
 
 namespace Quorvale::BlockFit {
 using namespace engine;
@@ -50,19 +49,26 @@ void Shape::Attach(RectTransform& slot) {
   }
 }
 
-void Shape::CreateShape(RectTransform& slot, bool /*isExactly*/) {
+void Shape::ShowDealt(RectTransform& parentSlot, int index) {
   BoardManager* bm = BoardManager::Instance();
-  if (!bm || bm->storedShape.datas.empty()) return;
-  DealPick pick = DrawShape(bm->storedShape, bm->board, bm->rng);
-  shapeData = bm->storedShape.datas[static_cast<std::size_t>(pick.index)];
-  Attach(slot);
+  const DealtShape* dealt = bm ? bm->deal.At(index) : nullptr;
+  if (!dealt || !dealt->waiting) return;
+  slot = index;
+  shapeData = dealt->shape;
+  const std::size_t look = static_cast<std::size_t>(dealt->look);
+  if (look < sprites.size()) {
+    currentSp = sprites[look];
+    currentColor_ = look < spriteColors.size() ? spriteColors[look] : Color::White();
+  }
+  Attach(parentSlot);
   RequestShape(shapeData, shapeData.W, shapeData.H);
 }
 
-void Shape::CreateShape(RectTransform& slot, const ShapeData& data, bool drag) {
-  shapeData = data;
-  Attach(slot);
-  RequestShape(shapeData, shapeData.W, shapeData.H);
+void Shape::CreateShape(RectTransform& parentSlot, int index, const ShapeData& data, bool drag) {
+  BoardManager* bm = BoardManager::Instance();
+  if (!bm) return;
+  bm->deal.Give(index, data, static_cast<int>(sprites.size()), bm->rng);
+  ShowDealt(parentSlot, index);
   SetCanDrag(drag);
 }
 
@@ -71,12 +77,6 @@ void Shape::RequestShape(const ShapeData& data, int, int) {
   BoardManager* bm = BoardManager::Instance();
   PoolingSystem* pool = PoolingSystem::Instance();
   if (!bm || !pool) return;
-  if (!sprites.empty()) {
-    std::uniform_int_distribution<std::size_t> pick(0, sprites.size() - 1);
-    std::size_t k = pick(bm->rng);
-    currentSp = sprites[k];
-    currentColor_ = k < spriteColors.size() ? spriteColors[k] : Color::White();
-  }
   canDrag = true;
   shapeTiles.clear();
   BoardGeometry g = bm->geometry();
@@ -216,10 +216,8 @@ void Shape::Place(BoardManager& bm, const BlockMove& drop) {
   Tweens::Kill(&transform());
   NewPosition();
   bm.CheckFilledRow(drop);
-  if (InventoryStored* inv = bm.inventoryStored) {
-    --inv->numberShapeCurrent;
-    if (inv->numberShapeCurrent <= 0) inv->SpawnInventories();
-  }
+  // The deal says whether that was its last shape; a new deal shows at once.
+  if (InventoryStored* inv = bm.inventoryStored) inv->Placed(slot);
   ActiveShadow(false);
   shapeTiles.clear();
   over_.clear();

@@ -41,14 +41,17 @@ class Shape : public engine::Behaviour,
   bool canDrag = true;
   bool isRelease = false;
   engine::SpriteRef currentSp;
+  int slot = -1;  // its slot in the board's deal
 
   static inline engine::Ref<Shape> shapeCurrent;
   // How far above the finger a held shape floats, in canvas units.
   static constexpr float kLift = 200.f;
 
-  // Draws a shape that fits (any, when none does) and lays it out in the slot.
-  void CreateShape(engine::RectTransform& slot, bool isExactly);
-  void CreateShape(engine::RectTransform& slot, const ShapeData& data, bool drag);
+  // Lays out in the slot the shape the board's deal holds for slot `index`, in the look it was dealt.
+  void ShowDealt(engine::RectTransform& parentSlot, int index);
+  // A given shape (the first run's, or a pooled one laid out again): the deal holds it for slot
+  // `index` from now on, and it is shown so.
+  void CreateShape(engine::RectTransform& parentSlot, int index, const ShapeData& data, bool drag);
   void RequestShape(const ShapeData& data, int W, int H);
   bool CheckCanDrag(const BlockBoard& board) const;
   void CheckSafeShape();

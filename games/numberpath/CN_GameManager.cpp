@@ -99,14 +99,14 @@ void CN_GameManager::Setup(bool ads, bool replay) {
   (void)replay;  // a replay asks for no interstitial
   if (ADSManager::Instance() && ADSManager::Instance()->bannerView) ADSManager::Instance()->bannerView->Show();
   if (ads && ADSManager::Instance()) ADSManager::Instance()->OpenFullAdsBySeconds();
-  CONFIG::isInTutorial = false;
+  SetGuided(false);
   if (handTutorial) handTutorial->object().SetActive(false);
   if (ui) ui->SplashScreen();
   ClearBoard();
   if (!LoadLevel(LEVEL())) return;  // the list and home still work; the board stays empty
   if (LEVEL() == 1 || LEVEL() == 2) {
     if (LEVEL() == 1 && ui && ui->tutorial) ui->tutorial->OnShow();
-    CONFIG::isInTutorial = rules.isInTutorial = true;
+    SetGuided(true);
     if (handTutorial && rules.GuideHead() >= 0) {
       handTutorial->object().SetActive(true);
       handTutorial->SetTarget(CellPosition(rules.GuideHead()));
@@ -125,8 +125,9 @@ void CN_GameManager::ClearBoard() {
   for (CN_Point* p : listPoints) p->CancelEffectHint();
   listPoints.clear();
   rules.Reset();
-  rules.isInTutorial = false;
-  if (line) line->SetPositionCount(1);
+  SetGuided(false);
+  trail_.reset();
+  DrawLine();
   loadError.clear();
 }
 
@@ -172,11 +173,8 @@ bool CN_GameManager::LoadLevel(int32_t level) {
     p->InitPoint(g.num, g.x, g.y, rules.cells[i].show, g.num == 0);
     listPoints.push_back(p);
   }
-  if (rules.End() >= 0) {
-    const Vec3 start = CellPosition(rules.End());
-    if (line) line->SetPosition(0, start);
-    if (handTutorial) handTutorial->SetFrom(start);
-  }
+  DrawLine();
+  if (rules.End() >= 0 && handTutorial) handTutorial->SetFrom(CellPosition(rules.End()));
   if (ui) ui->SetCountNumberText(rules.largest);
   return true;
 }
@@ -212,6 +210,15 @@ Vec3 CN_GameManager::CellPosition(int cell) const {
   return p ? p->transform().position() : Vec3{};
 }
 
+void CN_GameManager::DrawLine() {
+  if (!line) return;
+  std::vector<Vec3> points;
+  points.reserve(rules.stackPoints.size() + 1);
+  for (int cell : rules.stackPoints) points.push_back(CellPosition(cell));
+  if (trail_) points.push_back(*trail_);
+  line->SetPositions(std::move(points));
+}
+
 // ---- input ----
 
 void CN_GameManager::Update() {
@@ -244,18 +251,22 @@ void CN_GameManager::Press(Vec2 p) {
   }
   StartPulse(rules.numberEffect);
   if (CN_Point* c = Pick(p)) TryStep(*c, false);
-  if (line && !win) line->AddPosition({p.x, p.y, 0});
+  if (!win) trail_ = Vec3{p.x, p.y, 0};
+  DrawLine();
 }
 
 void CN_GameManager::Held(Vec2 p) {
   if (CN_Point* c = Pick(p)) TryStep(*c, true);
-  if (line && !win) line->MoveLastPosition({p.x, p.y, 0});
+  if (!win) trail_ = Vec3{p.x, p.y, 0};
+  DrawLine();
 }
 
 void CN_GameManager::Release() {
-  if (line && line->positionCount() > 1 && rules.countNumber > 0 && !isClickedUI) line->RemoveLastPosition();
+  // A won level keeps its trailing point until the win sequence takes it.
+  if (rules.countNumber > 0 && !isClickedUI) trail_.reset();
   isClickedUI = false;
   StopPulse(rules.numberEffect);
+  DrawLine();
 }
 
 void CN_GameManager::TryStep(CN_Point& c, bool held) {
@@ -270,14 +281,10 @@ void CN_GameManager::TryStep(CN_Point& c, bool held) {
   // The pulse moves on to the next cell of the guide order.
   StopPulse(before);
   StartPulse(rules.numberEffect);
-  const Vec3 at = c.transform().position();
-  if (line) {
-    // Held: the trailing point settles on the cell and a new one follows the finger. Pressed: the
-    // cell's point, and the press adds the trailing one.
-    if (held) line->MoveLastPosition(at);
-    line->AddPosition(at);
-  }
-  c.SetPoint(rules.cells[static_cast<size_t>(c.index)].idNumberTemp);
+  // Held, the trailing point starts again from the cell just entered; a press adds its own.
+  if (held) trail_ = c.transform().position();
+  DrawLine();
+  ShowCell(c.index);
   if (rules.isInTutorial && handTutorial) {
     if (rules.GuideHead() < 0)
       handTutorial->object().SetActive(false);
@@ -290,12 +297,15 @@ void CN_GameManager::TryStep(CN_Point& c, bool held) {
 }
 
 void CN_GameManager::RunUndo() {
-  const CN_Undo u = rules.movements.back();
   const int end = rules.End();
   if (!rules.Undo()) return;
-  if (line && line->positionCount() > 1) line->RemoveLastPosition();
-  if (CN_Point* p = PointOf(end); p && u.numbered) p->SetPoint(-1);
+  DrawLine();
+  ShowCell(end);
   ShowMoves();
+}
+
+void CN_GameManager::ShowCell(int cell) {
+  if (CN_Point* p = PointOf(cell)) p->SetPoint(rules.cells[static_cast<size_t>(cell)].idNumberTemp);
 }
 
 void CN_GameManager::StartPulse(int index) {
@@ -306,6 +316,12 @@ void CN_GameManager::StartPulse(int index) {
 void CN_GameManager::StopPulse(int index) {
   if (index >= 0 && index < static_cast<int>(rules.listEffect.size()))
     if (CN_Point* p = PointOf(rules.listEffect[static_cast<size_t>(index)])) p->CancelEffectHint();
+}
+
+void CN_GameManager::SetGuided(bool on) {
+  // The rules decide by their flag; the level's settings show the same for whoever reads them.
+  rules.isInTutorial = on;
+  CONFIG::isInTutorial = on;
 }
 
 void CN_GameManager::ShowMoves() {
@@ -321,14 +337,14 @@ void CN_GameManager::CheckWin() {
   Tweens::DelayedCall(*this, kWinDelay, [self] {
     if (!self) return;
     Log::Info("Show UI WIn");
-    LineRenderer* l = self->line;
-    if (l && l->positionCount() > static_cast<int>(self->rules.stackPoints.size())) l->RemoveLastPosition();
+    self->trail_.reset();
+    self->DrawLine();
     if (self->ui) self->ui->OnShowWinUI();
   });
 }
 
 void CN_GameManager::OnPreviousMovementShow() {
-  if (CONFIG::isInTutorial) return;
+  if (rules.isInTutorial) return;
   if (rules.movements.empty()) {
     Log::Info("You cannot back this movement");
     return;
@@ -338,8 +354,8 @@ void CN_GameManager::OnPreviousMovementShow() {
 
 void CN_GameManager::OnShowHint() {
   Log::Info("Hint Show On Game!!");
-  if (CONFIG::isInTutorial || !isFinishLoad || win) return;
-  CONFIG::isInTutorial = rules.isInTutorial = true;
+  if (rules.isInTutorial || !isFinishLoad || win) return;
+  SetGuided(true);
   for (CN_Point* p : listPoints) p->CancelEffectHint();
   while (!rules.movements.empty()) RunUndo();
   if (handTutorial && rules.GuideHead() >= 0) {

@@ -2,6 +2,7 @@
 // The number-path game's manager: the stored progress, the level set-up, the board's layout from the
 // level file, the player's touches turned into steps of the path rules, undo, the hint and the win.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,10 +103,16 @@ class CN_GameManager : public engine::SingletonComponent<CN_GameManager> {
   void StartPulse(int index);
   void StopPulse(int index);
   void ShowMoves();
+  // The line: the path's cells from the rules, then the trailing point while a finger draws.
+  void DrawLine();
+  void SetGuided(bool on);
+  // The cell shows the number the rules give it now (a shown cell keeps its own).
+  void ShowCell(int cell);
 
   static inline int32_t pLevel = 1;
   static inline int32_t pUnlocked = 1;
   static inline int32_t pHint = kFirstHints;
+  std::optional<engine::Vec3> trail_;  // the line's free end under the finger
   engine::Ref<engine::Camera> camera_;
   float previousCameraSize_ = 0;
 };

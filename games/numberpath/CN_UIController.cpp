@@ -8,7 +8,6 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "games/numberpath/CN_Config.hpp"
 #include "games/numberpath/CN_GameManager.hpp"
 #include "games/numberpath/CN_LevelSelectUI.hpp"
 #include "games/numberpath/CN_PopupTutorial.hpp"
@@ -95,7 +94,7 @@ void CN_UIController::OnHintClicked() {
   Log::Info("Hint Clicked");
   CN_GameManager* gm = CN_GameManager::Exists() ? CN_GameManager::Instance() : nullptr;
   // Guided already (levels 1 and 2, or a hint taken), or no board to guide: nothing is spent.
-  if (!gm || CONFIG::isInTutorial || !gm->isFinishLoad || gm->win) {
+  if (!gm || gm->rules.isInTutorial || !gm->isFinishLoad || gm->win) {
     UpdateHint(CN_GameManager::HINT());
     return;
   }

@@ -211,5 +211,61 @@ TEST(ShapeDealTest, RepeatsComeTwiceAsOftenAndOnlyShapesThatFit) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(DrawShape(stored, empty, a).index, DrawShape(stored, empty, b).index);
 }
 
+// The deal's life: three slots filled at once, the next deal exactly when the last waiting shape is
+// placed and drawn against the board of that moment, and the first run's single given shape.
+TEST(ShapeDealTest, TheNextDealComesWithTheLastPlacementAgainstTheBoardOfThatMoment) {
+  StoredShape stored;
+  stored.datas = {ShapeFromRows({"X"}), ShapeFromRows({"XX"}), ShapeFromRows({"XXXXX"})};
+  std::mt19937 rng(5);
+  BlockBoard empty;
+  ShapeDeal deal;
+  deal.Deal(3, 4, stored, empty, rng);
+  ASSERT_EQ(deal.Slots(), 3);
+  EXPECT_EQ(deal.Waiting(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const DealtShape& d = *deal.At(i);
+    EXPECT_TRUE(d.waiting);
+    ASSERT_GE(d.entry, 0);
+    EXPECT_EQ(d.shape.TileCount(), stored.datas[static_cast<std::size_t>(d.entry)].TileCount());
+    EXPECT_GE(d.look, 0);
+    EXPECT_LT(d.look, 4);
+  }
+  EXPECT_EQ(deal.At(3), nullptr);
+  EXPECT_EQ(deal.At(-1), nullptr);
+
+  // Only single squares free when the last shape goes: the new deal is all single squares.
+  BlockBoard sparse = AllTakenBut({{0, 0}, {2, 0}, {4, 4}});
+  struct Step {
+    int slot;
+    bool dealt;
+    int waiting;
+  } steps[] = {{1, false, 2}, {1, false, 2}, {7, false, 2}, {0, false, 1}, {2, true, 3}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.slot);
+    EXPECT_EQ(deal.Place(st.slot, 4, stored, sparse, rng), st.dealt);
+    EXPECT_EQ(deal.Waiting(), st.waiting);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(deal.At(i)->entry, 0) << "only the 1 x 1 fits that board";
+
+  // The first run: empty slots, then one given shape in the middle; placing it deals all three.
+  deal.Empty(3);
+  EXPECT_EQ(deal.Waiting(), 0);
+  deal.Give(1, ShapeFromRows({"XX", "X."}), 4, rng);
+  EXPECT_EQ(deal.Waiting(), 1);
+  EXPECT_EQ(deal.At(1)->entry, -1);
+  EXPECT_EQ(deal.At(1)->shape.TileCount(), 3);
+  EXPECT_FALSE(deal.Place(0, 4, stored, empty, rng)) << "an empty slot has nothing to place";
+  EXPECT_TRUE(deal.Place(1, 4, stored, empty, rng));
+  EXPECT_EQ(deal.Waiting(), 3);
+
+  // Without looks nothing is drawn for them: the shapes come as a plain draw gives them.
+  std::mt19937 a(11), b(11);
+  deal.Deal(3, 0, stored, empty, a);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(deal.At(i)->entry, DrawShape(stored, empty, b).index);
+    EXPECT_EQ(deal.At(i)->look, 0);
+  }
+}
+
 }  // namespace
 }  // namespace Quorvale::BlockFit

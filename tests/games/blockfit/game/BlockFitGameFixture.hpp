@@ -74,7 +74,7 @@ class BlockFitGameFixture : public ::testing::Test {
   static void Redeal(Shape& s, const std::vector<std::string>& rows) {
     s.object().SetActive(false);
     s.object().SetActive(true);
-    s.CreateShape(*s.parent, Quorvale::BlockFit::ShapeFromRows(rows), true);
+    s.CreateShape(*s.parent, s.slot, Quorvale::BlockFit::ShapeFromRows(rows), true);
   }
   static int Plays(const std::string& clipName) {
     int n = 0;

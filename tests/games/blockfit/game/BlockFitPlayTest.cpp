@@ -1,7 +1,12 @@
 // The game's play in a headless scene: previews, returns, deals, clearing, the end and its one panel,
 // replay, the screen buttons and the sounds.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/device/Device.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/blockfit/EndGameComponent.hpp"
 #include "games/blockfit/InventoryStored.hpp"
@@ -126,13 +131,86 @@ TEST_F(BlockFitGameFixture, TheNextDealComesWithTheThirdPlacement) {
     driver.DropAt(*drops.front().shape, drops.front().at);
     Frames(2);
     if (k < 2) {
-      EXPECT_EQ(inv.numberShapeCurrent, 2 - k);
+      EXPECT_EQ(inv.numberShapeCurrent(), 2 - k);
       EXPECT_EQ(BlockFitDriver::Waiting().size(), static_cast<std::size_t>(2 - k)) << "no new shapes yet";
     }
   }
-  EXPECT_EQ(inv.numberShapeCurrent, 3);
+  EXPECT_EQ(inv.numberShapeCurrent(), 3);
   ASSERT_EQ(BlockFitDriver::Waiting().size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_NE(Find("Slot" + std::to_string(i) + "/Shape/Tile"), nullptr);
+}
+
+// The slots show the board's deal and nothing else: each waiting shape of the deal once, in its own
+// slot, with the deal's tiles in the look it was dealt; nothing shown for a slot whose shape is placed.
+void ExpectSlotsShowTheDeal() {
+  BoardManager& bm = BlockFitDriver::Board();
+  const auto& inv = *bm.inventoryStored;
+  const Quorvale::BlockFit::ShapeDeal& deal = bm.deal;
+  ASSERT_EQ(deal.Slots(), static_cast<int>(inv.inventories.size()));
+  std::vector<Shape*> shown = BlockFitDriver::Waiting();
+  EXPECT_EQ(static_cast<int>(shown.size()), deal.Waiting());
+  EXPECT_EQ(inv.numberShapeCurrent(), deal.Waiting());
+  for (int i = 0; i < deal.Slots(); ++i) {
+    SCOPED_TRACE("slot " + std::to_string(i));
+    const Quorvale::BlockFit::DealtShape& dealt = *deal.At(i);
+    std::vector<Shape*> here;
+    for (Shape* s : shown)
+      if (s->transform().parent() == &inv.inventories[static_cast<std::size_t>(i)]->transform()) here.push_back(s);
+    ASSERT_EQ(here.size(), dealt.waiting ? 1u : 0u);
+    if (!dealt.waiting) continue;
+    const Shape& s = *here.front();
+    EXPECT_EQ(s.slot, i);
+    ASSERT_EQ(s.shapeData.W, dealt.shape.W);
+    ASSERT_EQ(s.shapeData.H, dealt.shape.H);
+    std::vector<std::pair<int, int>> want, got;
+    for (int r = 0; r < dealt.shape.H; ++r)
+      for (int c = 0; c < dealt.shape.W; ++c)
+        if (dealt.shape.At(r, c)) want.emplace_back(c, r);
+    for (const auto& t : s.shapeTiles) {
+      got.emplace_back(t->X, t->Y);
+      EXPECT_EQ(t->image->sprite, s.sprites.at(static_cast<std::size_t>(dealt.look)));
+    }
+    EXPECT_EQ(got, want) << "the tiles laid out are the deal's shape";
+  }
+}
+
+TEST_F(BlockFitGameFixture, TheSlotsShowTheBoardsDealThroughEveryDealAndRestart) {
+  Start(std::nullopt);  // the first run: one given shape in the middle slot
+  ASSERT_EQ(BlockFitDriver::Board().deal.Waiting(), 1);
+  {
+    SCOPED_TRACE("first run");
+    ExpectSlotsShowTheDeal();
+  }
+  // Placing the given shape empties the slots; then a whole deal is used up.
+  for (int k = 0; k < 4; ++k) {
+    std::vector<Drop> drops = BlockFitDriver::AllDrops();
+    ASSERT_FALSE(drops.empty());
+    driver.DropAt(*drops.front().shape, drops.front().at);
+    Seconds(0.3f);
+    SCOPED_TRACE("placement " + std::to_string(k));
+    EXPECT_EQ(BlockFitDriver::Board().deal.Waiting(), k == 0 || k == 3 ? 3 : 3 - k);
+    ExpectSlotsShowTheDeal();
+  }
+  // A shape laid out again as another one: the deal holds the new one.
+  Redeal(*BlockFitDriver::Waiting().front(), {"XXX", "X.."});
+  {
+    SCOPED_TRACE("laid out again");
+    ExpectSlotsShowTheDeal();
+  }
+  Tap("BtnReplay");
+  Frames(2);
+  {
+    SCOPED_TRACE("replay");
+    ExpectSlotsShowTheDeal();
+  }
+  // Out of the game and in again: the new board deals and shows it.
+  engine::Destroy(*root_);
+  Frames(2);
+  Start();
+  {
+    SCOPED_TRACE("entered again");
+    ExpectSlotsShowTheDeal();
+  }
 }
 
 TEST_F(BlockFitGameFixture, AFullRowIsEmpty018SecondsAfterTheDropAndScores) {

@@ -1,5 +1,9 @@
 // The game's components on real level files, driven by injected touches and keys.
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -167,6 +171,122 @@ TEST_F(NumberPathGame, HintInGuidedModeSpendsNothingAndAHintTakesThePathBack) {
   EXPECT_EQ(gm.MoveCount(), 0);
   DragThrough(End(), {solution[0]});
   EXPECT_EQ(gm.MoveCount(), 1);
+}
+
+// The line drawn is the rules' path, cell by cell, and while a finger draws, one more point under it;
+// every cell shows the number the rules give it.
+void ExpectLineIsThePath(const std::optional<engine::Vec2>& finger) {
+  CN_GameManager& gm = Game();
+  ASSERT_EQ(gm.listPoints.size(), gm.rules.cells.size());
+  for (size_t i = 0; i < gm.listPoints.size(); ++i) {
+    const int number = gm.rules.cells[i].idNumberTemp;
+    EXPECT_EQ(gm.listPoints[i]->idNumberTemp, number) << "cell " << i;
+    if (!gm.rules.cells[i].locked) {
+      EXPECT_EQ(gm.listPoints[i]->NumberVisible(), number >= 0) << "cell " << i;
+    }
+  }
+  std::vector<engine::Vec3> want;
+  for (int cell : gm.rules.stackPoints) want.push_back(gm.CellPosition(cell));
+  if (finger) {
+    const engine::Vec2 w = engine::Camera::main()->ScreenToWorldPoint(*finger);
+    want.push_back({w.x, w.y, 0});
+  }
+  const std::vector<engine::Vec3>& drawn = gm.line->positions();
+  ASSERT_EQ(drawn.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(drawn[i].x, want[i].x, 1e-3f) << i;
+    EXPECT_NEAR(drawn[i].y, want[i].y, 1e-3f) << i;
+  }
+}
+
+// The cell of the level farthest from `cell`: a finger there is refused and leaves the path alone.
+int FarthestFrom(int cell) {
+  const auto& cells = Game().rules.cells;
+  const auto& c = cells[static_cast<size_t>(cell)];
+  int best = cell, far = -1;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const int d = std::abs(cells[i].X - c.X) + std::abs(cells[i].Y - c.Y);
+    if (d > far) best = static_cast<int>(i), far = d;
+  }
+  return best;
+}
+
+TEST_F(NumberPathGame, TheDrawnLineIsAlwaysTheRulesPath) {
+  CN_GameManager& gm = StartAt(7);
+  ASSERT_FALSE(CONFIG::isInTutorial);
+  const std::vector<int> solution = SolutionCells();
+  const int start = End();
+  {
+    SCOPED_TRACE("laid out");
+    ExpectLineIsThePath(std::nullopt);
+  }
+  engine::Input::InjectPress(ScreenOfCell(start));
+  Frames(1);
+  {
+    SCOPED_TRACE("pressed");
+    ExpectLineIsThePath(ScreenOfCell(start));
+  }
+  for (size_t n = 0; n < 3; ++n) {
+    engine::Input::InjectMove(ScreenOfCell(solution[n]));
+    Frames(1);
+    SCOPED_TRACE("held on step " + std::to_string(n));
+    ASSERT_EQ(gm.rules.stackPoints.size(), n + 2);
+    ExpectLineIsThePath(ScreenOfCell(solution[n]));
+  }
+  // Off to a cell that may not follow, then the key undoes while the finger stays down.
+  const engine::Vec2 away = ScreenOfCell(FarthestFrom(End()));
+  engine::Input::InjectMove(away);
+  Frames(1);
+  ASSERT_EQ(gm.rules.stackPoints.size(), 4u);
+  engine::Input::InjectKey(engine::Key::Space);
+  Frames(1);
+  {
+    SCOPED_TRACE("undone while held");
+    ASSERT_EQ(gm.rules.stackPoints.size(), 3u);
+    ExpectLineIsThePath(away);
+  }
+  engine::Input::InjectRelease(away);
+  Frames(1);
+  {
+    SCOPED_TRACE("released");
+    ExpectLineIsThePath(std::nullopt);
+  }
+  Tap("Undo");
+  {
+    SCOPED_TRACE("undo button");
+    ASSERT_EQ(gm.rules.stackPoints.size(), 2u);
+    ExpectLineIsThePath(std::nullopt);
+  }
+  DragThrough(End(), {solution[1], solution[2]});
+  Tap("Hint");
+  {
+    SCOPED_TRACE("hint");
+    ASSERT_EQ(gm.rules.stackPoints.size(), 1u);
+    ExpectLineIsThePath(std::nullopt);
+  }
+  DragThrough(End(), {solution[0]});
+  Tap("Replay");
+  {
+    SCOPED_TRACE("replay");
+    ASSERT_EQ(gm.rules.stackPoints.size(), 1u);
+    ExpectLineIsThePath(std::nullopt);
+  }
+  DragThrough(End(), solution);
+  Seconds(0.5f);
+  {
+    SCOPED_TRACE("won");
+    ASSERT_TRUE(gm.win);
+    ExpectLineIsThePath(std::nullopt);
+  }
+  Seconds(1.f);
+  Tap("Next");
+  Seconds(1.f);
+  {
+    SCOPED_TRACE("the next level");
+    ASSERT_EQ(CN_GameManager::LEVEL(), 8);
+    ASSERT_EQ(gm.rules.stackPoints.size(), 1u);
+    ExpectLineIsThePath(std::nullopt);
+  }
 }
 
 TEST_F(NumberPathGame, ReplayClearsThePathAndAPooledCellComesBackAtFullSize) {
