@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -214,7 +215,12 @@ struct DrawnMark {
   SceneObject* object;
   std::string name;
   std::vector<Vec2> corners;
+  std::string picture;  // a sprite mark's picture, to compare it with its like
 };
+
+// Below this share of the largest of its like on the screen a mark cannot be read: an arrow shrunk to
+// keep clear of its neighbours comes out as a dot.
+constexpr float kLeastMarkShare = 0.6f;
 
 struct Seen {
   SceneObject* object;
@@ -644,8 +650,8 @@ class Inspector {
     });
   }
 
-  // What the board draws by itself (GameTour's marks): a text stays on the sprite it is drawn on, and
-  // no two marks are drawn over each other.
+  // What the board draws by itself (GameTour's marks): a text stays on the sprite it is drawn on, no
+  // two marks are drawn over each other, and none is drawn much smaller than its like.
   void Marks() {
     engine::Camera* cam = engine::Camera::topmost();
     if (spec_.marks.empty() || !cam) return;
@@ -668,15 +674,17 @@ class Inspector {
         auto* cell = on ? on->GetComponent<engine::SpriteRenderer>() : nullptr;
         if (cell && cell->enabled && !Inside(box, onScreen(cell->bounds())))
           Report(name + " " + Shown(box) + " runs out of its cell " + Shown(onScreen(cell->bounds())));
-        marks.push_back({&o, name, Corners(box)});
+        marks.push_back({&o, name, Corners(box), {}});
       } else if (auto* sr = o.GetComponent<engine::SpriteRenderer>(); sr && sr->enabled && sr->sprite) {
         Vec2 w[4];
         sr->WorldCorners(w);
         std::vector<Vec2> corners;
         for (const Vec2& p : w) corners.push_back(cam->WorldToScreenPoint(p));
-        marks.push_back({&o, "mark " + Named(o), corners});
+        marks.push_back({&o, "mark " + Named(o), corners, sr->sprite->path});
       } else if (auto* g = o.GetComponent<engine::Graphic>(); g && Visible(*g)) {
-        marks.push_back({&o, "mark " + Named(o), Corners(ScreenRectOf(g->rectTransform()))});
+        auto* img = dynamic_cast<engine::Image*>(g);
+        marks.push_back({&o, "mark " + Named(o), Corners(ScreenRectOf(g->rectTransform())),
+                         img && img->sprite ? img->sprite->path : std::string()});
       }
     });
     for (std::size_t i = 0; i < marks.size(); ++i)
@@ -687,6 +695,21 @@ class Inspector {
           Report(a.name + " " + Shown(BoxOf(a.corners)) + " and " + b.name + " " + Shown(BoxOf(b.corners)) +
                  " are drawn over each other");
       }
+    SmallMarks(marks);
+  }
+
+  // A sprite mark's side (its first edge, whatever its turn) against the largest side its picture is
+  // drawn at among the marks.
+  void SmallMarks(const std::vector<DrawnMark>& marks) {
+    const auto side = [](const DrawnMark& m) { return Vec2::Distance(m.corners[0], m.corners[1]); };
+    std::map<std::string, float> largest;
+    for (const DrawnMark& m : marks)
+      if (!m.picture.empty()) largest[m.picture] = std::max(largest[m.picture], side(m));
+    for (const DrawnMark& m : marks)
+      if (!m.picture.empty() && side(m) < kLeastMarkShare * largest[m.picture])
+        Report(m.name + " " + Shown(BoxOf(m.corners)) + " is drawn at " +
+               std::to_string(static_cast<int>(std::lround(100 * side(m) / largest[m.picture]))) +
+               " % of its like's size");
   }
 
   // A picture says what its name says: a sad or losing one does not show a happy or winning figure.

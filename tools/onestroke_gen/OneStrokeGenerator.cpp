@@ -87,9 +87,34 @@ std::vector<Link> NearLinks(const std::vector<Ball>& balls, float reach) {
   return links;
 }
 
+std::pair<float, float> Middle(const std::vector<Ball>& balls, const Link& l) {
+  const Ball &a = balls[static_cast<size_t>(l.a)], &b = balls[static_cast<size_t>(l.b)];
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+// Whether link `li` has room about its middle for its marks (its count when passed more than once, and
+// an arrow when `arrow`): from every ball, and from the middles of the other marked links.
+bool MarkHasRoom(const std::vector<Ball>& balls, const std::vector<Link>& links, const std::vector<char>& oneWay,
+                 int li, bool arrow) {
+  const Link& l = links[static_cast<size_t>(li)];
+  const bool both = arrow && l.uses > 1;
+  const auto [mx, my] = Middle(balls, l);
+  auto near = [&](float x, float y, float room) { return std::hypot(x - mx, y - my) < room + 0.5f; };
+  for (const Ball& b : balls)
+    if (near(b.x, b.y, both ? kPairBallRoom : kMarkBallRoom)) return false;
+  for (size_t i = 0; i < links.size(); ++i) {
+    const Link& o = links[i];
+    const bool counted = o.uses > 1, locked = oneWay[i] != 0;
+    if (static_cast<int>(i) == li || (!counted && !locked)) continue;
+    const auto [ox, oy] = Middle(balls, o);
+    if (near(ox, oy, both || (counted && locked) ? kPairGap : kMarkGap)) return false;
+  }
+  return true;
+}
+
 // Puts each traced link that lies a few degrees off upright or level exactly on its axis: the balls
-// it joins, with those already in line with them, share one x (or y), the mean of theirs. Moving a ball can bring another link near an axis,
-// so it goes round until nothing moves.
+// it joins, with those already in line with them, share one x (or y), the mean of theirs. Moving a ball can bring
+// another link near an axis, so it goes round until nothing moves.
 void AlignNearAxis(std::vector<Ball>& balls, const std::vector<Link>& links) {
   for (int pass = 0; pass < 4; ++pass) {
     bool moved = false;
@@ -194,6 +219,8 @@ std::optional<OneStroke_Level> Attempt(Rng& rng, int32_t number, const LevelPlan
   AlignNearAxis(balls, links);
 
   std::vector<char> oneWay(links.size(), 0);
+  for (size_t i = 0; i < links.size(); ++i)
+    if (links[i].uses > 1 && !MarkHasRoom(balls, links, oneWay, static_cast<int>(i), false)) return std::nullopt;
   if (plan.lockShare > 0) {
     std::vector<int> traced;
     for (size_t i = 0; i < links.size(); ++i)
@@ -201,7 +228,16 @@ std::optional<OneStroke_Level> Attempt(Rng& rng, int32_t number, const LevelPlan
     std::shuffle(traced.begin(), traced.end(), rng);
     int locks = static_cast<int>(std::lround(plan.lockShare * static_cast<float>(traced.size())));
     if (plan.needLock) locks = std::max(locks, 1);
-    for (int i = 0; i < locks && i < static_cast<int>(traced.size()); ++i) oneWay[static_cast<size_t>(traced[i])] = 1;
+    // A line's arrow sits about its middle at full size: the lines that have the room there take them,
+    // in the drawn order, until there are enough.
+    int placed = 0;
+    for (int li : traced) {
+      if (placed >= locks) break;
+      if (!MarkHasRoom(balls, links, oneWay, li, true)) continue;
+      oneWay[static_cast<size_t>(li)] = 1;
+      ++placed;
+    }
+    if (plan.needLock && placed == 0) return std::nullopt;
   }
 
   OneStroke_Level level;

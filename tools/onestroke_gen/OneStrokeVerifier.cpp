@@ -23,6 +23,38 @@ float DegreesOffAxis(float ax, float ay, float bx, float by) {
   return std::atan2(std::min(dx, dy), std::max(dx, dy)) * 57.29578f;
 }
 
+std::string CheckMarkRoom(const OneStroke_Level& level) {
+  std::map<std::string, const Vertice*> byId;
+  for (const Vertice& v : level.vertices) byId[v.id] = &v;
+  struct Mark {
+    std::pair<std::string, std::string> pair;
+    float x, y;
+    bool arrow, count;
+  };
+  std::vector<Mark> marks;
+  for (const Edge& e : level.edges) {
+    if (!e.locked && e.repeat <= 1) continue;
+    const std::pair<std::string, std::string> pair = std::minmax(e.start, e.end);
+    if (std::any_of(marks.begin(), marks.end(), [&](const Mark& m) { return m.pair == pair; })) continue;
+    auto a = byId.find(e.start), b = byId.find(e.end);
+    if (a == byId.end() || b == byId.end()) continue;
+    marks.push_back(
+        {pair, (a->second->x + b->second->x) / 2, (a->second->y + b->second->y) / 2, e.locked, e.repeat > 1});
+  }
+  for (const Mark& m : marks) {
+    const bool both = m.arrow && m.count;
+    const std::string name =
+        std::string(m.arrow ? "the arrow" : "the count") + " of " + m.pair.first + "-" + m.pair.second;
+    for (const Vertice& v : level.vertices)
+      if (std::hypot(v.x - m.x, v.y - m.y) < (both ? kPairBallRoom : kMarkBallRoom))
+        return name + " lies too near ball " + v.id;
+    for (const Mark& o : marks)
+      if (&o != &m && std::hypot(o.x - m.x, o.y - m.y) < (both || (o.arrow && o.count) ? kPairGap : kMarkGap))
+        return name + " lies too near the mark of " + o.pair.first + "-" + o.pair.second;
+  }
+  return {};
+}
+
 std::string CheckContent(const OneStroke_Level& level, int32_t number) {
   if (std::string reason = Validate(level); !reason.empty()) return reason;
   const Graph& g = level.graph;
@@ -91,7 +123,7 @@ std::string CheckContent(const OneStroke_Level& level, int32_t number) {
   if (number < kLevelDir && anyLocked) return "a one-way edge before the direction help";
   if (number == kLevelDir && !anyLocked) return "no one-way edge at the direction help";
   if (number <= 2 && (level.vertices.size() > 5 || level.edges.size() > 6)) return "too large for a guided level";
-  return {};
+  return CheckMarkRoom(level);
 }
 
 std::string ReplayEdgeList(const OneStroke_Level& level) {

@@ -22,6 +22,12 @@ inline constexpr float kLevel4TopMargin = 100;
 // A line this near an axis (in degrees) lies on it: drawn without smoothing, a line a hair off upright
 // shows as two pieces side by side with a step where they meet.
 inline constexpr float kAxisSnapDegrees = 3;
+// Room for a line's marks (a one-way arrow, a count of passes) at their full size about its middle: from
+// the middle to every ball's centre, and to the middle of every other line that carries a mark; a line
+// with both, side by side, needs the second figures. On a board where two such middles lie closer, the
+// game had to shrink an arrow to a dot to keep it clear.
+inline constexpr float kMarkBallRoom = 50, kMarkGap = 60;
+inline constexpr float kPairBallRoom = 85, kPairGap = 90;
 
 // Empty when the level keeps every content rule for its number; else the first broken one.
 std::string CheckContent(const OneStroke_Level& level, int32_t number);
@@ -30,6 +36,9 @@ std::string CheckContent(const OneStroke_Level& level, int32_t number);
 // each edge's end, through the game's rules. Empty when every step is accepted and the level is won
 // exactly at the last one.
 std::string ReplayEdgeList(const OneStroke_Level& level);
+
+// Empty when every marked line's middle has the room above; else the first that has not.
+std::string CheckMarkRoom(const OneStroke_Level& level);
 
 // Degrees between the line a-b and the nearer of the two axes (0 to 45).
 float DegreesOffAxis(float ax, float ay, float bx, float by);
