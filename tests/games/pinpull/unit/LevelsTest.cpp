@@ -15,7 +15,7 @@ TEST_F(LevelsTest, LevelOneAndTheShippedRunAreThereAndBuildWithoutErrors) {
   ASSERT_FALSE(levels.empty());
   EXPECT_EQ(levels.front(), 1);
   for (int n : levels) {
-    auto errors = engine::TemplateLoader::Check("Pin/Level/Level " + std::to_string(n));
+    auto errors = engine::TemplateLoader::Check(Quorvale::PinPull::Rules::LevelPath(n));
     EXPECT_TRUE(errors.empty()) << "Level " << n << ": " << (errors.empty() ? "" : errors.front());
     EXPECT_TRUE(StoredPlan(n).has_value()) << "Level " << n;
   }
@@ -29,12 +29,12 @@ TEST_F(LevelsTest, ASampleOfStoredOrdersWinsAndPullingNothingDoesNot) {
     auto plan = StoredPlan(n);
     ASSERT_TRUE(plan.has_value());
     PB_LevelPlayer::ResetWorld();
-    auto r = PB_LevelPlayer::Play("Pin/Level/Level " + std::to_string(n), *plan);
+    auto r = PB_LevelPlayer::Play(Quorvale::PinPull::Rules::LevelPath(n), *plan);
     EXPECT_TRUE(r.won) << r.reason;
     PB_LevelPlayer::ResetWorld();
     Quorvale::PinPull::PlayPlan idle;
     idle.settle = 6.f;
-    EXPECT_FALSE(PB_LevelPlayer::Play("Pin/Level/Level " + std::to_string(n), idle).won);
+    EXPECT_FALSE(PB_LevelPlayer::Play(Quorvale::PinPull::Rules::LevelPath(n), idle).won);
   }
 }
 
