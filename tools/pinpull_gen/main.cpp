@@ -94,7 +94,7 @@ std::vector<pinpullgen::Piece> PiecesOf(const fs::path& file) {
 
 // The other shipped level this one looks like, or 0.
 int TwinOf(const fs::path& resources, int n, const std::vector<pinpullgen::Piece>& mine) {
-  for (int m = 1; m <= 150; ++m) {
+  for (int m = 1; m <= Rules::kLastLevel; ++m) {
     if (m == n || !fs::exists(LevelFile(resources, m))) continue;
     auto theirs = PiecesOf(LevelFile(resources, m));
     if (pinpullgen::NearTwins(mine, theirs) || pinpullgen::Repeats(mine, theirs)) return m;
@@ -105,7 +105,7 @@ int TwinOf(const fs::path& resources, int n, const std::vector<pinpullgen::Piece
 // Why the intended order of a layout is not its proof, or "" when it is: it must win at every timing,
 // leaving out any one of its pulls must not win, and (where there are few enough to try) no order of
 // fewer pulls over all the pins may win either. `losing` counts the reorderings of its pulls that lose.
-std::string Prove(int n, const pinpullgen::BuiltLevel& level, int& losing, int& tried) {
+std::string Prove(int n, const pinpullgen::BuiltLevel& level, const Rules::Level& record, int& losing, int& tried) {
   const auto& order = level.intended;
   const bool bursts = level.json.dump().find("Pin/Parts/BigCandy") != std::string::npos;
   if (!WinsAllTimings(n, order, bursts)) {
@@ -118,16 +118,12 @@ std::string Prove(int n, const pinpullgen::BuiltLevel& level, int& losing, int& 
     for (std::size_t skip = 0; skip < shorter.size(); ++skip)
       if (Wins(n, shorter[skip], kTimings[0])) return "wins without " + order[skip];
   }
-  const int k = static_cast<int>(order.size()), pins = static_cast<int>(level.pins.size());
+  const int k = static_cast<int>(order.size()), pins = static_cast<int>(record.pins.size());
   long shorterOrders = 0;
   for (int size = 1; size < k; ++size) shorterOrders += Arrangements(pins, size);
-  if (shorterOrders <= 2000) {
-    std::string error;
-    const auto record = Rules::ParseLevel(level.json.dump(), &error);
-    if (!record) return "unreadable: " + error;
-    for (const auto& o : Rules::PullOrders(*record, k - 1))
+  if (shorterOrders <= 2000)
+    for (const auto& o : Rules::PullOrders(record, k - 1))
       if (Wins(n, o, kTimings[0])) return "won in fewer pulls";
-  }
   losing = tried = 0;
   auto perm = order;
   std::sort(perm.begin(), perm.end());
@@ -157,7 +153,9 @@ int Generate(const fs::path& resources, int first, int last) {
         continue;
       }
       int losing = 0, tried = 0;
-      std::string why = Prove(n, level, losing, tried);
+      std::string error;
+      const auto record = Rules::ParseLevel(level.json.dump(), &error);
+      std::string why = record ? Prove(n, level, *record, losing, tried) : "unreadable: " + error;
       if (!why.empty()) {
         if (debug) std::printf("Level %d attempt %d (%s): %s\n", n, attempt, level.recipe.c_str(), why.c_str());
         continue;
@@ -165,7 +163,7 @@ int Generate(const fs::path& resources, int first, int last) {
       level.json["_solution"] = Rules::SolutionJson({level.intended, kTimings[0].firstDelay, kTimings[0].gap});
       Write(LevelFile(resources, n), level.json);
       std::printf("Level %d: accepted (attempt %d, %s, %zu of %zu pins pulled, %d of %d reorderings lose)\n", n,
-                  attempt, level.recipe.c_str(), level.intended.size(), level.pins.size(), losing, tried);
+                  attempt, level.recipe.c_str(), level.intended.size(), record->pins.size(), losing, tried);
       ok = true;
       ++kept;
     }
@@ -220,7 +218,7 @@ int main(int argc, char** argv) {
   engine::Store::Open(data / "store.db");
   engine::TemplateLoader::Install();
   Quorvale::PinPull::RegisterPinPullComponents();
-  const int first = a.ranged ? a.first : 1, last = a.ranged ? a.last : 150;
+  const int first = a.ranged ? a.first : 1, last = a.ranged ? a.last : Rules::kLastLevel;
   int rc = a.command == "generate" ? Generate(resources, first, last) : Verify(resources, first, last);
   engine::Store::Close();
   fs::remove_all(data);
