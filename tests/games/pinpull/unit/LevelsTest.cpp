@@ -1,4 +1,5 @@
-// The shipped levels: each one builds cleanly, and a sample of them is won by its stored order.
+// The shipped levels: each one builds cleanly, its record names the pins the game builds, and a sample
+// of them is won by its stored order.
 #include "../LevelFiles.hpp"
 #include "../LevelKit.hpp"
 #include "../PinPullWorld.hpp"
@@ -18,6 +19,30 @@ TEST_F(LevelsTest, LevelOneAndTheShippedRunAreThereAndBuildWithoutErrors) {
     auto errors = engine::TemplateLoader::Check(Quorvale::PinPull::Rules::LevelPath(n));
     EXPECT_TRUE(errors.empty()) << "Level " << n << ": " << (errors.empty() ? "" : errors.front());
     EXPECT_TRUE(StoredPlan(n).has_value()) << "Level " << n;
+  }
+}
+
+// What the rules read from a file is what the game makes of it: every pin the level builds, at the
+// record's path, marked as the record says, and the tutorial gate as the record says.
+TEST_F(LevelsTest, EachRecordNamesThePinsTheGameBuildsAndItsGate) {
+  for (int n : ShippedLevels()) {
+    SCOPED_TRACE("Level " + std::to_string(n));
+    auto record = Record(n);
+    ASSERT_TRUE(record.has_value());
+    engine::SceneObject* level = engine::Instantiate(engine::Resources::Load(Quorvale::PinPull::Rules::LevelPath(n)));
+    ASSERT_NE(level, nullptr);
+    auto* gc = level->GetComponent<Quorvale::PinPull::PB_GameController>();
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(gc->MUSTPINTUTORIAL, record->tutorial);
+    EXPECT_EQ(level->GetComponentsInChildren<Quorvale::PinPull::PB_StickBarrier>().size(), record->pins.size());
+    for (const auto& pin : record->pins) {
+      engine::Transform* t = level->transform().Find(pin.path);
+      auto* barrier = t ? t->object().GetComponent<Quorvale::PinPull::PB_StickBarrier>() : nullptr;
+      ASSERT_NE(barrier, nullptr) << pin.path;
+      EXPECT_EQ(barrier->MUSTPINHERE, pin.marked) << pin.path;
+    }
+    engine::DestroyImmediate(*level);
+    Quorvale::PinPull::PB_GameController::ResetInstance();
   }
 }
 
