@@ -29,16 +29,20 @@ bool IsPin(const Json& obj) {
   return obj.value("template", "") == "Pin/Parts/Pin" || ComponentOf(obj, "PB_StickBarrier");
 }
 
+// Deeper than any level is laid out (shipped: 3); a file past it is refused rather than walked.
+constexpr int kMaxDepth = 32;
+
 // Pins below `obj` in the file's order; a pin's own children (its hand) are part of it.
-void CollectPins(const Json& obj, const std::string& prefix, std::vector<Pin>& out) {
+void CollectPins(const Json& obj, const std::string& prefix, std::vector<Pin>& out, int depth = 0) {
   auto kids = obj.find("children");
   if (kids == obj.end() || !kids->is_array()) return;
+  if (depth >= kMaxDepth) throw std::runtime_error("objects nested deeper than " + std::to_string(kMaxDepth));
   for (const Json& c : *kids) {
     if (!c.is_object()) throw std::runtime_error("a child that is not an object below \"" + prefix + "\"");
     const std::string name = c.value("name", "");
     const std::string path = prefix.empty() ? name : prefix + "/" + name;
     if (!IsPin(c)) {
-      CollectPins(c, path, out);
+      CollectPins(c, path, out, depth + 1);
       continue;
     }
     if (name.empty()) throw std::runtime_error("a pin without a name below \"" + prefix + "\"");

@@ -223,10 +223,15 @@ TEST(LevelRecordTest, TheRecordSaysWhatTheFileSays) {
 }
 
 TEST(LevelRecordTest, ABadFileIsRefusedWithItsReason) {
+  std::string deep;
+  for (int i = 0; i < 40; ++i) deep += R"({"children": [)";
+  deep += "{}";
+  for (int i = 0; i < 40; ++i) deep += "]}";
   struct Case {
     const char* text;
     const char* reason;  // a part of the error
   } cases[] = {
+      {deep.c_str(), "nested deeper"},
       {"{", "not a JSON object"},
       {"[1, 2]", "not a JSON object"},
       {R"({"children": [{"template": "Pin/Parts/Pin"}]})", "a pin without a name"},
