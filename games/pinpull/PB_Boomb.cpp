@@ -12,7 +12,7 @@ namespace Quorvale::PinPull {
 
 void PB_Boomb::OnTriggerEnter2D(engine::Collider2D& other) {
   if (explosionBom || !other.object().CompareTag("Candy_Trigger")) return;
-  if (PB_GameController* gc = PB_GameController::Instance()) gc->WIN(false);
+  if (PB_GameController* gc = PB_GameController::Instance()) gc->Happen(Rules::Event::CandyOnBomb);
   isTouchBall = true;
   explosionBom = true;
   ActiveBomb();

@@ -1,7 +1,5 @@
 #include "games/pinpull/PB_Candy.hpp"
 
-#include <algorithm>
-
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
@@ -12,12 +10,14 @@
 #include "games/pinpull/PB_GameManager.hpp"
 #include "games/pinpull/PB_Loading.hpp"
 #include "games/pinpull/PB_SoundManager.hpp"
+#include "games/pinpull/rules/PinLevel.hpp"
 
 namespace Quorvale::PinPull {
 
 namespace {
-void LoseCall() {
-  if (PB_GameController* gc = PB_GameController::Instance()) gc->WIN(false);
+// A losing event (the rules make it the lose call).
+void Happen(Rules::Event e) {
+  if (PB_GameController* gc = PB_GameController::Instance()) gc->Happen(e);
 }
 void GoodCandySound() {
   if (PB_SoundManager* s = PB_SoundManager::Instance()) s->ChangeGoodCandySound();
@@ -74,14 +74,14 @@ void PB_Candy::OnTriggerEnter2D(engine::Collider2D& other) {
       GoodCandySound();
     }
   } else if (o.CompareTag("Axit")) {
-    LoseCall();
+    Happen(Rules::Event::AcidOnCandy);
     Particle(transform().position());
     engine::Destroy(object());
   } else if (o.CompareTag("Ice")) {
     if (!isIcing) {
       isIcing = true;
       ChangeIce();
-      LoseCall();
+      Happen(Rules::Event::IceOnCandy);
     }
   } else if (o.CompareTag("Gum")) {
     StickToGum(other);
@@ -99,7 +99,7 @@ void PB_Candy::OnTriggerStay2D(engine::Collider2D& other) {
   if (isIcing && !c->isIcing) {
     c->ICE(true);
     GoodCandySound();
-    LoseCall();
+    Happen(Rules::Event::FrozenTouch);
   }
 }
 
@@ -133,10 +133,9 @@ void PB_BigCandy::WaitChange(float time, std::function<void()> a) {
 
 void PB_BigCandy::Start() {
   parent = transform().parent();
-  if (numberSpawn < 0 || numberSpawn > kMaxSpawn) {
-    const int kept = std::clamp(numberSpawn, 0, kMaxSpawn);
+  if (const int kept = Rules::SpawnCount(numberSpawn); kept != numberSpawn) {
     engine::Log::Error("PB_BigCandy '" + object().name() + "': numberSpawn " + std::to_string(numberSpawn) +
-                       " is outside 0-" + std::to_string(kMaxSpawn) + "; read as " + std::to_string(kept));
+                       " is outside 0-" + std::to_string(Rules::kMaxSpawn) + "; read as " + std::to_string(kept));
     numberSpawn = kept;
   }
   if (!sr) sr = FindRenderer(object());
@@ -178,7 +177,7 @@ void PB_BigCandy::OnTriggerEnter2D(engine::Collider2D& other) {
   if (o.CompareTag("Dart")) {
     Burst();
   } else if (o.CompareTag("Axit")) {
-    LoseCall();
+    Happen(Rules::Event::AcidOnCandy);
     Particle(transform().position());
     engine::Destroy(object());
   } else if (o.CompareTag("Gum")) {

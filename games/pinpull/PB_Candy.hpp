@@ -39,8 +39,6 @@ class PB_Candy : public engine::Behaviour {
 
 class PB_BigCandy : public engine::Behaviour {
  public:
-  // Each small candy is a body made at the burst: a level's count is read as 0 to this (shipped: 8).
-  static constexpr int kMaxSpawn = 50;
   const engine::Template* candy = nullptr;
   int numberSpawn = 10;
   std::vector<std::string> candies;  // sprite paths

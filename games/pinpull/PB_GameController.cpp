@@ -1,8 +1,5 @@
 #include "games/pinpull/PB_GameController.hpp"
 
-#include <cfenv>
-#include <cmath>
-
 #include "engine/tween/Tweens.hpp"
 #include "games/pinpull/PB_PigController.hpp"
 #include "games/pinpull/PB_SoundManager.hpp"
@@ -10,17 +7,8 @@
 
 namespace Quorvale::PinPull {
 
-int PB_GameController::Percentage(int count, int origin) {
-  if (origin - count < 2) return 100;
-  double p = count * 100.0 / origin;
-  std::fesetround(FE_TONEAREST);
-  return static_cast<int>(std::nearbyint(p));
-}
-
 void PB_GameController::WIN(bool value) {
-  if (isEnd || winShown) return;
-  isWin = value;
-  isEnd = true;
+  if (!End(value)) return;
   if (PB_SoundManager* s = PB_SoundManager::Instance()) {
     s->StopYummingSound();
     s->AngrySound();
@@ -34,23 +22,9 @@ void PB_GameController::WIN(bool value) {
   });
 }
 
-void PB_GameController::AddGems(int gems) {
-  gemsCount = 0;
-  gemsOrigin += gems;
-}
-
-int PB_GameController::GetProcess() const { return Percentage(gemsCount, gemsOrigin); }
-
-void PB_GameController::CollectGem() {
-  gemsCount += 1;
-  if (pig) pig->SetProgress(GetProcess());
-}
-
-void PB_GameController::CollectGemsOut() {
-  gemsOut += 1;
-  // Candies that left the level cannot be eaten: once too few are left to reach 100, the attempt is over.
-  bool reached = GetProcess() == 100;
-  if (!reached && gemsOrigin - gemsOut < gemsOrigin - 1) WIN(false);
+void PB_GameController::Happen(Rules::Event e) {
+  if (Record(e)) WIN(false);
+  if (e == Rules::Event::CandyEaten && pig) pig->SetProgress(GetProcess());
 }
 
 std::string PB_GameController::GetCurrentState() const { return pig ? pig->GetCurrentState() : std::string(); }

@@ -7,6 +7,7 @@
 #include "games/pinpull/PB_UIController.hpp"
 #include "games/pinpull/PB_Utils.hpp"
 #include "games/pinpull/PinPullServices.hpp"
+#include "games/pinpull/rules/PinLevel.hpp"
 
 namespace Quorvale::PinPull {
 
@@ -15,10 +16,10 @@ void PB_GameManager::LoadLevel() {
   if (level) engine::Destroy(level->object());
   level = nullptr;
   engine::Tweens::DelayedCall(*this, 0.1f, [this] {
-    const engine::Template* t = engine::Resources::Load(LevelPath(PB_Utils::level));
+    const engine::Template* t = engine::Resources::Load(Rules::LevelPath(PB_Utils::level));
     engine::SceneObject* o = t ? engine::Instantiate(t, &transform()) : nullptr;
     if (!o) {
-      engine::Log::Error("PB_GameManager: no level template " + LevelPath(PB_Utils::level));
+      engine::Log::Error("PB_GameManager: no level template " + Rules::LevelPath(PB_Utils::level));
       return;
     }
     level = o->GetComponent<PB_LevelManager>();

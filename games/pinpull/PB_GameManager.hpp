@@ -30,8 +30,6 @@ class PB_GameManager : public SingletonComponent<PB_GameManager> {
   void LoadLevel();
   void NextLevel();
   void ResetLevel();
-
-  static std::string LevelPath(int level) { return "Pin/Level/Level " + std::to_string(level); }
 };
 
 }  // namespace Quorvale::PinPull

@@ -23,6 +23,14 @@ constexpr float kDt = 1.f / 60.f;
 void Frame() { engine::FrameLoop::Frame(kDt, false); }
 }  // namespace
 
+PlayPlan PlanOf(const Rules::Solution& s) {
+  PlayPlan p;
+  p.order = s.order;
+  p.firstDelay = s.firstDelay;
+  p.gap = s.gap;
+  return p;
+}
+
 void PB_LevelPlayer::ResetWorld(unsigned seed) {
   engine::ResetEngineState();
   engine::Random::InitState(seed);
@@ -64,9 +72,9 @@ PlayResult PB_LevelPlayer::Play(const std::string& levelPath, const PlayPlan& pl
     int n = static_cast<int>(seconds / kDt + 0.5f);
     for (int i = 0; i < n; ++i, ++frame) {
       Frame();
+      // Decided either way: lost, or the win screen is up.
       PB_GameController* gc = PB_GameController::Instance();
-      if (gc && gc->Lost()) return false;
-      if (ui.winUI && ui.winUI->isShow) return false;
+      if (gc && (gc->Decided() == Rules::Outcome::Lost || gc->Decided() == Rules::Outcome::Won)) return false;
     }
     return true;
   };
@@ -85,11 +93,12 @@ PlayResult PB_LevelPlayer::Play(const std::string& levelPath, const PlayPlan& pl
   PB_GameController* gc = PB_GameController::Instance();
   r.seconds = frame * kDt;
   if (gc) {
-    r.lost = gc->Lost();
+    r.lost = gc->Decided() == Rules::Outcome::Lost;
+    r.won = gc->Decided() == Rules::Outcome::Won;
     r.percent = gc->GetProcess();
     r.origin = gc->gemsOrigin;
+    r.pulls = gc->pulls;
   }
-  r.won = !r.lost && ui.winUI && ui.winUI->isShow;
   if (!r.won && r.reason.empty()) r.reason = r.lost ? "lost" : "no win screen (" + std::to_string(r.percent) + "%)";
   if (levelRef) engine::DestroyImmediate(*levelRef);
   engine::DestroyImmediate(shell);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "games/pinpull/rules/PinLevel.hpp"
+
 namespace Quorvale::PinPull {
 
 struct PlayPlan {
@@ -13,9 +15,13 @@ struct PlayPlan {
   float settle = 9.f;              // seconds after the last tap to wait for the win screen
 };
 
+// A level's stored solution as a plan.
+PlayPlan PlanOf(const Rules::Solution& s);
+
 struct PlayResult {
   bool won = false;  // the win screen opened and the attempt was never lost
   bool lost = false;
+  int pulls = 0;  // the pulls the game counted
   int percent = 0;
   int origin = 0;
   float seconds = 0;   // game time played

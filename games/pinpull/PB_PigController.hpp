@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "games/pinpull/rules/PinAttempt.hpp"
 
 namespace Quorvale::PinPull {
 
@@ -12,13 +13,14 @@ class PB_ProgressCollect;
 
 class PB_PigController : public engine::Behaviour {
  public:
-  static constexpr const char* IDLE = "idle";
-  static constexpr const char* OPEN = "open mouth";
-  static constexpr const char* CHEWING = "chewing";
-  static constexpr const char* BOMB = "explosion";
-  static constexpr const char* ANGRY = "angry";
-  static constexpr const char* WIN = "win";
-  static constexpr const char* ICE = "frozen";
+  // The states the rules name (the mouth's reactions are decided there).
+  static constexpr const char* IDLE = Rules::PigState::IDLE;
+  static constexpr const char* OPEN = Rules::PigState::OPEN;
+  static constexpr const char* CHEWING = Rules::PigState::CHEWING;
+  static constexpr const char* BOMB = Rules::PigState::BOMB;
+  static constexpr const char* ANGRY = Rules::PigState::ANGRY;
+  static constexpr const char* WIN = Rules::PigState::WIN;
+  static constexpr const char* ICE = Rules::PigState::ICE;
 
   engine::Ref<PB_ProgressCollect> progress;
   engine::Ref<engine::SkeletonAnimation> skeleton;

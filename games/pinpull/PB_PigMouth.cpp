@@ -1,11 +1,14 @@
 #include "games/pinpull/PB_PigMouth.hpp"
 
+#include <optional>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "games/pinpull/PB_Candy.hpp"
 #include "games/pinpull/PB_GameController.hpp"
 #include "games/pinpull/PB_PigController.hpp"
 #include "games/pinpull/PB_SoundManager.hpp"
+#include "games/pinpull/rules/PinAttempt.hpp"
 
 namespace Quorvale::PinPull {
 
@@ -14,46 +17,36 @@ bool AttemptLost() {
   PB_GameController* gc = PB_GameController::Instance();
   return gc && gc->Lost();
 }
-void LoseCall() {
-  if (PB_GameController* gc = PB_GameController::Instance()) gc->WIN(false);
-}
 }  // namespace
 
 void PB_PigMouth::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::SceneObject& o = other.object();
-  PB_PigController* pig = pigController.get();
-  auto animate = [pig](const char* state) {
-    if (pig) pig->SetAnimation(state);
-  };
-  if (o.CompareTag("Bomb")) {
-    if (PB_SoundManager* s = PB_SoundManager::Instance()) s->ExplosionSound();
-    LoseCall();
-    animate(PB_PigController::BOMB);
-  } else if (o.CompareTag("Candy")) {
-    if (PB_SoundManager* s = PB_SoundManager::Instance()) {
-      s->StopYummingSound();
-      s->CandyReceiveSound();
-    }
-    isFallingToMouth = true;
-    timeFirst = engine::Time::time();
-    PB_Candy* candy = o.GetComponent<PB_Candy>();
-    if (candy && candy->GOOD()) {
-      if (PB_GameController* gc = PB_GameController::Instance()) gc->CollectGem();
-    } else {
-      LoseCall();
-      animate(PB_PigController::ANGRY);
-    }
-    o.SetActive(false);
-  } else if (o.CompareTag("Ice")) {
-    animate(PB_PigController::ICE);
-    if (PB_SoundManager* s = PB_SoundManager::Instance()) s->FrozenSound();
-    LoseCall();
-    o.SetActive(false);
-  } else if (o.CompareTag("Axit") || o.CompareTag("BigCandy")) {
-    LoseCall();
-    animate(PB_PigController::ANGRY);
-    o.SetActive(false);
+  const PB_Candy* candy = o.CompareTag("Candy") ? o.GetComponent<PB_Candy>() : nullptr;
+  const std::optional<Rules::Event> got = Rules::MouthReceives(o.tag(), candy && candy->GOOD());
+  if (!got) return;
+  PB_SoundManager* s = PB_SoundManager::Instance();
+  switch (*got) {
+    case Rules::Event::BombEaten:
+      if (s) s->ExplosionSound();
+      break;
+    case Rules::Event::IceEaten:
+      if (s) s->FrozenSound();
+      break;
+    case Rules::Event::CandyEaten:
+    case Rules::Event::GreyCandyEaten:
+      if (s) {
+        s->StopYummingSound();
+        s->CandyReceiveSound();
+      }
+      isFallingToMouth = true;
+      timeFirst = engine::Time::time();
+      break;
+    default:
+      break;
   }
+  if (PB_GameController* gc = PB_GameController::Instance()) gc->Happen(*got);
+  if (const char* state = Rules::PigStateFor(*got); state && pigController) pigController->SetAnimation(state);
+  if (Rules::MouthTakes(*got)) o.SetActive(false);
 }
 
 void PB_PigMouth::Angry() {

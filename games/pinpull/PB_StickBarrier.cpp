@@ -35,8 +35,8 @@ void PB_StickBarrier::ClickStick() {
   if (canMove) return;
   canMove = true;
   // A pin tapped again after it left the view keeps its first removal time.
-  if (removalStarted_) return;
-  removalStarted_ = true;
+  if (pulled_) return;
+  pulled_ = true;
   engine::Tweens::DelayedCall(*this, 7.f, [this] { object().SetActive(false); });
 }
 
@@ -48,17 +48,19 @@ void PB_StickBarrier::CheckMove() {
 bool RB_Touch::TapOn(engine::SceneObject& hit) {
   try {
     PB_GameController* gc = PB_GameController::Instance();
-    if (gc && gc->isEnd) return false;
     if (!hit.CompareTag("Stick_Barrie") && !hit.CompareTag("Stick_Head")) return false;
     PB_StickBarrier* pin = hit.GetComponent<PB_StickBarrier>();
     if (!pin && hit.parentObject()) pin = hit.parentObject()->GetComponent<PB_StickBarrier>();
     if (!pin) return false;
-    bool tutorial = gc && gc->MUSTPINTUTORIAL;
-    if (tutorial && !pin->MUSTPINHERE) return false;
+    // A pin outside a level's attempt answers as in one without a tutorial.
+    static const Rules::Attempt kNoAttempt;
+    const Rules::Attempt& attempt = gc ? *gc : kNoAttempt;
+    const Rules::Tap tap = attempt.Answer(pin->MUSTPINHERE, pin->Pulled());
+    if (tap == Rules::Tap::Ignored) return false;
     if (!pin->canMove)
       if (PB_SoundManager* s = PB_SoundManager::Instance()) s->PinClickedSound();
     pin->ClickStick();
-    if (tutorial) gc->MUSTPINTUTORIAL = false;
+    if (gc) gc->Take(tap, pin->MUSTPINHERE);
     return true;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("RB_Touch: tap ignored: ") + e.what());

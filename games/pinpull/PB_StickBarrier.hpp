@@ -1,6 +1,7 @@
 #pragma once
 // A pin: tapped, it slides out along its own x axis (OUT) or is only taken away (FREE); 7 s after
-// the tap it is gone. RB_Touch sits on every object carrying a pin collider and turns taps into pulls.
+// the tap it is gone. RB_Touch sits on every object carrying a pin collider and turns taps into pulls
+// as the rules' attempt answers them.
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -25,6 +26,8 @@ class PB_StickBarrier : public engine::Behaviour {
 
   void ApplySprite();
   void ClickStick();
+  // Pulled once: its removal has started (a pin pushed again is no new pull).
+  bool Pulled() const { return pulled_; }
   void CheckMove();
 
   void Start() override;
@@ -32,7 +35,7 @@ class PB_StickBarrier : public engine::Behaviour {
   void OnBecameInvisible() override { canMove = false; }
 
  private:
-  bool removalStarted_ = false;
+  bool pulled_ = false;
 };
 
 class RB_Touch : public engine::Behaviour, public engine::IPointerTarget2D {

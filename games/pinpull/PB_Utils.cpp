@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Store.hpp"
+#include "games/pinpull/rules/PinLevel.hpp"
 
 namespace Quorvale::PinPull {
 
@@ -29,7 +30,7 @@ void PB_Utils::LEVEL(int value) {
     levelUnlocked = level;
     engine::Store::SetInt(kLevelKey, level);
   }
-  if (level > kLastLevel) level = kWrapLevel;
+  if (level > Rules::kLastLevel) level = Rules::kWrapLevel;
 }
 
 void PB_Utils::LEVELNAME(int value) {

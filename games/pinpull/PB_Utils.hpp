@@ -8,9 +8,6 @@ namespace Quorvale::PinPull {
 
 class PB_Utils {
  public:
-  static constexpr int kLastLevel = 150;
-  static constexpr int kWrapLevel = 10;
-
   static inline int level = 1;
   static inline int levelUnlocked = 1;
   static inline int levelName = 1;

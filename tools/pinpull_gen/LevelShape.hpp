@@ -127,10 +127,6 @@ inline std::set<std::string> Props(const std::vector<Piece>& pieces) {
   return s;
 }
 
-inline int PinCount(const std::vector<Piece>& pieces) {
-  return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [](const Piece& p) { return p.kind == "Pin"; }));
-}
-
 // The share of pieces two levels have in common, the better of as-is and mirrored: pieces paired with
 // an alike piece (same kind, place and size within `tol` world units) over the larger level's count.
 inline float Likeness(const std::vector<Piece>& a, const std::vector<Piece>& b, float tol) {

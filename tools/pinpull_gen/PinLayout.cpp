@@ -14,7 +14,6 @@ const char* kColours[] = {"red", "blue", "green", "yellow", "purple", "orange"};
 struct Builder {
   std::mt19937 rng;
   Json children = Json::array();
-  std::vector<std::string> pins;
   int pinCount = 0, groupCount = 0, wallCount = 0;
 
   explicit Builder(unsigned seed) : rng(seed) {}
@@ -53,7 +52,6 @@ struct Builder {
            {"sprite", {{"path", "pinpull/hand"}, {"sortingOrder", 20}}}}};
     }
     children.push_back(pin);
-    pins.push_back(name);
     return name;
   }
   // Two side walls of a chamber with its floor at y.
@@ -373,7 +371,6 @@ BuiltLevel Build(const LevelSpec& spec) {
                         {"transform", {{"position", {0, -11.5f}}}},
                         {"colliders", {{{"type", "Box"}, {"size", {30, 1}}, {"isTrigger", true}}}},
                         {"components", {{{"type", "PB_BottomDeathDetect"}}}}});
-  out.pins = b.pins;
   out.json = {{"name", "Level " + std::to_string(n)},
               {"components",
                {{{"type", "PB_LevelManager"}},

@@ -22,7 +22,6 @@ struct LevelSpec {
 struct BuiltLevel {
   nlohmann::ordered_json json;
   std::vector<std::string> intended;  // the pull order the layout is built for
-  std::vector<std::string> pins;      // every pin's path
   std::string recipe;                 // what the shafts hold, for the generator's log
 };
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,10 +28,10 @@
 #include "engine/core/Paths.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/data/TemplateLoader.hpp"
-#include "engine/json/JsonNumber.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/pinpull/PB_LevelPlayer.hpp"
 #include "games/pinpull/PinPull.hpp"
+#include "games/pinpull/rules/PinLevel.hpp"
 #include "tools/common/Args.hpp"
 #include "tools/pinpull_gen/LevelShape.hpp"
 #include "tools/pinpull_gen/PinLayout.hpp"
@@ -38,6 +39,7 @@
 namespace fs = std::filesystem;
 using Quorvale::PinPull::PB_LevelPlayer;
 using Quorvale::PinPull::PlayPlan;
+namespace Rules = Quorvale::PinPull::Rules;
 
 namespace {
 
@@ -53,7 +55,7 @@ bool Wins(int n, const std::vector<std::string>& order, const PlayPlan& timing, 
   engine::TemplateLoader::ClearCache();
   PlayPlan plan = timing;
   plan.order = order;
-  auto r = PB_LevelPlayer::Play("Pin/Level/Level " + std::to_string(n), plan);
+  auto r = PB_LevelPlayer::Play(Rules::LevelPath(n), plan);
   if (why) *why = r.reason;
   return r.won;
 }
@@ -73,24 +75,7 @@ bool WinsAllTimings(int n, const std::vector<std::string>& order, bool bursts) {
   return true;
 }
 
-// Every ordering of every non-empty subset of the pins with at most `most` pulls, shortest first.
-std::vector<std::vector<std::string>> Orders(const std::vector<std::string>& pins, int most) {
-  std::vector<std::vector<std::string>> out;
-  int n = static_cast<int>(pins.size());
-  for (int size = 1; size <= std::min(n, most); ++size)
-    for (int mask = 1; mask < (1 << n); ++mask) {
-      if (__builtin_popcount(static_cast<unsigned>(mask)) != size) continue;
-      std::vector<std::string> pick;
-      for (int i = 0; i < n; ++i)
-        if (mask & (1 << i)) pick.push_back(pins[static_cast<std::size_t>(i)]);
-      std::sort(pick.begin(), pick.end());
-      do out.push_back(pick);
-      while (std::next_permutation(pick.begin(), pick.end()));
-    }
-  return out;
-}
-
-// Orderings of k of n pins: n! / (n - k)!.
+// Orderings of k of n pins, n! / (n - k)!: what trying every shorter order would cost.
 long Arrangements(int n, int k) {
   long a = 1;
   for (int i = 0; i < k; ++i) a *= n - i;
@@ -109,7 +94,7 @@ std::vector<pinpullgen::Piece> PiecesOf(const fs::path& file) {
 
 // The other shipped level this one looks like, or 0.
 int TwinOf(const fs::path& resources, int n, const std::vector<pinpullgen::Piece>& mine) {
-  for (int m = 1; m <= 150; ++m) {
+  for (int m = 1; m <= Rules::kLastLevel; ++m) {
     if (m == n || !fs::exists(LevelFile(resources, m))) continue;
     auto theirs = PiecesOf(LevelFile(resources, m));
     if (pinpullgen::NearTwins(mine, theirs) || pinpullgen::Repeats(mine, theirs)) return m;
@@ -120,7 +105,7 @@ int TwinOf(const fs::path& resources, int n, const std::vector<pinpullgen::Piece
 // Why the intended order of a layout is not its proof, or "" when it is: it must win at every timing,
 // leaving out any one of its pulls must not win, and (where there are few enough to try) no order of
 // fewer pulls over all the pins may win either. `losing` counts the reorderings of its pulls that lose.
-std::string Prove(int n, const pinpullgen::BuiltLevel& level, int& losing, int& tried) {
+std::string Prove(int n, const pinpullgen::BuiltLevel& level, const Rules::Level& record, int& losing, int& tried) {
   const auto& order = level.intended;
   const bool bursts = level.json.dump().find("Pin/Parts/BigCandy") != std::string::npos;
   if (!WinsAllTimings(n, order, bursts)) {
@@ -128,16 +113,16 @@ std::string Prove(int n, const pinpullgen::BuiltLevel& level, int& losing, int& 
     Wins(n, order, kTimings[0], &why);
     return "intended order: " + why;
   }
-  for (std::size_t skip = 0; skip < order.size() && order.size() > 1; ++skip) {
-    auto shorter = order;
-    shorter.erase(shorter.begin() + static_cast<long>(skip));
-    if (Wins(n, shorter, kTimings[0])) return "wins without " + order[skip];
+  if (order.size() > 1) {
+    const auto shorter = Rules::LeaveOneOut(order);
+    for (std::size_t skip = 0; skip < shorter.size(); ++skip)
+      if (Wins(n, shorter[skip], kTimings[0])) return "wins without " + order[skip];
   }
-  const int k = static_cast<int>(order.size()), pins = static_cast<int>(level.pins.size());
+  const int k = static_cast<int>(order.size()), pins = static_cast<int>(record.pins.size());
   long shorterOrders = 0;
   for (int size = 1; size < k; ++size) shorterOrders += Arrangements(pins, size);
   if (shorterOrders <= 2000)
-    for (const auto& o : Orders(level.pins, k - 1))
+    for (const auto& o : Rules::PullOrders(record, k - 1))
       if (Wins(n, o, kTimings[0])) return "won in fewer pulls";
   losing = tried = 0;
   auto perm = order;
@@ -168,16 +153,17 @@ int Generate(const fs::path& resources, int first, int last) {
         continue;
       }
       int losing = 0, tried = 0;
-      std::string why = Prove(n, level, losing, tried);
+      std::string error;
+      const auto record = Rules::ParseLevel(level.json.dump(), &error);
+      std::string why = record ? Prove(n, level, *record, losing, tried) : "unreadable: " + error;
       if (!why.empty()) {
         if (debug) std::printf("Level %d attempt %d (%s): %s\n", n, attempt, level.recipe.c_str(), why.c_str());
         continue;
       }
-      level.json["_solution"] = {
-          {"order", level.intended}, {"firstDelay", kTimings[0].firstDelay}, {"gap", kTimings[0].gap}};
+      level.json["_solution"] = Rules::SolutionJson({level.intended, kTimings[0].firstDelay, kTimings[0].gap});
       Write(LevelFile(resources, n), level.json);
       std::printf("Level %d: accepted (attempt %d, %s, %zu of %zu pins pulled, %d of %d reorderings lose)\n", n,
-                  attempt, level.recipe.c_str(), level.intended.size(), level.pins.size(), losing, tried);
+                  attempt, level.recipe.c_str(), level.intended.size(), record->pins.size(), losing, tried);
       ok = true;
       ++kept;
     }
@@ -196,19 +182,18 @@ int Verify(const fs::path& resources, int first, int last) {
   for (int n = first; n <= last; ++n) {
     fs::path file = LevelFile(resources, n);
     if (!fs::exists(file)) continue;
-    auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(std::ifstream(file));
-    if (j.is_discarded() || !j.contains("_solution")) {
-      std::printf("Level %d: no stored solution\n", n);
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto level = Rules::ParseLevel(text, &error);
+    if (!level || !level->solution) {
+      std::printf("Level %d: no stored solution%s\n", n, level ? "" : (": " + error).c_str());
       ++failures;
       continue;
     }
-    PlayPlan t{{},
-               engine::ReadNumberOr(j["_solution"], "firstDelay", 1.f),
-               engine::ReadNumberOr(j["_solution"], "gap", 1.5f),
-               9.f};
     std::string why;
     ++checked;
-    if (!Wins(n, j["_solution"]["order"].get<std::vector<std::string>>(), t, &why)) {
+    if (!Wins(n, level->solution->order, Quorvale::PinPull::PlanOf(*level->solution), &why)) {
       std::printf("Level %d: stored order does not win: %s\n", n, why.c_str());
       ++failures;
     }
@@ -233,7 +218,7 @@ int main(int argc, char** argv) {
   engine::Store::Open(data / "store.db");
   engine::TemplateLoader::Install();
   Quorvale::PinPull::RegisterPinPullComponents();
-  const int first = a.ranged ? a.first : 1, last = a.ranged ? a.last : 150;
+  const int first = a.ranged ? a.first : 1, last = a.ranged ? a.last : Rules::kLastLevel;
   int rc = a.command == "generate" ? Generate(resources, first, last) : Verify(resources, first, last);
   engine::Store::Close();
   fs::remove_all(data);

@@ -1,14 +1,14 @@
 #pragma once
-// The shipped level files and their stored winning orders.
+// The shipped level files, read by the rules' record, and their stored winning orders.
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonText.hpp"
 #include "games/pinpull/PB_LevelPlayer.hpp"
+#include "games/pinpull/rules/PinLevel.hpp"
 
 namespace pinpulltest {
 
@@ -18,20 +18,24 @@ inline std::filesystem::path LevelFile(int n) {
 
 inline std::vector<int> ShippedLevels() {
   std::vector<int> out;
-  for (int n = 1; n <= 150; ++n)
+  for (int n = 1; n <= Quorvale::PinPull::Rules::kLastLevel; ++n)
     if (std::filesystem::exists(LevelFile(n))) out.push_back(n);
   return out;
 }
 
+// The level file as the rules read it; none when it is missing or unreadable.
+inline std::optional<Quorvale::PinPull::Rules::Level> Record(int n) {
+  std::ifstream in(LevelFile(n));
+  if (!in) return std::nullopt;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Quorvale::PinPull::Rules::ParseLevel(text, nullptr);
+}
+
 // The stored solution as a plan; none when the file has none.
 inline std::optional<Quorvale::PinPull::PlayPlan> StoredPlan(int n) {
-  auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(std::ifstream(LevelFile(n)));
-  if (j.is_discarded() || !j.contains("_solution")) return std::nullopt;
-  Quorvale::PinPull::PlayPlan p;
-  p.order = j["_solution"]["order"].get<std::vector<std::string>>();
-  p.firstDelay = j["_solution"].value("firstDelay", 1.f);
-  p.gap = j["_solution"].value("gap", 1.5f);
-  return p;
+  auto level = Record(n);
+  if (!level || !level->solution) return std::nullopt;
+  return Quorvale::PinPull::PlanOf(*level->solution);
 }
 
 }  // namespace pinpulltest

@@ -1,5 +1,6 @@
 // The whole program headless: from the hub into the pin-pull game, a won level, a lost one, home.
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/data/TemplateLoader.hpp"

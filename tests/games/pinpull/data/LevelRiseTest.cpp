@@ -5,10 +5,12 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "../LevelFiles.hpp"
 #include "../PinPullWorld.hpp"
+#include "engine/json/JsonText.hpp"
 #include "tools/pinpull_gen/LevelShape.hpp"
 
 namespace pinpulltest {
@@ -16,10 +18,13 @@ namespace {
 
 namespace gen = pinpullgen;
 
+namespace rules = Quorvale::PinPull::Rules;
+
 struct Shipped {
   int number = 0;
   std::vector<gen::Piece> pieces;
   std::vector<std::string> order;
+  int pulls = 0;  // the pulls the stored order makes, as the game counts them
 };
 
 std::vector<Shipped> Load() {
@@ -28,9 +33,10 @@ std::vector<Shipped> Load() {
     auto j = engine::ParseJsonOrDiscarded<nlohmann::json>(std::ifstream(LevelFile(n)));
     Shipped s;
     s.number = n;
-    if (!j.is_discarded()) {
-      s.pieces = gen::Pieces(j);
-      if (j.contains("_solution")) s.order = j["_solution"]["order"].get<std::vector<std::string>>();
+    if (!j.is_discarded()) s.pieces = gen::Pieces(j);
+    if (auto record = Record(n); record && record->solution) {
+      s.order = record->solution->order;
+      s.pulls = rules::CountedPulls(*record, s.order);
     }
     out.push_back(std::move(s));
   }
@@ -41,7 +47,7 @@ double MeanPulls(const std::vector<Shipped>& levels, int first, int last) {
   double sum = 0;
   int count = 0;
   for (const auto& l : levels)
-    if (l.number >= first && l.number <= last) sum += static_cast<double>(l.order.size()), ++count;
+    if (l.number >= first && l.number <= last) sum += l.pulls, ++count;
   return count ? sum / count : 0;
 }
 
@@ -67,7 +73,7 @@ TEST_F(LevelRiseTest, TheLastFifthNeedsMorePullsThanTheFirst) {
 TEST_F(LevelRiseTest, AtMostFiveLevelsOfTheSecondHalfAreWonByOnePull) {
   std::vector<int> onePull;
   for (const auto& l : Levels())
-    if (l.number > 75 && l.order.size() <= 1) onePull.push_back(l.number);
+    if (l.number > 75 && l.pulls <= 1) onePull.push_back(l.number);
   EXPECT_LE(onePull.size(), 5u) << ::testing::PrintToString(onePull);
 }
 
@@ -164,10 +170,11 @@ TEST_F(LevelRiseReplayTest, EveryLatePullIsNeededAndLateOrdersMatter) {
     SCOPED_TRACE("Level " + std::to_string(n));
     auto plan = StoredPlan(n);
     ASSERT_TRUE(plan.has_value());
-    const std::string path = "Pin/Level/Level " + std::to_string(n);
-    for (std::size_t skip = 0; plan->order.size() > 1 && skip < plan->order.size(); ++skip) {
+    const std::string path = rules::LevelPath(n);
+    const auto leftOut = rules::LeaveOneOut(plan->order);
+    for (std::size_t skip = 0; plan->order.size() > 1 && skip < leftOut.size(); ++skip) {
       auto shorter = *plan;
-      shorter.order.erase(shorter.order.begin() + static_cast<long>(skip));
+      shorter.order = leftOut[skip];
       PB_LevelPlayer::ResetWorld();
       EXPECT_FALSE(PB_LevelPlayer::Play(path, shorter).won) << "won without " << plan->order[skip];
     }

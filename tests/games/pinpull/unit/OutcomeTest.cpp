@@ -15,7 +15,7 @@ TEST(PercentageTest, RoundsHalfToEvenAndReadsFullWhenOneIsLeft) {
   } cases[] = {{9, 10, 100}, {8, 10, 80}, {7, 9, 78}, {1, 8, 12},  {3, 8, 38}, {5, 8, 62},
                {0, 0, 100},  {0, 1, 100}, {0, 5, 0},  {2, 3, 100}, {1, 3, 33}};
   for (const Case& c : cases)
-    EXPECT_EQ(PB_GameController::Percentage(c.count, c.origin), c.expected) << c.count << " of " << c.origin;
+    EXPECT_EQ(pp::Rules::Percentage(c.count, c.origin), c.expected) << c.count << " of " << c.origin;
 }
 
 class OutcomeTest : public PinPullWorld {
