@@ -65,6 +65,16 @@ std::vector<Kind> PickKinds(const LevelSpec& s, Rng& r, std::optional<Kind> late
   return ks;
 }
 
+// A mixture's two kinds and a block to go round (the last chapters' ropes must), with what each
+// kind needs besides.
+std::vector<Kind> MixtureKinds(const LevelSpec& s, Rng& r, std::pair<Kind, Kind> mixture) {
+  std::vector<Kind> ks = {mixture.first, mixture.second,
+                          r.B() && Has(s.pool, Kind::Polygon) ? Kind::Polygon : Kind::Wrap};
+  if ((Has(ks, Kind::Bomb) || Has(ks, Kind::Hole)) && Has(s.pool, Kind::Peg) && r.B()) ks.push_back(Kind::Peg);
+  if (Has(ks, Kind::Balloon)) ks.push_back(Kind::Trapped);
+  return ks;
+}
+
 bool Fits(Motif m, const std::vector<Kind>& ks) {
   const bool wrap = Has(ks, Kind::Wrap), poly = Has(ks, Kind::Polygon);
   if (NeedsWrap(m) && !wrap) return false;
@@ -228,6 +238,7 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
   const LevelSpec spec = SpecOf(slot);
   Rng r(SeedOf(slot));
   const std::optional<Kind> late = LateKind(slot);
+  const auto mixture = MixtureOf(slot);
   const auto& types = Archetypes();
   for (int attempt = 1; attempt <= 80; ++attempt) {
     GeneratedLevel g;
@@ -235,7 +246,8 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
     g.seed = SeedOf(slot);
     g.attempts = attempt;
     // A slot that cannot be proven with its late kind goes on without it.
-    g.kinds = PickKinds(spec, r, attempt <= kLateAttempts ? late : std::nullopt);
+    g.kinds =
+        mixture ? MixtureKinds(spec, r, *mixture) : PickKinds(spec, r, attempt <= kLateAttempts ? late : std::nullopt);
     std::vector<size_t> fit;
     for (size_t i = 0; i < types.size(); ++i)
       if (Fits(types[i].motif, g.kinds)) fit.push_back(i);

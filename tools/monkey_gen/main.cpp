@@ -14,6 +14,10 @@
 // monkey_gen script RESOURCES N FILE: level N's plan as a hub script into FILE (`hub --script FILE`
 //   enters the game from the hub and plays it; what bench_monkey plays).
 // monkey_gen late: the slots whose mix takes a late kind (besides the late kinds' own segments).
+// monkey_gen repeats RESOURCES: the groups of shipped levels that repeat one another (MonkeyLevelForm.hpp);
+//   exit status 1 when there is one.
+// monkey_gen hazards RESOURCES: per band of 35 levels, the levels holding each hazard kind, those mixing
+//   two kinds or more, and the pairs of kinds first met together in the band.
 // monkey_gen convert RESOURCES [FILE...]: rewrites every listed level (or the given files) as a level
 //   template, from the older flat layout or from a template, without generating anything; each one
 //   must read back to the very same layout.
@@ -30,6 +34,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +44,10 @@
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/common/Args.hpp"
+#include "tools/common/LevelRepeats.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
+#include "tools/monkey_gen/MonkeyLevelForm.hpp"
 #include "tools/monkey_gen/MonkeyPlanScript.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
@@ -381,6 +388,49 @@ int FiguresCommand(const Words& w, int) {
   return 0;
 }
 
+// Every listed level's layout, read as the game reads it (level n at n - 1); false when one does not read.
+bool ShippedLayouts(const std::string& res, std::vector<Layout>& out) {
+  int count = 0;
+  VerifyResources(res, &count);
+  for (int n = 1; n <= count; ++n) {
+    const auto l = ReadShippedLayout(res, n);
+    if (!l.value) {
+      std::fprintf(stderr, "level %d: %s\n", n, l.error.c_str());
+      return false;
+    }
+    out.push_back(*l.value);
+  }
+  return true;
+}
+
+int RepeatsCommand(const Words& w, int) {
+  std::vector<Layout> layouts;
+  if (!ShippedLayouts(w[0], layouts)) return 1;
+  std::vector<std::pair<int, std::string>> forms;
+  for (size_t i = 0; i < layouts.size(); ++i) forms.emplace_back(static_cast<int>(i) + 1, LevelForm(layouts[i]));
+  const auto groups = levelrepeats::FindRepeats(forms);
+  std::printf("%zu levels, %d repeat another: %s\n", layouts.size(), levelrepeats::RepeatCount(groups),
+              levelrepeats::Describe(groups).c_str());
+  return groups.empty() ? 0 : 1;
+}
+
+int HazardsCommand(const Words& w, int) {
+  std::vector<Layout> layouts;
+  if (!ShippedLayouts(w[0], layouts)) return 1;
+  std::vector<std::set<std::string>> kinds;
+  for (const Layout& l : layouts) kinds.push_back(HazardKindsIn(l));
+  std::set<std::string> before;
+  for (const HazardBand& b : HazardBands(kinds, 35)) {
+    std::printf("%d-%d: %zu kinds, %d levels mix two or more;", b.first, b.last, b.levelsWith.size(), b.mixing);
+    for (const std::string& k : EveryHazardKind())
+      if (b.levelsWith.count(k)) std::printf(" %s %d", k.c_str(), b.levelsWith.at(k));
+    int fresh = 0;
+    for (const std::string& p : b.pairs) fresh += before.insert(p).second ? 1 : 0;
+    std::printf("; pairs %zu, first met %d\n", b.pairs.size(), fresh);
+  }
+  return 0;
+}
+
 // Each command with its words: FIRST, LAST, N and SLOT are level numbers; "X..." is one or more,
 // "[X...]" any number.
 struct Command {
@@ -399,6 +449,8 @@ constexpr Command kCommands[] = {
     {"verify", "RESOURCES", VerifyCommand},
     {"figures", "RESOURCES", FiguresCommand},
     {"late", "", LateCommand},
+    {"repeats", "RESOURCES", RepeatsCommand},
+    {"hazards", "RESOURCES", HazardsCommand},
     {"convert", "RESOURCES [FILE...]", ConvertCommand},
     {"script", "RESOURCES N FILE", ScriptCommand},
 };
