@@ -390,9 +390,12 @@ int FiguresCommand(const Words& w, int) {
 
 // Every listed level's layout, read as the game reads it (level n at n - 1); false when one does not read.
 bool ShippedLayouts(const std::string& res, std::vector<Layout>& out) {
-  int count = 0;
-  VerifyResources(res, &count);
-  for (int n = 1; n <= count; ++n) {
+  const auto list = engine::ParseJsonOrDiscarded<nlohmann::json>(ReadText(res + "/monkey/DATA_LEVEL.json"));
+  if (list.is_discarded() || !list.contains("levelJson") || !list["levelJson"].is_array()) {
+    std::fprintf(stderr, "monkey/DATA_LEVEL.json: no level list\n");
+    return false;
+  }
+  for (int n = 1; n <= static_cast<int>(list["levelJson"].size()); ++n) {
     const auto l = ReadShippedLayout(res, n);
     if (!l.value) {
       std::fprintf(stderr, "level %d: %s\n", n, l.error.c_str());
@@ -410,7 +413,7 @@ int RepeatsCommand(const Words& w, int) {
   for (size_t i = 0; i < layouts.size(); ++i) forms.emplace_back(static_cast<int>(i) + 1, LevelForm(layouts[i]));
   const auto groups = levelrepeats::FindRepeats(forms);
   std::printf("%zu levels, %d repeat another: %s\n", layouts.size(), levelrepeats::RepeatCount(groups),
-              levelrepeats::Describe(groups).c_str());
+              groups.empty() ? "none" : levelrepeats::Describe(groups).c_str());
   return groups.empty() ? 0 : 1;
 }
 
