@@ -11,6 +11,7 @@
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
+#include "tools/monkey_gen/MonkeyLevelForm.hpp"
 #include "tools/monkey_gen/MonkeyToolGeometry.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
@@ -233,7 +234,7 @@ void MakeBlackHoles(Layout& l) {
   l.hazards.holes = std::move(kept);
 }
 
-std::optional<GeneratedLevel> GenerateCandidate(int slot) {
+std::optional<GeneratedLevel> GenerateCandidate(int slot, const std::set<std::string>& avoid) {
   if (slot == 1) return FirstLevel();
   const LevelSpec spec = SpecOf(slot);
   Rng r(SeedOf(slot));
@@ -285,6 +286,9 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
         placed = placed && PlaceHazard(k, l, r, intended, guard);
     if (!placed) continue;
     if (spec.chapter % 2 == 0) MakeBlackHoles(l);
+    bool repeats = false;
+    for (const float shift : kFormShifts) repeats = repeats || avoid.count(LevelForm(l, shift)) > 0;
+    if (repeats) continue;
     const int trapped = static_cast<int>(l.trapped.size());
     level.rescue2 = trapped;
     level.rescueOrigin = std::max(1, spec.monkeys - trapped);

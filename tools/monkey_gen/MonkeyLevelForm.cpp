@@ -10,22 +10,25 @@ namespace Quorvale::Monkey {
 
 namespace {
 
-long Round(double v, double step) { return std::lround(v / step); }
+long Round(double v, double step, double shift) { return std::lround(v / step + shift); }
 
 // One image of the level: every piece in text, mirrored (x to -x) or not.
 class Image {
  public:
-  Image(const Layout& l, bool mirror) : l_(l), mirror_(mirror) {}
+  Image(const Layout& l, bool mirror, float shift) : l_(l), mirror_(mirror), shift_(shift) {}
 
   std::string Point(P2 p) const {
-    return std::to_string(Round(mirror_ ? -p.x : p.x, kFormStep)) + "," + std::to_string(Round(p.y, kFormStep));
+    return std::to_string(Round(mirror_ ? -p.x : p.x, kFormStep, shift_)) + "," +
+           std::to_string(Round(p.y, kFormStep, shift_));
   }
-  static std::string Size(double v) { return std::to_string(Round(v, kFormSizeStep)); }
-  // A direction: mirrored, a turn by a becomes one by 180 - a.
+  std::string Size(double v) const { return std::to_string(Round(v, kFormSizeStep, shift_)); }
+  // A direction: mirrored, a turn by a becomes one by 180 - a. Its steps' edges lie a quarter of a
+  // step off the plain grid's, so that no edge falls on a right angle or half of one (the mirror
+  // brings those back with a rounding error on either side).
   std::string Turn(double degrees) const {
     double a = std::fmod(mirror_ ? 180.0 - degrees : degrees, 360.0);
     if (a < 0) a += 360.0;
-    return "t" + std::to_string(Round(a, kFormTurnStep) % static_cast<long>(360.0 / kFormTurnStep));
+    return "t" + std::to_string(Round(a, kFormTurnStep, shift_ + 0.25) % static_cast<long>(360.0 / kFormTurnStep));
   }
   // Two values along x that the mirror turns into each other's negatives (an ellipse's ends, a
   // pendulum's limits), as an unordered pair.
@@ -35,7 +38,7 @@ class Image {
       right = -left;
       left = l;
     }
-    long a = Round(left, step), b = Round(right, step);
+    long a = Round(left, step, shift_), b = Round(right, step, shift_);
     if (b < a) std::swap(a, b);
     return std::to_string(a) + ".." + std::to_string(b);
   }
@@ -72,7 +75,7 @@ class Image {
       out += " ends " + Span(o["left"].get<double>(), o["right"].get<double>(), kFormStep);
     if (o.contains("leftAngle") && o.contains("rightAngle") && o["leftAngle"].is_number() &&
         o["rightAngle"].is_number())
-      out += " swing " + Span(o["leftAngle"].get<double>(), o["rightAngle"].get<double>(), 0.1);
+      out += " swing " + Span(o["leftAngle"].get<double>(), o["rightAngle"].get<double>(), 0.25);
     return out;
   }
 
@@ -112,12 +115,13 @@ class Image {
  private:
   const Layout& l_;
   bool mirror_;
+  float shift_;
 };
 
 }  // namespace
 
-std::string LevelForm(const Layout& layout) {
-  return std::min(Image(layout, false).Text(), Image(layout, true).Text());
+std::string LevelForm(const Layout& layout, float shift) {
+  return std::min(Image(layout, false, shift).Text(), Image(layout, true, shift).Text());
 }
 
 std::set<std::string> HazardKindsIn(const Layout& layout) {

@@ -2,8 +2,8 @@
 // What a player sees of a monkey level, for telling levels apart and for counting the hazards they
 // meet. LevelForm is the level's canonical form for the shared repeat check
 // (tools/common/LevelRepeats.hpp): the post, the rope's end, the target, the blocks, pegs, saws,
-// trapped monkeys and hazards in their places to half a unit, turns to 15 degrees, sizes to a
-// quarter, the whole scene mirrored left to right or not (gravity pulls straight down, so the
+// trapped monkeys and hazards in their places to a unit (a tenth of the screen's width), turns to
+// 30 degrees, sizes to half a unit, the whole scene mirrored left to right or not (gravity pulls straight down, so the
 // mirrored level plays the same). Timings, speeds and spin directions do not count (a player meets
 // the same board with a faster saw as the level met before), nor do the backdrop, the bars' lengths
 // or the monkey counts; a hole and a black hole are one (the same to the rules).
@@ -16,11 +16,16 @@
 
 namespace Quorvale::Monkey {
 
-inline constexpr float kFormStep = 0.5f;
-inline constexpr float kFormSizeStep = 0.25f;
-inline constexpr float kFormTurnStep = 15.f;
+inline constexpr float kFormStep = 1.f;
+inline constexpr float kFormSizeStep = 0.5f;
+inline constexpr float kFormTurnStep = 30.f;
 
-std::string LevelForm(const Layout& layout);
+// `shift` moves every step's edges by that share of a step. Two levels whose pieces lie within the
+// tolerance of each other can still round apart where an edge falls between them; of the grids
+// shifted by 0 and by a half, at most one has an edge between two values closer than half a step,
+// so the check compares the levels in both (kFormShifts).
+std::string LevelForm(const Layout& layout, float shift = 0);
+inline constexpr float kFormShifts[] = {0.f, 0.5f};
 
 // The hazard kinds in a level, by the key EachHazardKind gives each (holes and black holes apart).
 std::set<std::string> HazardKindsIn(const Layout& layout);

@@ -1,7 +1,10 @@
 // monkey_gen generate RESOURCES FIRST LAST [--jobs N]: makes slots FIRST..LAST in N processes (one
 //   world each), orders each whole segment by the bot's measure and writes the levels and the list.
 // monkey_gen slots DIR SLOT...: makes those slots into DIR; assemble DIR RESOURCES FIRST LAST writes them.
-// monkey_gen regenerate RESOURCES N OUT: makes level N again from the slot its record names, into OUT.
+// monkey_gen regenerate RESOURCES N OUT: makes level N again from the slot its record names, into OUT
+//   (drawn past any layout that repeats another level under RESOURCES).
+// monkey_gen remake DIR RESOURCES N...: makes each level's slot again into DIR, drawn past any layout that
+//   repeats another level, with the rest of its segment as it is; then `assemble` the segment.
 // monkey_gen rerecord RESOURCES N...: replays each level's stored plan under today's rules and writes
 //   the rope, arrivals, deaths and end it now gives into its record, when the plan still proves with the
 //   same arrivals, stars and measure; any other level keeps its files (exit status 1, the level named).
@@ -228,16 +231,54 @@ int SlotsCommand(const Words& w, int) {
 
 int AssembleCommand(const Words& w, int) { return Assemble(w[0], w[1], Number(w[2]), Number(w[3])); }
 
+// The forms of every listed level under `res` but `except`: what a level made again must not repeat.
+std::set<std::string> OtherForms(const std::string& res, int except) {
+  std::set<std::string> forms;
+  for (int n = 1; n <= kLevelCount; ++n)
+    if (n != except)
+      if (const auto l = ReadShippedLayout(res, n); l.value)
+        for (const float shift : kFormShifts) forms.insert(LevelForm(*l.value, shift));
+  return forms;
+}
+
 int RegenerateCommand(const Words& w, int) {
   const int n = Number(w[1]);
   const CandidateFigures f = FiguresOf(ReadText(RecordPath(w[0], n)));
-  const auto g = GenerateCandidate(f.slot);
+  const auto g = GenerateCandidate(f.slot, OtherForms(w[0], n));
   if (!g) return 1;
   fs::create_directories(fs::path(w[2]) / "monkey/Data");
   return WriteFile(RecordPath(w[2], n), Relabel(CandidateRecord(*g), n)) &&
                  WriteFile(TemplatePath(w[2], n), LayoutText(*g))
              ? 0
              : 1;
+}
+
+// Makes each level's slot again into DIR, drawn past any layout that repeats another shipped level,
+// with the other levels of its segment as they are, so that `assemble` writes the segment.
+int RemakeCommand(const Words& w, int) {
+  fs::create_directories(w[0]);
+  std::set<int> remade;
+  for (std::size_t i = 2; i < w.size(); ++i) remade.insert(Number(w[i]));
+  for (const int n : remade) {
+    const CandidateFigures f = FiguresOf(ReadText(RecordPath(w[1], n)));
+    const auto [first, last] = SegmentRange(SpecOf(n).segment);
+    for (int m = first; m <= last; ++m) {
+      if (remade.count(m)) continue;
+      const std::string slot = std::to_string(FiguresOf(ReadText(RecordPath(w[1], m))).slot);
+      WriteFile((fs::path(w[0]) / (slot + ".rec")).string(), ReadText(RecordPath(w[1], m)));
+      WriteFile((fs::path(w[0]) / (slot + ".lay")).string(), ReadText(TemplatePath(w[1], m)));
+    }
+    const auto g = GenerateCandidate(f.slot, OtherForms(w[1], n));
+    if (!g) {
+      std::fprintf(stderr, "level %d (slot %d): no proven level that repeats none\n", n, f.slot);
+      return 1;
+    }
+    WriteFile((fs::path(w[0]) / (std::to_string(f.slot) + ".rec")).string(), CandidateRecord(*g));
+    WriteFile((fs::path(w[0]) / (std::to_string(f.slot) + ".lay")).string(), LayoutText(*g));
+    std::printf("level %d (slot %d, levels %d-%d): %s, %d attempts, %d stars\n", n, f.slot, first, last,
+                g->archetype.c_str(), g->attempts, g->bestStars);
+  }
+  return 0;
 }
 
 // Writes each level as its slot into DIR (for `assemble`): proven again with today's target and start
@@ -409,12 +450,17 @@ bool ShippedLayouts(const std::string& res, std::vector<Layout>& out) {
 int RepeatsCommand(const Words& w, int) {
   std::vector<Layout> layouts;
   if (!ShippedLayouts(w[0], layouts)) return 1;
-  std::vector<std::pair<int, std::string>> forms;
-  for (size_t i = 0; i < layouts.size(); ++i) forms.emplace_back(static_cast<int>(i) + 1, LevelForm(layouts[i]));
-  const auto groups = levelrepeats::FindRepeats(forms);
-  std::printf("%zu levels, %d repeat another: %s\n", layouts.size(), levelrepeats::RepeatCount(groups),
-              groups.empty() ? "none" : levelrepeats::Describe(groups).c_str());
-  return groups.empty() ? 0 : 1;
+  int rc = 0;
+  for (const float shift : kFormShifts) {
+    std::vector<std::pair<int, std::string>> forms;
+    for (size_t i = 0; i < layouts.size(); ++i)
+      forms.emplace_back(static_cast<int>(i) + 1, LevelForm(layouts[i], shift));
+    const auto groups = levelrepeats::FindRepeats(forms);
+    std::printf("%zu levels (grid shifted by %.2f), %d repeat another: %s\n", layouts.size(), shift,
+                levelrepeats::RepeatCount(groups), groups.empty() ? "none" : levelrepeats::Describe(groups).c_str());
+    if (!groups.empty()) rc = 1;
+  }
+  return rc;
 }
 
 int HazardsCommand(const Words& w, int) {
@@ -446,6 +492,7 @@ constexpr Command kCommands[] = {
     {"slots", "DIR SLOT...", SlotsCommand},
     {"assemble", "DIR RESOURCES FIRST LAST", AssembleCommand},
     {"regenerate", "RESOURCES N OUT", RegenerateCommand},
+    {"remake", "DIR RESOURCES N...", RemakeCommand},
     {"retarget", "DIR RESOURCES N...", RetargetCommand},
     {"rerecord", "RESOURCES N...", RerecordCommand},
     {"reprove", "DIR RESOURCES N...", ReproveCommand},
