@@ -1,10 +1,11 @@
 // The shipped levels as a player meets them: no level repeats another (its pieces in their places
-// to half a unit, the scene mirrored or not, tools/monkey_gen/MonkeyLevelForm.hpp), and the hazards
+// to a unit, the scene mirrored or not, tools/monkey_gen/MonkeyLevelForm.hpp), and the hazards
 // come back in the last chapters, every kind, in pairs the early levels never put together.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -44,9 +45,9 @@ class MonkeyLevelMix : public testing::Test {
     engine::TemplateLoader::ClearCache();
   }
   static const Layout& Shipped(int n) { return (*layouts_)[static_cast<size_t>(n - 1)]; }
-  static std::vector<std::pair<int, std::string>> Forms() {
+  static std::vector<std::pair<int, std::string>> Forms(float shift = 0) {
     std::vector<std::pair<int, std::string>> forms;
-    for (int n = 1; n <= kLevelCount; ++n) forms.emplace_back(n, LevelForm(Shipped(n)));
+    for (int n = 1; n <= kLevelCount; ++n) forms.emplace_back(n, LevelForm(Shipped(n), shift));
     return forms;
   }
 
@@ -79,8 +80,8 @@ int ChangeHazards(Layout& l, float dy, float turn) {
   return changed;
 }
 
-// The form sees through the mirror, the backdrop and the timings, and still tells a level whose
-// piece moved by a unit, turned by 45 degrees or was added.
+// The form sees through the mirror and the timings, and still tells a level whose piece moved by a
+// unit, turned by 45 degrees or was added.
 TEST_F(MonkeyLevelMix, TheFormSeesThroughTheMirrorAndTellsAMovedTurnedOrAddedPiece) {
   // Levels holding blocks, pegs, saws, trapped monkeys and hazards of every kind between them.
   std::set<std::string> seen;
@@ -91,7 +92,8 @@ TEST_F(MonkeyLevelMix, TheFormSeesThroughTheMirrorAndTellsAMovedTurnedOrAddedPie
     SCOPED_TRACE("level " + std::to_string(n));
     const Layout& l = Shipped(n);
     const std::string form = LevelForm(l);
-    EXPECT_EQ(LevelForm(Mirrored(n)), form) << "mirrored";
+    const Layout mirrored = Mirrored(n);
+    for (const float shift : kFormShifts) EXPECT_EQ(LevelForm(mirrored, shift), LevelForm(l, shift)) << "mirrored";
     Layout faster = l;
     for (auto& s : faster.hazards.sawBars) s.speedRotate *= 2;
     for (auto& s : faster.hazards.flameThrowers) s.durationRest += 1;
@@ -124,12 +126,24 @@ TEST_F(MonkeyLevelMix, TheFormSeesThroughTheMirrorAndTellsAMovedTurnedOrAddedPie
   EXPECT_EQ(seen.size(), EveryHazardKind().size()) << "some kind is in no shipped level";
 }
 
-// A level planted again, mirrored, is named with the level it repeats; a hole made a black hole is
-// the same level.
+// A level planted again, mirrored or a little moved, is named with the level it repeats; a hole
+// made a black hole is the same level.
 TEST_F(MonkeyLevelMix, ARepeatPlantedAmongTheShippedLevelsIsNamed) {
   auto forms = Forms();
   forms[200 - 1].second = LevelForm(Mirrored(120));
   EXPECT_NONFATAL_FAILURE(levelrepeats::ExpectNone(forms), "1 levels repeat another: 120 / 200");
+  // Again with its target moved just across a step's edge of the plain grid: the level is the one
+  // met before, and the grid shifted by half a step names it.
+  Layout moved = Shipped(120);
+  const float t = moved.target.x / kFormStep, up = std::floor(t + 0.5f) + 0.5f - t;
+  moved.target.x = kFormStep * (up <= 0.5f ? t + up + 0.05f : t - (1 - up) - 0.05f);
+  bool named = false;
+  for (const float shift : kFormShifts) {
+    auto f = Forms(shift);
+    f[200 - 1].second = LevelForm(moved, shift);
+    named = named || levelrepeats::FindRepeats(f) == std::vector<std::vector<int>>{{120, 200}};
+  }
+  EXPECT_TRUE(named) << "level 120 with its target moved to " << moved.target.x;
   int holed = 0;
   for (int n = 1; n <= kLevelCount && !holed; ++n)
     if (!Shipped(n).hazards.holes.empty()) holed = n;
@@ -140,7 +154,14 @@ TEST_F(MonkeyLevelMix, ARepeatPlantedAmongTheShippedLevelsIsNamed) {
   EXPECT_EQ(LevelForm(black), LevelForm(Shipped(holed)));
 }
 
-TEST_F(MonkeyLevelMix, NoShippedLevelRepeatsAnother) { levelrepeats::ExpectNone(Forms()); }
+// In the grid as it is and shifted by half a step, so that two levels a little apart are met in one
+// of them even where a step's edge falls between their pieces.
+TEST_F(MonkeyLevelMix, NoShippedLevelRepeatsAnother) {
+  for (const float shift : kFormShifts) {
+    SCOPED_TRACE("grid shifted by " + std::to_string(shift));
+    levelrepeats::ExpectNone(Forms(shift));
+  }
+}
 
 // The measure: each hazard kind the game registers is in some level past 115 (the last to bring a
 // new kind in) and in some level of the last chapters (301-350); and at least half of those 50
