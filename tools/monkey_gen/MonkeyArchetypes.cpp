@@ -138,6 +138,24 @@ std::optional<Kind> LateKind(int n) {
   return s.late[static_cast<size_t>(r.I(0, static_cast<int>(s.late.size()) - 1))];
 }
 
+std::optional<std::pair<Kind, Kind>> MixtureOf(int n) {
+  // Slots whose own draw held one hazard kind or none; the pairs none of levels 1-115 hold.
+  struct Mixture {
+    int slot;
+    Kind a, b;
+  };
+  static const Mixture kMixtures[] = {
+      {311, Kind::Pendulum, Kind::Tornado},   {313, Kind::Spring, Kind::Flame},     {314, Kind::Pendulum, Kind::Hole},
+      {315, Kind::Spring, Kind::Laser},       {322, Kind::Pendulum, Kind::Bomb},    {323, Kind::Spring, Kind::Hole},
+      {328, Kind::Pendulum, Kind::Lightning}, {329, Kind::Spring, Kind::Bowl},      {332, Kind::Pendulum, Kind::Flame},
+      {334, Kind::Spring, Kind::Tornado},     {336, Kind::Pendulum, Kind::Cannon},  {337, Kind::Spring, Kind::Claws},
+      {342, Kind::Pendulum, Kind::Bowl},      {347, Kind::Spring, Kind::Lightning},
+  };
+  for (const Mixture& m : kMixtures)
+    if (m.slot == n) return std::make_pair(m.a, m.b);
+  return std::nullopt;
+}
+
 std::pair<int, int> SegmentRange(int segment) {
   const std::vector<int> starts = SegmentStarts();
   const int first = starts[static_cast<size_t>(segment)];

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/monkey/rules/MonkeyLevel.hpp"
@@ -71,6 +72,10 @@ inline constexpr float kStartBarPitch = 0.4f;
 void FitStartBar(Layout& l, int waiting);
 // The late kind that joins slot n's mix, if any (drawn from a stream of its own, not the slot's).
 std::optional<Kind> LateKind(int n);
+// The two hazard kinds slot n's mix is made of, for the slots of the last chapters that bring the
+// hazards back together in pairs the early levels never met (pendulums and springs among them, gone
+// from the later levels' own draws); nothing for any other slot.
+std::optional<std::pair<Kind, Kind>> MixtureOf(int n);
 // The first and last level of a segment.
 std::pair<int, int> SegmentRange(int segment);
 

@@ -11,6 +11,7 @@
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyHazardPlacer.hpp"
+#include "tools/monkey_gen/MonkeyLevelForm.hpp"
 #include "tools/monkey_gen/MonkeyToolGeometry.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
@@ -62,6 +63,16 @@ std::vector<Kind> PickKinds(const LevelSpec& s, Rng& r, std::optional<Kind> late
   if (Has(ks, Kind::Laser) && !Has(ks, Kind::Wrap) && !Has(ks, Kind::Polygon))
     ks.push_back(Has(s.pool, Kind::Polygon) && r.B() ? Kind::Polygon : Kind::Wrap);
   if (Has(ks, Kind::Balloon) && !Has(ks, Kind::Trapped)) ks.push_back(Kind::Trapped);
+  return ks;
+}
+
+// A mixture's two kinds and a block to go round (the last chapters' ropes must), with what each
+// kind needs besides.
+std::vector<Kind> MixtureKinds(const LevelSpec& s, Rng& r, std::pair<Kind, Kind> mixture) {
+  std::vector<Kind> ks = {mixture.first, mixture.second,
+                          r.B() && Has(s.pool, Kind::Polygon) ? Kind::Polygon : Kind::Wrap};
+  if ((Has(ks, Kind::Bomb) || Has(ks, Kind::Hole)) && Has(s.pool, Kind::Peg) && r.B()) ks.push_back(Kind::Peg);
+  if (Has(ks, Kind::Balloon)) ks.push_back(Kind::Trapped);
   return ks;
 }
 
@@ -223,11 +234,12 @@ void MakeBlackHoles(Layout& l) {
   l.hazards.holes = std::move(kept);
 }
 
-std::optional<GeneratedLevel> GenerateCandidate(int slot) {
+std::optional<GeneratedLevel> GenerateCandidate(int slot, const std::set<std::string>& avoid) {
   if (slot == 1) return FirstLevel();
   const LevelSpec spec = SpecOf(slot);
   Rng r(SeedOf(slot));
   const std::optional<Kind> late = LateKind(slot);
+  const auto mixture = MixtureOf(slot);
   const auto& types = Archetypes();
   for (int attempt = 1; attempt <= 80; ++attempt) {
     GeneratedLevel g;
@@ -235,7 +247,8 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
     g.seed = SeedOf(slot);
     g.attempts = attempt;
     // A slot that cannot be proven with its late kind goes on without it.
-    g.kinds = PickKinds(spec, r, attempt <= kLateAttempts ? late : std::nullopt);
+    g.kinds =
+        mixture ? MixtureKinds(spec, r, *mixture) : PickKinds(spec, r, attempt <= kLateAttempts ? late : std::nullopt);
     std::vector<size_t> fit;
     for (size_t i = 0; i < types.size(); ++i)
       if (Fits(types[i].motif, g.kinds)) fit.push_back(i);
@@ -273,6 +286,9 @@ std::optional<GeneratedLevel> GenerateCandidate(int slot) {
         placed = placed && PlaceHazard(k, l, r, intended, guard);
     if (!placed) continue;
     if (spec.chapter % 2 == 0) MakeBlackHoles(l);
+    bool repeats = false;
+    for (const float shift : kFormShifts) repeats = repeats || avoid.count(LevelForm(l, shift)) > 0;
+    if (repeats) continue;
     const int trapped = static_cast<int>(l.trapped.size());
     level.rescue2 = trapped;
     level.rescueOrigin = std::max(1, spec.monkeys - trapped);

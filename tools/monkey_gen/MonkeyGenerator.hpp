@@ -6,6 +6,7 @@
 // level can be made again alone.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ uint32_t SeedOf(int slot);
 // Each hole that swallows into its own centre (as the placer puts every hole) becomes a black hole:
 // the same to the rules, a BlackHole in the template. The even chapters' levels meet them so.
 void MakeBlackHoles(Layout& layout);
-std::optional<GeneratedLevel> GenerateCandidate(int slot);
+// A layout whose form (MonkeyLevelForm.hpp) is in `avoid` is drawn again: it would be a level met before.
+std::optional<GeneratedLevel> GenerateCandidate(int slot, const std::set<std::string>& avoid = {});
 // Has the bot prove g's level and layout as the generator accepts a level (with the given plan, else
 // its own search), filling in the plan and its measure; false when no plan holds.
 bool ProveMade(const LevelSpec& spec, GeneratedLevel& g, std::string* why = nullptr, const Plan* given = nullptr);

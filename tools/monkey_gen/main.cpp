@@ -1,7 +1,10 @@
 // monkey_gen generate RESOURCES FIRST LAST [--jobs N]: makes slots FIRST..LAST in N processes (one
 //   world each), orders each whole segment by the bot's measure and writes the levels and the list.
 // monkey_gen slots DIR SLOT...: makes those slots into DIR; assemble DIR RESOURCES FIRST LAST writes them.
-// monkey_gen regenerate RESOURCES N OUT: makes level N again from the slot its record names, into OUT.
+// monkey_gen regenerate RESOURCES N OUT: makes level N again from the slot its record names, into OUT
+//   (drawn past any layout that repeats another level under RESOURCES).
+// monkey_gen remake DIR RESOURCES N...: makes each level's slot again into DIR, drawn past any layout that
+//   repeats another level, with the rest of its segment as it is; then `assemble` the segment.
 // monkey_gen rerecord RESOURCES N...: replays each level's stored plan under today's rules and writes
 //   the rope, arrivals, deaths and end it now gives into its record, when the plan still proves with the
 //   same arrivals, stars and measure; any other level keeps its files (exit status 1, the level named).
@@ -14,6 +17,10 @@
 // monkey_gen script RESOURCES N FILE: level N's plan as a hub script into FILE (`hub --script FILE`
 //   enters the game from the hub and plays it; what bench_monkey plays).
 // monkey_gen late: the slots whose mix takes a late kind (besides the late kinds' own segments).
+// monkey_gen repeats RESOURCES: the groups of shipped levels that repeat one another (MonkeyLevelForm.hpp);
+//   exit status 1 when there is one.
+// monkey_gen hazards RESOURCES: per band of 35 levels, the levels holding each hazard kind, those mixing
+//   two kinds or more, and the pairs of kinds first met together in the band.
 // monkey_gen convert RESOURCES [FILE...]: rewrites every listed level (or the given files) as a level
 //   template, from the older flat layout or from a template, without generating anything; each one
 //   must read back to the very same layout.
@@ -30,6 +37,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +47,10 @@
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tools/common/Args.hpp"
+#include "tools/common/LevelRepeats.hpp"
 #include "tools/monkey_gen/MonkeyBot.hpp"
 #include "tools/monkey_gen/MonkeyGenerator.hpp"
+#include "tools/monkey_gen/MonkeyLevelForm.hpp"
 #include "tools/monkey_gen/MonkeyPlanScript.hpp"
 #include "tools/monkey_gen/MonkeyVerifier.hpp"
 
@@ -221,16 +231,54 @@ int SlotsCommand(const Words& w, int) {
 
 int AssembleCommand(const Words& w, int) { return Assemble(w[0], w[1], Number(w[2]), Number(w[3])); }
 
+// The forms of every listed level under `res` but `except`: what a level made again must not repeat.
+std::set<std::string> OtherForms(const std::string& res, int except) {
+  std::set<std::string> forms;
+  for (int n = 1; n <= kLevelCount; ++n)
+    if (n != except)
+      if (const auto l = ReadShippedLayout(res, n); l.value)
+        for (const float shift : kFormShifts) forms.insert(LevelForm(*l.value, shift));
+  return forms;
+}
+
 int RegenerateCommand(const Words& w, int) {
   const int n = Number(w[1]);
   const CandidateFigures f = FiguresOf(ReadText(RecordPath(w[0], n)));
-  const auto g = GenerateCandidate(f.slot);
+  const auto g = GenerateCandidate(f.slot, OtherForms(w[0], n));
   if (!g) return 1;
   fs::create_directories(fs::path(w[2]) / "monkey/Data");
   return WriteFile(RecordPath(w[2], n), Relabel(CandidateRecord(*g), n)) &&
                  WriteFile(TemplatePath(w[2], n), LayoutText(*g))
              ? 0
              : 1;
+}
+
+// Makes each level's slot again into DIR, drawn past any layout that repeats another shipped level,
+// with the other levels of its segment as they are, so that `assemble` writes the segment.
+int RemakeCommand(const Words& w, int) {
+  fs::create_directories(w[0]);
+  std::set<int> remade;
+  for (std::size_t i = 2; i < w.size(); ++i) remade.insert(Number(w[i]));
+  for (const int n : remade) {
+    const CandidateFigures f = FiguresOf(ReadText(RecordPath(w[1], n)));
+    const auto [first, last] = SegmentRange(SpecOf(n).segment);
+    for (int m = first; m <= last; ++m) {
+      if (remade.count(m)) continue;
+      const std::string slot = std::to_string(FiguresOf(ReadText(RecordPath(w[1], m))).slot);
+      WriteFile((fs::path(w[0]) / (slot + ".rec")).string(), ReadText(RecordPath(w[1], m)));
+      WriteFile((fs::path(w[0]) / (slot + ".lay")).string(), ReadText(TemplatePath(w[1], m)));
+    }
+    const auto g = GenerateCandidate(f.slot, OtherForms(w[1], n));
+    if (!g) {
+      std::fprintf(stderr, "level %d (slot %d): no proven level that repeats none\n", n, f.slot);
+      return 1;
+    }
+    WriteFile((fs::path(w[0]) / (std::to_string(f.slot) + ".rec")).string(), CandidateRecord(*g));
+    WriteFile((fs::path(w[0]) / (std::to_string(f.slot) + ".lay")).string(), LayoutText(*g));
+    std::printf("level %d (slot %d, levels %d-%d): %s, %d attempts, %d stars\n", n, f.slot, first, last,
+                g->archetype.c_str(), g->attempts, g->bestStars);
+  }
+  return 0;
 }
 
 // Writes each level as its slot into DIR (for `assemble`): proven again with today's target and start
@@ -381,6 +429,57 @@ int FiguresCommand(const Words& w, int) {
   return 0;
 }
 
+// Every listed level's layout, read as the game reads it (level n at n - 1); false when one does not read.
+bool ShippedLayouts(const std::string& res, std::vector<Layout>& out) {
+  const auto list = engine::ParseJsonOrDiscarded<nlohmann::json>(ReadText(res + "/monkey/DATA_LEVEL.json"));
+  if (list.is_discarded() || !list.contains("levelJson") || !list["levelJson"].is_array()) {
+    std::fprintf(stderr, "monkey/DATA_LEVEL.json: no level list\n");
+    return false;
+  }
+  for (int n = 1; n <= static_cast<int>(list["levelJson"].size()); ++n) {
+    const auto l = ReadShippedLayout(res, n);
+    if (!l.value) {
+      std::fprintf(stderr, "level %d: %s\n", n, l.error.c_str());
+      return false;
+    }
+    out.push_back(*l.value);
+  }
+  return true;
+}
+
+int RepeatsCommand(const Words& w, int) {
+  std::vector<Layout> layouts;
+  if (!ShippedLayouts(w[0], layouts)) return 1;
+  int rc = 0;
+  for (const float shift : kFormShifts) {
+    std::vector<std::pair<int, std::string>> forms;
+    for (size_t i = 0; i < layouts.size(); ++i)
+      forms.emplace_back(static_cast<int>(i) + 1, LevelForm(layouts[i], shift));
+    const auto groups = levelrepeats::FindRepeats(forms);
+    std::printf("%zu levels (grid shifted by %.2f), %d repeat another: %s\n", layouts.size(), shift,
+                levelrepeats::RepeatCount(groups), groups.empty() ? "none" : levelrepeats::Describe(groups).c_str());
+    if (!groups.empty()) rc = 1;
+  }
+  return rc;
+}
+
+int HazardsCommand(const Words& w, int) {
+  std::vector<Layout> layouts;
+  if (!ShippedLayouts(w[0], layouts)) return 1;
+  std::vector<std::set<std::string>> kinds;
+  for (const Layout& l : layouts) kinds.push_back(HazardKindsIn(l));
+  std::set<std::string> before;
+  for (const HazardBand& b : HazardBands(kinds, 35)) {
+    std::printf("%d-%d: %zu kinds, %d levels mix two or more;", b.first, b.last, b.levelsWith.size(), b.mixing);
+    for (const std::string& k : EveryHazardKind())
+      if (b.levelsWith.count(k)) std::printf(" %s %d", k.c_str(), b.levelsWith.at(k));
+    int fresh = 0;
+    for (const std::string& p : b.pairs) fresh += before.insert(p).second ? 1 : 0;
+    std::printf("; pairs %zu, first met %d\n", b.pairs.size(), fresh);
+  }
+  return 0;
+}
+
 // Each command with its words: FIRST, LAST, N and SLOT are level numbers; "X..." is one or more,
 // "[X...]" any number.
 struct Command {
@@ -393,12 +492,15 @@ constexpr Command kCommands[] = {
     {"slots", "DIR SLOT...", SlotsCommand},
     {"assemble", "DIR RESOURCES FIRST LAST", AssembleCommand},
     {"regenerate", "RESOURCES N OUT", RegenerateCommand},
+    {"remake", "DIR RESOURCES N...", RemakeCommand},
     {"retarget", "DIR RESOURCES N...", RetargetCommand},
     {"rerecord", "RESOURCES N...", RerecordCommand},
     {"reprove", "DIR RESOURCES N...", ReproveCommand},
     {"verify", "RESOURCES", VerifyCommand},
     {"figures", "RESOURCES", FiguresCommand},
     {"late", "", LateCommand},
+    {"repeats", "RESOURCES", RepeatsCommand},
+    {"hazards", "RESOURCES", HazardsCommand},
     {"convert", "RESOURCES [FILE...]", ConvertCommand},
     {"script", "RESOURCES N FILE", ScriptCommand},
 };
