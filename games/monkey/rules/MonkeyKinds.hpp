@@ -211,9 +211,11 @@ struct HazardKind {
 
 // Every kind once, with its list: the one registration that every part of a kind hangs on. Each
 // part is found by the record's type: its fields and checks (MonkeyHazardLayout.cpp), its template
-// nodes (MonkeyTemplate.cpp), its state and step (MonkeyHazards.hpp), its reader from a built
-// template (LevelTemplate.cpp) and its view (HazardView.cpp); the loops of each walk this list, and
-// the test of every kind says which part a registered kind lacks. `H` is HazardLayout or const
+// nodes (MonkeyTemplate.cpp), its state and step (MonkeyHazards.hpp), its editor component
+// (LevelParts.hpp) and reader from a built template (LevelTemplate.cpp), and its view
+// (HazardView.cpp). Every loop over kinds walks this list; a kind without fields or checks does not
+// compile, and one without a node, reader, step or view fails the test of every kind
+// (MonkeyHazardLevels), which names the kind and the part it lacks. `H` is HazardLayout or const
 // HazardLayout.
 template <class H, class Fn>
 void EachHazardKind(H& h, Fn&& fn);
