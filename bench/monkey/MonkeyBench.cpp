@@ -136,18 +136,21 @@ void GenerateTimes(int first, int last, int jobs, const std::vector<Shipped>& sh
               times.empty() ? 0 : bot / static_cast<double>(times.size()));
 }
 
+// The pieces a hazard puts in play: one, or a rotor's arms, or a claw set's claws.
+template <class Record>
+size_t Pieces(const Record&) {
+  return 1;
+}
+size_t Pieces(const Rotor& r) { return static_cast<size_t>(r.arms); }
+size_t Pieces(const ClawSet& c) { return c.claws.size(); }
+
 // How much a level holds: its bodies, props, hazards and monkeys.
 int Parts(const Shipped& s) {
   const Layout& l = s.layout;
-  const HazardLayout& h = l.hazards;
-  size_t claws = 0, arms = 0;
-  for (const ClawSet& c : h.clawSets) claws += c.claws.size();
-  for (const Rotor& r : h.rotors) arms += static_cast<size_t>(r.arms);
-  const size_t parts = l.obstacles.size() + l.pegs.size() + l.saws.size() + l.trapped.size() + h.bombs.size() +
-                       h.lasers.size() + h.flameThrowers.size() + h.bowls.size() + h.cannons.size() +
-                       h.tornadoes.size() + h.holes.size() + h.blackHoles.size() + h.moveSaws.size() +
-                       h.sawBars.size() + arms + h.ellipseSaws.size() + h.pendulums.size() + h.springs.size() +
-                       h.balloons.size() + h.lightningGuns.size() + claws;
+  size_t parts = l.obstacles.size() + l.pegs.size() + l.saws.size() + l.trapped.size();
+  EachHazardKind(l.hazards, [&](const HazardKind&, const auto& list) {
+    for (const auto& one : list) parts += Pieces(one);
+  });
   return static_cast<int>(parts) * 4 + s.level.rescueOrigin + s.level.rescue2;
 }
 
@@ -197,18 +200,9 @@ void BusiestFrames(const std::vector<Shipped>& shipped, const std::string& hub) 
   std::printf("busiest level: %d (%d monkeys, %zu blocks, %zu pegs, %zu saws, %zu trapped; hazards:", busiest->n,
               busiest->level.rescueOrigin + busiest->level.rescue2, busiest->layout.obstacles.size(),
               busiest->layout.pegs.size(), busiest->layout.saws.size(), busiest->layout.trapped.size());
-  const std::pair<const char*, size_t> kinds[] = {
-      {"bombs", h.bombs.size()},          {"lasers", h.lasers.size()},
-      {"flames", h.flameThrowers.size()}, {"bowls", h.bowls.size()},
-      {"cannons", h.cannons.size()},      {"tornadoes", h.tornadoes.size()},
-      {"holes", h.holes.size()},          {"black holes", h.blackHoles.size()},
-      {"moving saws", h.moveSaws.size()}, {"saw bars", h.sawBars.size()},
-      {"rotors", h.rotors.size()},        {"ellipse saws", h.ellipseSaws.size()},
-      {"pendulums", h.pendulums.size()},  {"springs", h.springs.size()},
-      {"balloons", h.balloons.size()},    {"lightning", h.lightningGuns.size()},
-      {"claw sets", h.clawSets.size()}};
-  for (const auto& [name, count] : kinds)
-    if (count) std::printf(" %zu %s", count, name);
+  EachHazardKind(h, [](const HazardKind& k, const auto& list) {
+    if (!list.empty()) std::printf(" %zu %s", list.size(), k.key);
+  });
   std::printf(")\n");
   if (all.size() < static_cast<size_t>(frames)) {
     std::printf("  the program failed (status %d, %zu frames timed); see %s\n", status, all.size(), log.c_str());

@@ -1,10 +1,9 @@
 #include "games/monkey/HazardView.hpp"
 
 #include <cmath>
-#include <iterator>
-#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -51,166 +50,38 @@ void Blast(SpriteRenderer* fire, SpriteRenderer* smoke, P2 at, float radius, flo
 }
 }  // namespace
 
-// Each kind's part of the view: its component name, how many the layout holds, what it builds
-// once and how it follows the rules' state each frame. One entry a kind, in the enum's order.
-struct HazardView::Kinds {
-  struct Entry {
-    Kind kind;
-    const char* name;                                 // the view objects' names, numbered from 1
-    const char* draws;                                // the component of the kind it draws (HazardKindName)
-    size_t (*count)(const HazardLayout&);             // the pools' (one a level); a kind's come from its list
-    void (*build)(HazardView&, const HazardLayout&);  // none for a pool that grows as it is drawn
-    void (*sync)(HazardView&, const Hazards&, const HazardLayout&, float);
-  };
-  static const Entry& Of(Kind k) { return Table()[static_cast<size_t>(k)]; }
-  // The view of the kind whose component is `component`, or none; `pool` picks the pool drawn for
-  // the kind's shots (a bowl's arrows, a cannon's balls) instead.
-  static const Entry* For(const char* component, bool pool) {
-    for (const Entry& e : Table())
-      if (std::string_view(e.draws) == component && (e.build == nullptr) == pool) return &e;
-    return nullptr;
-  }
-  static std::span<const Entry> Table() {
-    static constexpr Entry kTable[] = {
-        {Kind::Bomb, "Boomb", "Boomb", [](const HazardLayout& h) -> size_t { return h.bombs.size(); }, &BuildBomb,
-         &SyncBomb},
-        {Kind::Laser, "LazerGun", "LazerGun", [](const HazardLayout& h) -> size_t { return h.lasers.size(); },
-         &BuildLaser, &SyncLaser},
-        {Kind::Flame, "Pikalong", "Pikalong", [](const HazardLayout& h) -> size_t { return h.flameThrowers.size(); },
-         &BuildFlame, &SyncFlame},
-        {Kind::Bowl, "Bowl", "Bowl", [](const HazardLayout& h) -> size_t { return h.bowls.size(); }, &BuildBowl,
-         &SyncBowl},
-        {Kind::Arrows, "Arrows", "Bowl", [](const HazardLayout& h) -> size_t { return h.bowls.empty() ? 0 : 1; },
-         nullptr, &SyncArrows},
-        {Kind::Cannon, "Phao", "Phao", [](const HazardLayout& h) -> size_t { return h.cannons.size(); }, &BuildCannon,
-         &SyncCannon},
-        {Kind::Balls, "PhaoBombs", "Phao", [](const HazardLayout& h) -> size_t { return h.cannons.empty() ? 0 : 1; },
-         nullptr, &SyncBalls},
-        {Kind::Tornado, "TornadoMovement", "TornadoMovement",
-         [](const HazardLayout& h) -> size_t { return h.tornadoes.size(); }, &BuildTornado, &SyncTornado},
-        {Kind::Hole, "TheHole", "TheHole", [](const HazardLayout& h) -> size_t { return h.holes.size(); }, &BuildHole,
-         &SyncHole},
-        {Kind::BlackHole, "BlackHole", "BlackHole", [](const HazardLayout& h) -> size_t { return h.blackHoles.size(); },
-         &BuildHole, &SyncBlackHole},
-        {Kind::MoveSaw, "MoveSaw", "MoveSaw", [](const HazardLayout& h) -> size_t { return h.moveSaws.size(); },
-         &BuildMoveSaw, &SyncMoveSaw},
-        {Kind::SawBar, "SawBar", "SawBar", [](const HazardLayout& h) -> size_t { return h.sawBars.size(); },
-         &BuildSawBar, &SyncSawBar},
-        {Kind::Rotor, "Rotate", "Rotate", [](const HazardLayout& h) -> size_t { return h.rotors.size(); }, &BuildRotor,
-         &SyncRotor},
-        {Kind::Ellipse, "ElipCycle", "ElipCycle", [](const HazardLayout& h) -> size_t { return h.ellipseSaws.size(); },
-         &BuildEllipse, &SyncEllipse},
-        {Kind::Pendulum, "Pendulum", "Pendulum", [](const HazardLayout& h) -> size_t { return h.pendulums.size(); },
-         &BuildPendulum, &SyncPendulum},
-        {Kind::Spring, "SpringSwing", "SpringSwing", [](const HazardLayout& h) -> size_t { return h.springs.size(); },
-         &BuildSpring, &SyncSpring},
-        {Kind::Balloon, "BongBayKhi", "BongBayKhi", [](const HazardLayout& h) -> size_t { return h.balloons.size(); },
-         &BuildBalloon, &SyncBalloon},
-        {Kind::Lightning, "StormGun", "StormGun",
-         [](const HazardLayout& h) -> size_t { return h.lightningGuns.size(); }, &BuildLightning, &SyncLightning},
-        {Kind::Claws, "TalonGun", "TalonGun", [](const HazardLayout& h) -> size_t { return h.clawSets.size(); },
-         &BuildClaws, &SyncClaws},
-    };
-    static_assert(std::size(kTable) == static_cast<size_t>(Kind::Claws) + 1);
-    static_assert([] {
-      for (size_t i = 0; i < std::size(kTable); ++i)
-        if (static_cast<size_t>(kTable[i].kind) != i) return false;
-      return true;
-    }());
-    return kTable;
-  }
+// How one kind's views are made: their objects' names (numbered from 1), the component of the
+// kind drawn, what is built once (none for a pool that grows as it is drawn) and how the parts
+// follow the rules' state each frame.
+struct HazardView::Drawing {
+  const char* name;
+  const char* draws;
+  bool pool;
+  void (*build)(HazardView&, const HazardLayout&);
+  void (*sync)(HazardView&, const Hazards&, const HazardLayout&, float);
 
+  // A line drawn by the view itself: a beam, a track or a chain.
   static void Beam(HazardView& v, Color c, float width) {
     v.line_ = &v.object().AddComponent<LineRenderer>();
     v.line_->SetWidth(width);
     v.line_->SetColor(c);
     v.line_->sortingOrder = kBeam;
   }
+};
 
-  static void BuildBomb(HazardView& v, const HazardLayout&) {
+// A kind registered without a view has none of these (BuildAll logs it; Draws says so).
+template <class Record>
+struct HazardView::Of {};
+
+template <>
+struct HazardView::Of<Bomb> {
+  static void Build(HazardView& v, const HazardLayout&) {
     v.main_ = &v.Part("Bomb", "bomb", kFront);
     v.second_ = &v.Part("BoombEffect", "blast", kEffect);
     v.third_ = &v.Part("Smoke", "smoke", kEffect);
   }
 
-  static void BuildLaser(HazardView& v, const HazardLayout&) {
-    v.main_ = &v.Part("Gun", "laser_gun", kFront);
-    Beam(v, Color::Hex("#ff2a3a"), 0.09f);
-  }
-
-  static void BuildFlame(HazardView& v, const HazardLayout&) {
-    v.main_ = &v.Part("Body", "flamer", kFront);
-    v.second_ = &v.Part("Flame", "flame", kBeam);
-  }
-
-  static void BuildBowl(HazardView& v, const HazardLayout&) { v.main_ = &v.Part("Turret", "bowl", kFront); }
-
-  static void BuildCannon(HazardView& v, const HazardLayout&) {
-    v.main_ = &v.Part("Barrel", "cannon", kFront);
-    v.second_ = &v.Part("Smoke", "smoke", kEffect);
-  }
-
-  static void BuildTornado(HazardView& v, const HazardLayout&) { v.main_ = &v.Part("Funnel", "tornado", kFront); }
-
-  static void BuildHole(HazardView& v, const HazardLayout&) { v.main_ = &v.Part("Hole", "hole", kBack); }
-
-  static void BuildMoveSaw(HazardView& v, const HazardLayout& h) {
-    const MoveSaw& m = h.moveSaws[v.index];
-    v.main_ = &v.Part("Saw", "saw", kFront);
-    Beam(v, Color(0.25f, 0.2f, 0.2f, 0.6f), 0.12f);  // its track
-    v.line_->sortingOrder = kBack;
-    v.line_->SetPositions({{m.left.x, m.left.y, 0}, {m.right.x, m.right.y, 0}});
-  }
-
-  static void BuildSawBar(HazardView& v, const HazardLayout&) {
-    v.main_ = &v.Part("Bar", "saw_bar", kFront);
-    v.second_ = &v.Part("Pivot", "pivot", kFront + 1);
-  }
-
-  static void BuildRotor(HazardView& v, const HazardLayout& h) {
-    for (int a = 0; a < h.rotors[v.index].arms; ++a) v.Pool(v.parts_, static_cast<size_t>(a), "saw_bar");
-    v.main_ = &v.Part("Hub", "pivot", kFront + 1);
-  }
-
-  static void BuildEllipse(HazardView& v, const HazardLayout& h) {
-    const EllipseSaw& e = h.ellipseSaws[v.index];
-    v.main_ = &v.Part("Saw", "saw", kFront);
-    // The blade's track, drawn once.
-    Beam(v, Color(0.25f, 0.2f, 0.2f, 0.5f), 0.1f);
-    v.line_->sortingOrder = kBack;
-    v.line_->loop = true;
-    std::vector<Vec3> track;
-    for (int i = 0; i < 48; ++i) {
-      const float a = static_cast<float>(i) / 48.f * 6.2831853f;
-      track.push_back({std::cos(a) * std::fabs(e.right), std::sin(a) * e.up, 0});
-    }
-    v.line_->SetPositions(track);
-  }
-
-  static void BuildPendulum(HazardView& v, const HazardLayout&) {
-    v.main_ = &v.Part("Blade", "saw", kFront);
-    v.second_ = &v.Part("Pivot", "pivot", kFront + 1);
-    Beam(v, Color::Hex("#5d4037"), 0.12f);
-  }
-
-  static void BuildSpring(HazardView& v, const HazardLayout&) {
-    v.main_ = &v.Part("Coil", "spring", kProp);
-    v.second_ = &v.Part("Fist", "fist", kFront);
-  }
-
-  static void BuildBalloon(HazardView& v, const HazardLayout&) { v.main_ = &v.Part("Balloon", "balloon", kFront); }
-
-  static void BuildLightning(HazardView& v, const HazardLayout&) {
-    v.main_ = &v.Part("Gun", "storm_gun", kFront);
-    Beam(v, Color::Hex("#fff27a"), 0.14f);
-  }
-
-  static void BuildClaws(HazardView& v, const HazardLayout&) {
-    v.main_ = &v.Part("Base", "claw_base", kFront + 1);
-    Beam(v, Color::Hex("#4d5656"), 0.1f);
-  }
-
-  static void SyncBomb(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
     const Bomb& b = h.bombs[v.index];
     const auto& s = z.bombs()[v.index];
     const float pulse = 1.f + 0.2f * std::fabs(std::sin(t * 3.14159265f));  // to 1.2 and back each 0.5 s
@@ -222,8 +93,16 @@ struct HazardView::Kinds {
       Show(v.second_, false), Show(v.third_, false);
     if (s.gone) v.object().SetActive(false);
   }
+};
 
-  static void SyncLaser(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
+template <>
+struct HazardView::Of<Laser> {
+  static void Build(HazardView& v, const HazardLayout&) {
+    v.main_ = &v.Part("Gun", "laser_gun", kFront);
+    Drawing::Beam(v, Color::Hex("#ff2a3a"), 0.09f);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
     const Laser& l = h.lasers[v.index];
     const auto& beam = z.lasers()[v.index];
     Aim(v.main_, l.at, l.angle, 0.9f, 0.9f);
@@ -234,8 +113,16 @@ struct HazardView::Kinds {
     v.line_->SetPositions({{muzzle.x, muzzle.y, 0}, {end.x, end.y, 0}});
     v.line_->SetColor(Color(1, 0.16f, 0.22f, 0.75f + 0.25f * std::sin(t * 40.f)));
   }
+};
 
-  static void SyncFlame(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
+template <>
+struct HazardView::Of<FlameThrower> {
+  static void Build(HazardView& v, const HazardLayout&) {
+    v.main_ = &v.Part("Body", "flamer", kFront);
+    v.second_ = &v.Part("Flame", "flame", kBeam);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
     const FlameThrower& f = h.flameThrowers[v.index];
     const auto& s = z.flames()[v.index];
     const float kick = s.anim == "OpenPikalong" && !s.shown ? 1.08f : 1.f;
@@ -245,15 +132,22 @@ struct HazardView::Kinds {
     Place(v.second_, Along(f.at, f.angle, 0.4f + f.length / 2), f.angle, f.length / 2 * flicker,
           f.width / 0.6f * (2.f - flicker));
   }
+};
 
-  static void SyncBowl(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
+template <>
+struct HazardView::Of<Bowl> {
+  static void Build(HazardView& v, const HazardLayout&) { v.main_ = &v.Part("Turret", "bowl", kFront); }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
     const Bowl& b = h.bowls[v.index];
     // The "Shoot" clip draws the bow back until the arrow leaves.
     const float back = z.bowls()[v.index].anim == "Shoot" ? 0.12f : 0.f;
     Aim(v.main_, Along(b.at, b.angle, -back), b.angle, 0.9f, 0.9f);
   }
 
-  static void SyncArrows(HazardView& v, const Hazards& z, const HazardLayout&, float) {
+  // The shots in flight, one pool a level.
+  static constexpr const char* kPool = "Arrows";
+  static void SyncPool(HazardView& v, const Hazards& z, const HazardLayout&, float) {
     const auto& arrows = z.arrows();
     for (size_t i = 0; i < arrows.size(); ++i) {
       SpriteRenderer* a = v.Pool(v.parts_, i, "arrow");
@@ -261,8 +155,16 @@ struct HazardView::Kinds {
       if (arrows[i].active) Place(a, arrows[i].pos, Angle(arrows[i].dir), 0.8f, 1.2f);
     }
   }
+};
 
-  static void SyncCannon(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
+template <>
+struct HazardView::Of<Cannon> {
+  static void Build(HazardView& v, const HazardLayout&) {
+    v.main_ = &v.Part("Barrel", "cannon", kFront);
+    v.second_ = &v.Part("Smoke", "smoke", kEffect);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
     const Cannon& c = h.cannons[v.index];
     const auto& s = z.cannons()[v.index];
     // "PhaoAnimation": a swell before the shot, a recoil after it, and smoke at the muzzle.
@@ -279,7 +181,9 @@ struct HazardView::Kinds {
     }
   }
 
-  static void SyncBalls(HazardView& v, const Hazards& z, const HazardLayout&, float t) {
+  // The shots in flight, one pool a level.
+  static constexpr const char* kPool = "PhaoBombs";
+  static void SyncPool(HazardView& v, const Hazards& z, const HazardLayout&, float t) {
     const auto& balls = z.balls();
     for (size_t i = 0; i < balls.size(); ++i) {
       SpriteRenderer* b = v.Pool(v.parts_, i, "cannon_ball");
@@ -296,38 +200,80 @@ struct HazardView::Kinds {
       }
     }
   }
+};
 
-  static void SyncTornado(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
+template <>
+struct HazardView::Of<Tornado> {
+  static void Build(HazardView& v, const HazardLayout&) { v.main_ = &v.Part("Funnel", "tornado", kFront); }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
     const Tornado& tw = h.tornadoes[v.index];
     const auto& s = z.tornadoes()[v.index];
     const float d = tw.radius * 2.2f;
     Place(v.main_, {s.pos.x + 0.06f * std::sin(t * 11.f), s.pos.y + tw.radius * 0.4f}, 6.f * std::sin(t * 7.f), d,
           d * (1.f + 0.04f * std::sin(t * 13.f)));
   }
+};
 
-  static void SyncHole(HazardView& v, const Hazards&, const HazardLayout& h, float t) {
+template <>
+struct HazardView::Of<Hole> {
+  static void Build(HazardView& v, const HazardLayout&) { v.main_ = &v.Part("Hole", "hole", kBack); }
+
+  static void Sync(HazardView& v, const Hazards&, const HazardLayout& h, float t) {
     const Hole& o = h.holes[v.index];
     Place(v.main_, o.at, -t * 120.f, o.radius * 2.2f, o.radius * 2.2f);
   }
+};
 
-  static void SyncBlackHole(HazardView& v, const Hazards&, const HazardLayout& h, float t) {
+template <>
+struct HazardView::Of<BlackHole> {
+  static void Build(HazardView& v, const HazardLayout& h) { Of<Hole>::Build(v, h); }
+
+  static void Sync(HazardView& v, const Hazards&, const HazardLayout& h, float t) {
     const BlackHole& o = h.blackHoles[v.index];
     Place(v.main_, o.at, -t * 120.f, o.radius * 2.2f, o.radius * 2.2f);
   }
+};
 
-  static void SyncMoveSaw(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
+template <>
+struct HazardView::Of<MoveSaw> {
+  static void Build(HazardView& v, const HazardLayout& h) {
+    const MoveSaw& m = h.moveSaws[v.index];
+    v.main_ = &v.Part("Saw", "saw", kFront);
+    Drawing::Beam(v, Color(0.25f, 0.2f, 0.2f, 0.6f), 0.12f);  // its track
+    v.line_->sortingOrder = kBack;
+    v.line_->SetPositions({{m.left.x, m.left.y, 0}, {m.right.x, m.right.y, 0}});
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
     const auto& s = z.moveSaws()[v.index];
     Place(v.main_, s.pos, s.angle, h.moveSaws[v.index].radius * 2, h.moveSaws[v.index].radius * 2);
   }
+};
 
-  static void SyncSawBar(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
+template <>
+struct HazardView::Of<SawBar> {
+  static void Build(HazardView& v, const HazardLayout&) {
+    v.main_ = &v.Part("Bar", "saw_bar", kFront);
+    v.second_ = &v.Part("Pivot", "pivot", kFront + 1);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
     const SawBar& b = h.sawBars[v.index];
     const float a = z.sawBars()[v.index].angle;
     Place(v.main_, Along(b.at, a, b.length / 2), a, b.length, b.width / 0.2f);
     Place(v.second_, b.at, 0, 0.35f, 0.35f);
   }
+};
 
-  static void SyncRotor(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
+template <>
+struct HazardView::Of<Rotor> {
+  static void Build(HazardView& v, const HazardLayout& h) {
+    for (int a = 0; a < h.rotors[v.index].arms; ++a) v.Pool(v.parts_, static_cast<size_t>(a), "saw_bar");
+    v.main_ = &v.Part("Hub", "pivot", kFront + 1);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
     const Rotor& r = h.rotors[v.index];
     for (int a = 0; a < r.arms; ++a) {
       const P2 end = z.RotorArmEnd(v.index, a);
@@ -336,36 +282,84 @@ struct HazardView::Kinds {
     }
     Place(v.main_, r.at, 0, 0.4f, 0.4f);
   }
+};
 
-  static void SyncEllipse(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
+template <>
+struct HazardView::Of<EllipseSaw> {
+  static void Build(HazardView& v, const HazardLayout& h) {
+    const EllipseSaw& e = h.ellipseSaws[v.index];
+    v.main_ = &v.Part("Saw", "saw", kFront);
+    // The blade's track, drawn once.
+    Drawing::Beam(v, Color(0.25f, 0.2f, 0.2f, 0.5f), 0.1f);
+    v.line_->sortingOrder = kBack;
+    v.line_->loop = true;
+    std::vector<Vec3> track;
+    for (int i = 0; i < 48; ++i) {
+      const float a = static_cast<float>(i) / 48.f * 6.2831853f;
+      track.push_back({std::cos(a) * std::fabs(e.right), std::sin(a) * e.up, 0});
+    }
+    v.line_->SetPositions(track);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
     const EllipseSaw& e = h.ellipseSaws[v.index];
     const auto& s = z.ellipses()[v.index];
     Place(v.main_, {s.x, s.y}, -t * 540.f, e.radius * 2, e.radius * 2);
   }
+};
 
-  static void SyncPendulum(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
+template <>
+struct HazardView::Of<Pendulum> {
+  static void Build(HazardView& v, const HazardLayout&) {
+    v.main_ = &v.Part("Blade", "saw", kFront);
+    v.second_ = &v.Part("Pivot", "pivot", kFront + 1);
+    Drawing::Beam(v, Color::Hex("#5d4037"), 0.12f);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float t) {
     const Pendulum& p = h.pendulums[v.index];
     const P2 blade = z.PendulumBlade(v.index);
     Place(v.main_, blade, -t * 540.f, p.radius * 2, p.radius * 2);
     Place(v.second_, p.at, 0, 0.35f, 0.35f);
     v.line_->SetPositions({{p.at.x, p.at.y, 0}, {blade.x, blade.y, 0}});
   }
+};
 
-  static void SyncSpring(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
+template <>
+struct HazardView::Of<Spring> {
+  static void Build(HazardView& v, const HazardLayout&) {
+    v.main_ = &v.Part("Coil", "spring", kProp);
+    v.second_ = &v.Part("Fist", "fist", kFront);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
     const Spring& sp = h.springs[v.index];
     const float len = sp.length * z.springs()[v.index].scale;
     Aim(v.main_, Along(sp.at, sp.angle, len / 2), sp.angle, len, 0.5f);
     Place(v.second_, z.SpringFist(v.index), sp.angle, sp.radius * 2.2f, sp.radius * 2.2f);
   }
+};
 
-  static void SyncBalloon(HazardView& v, const Hazards& z, const HazardLayout&, float t) {
+template <>
+struct HazardView::Of<Balloon> {
+  static void Build(HazardView& v, const HazardLayout&) { v.main_ = &v.Part("Balloon", "balloon", kFront); }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout&, float t) {
     const auto& b = z.balloons()[v.index];
     // Above the head of the monkey it holds, tipping a little as it bobs.
     Place(v.main_, {b.pos.x, b.pos.y + 1.05f}, 4.f * std::sin(t * 1.6f), 0.9f, 0.9f);
     if (b.pos.y > 16.f) v.object().SetActive(false);
   }
+};
 
-  static void SyncLightning(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
+template <>
+struct HazardView::Of<LightningGun> {
+  static void Build(HazardView& v, const HazardLayout&) {
+    v.main_ = &v.Part("Gun", "storm_gun", kFront);
+    Drawing::Beam(v, Color::Hex("#fff27a"), 0.14f);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
     const LightningGun& g = h.lightningGuns[v.index];
     const auto& beam = z.storms()[v.index].beam;
     Aim(v.main_, g.at, g.angle, 0.9f, 0.9f);
@@ -387,8 +381,16 @@ struct HazardView::Kinds {
       v.line_->SetPositions(pts);
     }
   }
+};
 
-  static void SyncClaws(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
+template <>
+struct HazardView::Of<ClawSet> {
+  static void Build(HazardView& v, const HazardLayout&) {
+    v.main_ = &v.Part("Base", "claw_base", kFront + 1);
+    Drawing::Beam(v, Color::Hex("#4d5656"), 0.1f);
+  }
+
+  static void Sync(HazardView& v, const Hazards& z, const HazardLayout& h, float) {
     const ClawSet& c = h.clawSets[v.index];
     const auto& s = z.claws()[v.index];
     Place(v.main_, s.origin, 0, 0.6f, 0.6f);
@@ -403,29 +405,66 @@ struct HazardView::Kinds {
   }
 };
 
-bool HazardView::Draws(const char* component) { return Kinds::For(component, false) != nullptr; }
-const char* HazardView::draws() const { return Kinds::Of(kind).draws; }
-bool HazardView::pool() const { return Kinds::Of(kind).build == nullptr; }
+template <class Record>
+const HazardView::Drawing* HazardView::DrawingOf(const char* component) {
+  if constexpr (requires {
+                  &Of<Record>::Build;
+                  &Of<Record>::Sync;
+                }) {
+    static const Drawing d{component, component, false, &Of<Record>::Build, &Of<Record>::Sync};
+    return &d;
+  } else {
+    return nullptr;
+  }
+}
+
+template <class Record>
+const HazardView::Drawing* HazardView::PoolOf(const char* component) {
+  if constexpr (requires {
+                  Of<Record>::kPool;
+                  &Of<Record>::SyncPool;
+                }) {
+    static const Drawing d{Of<Record>::kPool, component, true, nullptr, &Of<Record>::SyncPool};
+    return &d;
+  } else {
+    return nullptr;
+  }
+}
+
+bool HazardView::Draws(const char* component) {
+  const HazardLayout none;
+  bool draws = false;
+  EachHazardKind(none, [&](const HazardKind& k, const auto& list) {
+    using Record = typename std::decay_t<decltype(list)>::value_type;
+    draws = draws || (std::string_view(k.component) == component && DrawingOf<Record>(k.component));
+  });
+  return draws;
+}
+const char* HazardView::draws() const { return drawing_ ? drawing_->draws : ""; }
+bool HazardView::pool() const { return drawing_ && drawing_->pool; }
 
 void HazardView::BuildAll(SceneObject& root, GameController& gc) {
   const HazardLayout& h = gc.layout.hazards;
-  auto add = [&](const Kinds::Entry& e, size_t count) {
+  auto add = [&](const Drawing& d, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-      auto& v = SceneObject::Create(std::string(e.name) + std::to_string(i + 1), root).AddComponent<HazardView>();
-      v.kind = e.kind;
+      auto& v = SceneObject::Create(std::string(d.name) + std::to_string(i + 1), root).AddComponent<HazardView>();
+      v.drawing_ = &d;
       v.index = i;
       v.level = &gc;
     }
   };
   // One view a hazard of every registered kind, then the pools of their shots.
-  EachHazardKind(h, [&](const HazardKindName& k, const auto& list) {
-    if (const Kinds::Entry* e = Kinds::For(k.component, false))
-      add(*e, list.size());
+  EachHazardKind(h, [&](const HazardKind& k, const auto& list) {
+    using Record = typename std::decay_t<decltype(list)>::value_type;
+    if (const Drawing* d = DrawingOf<Record>(k.component))
+      add(*d, list.size());
     else if (!list.empty())
       Log::Error(std::string("[HazardView] no view draws ") + k.component);
   });
-  for (const Kinds::Entry& e : Kinds::Table())
-    if (!e.build) add(e, e.count(h));
+  EachHazardKind(h, [&](const HazardKind& k, const auto& list) {
+    using Record = typename std::decay_t<decltype(list)>::value_type;
+    if (const Drawing* d = PoolOf<Record>(k.component); d && !list.empty()) add(*d, 1);
+  });
 }
 
 SpriteRenderer& HazardView::Part(const char* name, const char* art, int order) {
@@ -443,9 +482,8 @@ SpriteRenderer* HazardView::Pool(std::vector<SpriteRenderer*>& pool, size_t i, c
 }
 
 void HazardView::Start() {
-  if (!level || !level->round()) return;
-  const Kinds::Entry& e = Kinds::Of(kind);
-  if (e.build) e.build(*this, level->layout.hazards);
+  if (!drawing_ || !level || !level->round()) return;
+  if (drawing_->build) drawing_->build(*this, level->layout.hazards);
   built_ = true;
   Sync();
 }
@@ -455,7 +493,7 @@ void HazardView::LateUpdate() { Sync(); }
 void HazardView::Sync() {
   if (!built_ || !level || !level->round()) return;
   const Hazards& z = level->round()->hazards();
-  Kinds::Of(kind).sync(*this, z, level->layout.hazards, z.clock());
+  drawing_->sync(*this, z, level->layout.hazards, z.clock());
 }
 
 }  // namespace Quorvale::Monkey

@@ -19,33 +19,12 @@ class GameController;
 
 class HazardView : public engine::Behaviour {
  public:
-  enum class Kind {
-    Bomb,
-    Laser,
-    Flame,
-    Bowl,
-    Arrows,
-    Cannon,
-    Balls,
-    Tornado,
-    Hole,
-    BlackHole,
-    MoveSaw,
-    SawBar,
-    Rotor,
-    Ellipse,
-    Pendulum,
-    Spring,
-    Balloon,
-    Lightning,
-    Claws
-  };
-  Kind kind = Kind::Bomb;
   size_t index = 0;
   GameController* level = nullptr;
 
   // One view object per hazard of the level's layout, under `root`, for every kind the layout
-  // registers (EachHazardKind); a kind no view draws is logged as an error.
+  // registers (EachHazardKind), then the pools of the kinds' shots; a kind no view draws is logged
+  // as an error.
   static void BuildAll(engine::SceneObject& root, GameController& level);
   // Whether a view draws the kind whose template component is `component`.
   static bool Draws(const char* component);
@@ -58,10 +37,19 @@ class HazardView : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  struct Kinds;
+  struct Drawing;
+  // Each kind's view, found by its record's type: the parts it builds once and how they follow the
+  // rules' state each frame (HazardView.cpp).
+  template <class Record>
+  struct Of;
+  template <class Record>
+  static const Drawing* DrawingOf(const char* component);
+  template <class Record>
+  static const Drawing* PoolOf(const char* component);
   engine::SpriteRenderer& Part(const char* name, const char* art, int order);
   engine::SpriteRenderer* Pool(std::vector<engine::SpriteRenderer*>& pool, size_t i, const char* art);
   void Sync();
+  const Drawing* drawing_ = nullptr;
   engine::SpriteRenderer *main_ = nullptr, *second_ = nullptr, *third_ = nullptr;
   engine::LineRenderer* line_ = nullptr;
   std::vector<engine::SpriteRenderer*> parts_, effects_;

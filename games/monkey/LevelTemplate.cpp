@@ -36,6 +36,13 @@ float WorldAngle(const SceneObject& o) {
 float ScaleX(const SceneObject& o) { return std::fabs(o.transform().lossyScale().x); }
 float ScaleY(const SceneObject& o) { return std::fabs(o.transform().lossyScale().y); }
 
+// Whether one of the object's components is of the type named (by its class name).
+bool Carries(const SceneObject& o, std::string_view type) {
+  for (const auto& c : o.components())
+    if (c->TypeName() == type) return true;
+  return false;
+}
+
 class Reader {
  public:
   std::string error;
@@ -94,29 +101,30 @@ class Reader {
     }
   }
 
+  static bool IsTrapped(const SceneObject& o) { return o.GetComponent<RescueMovement>() && o.layer() == kEnemyLayer; }
+
   void ReadTrapped(const SceneObject& o, const std::string&, Layout& l) {
-    HazardLayout& h = l.hazards;
-    if (o.GetComponent<RescueMovement>() && o.layer() == kEnemyLayer) {
-      const Transform* parent = o.transform().parent();
-      const auto* balloon = parent ? parent->object().GetComponent<BongBayKhi>() : nullptr;
-      if (balloon && balloon->rescuePerson.get() == &o) h.balloons.push_back({static_cast<int>(l.trapped.size())});
-      l.trapped.push_back(World(o));
-    }
+    if (IsTrapped(o)) l.trapped.push_back(World(o));
   }
 
-  void ReadBombs(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  // A balloon holds the trapped monkey just read: its parent's rescuePerson.
+  void Read(const SceneObject& o, const std::string&, Layout& l, std::vector<Balloon>& list) {
+    if (!IsTrapped(o)) return;
+    const Transform* parent = o.transform().parent();
+    const auto* balloon = parent ? parent->object().GetComponent<BongBayKhi>() : nullptr;
+    if (balloon && balloon->rescuePerson.get() == &o) list.push_back({static_cast<int>(l.trapped.size()) - 1});
+  }
+
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Monkey::Bomb>& list) {
     if (const auto* b = o.GetComponent<Boomb>(); b && !b->isBombCanon)
-      h.bombs.push_back({World(o), CircleRadius(&o, "the bomb " + at), b->radiusEffectBomb});
+      list.push_back({World(o), CircleRadius(&o, "the bomb " + at), b->radiusEffectBomb});
   }
 
-  void ReadLasers(const SceneObject& o, const std::string&, Layout& l) {
-    HazardLayout& h = l.hazards;
-    if (o.GetComponent<LazerGun>()) h.lasers.push_back({World(o), WorldAngle(o)});
+  void Read(const SceneObject& o, const std::string&, Layout&, std::vector<Monkey::Laser>& list) {
+    if (o.GetComponent<LazerGun>()) list.push_back({World(o), WorldAngle(o)});
   }
 
-  void ReadFlameThrowers(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<FlameThrower>& list) {
     if (const auto* p = o.GetComponent<Pikalong>()) {
       FlameThrower f;
       f.at = World(o);
@@ -129,12 +137,11 @@ class Reader {
       f.durationShoot = p->durationShoot;
       f.durationRest = p->durationRest;
       f.indexShoot = p->indexShoot;
-      h.flameThrowers.push_back(f);
+      list.push_back(f);
     }
   }
 
-  void ReadBowls(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Monkey::Bowl>& list) {
     if (const auto* b = o.GetComponent<Parts::Bowl>()) {
       Monkey::Bowl w;
       w.at = World(o);
@@ -142,12 +149,11 @@ class Reader {
       w.timeBtwShoot = b->timeBtwShoot;
       w.index = b->index;
       if (const Arrow* a = Need(b->arrow, "the arrow of " + at)) w.speed = a->speed;
-      h.bowls.push_back(w);
+      list.push_back(w);
     }
   }
 
-  void ReadCannons(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Cannon>& list) {
     if (const auto* p = o.GetComponent<Phao>()) {
       Cannon c;
       c.at = World(o);
@@ -160,32 +166,29 @@ class Reader {
         if (ball && !boomb) Fail("the ball of " + at + " has no Boomb");
         if (boomb) c.radiusEffectBomb = boomb->radiusEffectBomb;
       }
-      h.cannons.push_back(c);
+      list.push_back(c);
     }
   }
 
-  void ReadTornadoes(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Tornado>& list) {
     if (const auto* t = o.GetComponent<TornadoMovement>())
-      h.tornadoes.push_back({World(o), CircleRadius(&o, "the tornado " + at), t->movementSpeed, t->timeStay});
+      list.push_back({World(o), CircleRadius(&o, "the tornado " + at), t->movementSpeed, t->timeStay});
   }
 
-  void ReadHoles(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Hole>& list) {
     if (const auto* t = o.GetComponent<TheHole>())
-      h.holes.push_back({World(o), CircleRadius(&o, "the hole " + at), t->hole ? World(*t->hole) : World(o)});
+      list.push_back({World(o), CircleRadius(&o, "the hole " + at), t->hole ? World(*t->hole) : World(o)});
   }
 
-  void ReadBlackHoles(const SceneObject& o, const std::string& at, Layout& l) {
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Monkey::BlackHole>& list) {
     if (const auto* b = o.GetComponent<Parts::BlackHole>()) {
       // Only a monkey on the rope is swallowed: a hole whose layers miss it would never take one.
       if (!b->monkey.Contains(kRescueLayer)) Fail("the black hole " + at + " meets no monkey on the rope");
-      l.hazards.blackHoles.push_back({World(o), CircleRadius(&o, "the black hole " + at)});
+      list.push_back({World(o), CircleRadius(&o, "the black hole " + at)});
     }
   }
 
-  void ReadMoveSaws(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Monkey::MoveSaw>& list) {
     if (const auto* m = o.GetComponent<Parts::MoveSaw>()) {
       Monkey::MoveSaw s;
       if (const SceneObject* blade = Need(m->Saw, "the blade of " + at)) {
@@ -199,12 +202,11 @@ class Reader {
       s.speed = m->speed;
       s.type = static_cast<int>(m->TYPE);
       s.rotate = m->rotate;
-      h.moveSaws.push_back(s);
+      list.push_back(s);
     }
   }
 
-  void ReadSawBars(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Monkey::SawBar>& list) {
     if (const auto* b = o.GetComponent<Parts::SawBar>()) {
       Monkey::SawBar s;
       s.at = World(o);
@@ -216,12 +218,11 @@ class Reader {
       s.speedRotate = b->speedRotate;
       s.isClockWise = b->isClockWise;
       s.isHalf = b->isHalf;
-      h.sawBars.push_back(s);
+      list.push_back(s);
     }
   }
 
-  void ReadRotors(const SceneObject& o, const std::string&, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string&, Layout&, std::vector<Rotor>& list) {
     if (const auto* r = o.GetComponent<Rotate>()) {
       Rotor w;
       w.at = World(o);
@@ -238,12 +239,11 @@ class Reader {
       }
       w.speed = r->speed;
       w.rotateType = static_cast<int>(r->rotateType);
-      h.rotors.push_back(w);
+      list.push_back(w);
     }
   }
 
-  void ReadEllipseSaws(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<EllipseSaw>& list) {
     if (const auto* e = o.GetComponent<ElipCycle>()) {
       EllipseSaw s;
       const SceneObject* left = Need(e->Left, "the left marker of " + at);
@@ -259,12 +259,11 @@ class Reader {
       }
       s.speedCycle = e->speedCycle;
       s.type = static_cast<int>(e->type);
-      h.ellipseSaws.push_back(s);
+      list.push_back(s);
     }
   }
 
-  void ReadPendulums(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Monkey::Pendulum>& list) {
     if (const auto* p = o.GetComponent<Parts::Pendulum>()) {
       Monkey::Pendulum w;
       w.at = World(o);
@@ -282,12 +281,11 @@ class Reader {
       w.moveSpeed = p->moveSpeed;
       w.leftAngle = p->leftAngle;
       w.rightAngle = p->rightAngle;
-      h.pendulums.push_back(w);
+      list.push_back(w);
     }
   }
 
-  void ReadSprings(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<Spring>& list) {
     if (const auto* s = o.GetComponent<SpringSwing>()) {
       Spring w;
       w.at = World(o);
@@ -303,12 +301,11 @@ class Reader {
       w.distance = s->distance;
       w.durationRest = s->durationRest;
       w.indexShoot = s->indexShoot;
-      h.springs.push_back(w);
+      list.push_back(w);
     }
   }
 
-  void ReadLightningGuns(const SceneObject& o, const std::string&, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string&, Layout&, std::vector<LightningGun>& list) {
     if (const auto* g = o.GetComponent<StormGun>()) {
       LightningGun w;
       w.at = World(o);
@@ -320,12 +317,11 @@ class Reader {
       w.durationRest = g->durationRest;
       w.fps = g->fps;
       w.frames = static_cast<int>(g->frames.size());
-      h.lightningGuns.push_back(w);
+      list.push_back(w);
     }
   }
 
-  void ReadClawSets(const SceneObject& o, const std::string& at, Layout& l) {
-    HazardLayout& h = l.hazards;
+  void Read(const SceneObject& o, const std::string& at, Layout&, std::vector<ClawSet>& list) {
     if (const auto* t = o.GetComponent<TalonGun>()) {
       ClawSet s;
       s.durationRest = t->durationRest;
@@ -335,24 +331,27 @@ class Reader {
         s.claws.push_back({World(*claw), WorldAngle(*claw)});
         if (i == 0) s.radius = CircleRadius(claw, "the claw of " + at);
       }
-      h.clawSets.push_back(s);
+      list.push_back(s);
     }
   }
 
-  // What each kind of part adds to the layout, read from the object that carries it.
+  // What each part of the frame adds to the layout, read from the object that carries it; then each
+  // registered hazard kind's reader (a kind without one is refused by name).
   using PartReader = void (Reader::*)(const SceneObject&, const std::string&, Layout&);
-  static constexpr PartReader kParts[] = {
-      &Reader::ReadObstacles, &Reader::ReadPegs,      &Reader::ReadSaws,          &Reader::ReadTrapped,
-      &Reader::ReadBombs,     &Reader::ReadLasers,    &Reader::ReadFlameThrowers, &Reader::ReadBowls,
-      &Reader::ReadCannons,   &Reader::ReadTornadoes, &Reader::ReadHoles,         &Reader::ReadBlackHoles,
-      &Reader::ReadMoveSaws,  &Reader::ReadSawBars,   &Reader::ReadRotors,        &Reader::ReadEllipseSaws,
-      &Reader::ReadPendulums, &Reader::ReadSprings,   &Reader::ReadLightningGuns, &Reader::ReadClawSets,
-  };
+  static constexpr PartReader kParts[] = {&Reader::ReadObstacles, &Reader::ReadPegs, &Reader::ReadSaws,
+                                          &Reader::ReadTrapped};
 
   void Visit(const SceneObject& o, const RopeSystem& rope, TemplateLevel& out) {
     rope_ = &rope;
     const std::string at = "'" + o.name() + "'";
-    for (PartReader read : kParts) (this->*read)(o, at, out.layout);
+    Layout& l = out.layout;
+    for (PartReader read : kParts) (this->*read)(o, at, l);
+    EachHazardKind(l.hazards, [&](const HazardKind& k, auto& list) {
+      if constexpr (requires { Read(o, at, l, list); })
+        Read(o, at, l, list);
+      else if (Carries(o, k.component))
+        Fail(std::string("nothing reads ") + k.component + " of " + at);
+    });
     for (int i = 0; i < o.transform().childCount(); ++i) Visit(o.transform().GetChild(i).object(), rope, out);
   }
 

@@ -66,6 +66,42 @@ class Fields {
     p = {static_cast<float>(x), static_cast<float>(y)};
   }
 
+  // A short list of sub-records under `key` (each `one`), each visited as its own object.
+  template <class E>
+  void List(const char* key, const char* one, std::vector<E>& list, size_t most) {
+    if (out_) {
+      json arr = json::array();
+      for (E e : list) {
+        json o = json::object();
+        Fields f(nullptr, &o);
+        Visit(f, e);
+        arr.push_back(o);
+      }
+      (*out_)[key] = arr;
+      return;
+    }
+    if (!error.empty()) return;
+    const json* it = Take(key, true);
+    if (!it || !it->is_array() || it->size() > most) {
+      error = std::string("\"") + key + "\" is not a short list";
+      return;
+    }
+    for (const json& o : *it) {
+      if (!o.is_object()) {
+        error = std::string("a ") + one + " is not an object";
+        return;
+      }
+      E e;
+      Fields f(&o, nullptr);
+      Visit(f, e);
+      if (!f.error.empty()) {
+        error = f.error;
+        return;
+      }
+      list.push_back(e);
+    }
+  }
+
  private:
   // Writing: puts the value under its key and answers true.
   template <class V>
@@ -203,9 +239,14 @@ void Visit(Fields& f, LightningGun& b) {
   f.Num("fps", b.fps);
   f.Int("frames", b.frames);
 }
+void Visit(Fields& f, ClawSet::Claw& c) {
+  f.Point("at", c.at);
+  f.Num("angle", c.angle);
+}
 void Visit(Fields& f, ClawSet& b) {
   f.Num("durationRest", b.durationRest);
   f.Num("radius", b.radius);
+  f.List("claws", "claw", b.claws, 8);
 }
 
 template <class T>
@@ -220,19 +261,6 @@ std::string ReadList(const json& j, const char* key, std::vector<T>& out) {
     Fields f(&o, nullptr);
     Visit(f, v);
     if (!f.error.empty()) return std::string(key) + ": " + f.error;
-    if constexpr (std::is_same_v<T, ClawSet>) {
-      auto c = o.find("claws");
-      if (c == o.end() || !c->is_array() || c->size() > 8) return std::string(key) + ": \"claws\" is not a short list";
-      for (const json& one : *c) {
-        if (!one.is_object()) return std::string(key) + ": a claw is not an object";
-        ClawSet::Claw claw;
-        Fields cf(&one, nullptr);
-        cf.Point("at", claw.at);
-        cf.Num("angle", claw.angle);
-        if (!cf.error.empty()) return std::string(key) + ": " + cf.error;
-        v.claws.push_back(claw);
-      }
-    }
     out.push_back(v);
   }
   return {};
@@ -246,17 +274,6 @@ void WriteList(json& j, const char* key, const std::vector<T>& list) {
     json o = json::object();
     Fields f(nullptr, &o);
     Visit(f, v);
-    if constexpr (std::is_same_v<T, ClawSet>) {
-      json claws = json::array();
-      for (ClawSet::Claw c : v.claws) {
-        json one = json::object();
-        Fields cf(nullptr, &one);
-        cf.Point("at", c.at);
-        cf.Num("angle", c.angle);
-        claws.push_back(one);
-      }
-      o["claws"] = claws;
-    }
     arr.push_back(o);
   }
   j[key] = arr;
@@ -265,12 +282,101 @@ void WriteList(json& j, const char* key, const std::vector<T>& list) {
 // Every list by its key, for reading and writing alike.
 template <class H, class Fn>
 void EachList(H& h, Fn&& fn) {
-  EachHazardKind(h, [&](const HazardKindName& k, auto& list) { fn(k.key, list); });
+  EachHazardKind(h, [&](const HazardKind& k, auto& list) { fn(k.key, list); });
 }
 
 bool Radius(float r) { return r > 0.05f && r <= 5.f; }
 bool Duration(float t) { return t >= 0 && t <= 60.f; }
 bool Speed(float v) { return v >= 0 && v <= 50.f; }
+
+// Each kind's check of its values: none when the record can be played, else the reason.
+const char* Problem(const Bomb& b) {
+  return Radius(b.radius) && Radius(b.radiusEffectBomb) ? nullptr : "a bomb with a bad radius";
+}
+const char* Problem(const Laser&) { return nullptr; }
+const char* Problem(const FlameThrower& f) {
+  if (!Radius(f.length) || !Radius(f.width) || !(f.durationShoot > 0.05f) || !Duration(f.durationShoot) ||
+      !Duration(f.durationRest) || f.indexShoot < 0 || f.indexShoot > 20)
+    return "a flame-thrower with a bad length, duration or index";
+  return nullptr;
+}
+const char* Problem(const Bowl& b) {
+  // Under a frame's worth the bowl would shoot every frame.
+  if (!(b.timeBtwShoot >= 0.1f) || !Duration(b.timeBtwShoot) || b.index < -20 || b.index > 20 || !Speed(b.speed))
+    return "a bowl with a bad interval, index or arrow speed";
+  return nullptr;
+}
+const char* Problem(const Cannon& c) {
+  if (!(c.durationBtwShoot >= 0.5f) || !Duration(c.durationBtwShoot) || c.force < 0 || c.force > 1000 ||
+      !Radius(c.radiusEffectBomb))
+    return "a cannon with a bad interval, force or blast radius";
+  return nullptr;
+}
+const char* Problem(const Tornado& t) {
+  return Radius(t.radius) && Speed(t.movementSpeed) && Duration(t.timeStay) ? nullptr : "a tornado with bad values";
+}
+const char* Problem(const Hole& o) { return Radius(o.radius) ? nullptr : "a hole with a bad radius"; }
+const char* Problem(const BlackHole& o) { return Radius(o.radius) ? nullptr : "a black hole with a bad radius"; }
+const char* Problem(const MoveSaw& m) {
+  if (!Speed(m.speed) || (m.type != 0 && m.type != 1) || !Radius(m.radius)) return "a moving saw with bad values";
+  return nullptr;
+}
+const char* Problem(const SawBar& s) {
+  if (!Radius(s.length) || !Radius(s.width) || std::fabs(s.speedRotate) > 720.f) return "a saw bar with bad values";
+  return nullptr;
+}
+const char* Problem(const Rotor& r) {
+  if (!Radius(r.length) || !Radius(r.width) || r.arms < 1 || r.arms > 6 || std::fabs(r.speed) > 720.f ||
+      r.rotateType < 0 || r.rotateType > 3)
+    return "a rotor with bad arms, speed or turning";
+  return nullptr;
+}
+const char* Problem(const EllipseSaw& e) {
+  if (!(e.left < e.right) || !(e.up > 0) || !Speed(e.speedCycle) || (e.type != 0 && e.type != 1) || !Radius(e.radius))
+    return "an ellipse saw with bad markers, speed, type or radius";
+  return nullptr;
+}
+const char* Problem(const Pendulum& p) {
+  if (!Radius(p.length) || !Radius(p.radius) || std::fabs(p.moveSpeed) > 720.f || !(p.leftAngle < p.rightAngle) ||
+      p.leftAngle < -1 || p.rightAngle > 1)
+    return "a pendulum with bad limits or values";
+  return nullptr;
+}
+const char* Problem(const Spring& s) {
+  if (!Radius(s.length) || !Radius(s.radius) || !(s.distance > 0) || s.distance > 10 || !Duration(s.durationRest) ||
+      s.indexShoot < 0 || s.indexShoot > 20)
+    return "a spring with bad values";
+  return nullptr;
+}
+const char* Problem(const LightningGun& g) {
+  if ((g.type != 0 && g.type != 1) || g.indexShoot < 0 || g.indexShoot > 20 || !Duration(g.timeDelay) ||
+      !Duration(g.durationShoot) || !Duration(g.durationRest) || g.fps < 0 || g.fps > 60 || g.frames < 1 ||
+      g.frames > 16)
+    return "a lightning gun with bad values";
+  return nullptr;
+}
+const char* Problem(const ClawSet& c) {
+  if (c.claws.empty() || !Radius(c.radius) || !(c.durationRest >= 0.6f) || !Duration(c.durationRest))
+    return "a claw set without claws or with bad values";
+  return nullptr;
+}
+
+// A kind's list is checked record by record, in order.
+template <class T>
+const char* ProblemOf(const std::vector<T>& list, const Layout&) {
+  for (const T& t : list)
+    if (const char* why = Problem(t)) return why;
+  return nullptr;
+}
+// Balloons are checked against the layout's trapped monkeys, one balloon a monkey.
+const char* ProblemOf(const std::vector<Balloon>& list, const Layout& l) {
+  std::set<int> held;
+  for (const Balloon& b : list) {
+    if (b.trapped < 0 || b.trapped >= static_cast<int>(l.trapped.size())) return "a balloon without its trapped monkey";
+    if (!held.insert(b.trapped).second) return "two balloons hold one trapped monkey";
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -295,60 +401,12 @@ void WriteHazards(const HazardLayout& hazards, json& j) {
 }
 
 std::string ValidateHazards(const Layout& l) {
-  const HazardLayout& h = l.hazards;
-  for (const Bomb& b : h.bombs)
-    if (!Radius(b.radius) || !Radius(b.radiusEffectBomb)) return "a bomb with a bad radius";
-  for (const FlameThrower& f : h.flameThrowers)
-    if (!Radius(f.length) || !Radius(f.width) || !(f.durationShoot > 0.05f) || !Duration(f.durationShoot) ||
-        !Duration(f.durationRest) || f.indexShoot < 0 || f.indexShoot > 20)
-      return "a flame-thrower with a bad length, duration or index";
-  for (const Bowl& b : h.bowls)
-    // Under a frame's worth the bowl would shoot every frame.
-    if (!(b.timeBtwShoot >= 0.1f) || !Duration(b.timeBtwShoot) || b.index < -20 || b.index > 20 || !Speed(b.speed))
-      return "a bowl with a bad interval, index or arrow speed";
-  for (const Cannon& c : h.cannons)
-    if (!(c.durationBtwShoot >= 0.5f) || !Duration(c.durationBtwShoot) || c.force < 0 || c.force > 1000 ||
-        !Radius(c.radiusEffectBomb))
-      return "a cannon with a bad interval, force or blast radius";
-  for (const Tornado& t : h.tornadoes)
-    if (!Radius(t.radius) || !Speed(t.movementSpeed) || !Duration(t.timeStay)) return "a tornado with bad values";
-  for (const Hole& o : h.holes)
-    if (!Radius(o.radius)) return "a hole with a bad radius";
-  for (const BlackHole& o : h.blackHoles)
-    if (!Radius(o.radius)) return "a black hole with a bad radius";
-  for (const MoveSaw& m : h.moveSaws)
-    if (!Speed(m.speed) || (m.type != 0 && m.type != 1) || !Radius(m.radius)) return "a moving saw with bad values";
-  for (const SawBar& s : h.sawBars)
-    if (!Radius(s.length) || !Radius(s.width) || std::fabs(s.speedRotate) > 720.f) return "a saw bar with bad values";
-  for (const Rotor& r : h.rotors)
-    if (!Radius(r.length) || !Radius(r.width) || r.arms < 1 || r.arms > 6 || std::fabs(r.speed) > 720.f ||
-        r.rotateType < 0 || r.rotateType > 3)
-      return "a rotor with bad arms, speed or turning";
-  for (const EllipseSaw& e : h.ellipseSaws)
-    if (!(e.left < e.right) || !(e.up > 0) || !Speed(e.speedCycle) || (e.type != 0 && e.type != 1) || !Radius(e.radius))
-      return "an ellipse saw with bad markers, speed, type or radius";
-  for (const Pendulum& p : h.pendulums)
-    if (!Radius(p.length) || !Radius(p.radius) || std::fabs(p.moveSpeed) > 720.f || !(p.leftAngle < p.rightAngle) ||
-        p.leftAngle < -1 || p.rightAngle > 1)
-      return "a pendulum with bad limits or values";
-  for (const Spring& s : h.springs)
-    if (!Radius(s.length) || !Radius(s.radius) || !(s.distance > 0) || s.distance > 10 || !Duration(s.durationRest) ||
-        s.indexShoot < 0 || s.indexShoot > 20)
-      return "a spring with bad values";
-  std::set<int> held;
-  for (const Balloon& b : h.balloons) {
-    if (b.trapped < 0 || b.trapped >= static_cast<int>(l.trapped.size())) return "a balloon without its trapped monkey";
-    if (!held.insert(b.trapped).second) return "two balloons hold one trapped monkey";
-  }
-  for (const LightningGun& g : h.lightningGuns)
-    if ((g.type != 0 && g.type != 1) || g.indexShoot < 0 || g.indexShoot > 20 || !Duration(g.timeDelay) ||
-        !Duration(g.durationShoot) || !Duration(g.durationRest) || g.fps < 0 || g.fps > 60 || g.frames < 1 ||
-        g.frames > 16)
-      return "a lightning gun with bad values";
-  for (const ClawSet& c : h.clawSets)
-    if (c.claws.empty() || !Radius(c.radius) || !(c.durationRest >= 0.6f) || !Duration(c.durationRest))
-      return "a claw set without claws or with bad values";
-  return {};
+  std::string error;
+  EachHazardKind(l.hazards, [&](const HazardKind&, const auto& list) {
+    if (error.empty())
+      if (const char* why = ProblemOf(list, l)) error = why;
+  });
+  return error;
 }
 
 }  // namespace Quorvale::Monkey

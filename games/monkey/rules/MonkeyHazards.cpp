@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 
 #include "games/monkey/rules/MonkeyGeometry.hpp"
 #include "games/monkey/rules/MonkeyRope.hpp"
@@ -66,71 +68,56 @@ float OutQuad(float t) {
 }
 
 Hazards::Hazards(const Layout& layout, uint32_t seed, int tornadoBranch)
-    : h_(layout.hazards), trapped_(layout.trapped), rng_(seed * 0x9E3779B97F4A7C15ull + 0x1490) {
-  for (const Bomb& b : h_.bombs) bombs_.push_back({b.at});
-  lasers_.resize(h_.lasers.size());
-  flames_.resize(h_.flameThrowers.size());
-  for (size_t i = 0; i < flames_.size(); ++i)
-    flames_[i].startAt =
-        clock_ + h_.flameThrowers[i].durationShoot * static_cast<float>(h_.flameThrowers[i].indexShoot);
-  for (const Bowl& b : h_.bowls) {
+    : h_(layout.hazards),
+      trapped_(layout.trapped),
+      rng_(seed * 0x9E3779B97F4A7C15ull + 0x1490),
+      tornadoBranch_(tornadoBranch) {
+  EachHazardKind(h_, [&](const HazardKind&, const auto& list) {
+    if constexpr (requires { Start(list); }) Start(list);
+  });
+}
+
+void Hazards::Start(const std::vector<Bomb>& list) {
+  for (const Bomb& b : list) bombs_.push_back({b.at});
+}
+
+void Hazards::Start(const std::vector<Laser>& list) { lasers_.resize(list.size()); }
+
+void Hazards::Start(const std::vector<FlameThrower>& list) {
+  for (const FlameThrower& f : list) {
+    FlameState s;
+    s.startAt = clock_ + f.durationShoot * static_cast<float>(f.indexShoot);
+    flames_.push_back(s);
+  }
+}
+
+void Hazards::Start(const std::vector<Bowl>& list) {
+  for (const Bowl& b : list) {
     BowlState s;
     // Staggered bowls wait their turn; one with no index shoots at once.
     s.staggerAt = b.index <= 0 ? clock_ : clock_ + b.timeBtwShoot * static_cast<float>(b.index);
     s.anim = "Idle";
     bowls_.push_back(s);
   }
-  for (size_t i = 0; i < h_.cannons.size(); ++i) cannons_.push_back({clock_});
-  for (const Tornado& t : h_.tornadoes) {
+}
+
+void Hazards::Start(const std::vector<Cannon>& list) {
+  for (size_t i = 0; i < list.size(); ++i) cannons_.push_back({clock_});
+}
+
+void Hazards::Start(const std::vector<Tornado>& list) {
+  for (const Tornado& t : list) {
     TornadoState s;
     s.pos = t.at;
     s.DX = t.at.x > 0 ? -1 : 1;
-    s.enters = tornadoBranch < 0 ? Random() < 0.3f : tornadoBranch == 1;
+    s.enters = tornadoBranch_ < 0 ? Random() < 0.3f : tornadoBranch_ == 1;
     s.fromX = t.at.x;
     tornadoes_.push_back(s);
   }
-  for (const MoveSaw& m : h_.moveSaws) moveSaws_.push_back({m.start, 0, m.type == 0});
-  for (const SawBar& b : h_.sawBars) sawBars_.push_back({b.angle, b.isClockWise ? -b.speedRotate : b.speedRotate, 0});
-  for (const Rotor& r : h_.rotors) rotors_.push_back({r.angle, r.rotateType == 0 ? -1 : r.rotateType == 2 ? 0 : 1});
-  for (const EllipseSaw& e : h_.ellipseSaws) {
-    EllipseState s;
-    s.x = e.start.x;
-    s.isRight = e.type == 1;
-    if (e.right == 0) {
-      // The formula divides by the right marker's x: the blade stays where it was placed.
-      s.still = true;
-      s.y = e.start.y;
-    } else {
-      // A start outside the ellipse would take a root of a negative number: it sits on the axis.
-      s.y = std::sqrt(std::fmax(0.f, (1 - s.x * s.x / (e.right * e.right)) * e.up * e.up));
-      if (e.start.y < 0) s.y = -s.y;
-    }
-    ellipses_.push_back(s);
-  }
-  for (const Pendulum& p : h_.pendulums) pendulums_.push_back({p.angle, true});
-  for (const Spring& s : h_.springs) {
-    SpringState st;
-    st.timeControl = clock_;
-    st.startAt = clock_ + static_cast<float>(s.indexShoot) * 0.5f;
-    springs_.push_back(st);
-  }
-  for (const Balloon& b : h_.balloons) {
-    BalloonState s;
-    s.base = s.pos = trapped_[static_cast<size_t>(b.trapped)];
-    balloons_.push_back(s);
-  }
-  for (const ClawSet& c : h_.clawSets) {
-    ClawState s;
-    s.time = clock_;
-    s.origin = c.claws.empty() ? P2{} : c.claws.front().at;
-    for (const ClawSet::Claw& k : c.claws) {
-      s.pos.push_back(k.at);
-      s.targets.push_back(Add(k.at, Mul(Dir(k.angle), 2.5f)));
-    }
-    s.from = s.to = s.pos;
-    claws_.push_back(s);
-  }
-  for (const LightningGun& g : h_.lightningGuns) {
+}
+
+void Hazards::Start(const std::vector<LightningGun>& list) {
+  for (const LightningGun& g : list) {
     StormState s;
     s.startAt = clock_ + (g.type == 0 ? g.durationShoot * static_cast<float>(g.indexShoot) : g.timeDelay);
     s.beam = {g.at, g.at, false, 0};
@@ -146,16 +133,26 @@ float Hazards::Random() {
 void Hazards::Step(float dt, bool holdCannon, HazardWorld& w) {
   events_ = {};
   clock_ += dt;
-  StepMovers(dt, w);
-  StepBombs(w);
-  StepFlames(w);
-  StepBowls(dt, w);
-  StepCannons(dt, holdCannon, w);
-  StepTornadoes(dt, w);
-  StepHoles(w);
-  // The beams last, after everything has moved.
-  StepLasers(w);
-  StepStorms(dt, w);
+  const Tick tick{dt, holdCannon};
+  for (const StepPhase phase : kStepPhases)
+    EachHazardKind(h_, [&](const HazardKind& k, const auto& list) {
+      if (k.phase != phase || list.empty()) return;
+      if constexpr (kStepped<std::decay_t<decltype(list)>>) {
+        StepKind(list, tick, w);
+      } else if (!warnedUnstepped_) {
+        warnedUnstepped_ = true;
+        if (w.log) w.log(std::string("Hazards: nothing steps ") + k.key);
+      }
+    });
+}
+
+bool Hazards::Steps(const char* key) {
+  const HazardLayout none;
+  bool steps = false;
+  EachHazardKind(none, [&](const HazardKind& k, const auto& list) {
+    steps = steps || (std::string_view(k.key) == key && kStepped<std::decay_t<decltype(list)>>);
+  });
+  return steps;
 }
 
 void Hazards::Explode(BombState& b, float radius, HazardWorld& w) {
@@ -174,7 +171,7 @@ void Hazards::Explode(BombState& b, float radius, HazardWorld& w) {
   if (w.log) w.log("Bomb: " + std::to_string(count));
 }
 
-void Hazards::StepBombs(HazardWorld& w) {
+void Hazards::StepKind(const std::vector<Bomb>&, Tick, HazardWorld& w) {
   for (size_t k = 0; k < bombs_.size(); ++k) {
     BombState& b = bombs_[k];
     if (b.dead) {
@@ -190,7 +187,7 @@ void Hazards::StepBombs(HazardWorld& w) {
   }
 }
 
-void Hazards::StepLasers(HazardWorld& w) {
+void Hazards::StepKind(const std::vector<Laser>&, Tick, HazardWorld& w) {
   for (size_t k = 0; k < lasers_.size(); ++k) {
     const Laser& l = h_.lasers[k];
     const P2 dir = Dir(l.angle);
@@ -207,7 +204,7 @@ void Hazards::StepLasers(HazardWorld& w) {
   }
 }
 
-void Hazards::StepFlames(HazardWorld& w) {
+void Hazards::StepKind(const std::vector<FlameThrower>&, Tick, HazardWorld& w) {
   for (size_t k = 0; k < flames_.size(); ++k) {
     const FlameThrower& f = h_.flameThrowers[k];
     FlameState& s = flames_[k];
@@ -252,7 +249,8 @@ void Hazards::KillTouching(P2 a, P2 b, float radius, HazardWorld& w) {
   }
 }
 
-void Hazards::StepBowls(float dt, HazardWorld& w) {
+void Hazards::StepKind(const std::vector<Bowl>&, Tick tick, HazardWorld& w) {
+  const float dt = tick.dt;
   for (size_t k = 0; k < bowls_.size(); ++k) {
     const Bowl& b = h_.bowls[k];
     BowlState& s = bowls_[k];
@@ -297,7 +295,9 @@ void Hazards::StepBowls(float dt, HazardWorld& w) {
   }
 }
 
-void Hazards::StepCannons(float dt, bool hold, HazardWorld& w) {
+void Hazards::StepKind(const std::vector<Cannon>&, Tick tick, HazardWorld& w) {
+  const float dt = tick.dt;
+  const bool hold = tick.holdCannon;
   for (size_t k = 0; k < cannons_.size(); ++k) {
     const Cannon& c = h_.cannons[k];
     CannonState& s = cannons_[k];
@@ -343,7 +343,8 @@ void Hazards::StepCannons(float dt, bool hold, HazardWorld& w) {
   }
 }
 
-void Hazards::StepTornadoes(float dt, HazardWorld& w) {
+void Hazards::StepKind(const std::vector<Tornado>&, Tick tick, HazardWorld& w) {
+  const float dt = tick.dt;
   for (size_t k = 0; k < tornadoes_.size(); ++k) {
     const Tornado& t = h_.tornadoes[k];
     TornadoState& s = tornadoes_[k];
@@ -374,16 +375,24 @@ void Hazards::StepTornadoes(float dt, HazardWorld& w) {
   }
 }
 
-void Hazards::StepHoles(HazardWorld& w) {
-  auto swallow = [&](P2 at, float radius, P2 into) {
-    for (size_t i = 0; i < w.monkeys->size(); ++i)
-      if (Free((*w.monkeys)[i]) && Dist((*w.monkeys)[i].pos, at) < radius + w.monkeyRadius) w.swallow(i, into);
-  };
-  for (const Hole& o : h_.holes) swallow(o.at, o.radius, o.hole);
-  for (const BlackHole& o : h_.blackHoles) swallow(o.at, o.radius, o.at);  // into its own centre
+namespace {
+// Every free monkey within `radius` of `at` is drawn into `into`.
+void SwallowNear(P2 at, float radius, P2 into, HazardWorld& w) {
+  for (size_t i = 0; i < w.monkeys->size(); ++i)
+    if (Free((*w.monkeys)[i]) && Dist((*w.monkeys)[i].pos, at) < radius + w.monkeyRadius) w.swallow(i, into);
+}
+}  // namespace
+
+void Hazards::StepKind(const std::vector<Hole>& list, Tick, HazardWorld& w) {
+  for (const Hole& o : list) SwallowNear(o.at, o.radius, o.hole, w);
 }
 
-void Hazards::StepStorms(float dt, HazardWorld& w) {
+void Hazards::StepKind(const std::vector<BlackHole>& list, Tick, HazardWorld& w) {
+  for (const BlackHole& o : list) SwallowNear(o.at, o.radius, o.at, w);  // into its own centre
+}
+
+void Hazards::StepKind(const std::vector<LightningGun>&, Tick tick, HazardWorld& w) {
+  const float dt = tick.dt;
   for (size_t k = 0; k < storms_.size(); ++k) {
     const LightningGun& g = h_.lightningGuns[k];
     StormState& s = storms_[k];

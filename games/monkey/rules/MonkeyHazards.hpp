@@ -41,7 +41,10 @@ class Hazards {
   // `tornadoBranch`: -1 draws whether each tornado comes in (chance 0.3), 0 keeps them out, 1 brings them in.
   Hazards(const Layout& layout, uint32_t seed, int tornadoBranch = -1);
 
+  // Every registered kind in its phase (EachHazardKind); a kind with no step is logged once.
   void Step(float dt, bool holdCannon, HazardWorld& world);
+  // Whether a step moves the kind whose list is `key` (false for a kind registered without one).
+  static bool Steps(const char* key);
   // A free monkey took the balloon's monkey (trapped index): the empty balloon flies away.
   void Released(size_t trapped);
   float clock() const { return clock_; }
@@ -153,26 +156,52 @@ class Hazards {
   P2 RotorArmEnd(size_t i, int arm) const;
 
  private:
+  // What one physics step hands each kind.
+  struct Tick {
+    float dt;
+    bool holdCannon;
+  };
   float Random();
   void Explode(BombState& b, float radius, HazardWorld& w);
-  void StepBombs(HazardWorld& w);
-  void StepLasers(HazardWorld& w);
-  void StepFlames(HazardWorld& w);
-  void StepBowls(float dt, HazardWorld& w);
-  void StepCannons(float dt, bool hold, HazardWorld& w);
-  void StepTornadoes(float dt, HazardWorld& w);
-  void StepHoles(HazardWorld& w);
-  // The moving obstacles, one kind a step, in this order.
-  void StepMovers(float dt, HazardWorld& w);
-  void StepMoveSaws(float dt, HazardWorld& w);
-  void StepSawBars(float dt, HazardWorld& w);
-  void StepRotors(float dt, HazardWorld& w);
-  void StepEllipses(float dt, HazardWorld& w);
-  void StepPendulums(float dt, HazardWorld& w);
-  void StepSprings(HazardWorld& w);
-  void StepClaws(HazardWorld& w);
-  void StepBalloons(HazardWorld& w);
-  void StepStorms(float dt, HazardWorld& w);
+  // Each kind's part of the rules, found by its record's type: the state it starts from (none for a
+  // kind without one) and what it does in its phase of every physics step.
+  void Start(const std::vector<Bomb>&);
+  void Start(const std::vector<Laser>&);
+  void Start(const std::vector<FlameThrower>&);
+  void Start(const std::vector<Bowl>&);
+  void Start(const std::vector<Cannon>&);
+  void Start(const std::vector<Tornado>&);
+  void Start(const std::vector<MoveSaw>&);
+  void Start(const std::vector<SawBar>&);
+  void Start(const std::vector<Rotor>&);
+  void Start(const std::vector<EllipseSaw>&);
+  void Start(const std::vector<Pendulum>&);
+  void Start(const std::vector<Spring>&);
+  void Start(const std::vector<Balloon>&);
+  void Start(const std::vector<LightningGun>&);
+  void Start(const std::vector<ClawSet>&);
+  void StepKind(const std::vector<Bomb>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<Laser>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<FlameThrower>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<Bowl>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<Cannon>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<Tornado>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<Hole>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<BlackHole>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<MoveSaw>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<SawBar>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<Rotor>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<EllipseSaw>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<Pendulum>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<Spring>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<Balloon>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<LightningGun>&, Tick, HazardWorld& w);
+  void StepKind(const std::vector<ClawSet>&, Tick, HazardWorld& w);
+  // Whether the rules have a step for the list's kind.
+  template <class List>
+  static constexpr bool kStepped = requires(Hazards& z, const List& list, Tick t, HazardWorld& w) {
+    z.StepKind(list, t, w);
+  };
   void KillTouching(P2 a, P2 b, float radius, HazardWorld& w);
   // Moving obstacles kill only the monkey on the rope.
   void KillOnRope(P2 a, P2 b, float radius, HazardWorld& w);
@@ -180,6 +209,7 @@ class Hazards {
   HazardLayout h_;
   std::vector<P2> trapped_;
   uint64_t rng_;
+  int tornadoBranch_;
   float clock_ = kAppClockAtStart;
   HazardEvents events_;
   std::vector<BombState> bombs_;
@@ -199,7 +229,7 @@ class Hazards {
   std::vector<BalloonState> balloons_;
   std::vector<ClawState> claws_;
   std::vector<StormState> storms_;
-  bool warnedEllipse_ = false;
+  bool warnedEllipse_ = false, warnedUnstepped_ = false;
 };
 
 }  // namespace Quorvale::Monkey

@@ -192,18 +192,31 @@ struct ClawSet {
 
 struct HazardLayout;
 
-// A kind of hazard or moving obstacle as the files name it: its list in the flat layout, the
-// component that carries it in a level template and the template's group of its objects (none for
-// a kind written with another part: a balloon with the trapped monkey it holds).
-struct HazardKindName {
+// When in a physics step a kind acts: the moving obstacles first, then the balloons carry their
+// monkeys to where they bob, then the bombs, shooters and holes, and the beams last, once
+// everything has moved.
+enum class StepPhase { Moves, Carries, Acts, Beams };
+inline constexpr StepPhase kStepPhases[] = {StepPhase::Moves, StepPhase::Carries, StepPhase::Acts, StepPhase::Beams};
+
+// One kind of hazard or moving obstacle as the files name it: its list in the flat layout, the
+// component that carries it in a level template, the template's group of its objects (none for a
+// kind written with another part: a balloon with the trapped monkey it holds) and its phase of
+// the physics step.
+struct HazardKind {
   const char* key;
   const char* component;
   const char* group;
+  StepPhase phase;
 };
 
-// Every kind once, with its list: the one registration each reader, writer, check, step and view
-// walks (a kind added here and to HazardLayout is met by all of them, and the test of every kind
-// fails where one has no part for it). `H` is HazardLayout or const HazardLayout.
+// Every kind once, with its list: the one registration that every part of a kind hangs on. Each
+// part is found by the record's type: its fields and checks (MonkeyHazardLayout.cpp), its template
+// nodes (MonkeyTemplate.cpp), its state and step (MonkeyHazards.hpp), its editor component
+// (LevelParts.hpp) and reader from a built template (LevelTemplate.cpp), and its view
+// (HazardView.cpp). Every loop over kinds walks this list; a kind without fields or checks does not
+// compile, and one without a node, reader, step or view fails the test of every kind
+// (MonkeyHazardLevels), which names the kind and the part it lacks. `H` is HazardLayout or const
+// HazardLayout.
 template <class H, class Fn>
 void EachHazardKind(H& h, Fn&& fn);
 
@@ -227,30 +240,31 @@ struct HazardLayout {
   std::vector<ClawSet> clawSets;
   bool empty() const {
     bool none = true;
-    EachHazardKind(*this, [&](const HazardKindName&, const auto& list) { none = none && list.empty(); });
+    EachHazardKind(*this, [&](const HazardKind&, const auto& list) { none = none && list.empty(); });
     return none;
   }
 };
 
 template <class H, class Fn>
 void EachHazardKind(H& h, Fn&& fn) {
-  fn(HazardKindName{"bombs", "Boomb", "Bombs"}, h.bombs);
-  fn(HazardKindName{"lasers", "LazerGun", "Lasers"}, h.lasers);
-  fn(HazardKindName{"flameThrowers", "Pikalong", "FlameThrowers"}, h.flameThrowers);
-  fn(HazardKindName{"bowls", "Bowl", "Bowls"}, h.bowls);
-  fn(HazardKindName{"cannons", "Phao", "Cannons"}, h.cannons);
-  fn(HazardKindName{"tornadoes", "TornadoMovement", "Tornadoes"}, h.tornadoes);
-  fn(HazardKindName{"holes", "TheHole", "Holes"}, h.holes);
-  fn(HazardKindName{"blackHoles", "BlackHole", "BlackHoles"}, h.blackHoles);
-  fn(HazardKindName{"moveSaws", "MoveSaw", "MoveSaws"}, h.moveSaws);
-  fn(HazardKindName{"sawBars", "SawBar", "SawBars"}, h.sawBars);
-  fn(HazardKindName{"rotors", "Rotate", "Rotors"}, h.rotors);
-  fn(HazardKindName{"ellipseSaws", "ElipCycle", "ElipCycles"}, h.ellipseSaws);
-  fn(HazardKindName{"pendulums", "Pendulum", "Pendulums"}, h.pendulums);
-  fn(HazardKindName{"springs", "SpringSwing", "Springs"}, h.springs);
-  fn(HazardKindName{"balloons", "BongBayKhi", nullptr}, h.balloons);
-  fn(HazardKindName{"lightningGuns", "StormGun", "StormGuns"}, h.lightningGuns);
-  fn(HazardKindName{"clawSets", "TalonGun", "TalonGuns"}, h.clawSets);
+  using enum StepPhase;
+  fn(HazardKind{"bombs", "Boomb", "Bombs", Acts}, h.bombs);
+  fn(HazardKind{"lasers", "LazerGun", "Lasers", Beams}, h.lasers);
+  fn(HazardKind{"flameThrowers", "Pikalong", "FlameThrowers", Acts}, h.flameThrowers);
+  fn(HazardKind{"bowls", "Bowl", "Bowls", Acts}, h.bowls);
+  fn(HazardKind{"cannons", "Phao", "Cannons", Acts}, h.cannons);
+  fn(HazardKind{"tornadoes", "TornadoMovement", "Tornadoes", Acts}, h.tornadoes);
+  fn(HazardKind{"holes", "TheHole", "Holes", Acts}, h.holes);
+  fn(HazardKind{"blackHoles", "BlackHole", "BlackHoles", Acts}, h.blackHoles);
+  fn(HazardKind{"moveSaws", "MoveSaw", "MoveSaws", Moves}, h.moveSaws);
+  fn(HazardKind{"sawBars", "SawBar", "SawBars", Moves}, h.sawBars);
+  fn(HazardKind{"rotors", "Rotate", "Rotors", Moves}, h.rotors);
+  fn(HazardKind{"ellipseSaws", "ElipCycle", "ElipCycles", Moves}, h.ellipseSaws);
+  fn(HazardKind{"pendulums", "Pendulum", "Pendulums", Moves}, h.pendulums);
+  fn(HazardKind{"springs", "SpringSwing", "Springs", Moves}, h.springs);
+  fn(HazardKind{"balloons", "BongBayKhi", nullptr, Carries}, h.balloons);
+  fn(HazardKind{"lightningGuns", "StormGun", "StormGuns", Beams}, h.lightningGuns);
+  fn(HazardKind{"clawSets", "TalonGun", "TalonGuns", Moves}, h.clawSets);
 }
 
 }  // namespace Quorvale::Monkey

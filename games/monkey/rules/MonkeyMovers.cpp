@@ -57,18 +57,73 @@ void Hazards::KillOnRope(P2 a, P2 b, float r, HazardWorld& w) {
     if (OnRope(ms[i]) && SegmentDistance(ms[i].pos, a, b) < r + w.monkeyRadius) w.die(i);
 }
 
-void Hazards::StepMovers(float dt, HazardWorld& w) {
-  StepMoveSaws(dt, w);
-  StepSawBars(dt, w);
-  StepRotors(dt, w);
-  StepEllipses(dt, w);
-  StepPendulums(dt, w);
-  StepSprings(w);
-  StepClaws(w);
-  StepBalloons(w);
+void Hazards::Start(const std::vector<MoveSaw>& list) {
+  for (const MoveSaw& m : list) moveSaws_.push_back({m.start, 0, m.type == 0});
 }
 
-void Hazards::StepMoveSaws(float dt, HazardWorld& w) {
+void Hazards::Start(const std::vector<SawBar>& list) {
+  for (const SawBar& b : list) sawBars_.push_back({b.angle, b.isClockWise ? -b.speedRotate : b.speedRotate, 0});
+}
+
+void Hazards::Start(const std::vector<Rotor>& list) {
+  for (const Rotor& r : list) rotors_.push_back({r.angle, r.rotateType == 0 ? -1 : r.rotateType == 2 ? 0 : 1});
+}
+
+void Hazards::Start(const std::vector<EllipseSaw>& list) {
+  for (const EllipseSaw& e : list) {
+    EllipseState s;
+    s.x = e.start.x;
+    s.isRight = e.type == 1;
+    if (e.right == 0) {
+      // The formula divides by the right marker's x: the blade stays where it was placed.
+      s.still = true;
+      s.y = e.start.y;
+    } else {
+      // A start outside the ellipse would take a root of a negative number: it sits on the axis.
+      s.y = std::sqrt(std::fmax(0.f, (1 - s.x * s.x / (e.right * e.right)) * e.up * e.up));
+      if (e.start.y < 0) s.y = -s.y;
+    }
+    ellipses_.push_back(s);
+  }
+}
+
+void Hazards::Start(const std::vector<Pendulum>& list) {
+  for (const Pendulum& p : list) pendulums_.push_back({p.angle, true});
+}
+
+void Hazards::Start(const std::vector<Spring>& list) {
+  for (const Spring& s : list) {
+    SpringState st;
+    st.timeControl = clock_;
+    st.startAt = clock_ + static_cast<float>(s.indexShoot) * 0.5f;
+    springs_.push_back(st);
+  }
+}
+
+void Hazards::Start(const std::vector<Balloon>& list) {
+  for (const Balloon& b : list) {
+    BalloonState s;
+    s.base = s.pos = trapped_[static_cast<size_t>(b.trapped)];
+    balloons_.push_back(s);
+  }
+}
+
+void Hazards::Start(const std::vector<ClawSet>& list) {
+  for (const ClawSet& c : list) {
+    ClawState s;
+    s.time = clock_;
+    s.origin = c.claws.empty() ? P2{} : c.claws.front().at;
+    for (const ClawSet::Claw& k : c.claws) {
+      s.pos.push_back(k.at);
+      s.targets.push_back(Add(k.at, Mul(Dir(k.angle), 2.5f)));
+    }
+    s.from = s.to = s.pos;
+    claws_.push_back(s);
+  }
+}
+
+void Hazards::StepKind(const std::vector<MoveSaw>&, Tick tick, HazardWorld& w) {
+  const float dt = tick.dt;
   for (size_t k = 0; k < moveSaws_.size(); ++k) {
     const MoveSaw& m = h_.moveSaws[k];
     MoveSawState& s = moveSaws_[k];
@@ -85,7 +140,8 @@ void Hazards::StepMoveSaws(float dt, HazardWorld& w) {
   }
 }
 
-void Hazards::StepSawBars(float dt, HazardWorld& w) {
+void Hazards::StepKind(const std::vector<SawBar>&, Tick tick, HazardWorld& w) {
+  const float dt = tick.dt;
   for (size_t k = 0; k < sawBars_.size(); ++k) {
     SawBarState& s = sawBars_[k];
     if (h_.sawBars[k].isHalf) {
@@ -100,7 +156,8 @@ void Hazards::StepSawBars(float dt, HazardWorld& w) {
   }
 }
 
-void Hazards::StepRotors(float dt, HazardWorld& w) {
+void Hazards::StepKind(const std::vector<Rotor>&, Tick tick, HazardWorld& w) {
+  const float dt = tick.dt;
   for (size_t k = 0; k < rotors_.size(); ++k) {
     const Rotor& r = h_.rotors[k];
     rotors_[k].angle += r.speed * static_cast<float>(rotors_[k].dir) * dt;
@@ -108,7 +165,8 @@ void Hazards::StepRotors(float dt, HazardWorld& w) {
   }
 }
 
-void Hazards::StepEllipses(float dt, HazardWorld& w) {
+void Hazards::StepKind(const std::vector<EllipseSaw>&, Tick tick, HazardWorld& w) {
+  const float dt = tick.dt;
   for (size_t k = 0; k < ellipses_.size(); ++k) {
     const EllipseSaw& e = h_.ellipseSaws[k];
     EllipseState& s = ellipses_[k];
@@ -136,7 +194,8 @@ void Hazards::StepEllipses(float dt, HazardWorld& w) {
   }
 }
 
-void Hazards::StepPendulums(float dt, HazardWorld& w) {
+void Hazards::StepKind(const std::vector<Pendulum>&, Tick tick, HazardWorld& w) {
+  const float dt = tick.dt;
   for (size_t k = 0; k < pendulums_.size(); ++k) {
     const Pendulum& p = h_.pendulums[k];
     PendulumState& s = pendulums_[k];
@@ -149,7 +208,7 @@ void Hazards::StepPendulums(float dt, HazardWorld& w) {
   }
 }
 
-void Hazards::StepSprings(HazardWorld& w) {
+void Hazards::StepKind(const std::vector<Spring>&, Tick, HazardWorld& w) {
   for (size_t k = 0; k < springs_.size(); ++k) {
     const Spring& sp = h_.springs[k];
     SpringState& s = springs_[k];
@@ -187,7 +246,7 @@ void Hazards::StepSprings(HazardWorld& w) {
   }
 }
 
-void Hazards::StepClaws(HazardWorld& w) {
+void Hazards::StepKind(const std::vector<ClawSet>&, Tick, HazardWorld& w) {
   for (size_t k = 0; k < claws_.size(); ++k) {
     const ClawSet& c = h_.clawSets[k];
     ClawState& s = claws_[k];
@@ -212,7 +271,7 @@ void Hazards::StepClaws(HazardWorld& w) {
   }
 }
 
-void Hazards::StepBalloons(HazardWorld& w) {
+void Hazards::StepKind(const std::vector<Balloon>&, Tick, HazardWorld& w) {
   std::vector<MonkeyBody>& ms = *w.monkeys;
   for (size_t k = 0; k < balloons_.size(); ++k) {
     BalloonState& b = balloons_[k];

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <type_traits>
 #include <vector>
 
 #include "engine/json/JsonText.hpp"
@@ -329,13 +328,14 @@ J HazardNode(const ClawSet& s, const std::string& n, J&) {
   o["components"] = J::array({c});
   return o;
 }
-// Every registered kind placed as a group of nodes, in the registration's order.
+// Every registered kind with a group placed as that group of nodes, in the registration's order; a
+// kind without one (a balloon) is written with the part it belongs to.
 void HazardNodes(const HazardLayout& h, J& children) {
-  EachHazardKind(h, [&](const HazardKindName& k, const auto& list) {
-    // A balloon is written with the trapped monkey it holds.
-    if constexpr (!std::is_same_v<std::decay_t<decltype(list)>, std::vector<Balloon>>)
-      Group(children, k.group, list.size(),
-            [&](size_t i, const std::string& n) { return HazardNode(list[i], n, children); });
+  EachHazardKind(h, [&](const HazardKind& k, const auto& list) {
+    if constexpr (requires { HazardNode(list[0], std::string(), children); })
+      if (k.group)
+        Group(children, k.group, list.size(),
+              [&](size_t i, const std::string& n) { return HazardNode(list[i], n, children); });
   });
 }
 

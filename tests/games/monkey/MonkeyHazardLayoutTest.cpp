@@ -35,6 +35,8 @@ TEST(MonkeyHazardLayout, BadValuesAreRefusedWithAReason) {
   base.trapped.push_back({1, 1});
   const Level record{1, 3, 1, 1, 1};
   const nlohmann::json good = engine::ParseJson<nlohmann::json>(WriteLayout(base));
+  nlohmann::json nineClaws = nlohmann::json::array();
+  for (int i = 0; i < 9; ++i) nineClaws.push_back({{"at", {0, 0}}});
   struct Case {
     const char* key;
     nlohmann::json list;
@@ -58,6 +60,13 @@ TEST(MonkeyHazardLayout, BadValuesAreRefusedWithAReason) {
       {"balloons", {{{"trapped", 0}}, {{"trapped", 0}}}, "two balloons"},
       {"lightningGuns", {{{"at", {0, 0}}, {"type", 2}}}, "lightning"},
       {"clawSets", {{{"claws", nlohmann::json::array()}}}, "claw"},
+      // The claws are the set's own list: required, short, each an object with its point.
+      {"clawSets", {{{"durationRest", 2}}}, "clawSets: \"claws\" is not a short list"},
+      {"clawSets", {{{"claws", "no"}}}, "clawSets: \"claws\" is not a short list"},
+      {"clawSets", {{{"claws", nineClaws}}}, "clawSets: \"claws\" is not a short list"},
+      {"clawSets", {{{"claws", nlohmann::json::array({1})}}}, "clawSets: a claw is not an object"},
+      {"clawSets", {{{"claws", nlohmann::json::array({nlohmann::json{{"angle", 3}}})}}}, "clawSets: missing \"at\""},
+      {"clawSets", {{{"radius", "big"}, {"claws", "no"}}}, "clawSets: \"radius\" is not a number in range"},
       {"tornadoes", {{{"at", {0, 0}}, {"radius", 1e9}}}, "range"},
   };
   for (const Case& c : cases) {

@@ -288,33 +288,39 @@ TEST_F(MonkeyHazardLevels, MovingObstaclesAreDrawnWhereTheRulesPutThem) {
   EXPECT_NEAR(At("TornadoMovement1/Funnel").x, gc->round()->hazards().tornadoes()[0].pos.x, 0.07f);
 }
 
-// Every kind the layout registers, one of each in a level template: read back from the built objects
-// as many as were written, stepped by the rules for two seconds, and each hazard drawn by a view of
-// its own (a kind added without a view, a reader or a template writer fails here).
+// Every kind the layout registers, one of each in a level template: written as its component,
+// read back from the built objects as many as were written, stepped by the rules for two seconds,
+// and each hazard drawn by a view of its own. A kind registered without one of these parts fails
+// here, named with the part it lacks.
 TEST_F(MonkeyHazardLevels, EveryRegisteredKindIsWrittenReadSteppedAndDrawn) {
   BootToMenu();
   EnterGame();
   const Layout every = EveryKindLayout();
+  const std::string text = WriteTemplate(every);
   auto root = std::make_unique<engine::SceneObject>("Level 1");
   std::vector<std::string> errors;
-  ASSERT_TRUE(engine::TemplateLoader::BuildFromText(WriteTemplate(every), *root, "Level 1.json", &errors));
+  ASSERT_TRUE(engine::TemplateLoader::BuildFromText(text, *root, "Level 1.json", &errors));
   ASSERT_TRUE(errors.empty()) << errors.front();
   const auto read = ReadLevelObjects(*root);
   ASSERT_TRUE(read.value) << read.error;
   std::map<std::string, size_t> readBack;
   EachHazardKind(read.value->layout.hazards,
-                 [&](const HazardKindName& k, const auto& list) { readBack[k.key] = list.size(); });
+                 [&](const HazardKind& k, const auto& list) { readBack[k.key] = list.size(); });
   GameController* gc = ShowBuilt(std::move(root), kEveryKindRecord);
   ASSERT_TRUE(gc && gc->round());
   Seconds(2.f);
+  for (const std::string& line : gc->round()->log) EXPECT_EQ(line.find("nothing steps"), std::string::npos) << line;
   std::map<std::string, std::vector<const HazardView*>> views;
   const engine::Transform& level = gc->object().transform();
   for (int i = 0; i < level.childCount(); ++i)
     if (const auto* v = level.GetChild(i).object().GetComponent<HazardView>(); v && !v->pool())
       views[v->draws()].push_back(v);
-  EachHazardKind(every.hazards, [&](const HazardKindName& k, const auto& list) {
+  EachHazardKind(every.hazards, [&](const HazardKind& k, const auto& list) {
     EXPECT_FALSE(list.empty()) << k.key << ": the layout of every kind holds none";
+    EXPECT_NE(text.find("\"" + std::string(k.component) + "\""), std::string::npos)
+        << "no template node carries " << k.component;
     EXPECT_EQ(readBack[k.key], list.size()) << k.key << " as read back from the template";
+    EXPECT_TRUE(Hazards::Steps(k.key)) << "nothing steps " << k.key << " in the rules";
     EXPECT_TRUE(HazardView::Draws(k.component)) << "no view draws " << k.component;
     EXPECT_EQ(views[k.component].size(), list.size()) << k.component << " views";
     for (const HazardView* v : views[k.component]) {
