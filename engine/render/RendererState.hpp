@@ -149,6 +149,8 @@ void FillPixels(const SDL_FRect& dst, SDL_Color f);
 bool CopyPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool blend, int flip);
 // A 1:1 copy blended as SDL's own blitter blends an untinted picture.
 bool BlendedPixelsAsRenderer(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
+// The same for a tinted or faded copy laid with its alpha.
+bool TintedPixelsAsRenderer(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
 // Pixel art stretched into the frame by nearest sampling.
 bool StretchedPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool blend);
 // A turned picture laid by the frame's own triangles.
