@@ -184,6 +184,9 @@ void KeepCopyOf(const Texture2D* texture, const Vec2 corners[4], Rect uv, bool m
 // A quarter turn, through SDL's rotating copy; any other turn, by two triangles.
 void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h,
                        void* (*upload)(const Texture2D*));
+// An untinted quarter turn's turned surface made ready, as drawing it would make and hold it.
+void PrepareQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, float h,
+                          void* (*upload)(const Texture2D*));
 void DrawTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h,
                 void* (*upload)(const Texture2D*));
 
