@@ -64,6 +64,17 @@ void AddPaintRows(std::vector<SceneRun>& rows, const PaintPicture& p, int wheel,
   }
 }
 
+// The frames of a zoom to full by the wheel, from the opening zoom, in three turns (each a new size of
+// the board, its layers and its numbers): measured on their own, as the other rows enter through them.
+void AddWheelRows(std::vector<SceneRun>& rows, const PaintPicture& p) {
+  std::ostringstream zoom;
+  for (int i = 0; i < 3; ++i) zoom << "wheel 270 400 100\n";
+  zoom << "wait 0.5\n";
+  for (bool whole : {false, true})
+    rows.push_back({"Pixel Paint, " + p.name + " zoomed to full by the wheel" + (whole ? ", drawn whole" : ""),
+                    p.open + "wait 1\n", zoom.str(), 40, false, whole});
+}
+
 const GameRows kPixelPaintRows("Pixel Paint", [] {
   std::vector<SceneRun> rows;
   // The octopus's colour 6 (its body) and the earth's colour 4.
@@ -72,6 +83,7 @@ const GameRows kPixelPaintRows("Pixel Paint", [] {
     AddPaintRows(rows, p, 0, "the opening zoom");
     AddPaintRows(rows, p, 70, "numbers showing");
     AddPaintRows(rows, p, 300, "full zoom");
+    AddWheelRows(rows, p);
   }
   return rows;
 });

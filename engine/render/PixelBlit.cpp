@@ -180,6 +180,42 @@ inline int BlendGroupsAsRenderer(const std::uint32_t* p, std::uint32_t* d, int c
 }
 #endif
 
+#if defined(__SSE2__)
+// x / 255 rounded down, for x up to 255 * 255, in each 16-bit lane.
+inline __m128i Div255Down(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(1));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels (8 lanes: b g r a, b g r a) by the renderer's general blend: tinted and faded by `mod`,
+// the colour weighted by its alpha (the alpha lane by 255: it stays), the frame's part added.
+inline __m128i OverTruncatedPair(__m128i s, __m128i d, __m128i mod) {
+  s = Div255Down(_mm_mullo_epi16(s, mod));
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i weight = _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, _mm_set1_epi16(255)));
+  s = Div255Down(_mm_mullo_epi16(s, weight));
+  return _mm_add_epi16(s, Div255Down(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+
+// A row's four-pixel groups by it; a group whose pixels all come out clear keeps the frame. Returns the
+// pixels done.
+inline int TintedGroupsAsRenderer(const std::uint32_t* p, std::uint32_t* d, int cols, const Tint& t) {
+  const __m128i mod = _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= cols; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xffff) continue;
+    const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = OverTruncatedPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(f, zero), mod);
+    const __m128i hi = OverTruncatedPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(f, zero), mod);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  return i;
+}
+#endif
+
 PixelRect Bounds(const Target& dst, const PixelRect& clip) {
   return clip.Intersect(PixelRect{0, 0, dst.width, dst.height});
 }
@@ -423,6 +459,22 @@ void CopyBlendedAsRenderer(const Target& dst, const PixelRect& clip, const Sourc
     i = BlendGroupsAsRenderer(p, d, cols);
 #endif
     for (; i < cols; ++i) d[i] = OverAsRenderer(p[i], d[i]);
+  }
+}
+
+void CopyTintedAsRenderer(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy,
+                          int w, int h, Tint tint) {
+  const PixelRect area = PixelRect{dx, dy, dx + w, dy + h}.Intersect(Bounds(dst, clip));
+  if (area.empty() || !dst.pixels || !src.pixels) return;
+  const int cols = area.x1 - area.x0;
+  for (int y = area.y0; y < area.y1; ++y) {
+    const std::uint32_t* p = src.pixels + static_cast<std::ptrdiff_t>(sy + (y - dy)) * src.pitch + sx + (area.x0 - dx);
+    std::uint32_t* d = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch + area.x0;
+    int i = 0;
+#if defined(__SSE2__)
+    i = TintedGroupsAsRenderer(p, d, cols, tint);
+#endif
+    for (; i < cols; ++i) d[i] = OverTruncated(p[i], d[i], tint, !tint.white(), tint.a != 255);
   }
 }
 

@@ -39,6 +39,12 @@ void Copy(const Target& dst, const PixelRect& clip, const Source& src, int sx, i
 void CopyBlendedAsRenderer(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy,
                            int w, int h);
 
+// The same for a tinted or faded picture laid 1:1 with its alpha, exactly as the blitter lays it then
+// (its general path, the one its triangles take too): tint and fade rounded down, the colour weighted
+// by its alpha, and the frame's part left showing added, each step rounded down.
+void CopyTintedAsRenderer(const Target& dst, const PixelRect& clip, const Source& src, int sx, int sy, int dx, int dy,
+                          int w, int h, Tint tint);
+
 // The sw x sh pixels of `src` from (sx, sy) stretched to dw x dh at (dx, dy) of `dst` by nearest
 // sampling (the software renderer's steps: 16.16 fixed point from half a step in), tinted and laid as
 // Copy lays them; only the part inside `clip` and the target. Each pixel is sampled from its place in

@@ -73,6 +73,19 @@ bool BlendedPixelsAsRenderer(SDL_Texture* tex, const SDL_Rect& src, const SDL_FR
   return true;
 }
 
+bool TintedPixelsAsRenderer(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
+  DirectFrame frame;
+  if (!Direct(frame)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  blit::CopyTintedAsRenderer(frame.target, frame.clip, {static_cast<const std::uint32_t*>(pixels), pitch / 4}, src.x,
+                             src.y, static_cast<int>(dst.x) + frame.ox, static_cast<int>(dst.y) + frame.oy, src.w,
+                             src.h, ToTint(c));
+  SDL_UnlockTexture(tex);
+  return true;
+}
+
 // A picture stretched into the frame in memory by nearest sampling (pixel art): false when the frame
 // or the texture cannot be reached so.
 bool StretchedPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool blend) {

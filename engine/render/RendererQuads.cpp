@@ -408,6 +408,13 @@ struct Renderer::AlignedQuad {
       ++s.drawCalls;
       return;
     }
+    // Tinted or faded (a stretched backdrop fading in), its blend takes SDL's general path, worked out in
+    // the frame too: a whole screen of it cost SDL more than the rest of the frame.
+    if (sdlBlits && blend && !untinted && flip == SDL_FLIP_NONE && oneToOne &&
+        TintedPixelsAsRenderer(tex, src, dst, c)) {
+      ++s.drawCalls;
+      return;
+    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     // A flipped copy takes SDL's general path, which without blending makes a mask and a turned copy

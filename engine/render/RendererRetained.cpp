@@ -210,6 +210,11 @@ void Renderer::DrawQuad(const Texture2D* texture, const Vec2 corners[4], Rect uv
   auto& s = S();
   if (s.preparing) {
     PrepareQuad(texture, corners, uv);
+    // An untinted quarter turn is laid from the surface SDL turns it into: made here, not as it shows.
+    const bool untinted = tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255 && tint.A8() == 255;
+    if (s.preparing == 1 && s.renderer && texture && untinted && QuarterTurned(corners))
+      PrepareQuarterTurned(static_cast<SDL_Texture*>(Upload(texture)), texture, corners, uv,
+                           static_cast<float>(s.height), [](const Texture2D* t) { return Upload(t); });
     return;
   }
   const bool moving = s.renderer && tint.a > 0.f && Moving(texture, corners, uv);

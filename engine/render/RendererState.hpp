@@ -149,6 +149,8 @@ void FillPixels(const SDL_FRect& dst, SDL_Color f);
 bool CopyPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool blend, int flip);
 // A 1:1 copy blended as SDL's own blitter blends an untinted picture.
 bool BlendedPixelsAsRenderer(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
+// The same for a tinted or faded copy laid with its alpha.
+bool TintedPixelsAsRenderer(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c);
 // Pixel art stretched into the frame by nearest sampling.
 bool StretchedPixels(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c, bool blend);
 // A turned picture laid by the frame's own triangles.
@@ -182,6 +184,9 @@ void KeepCopyOf(const Texture2D* texture, const Vec2 corners[4], Rect uv, bool m
 // A quarter turn, through SDL's rotating copy; any other turn, by two triangles.
 void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h,
                        void* (*upload)(const Texture2D*));
+// An untinted quarter turn's turned surface made ready, as drawing it would make and hold it.
+void PrepareQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, float h,
+                          void* (*upload)(const Texture2D*));
 void DrawTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, SDL_Color c, float h,
                 void* (*upload)(const Texture2D*));
 

@@ -94,45 +94,97 @@ bool TurnBySdl(SDL_Texture* tex, const SDL_Rect& src, float w, float h, double a
   return true;
 }
 
-// An untinted quarter-turned picture laid into the frame from its turned surface, held while it is
-// drawn: the pixels SDL gives, cut by any clip, without turning it again. False when the frame or the
-// picture cannot be reached so; SDL then turns it.
-// `region`: the picture's region drawn, `src` the region of `tex` turned (the held stretch of it).
-bool TurnedHeld(SDL_Texture* tex, const Texture2D* texture, const SDL_Rect& region, const SDL_Rect& src,
-                const SDL_FRect& dst, double angle, int flip) {
+// A quarter turn as SDL's software renderer draws it: what is turned (the held stretch of the picture's
+// region where there is one), where to and how.
+struct QuarterTurn {
+  SDL_Texture* tex;
+  SDL_Rect region;  // the picture's region drawn
+  SDL_Rect src;     // the region of `tex` turned
+  SDL_FRect dst;
+  double angle;
+  int flip;
+};
+
+// The turned surface of a quarter turn, held while it is drawn, made when it is not held yet: none
+// where SDL is to turn it (too large, not to be reached so, or, `limited`, a few made in this frame
+// already).
+State::Turned* HeldTurn(const QuarterTurn& q, const Texture2D* texture, bool limited) {
   auto& s = S();
-  DirectFrame frame;
-  if (!s.direct) return false;
+  if (!s.direct) return nullptr;
   KeyHasher key;
-  key.Add(texture->serial()).Add(texture->version()).Add(region.x).Add(region.y).Add(region.w).Add(region.h);
+  key.Add(texture->serial()).Add(texture->version()).Add(q.region.x).Add(q.region.y).Add(q.region.w).Add(q.region.h);
   std::uint32_t wBits = 0, hBits = 0;
   std::uint64_t angleBits = 0;
-  std::memcpy(&wBits, &dst.w, 4);
-  std::memcpy(&hBits, &dst.h, 4);
-  std::memcpy(&angleBits, &angle, 8);
-  key.Add(wBits).Add(hBits).Add(angleBits).Add(flip);
+  std::memcpy(&wBits, &q.dst.w, 4);
+  std::memcpy(&hBits, &q.dst.h, 4);
+  std::memcpy(&angleBits, &q.angle, 8);
+  key.Add(wBits).Add(hBits).Add(angleBits).Add(q.flip);
   auto it = s.turned.find(key.value());
   if (it == s.turned.end()) {
     // A picture as large as the screen is turned in frames of three times its size: left to SDL.
-    if (static_cast<double>(dst.w) * dst.h > 512.0 * 512.0) return false;
+    if (static_cast<double>(q.dst.w) * q.dst.h > 512.0 * 512.0) return nullptr;
     // A few are made in a frame (a board of turned cells showing at once would make one long frame);
     // the rest are turned by SDL meanwhile, with the same pixels.
     constexpr int kTurnsPerFrame = 3;
-    if (s.turnsMade >= kTurnsPerFrame) return false;
+    if (limited && s.turnsMade >= kTurnsPerFrame) return nullptr;
     ++s.turnsMade;
     State::Turned made;
-    if (!TurnBySdl(tex, src, dst.w, dst.h, angle, flip, made)) return false;
+    if (!TurnBySdl(q.tex, q.src, q.dst.w, q.dst.h, q.angle, q.flip, made)) return nullptr;
     made.picture = texture->serial();
     it = s.turned.emplace(key.value(), std::move(made)).first;
   }
-  if (!Direct(frame)) return false;
-  State::Turned& t = it->second;
-  t.used = s.frameNo;
-  if (!t.pixels.empty())
-    blit::CopyBlendedAsRenderer(frame.target, frame.clip, {t.pixels.data(), t.w}, 0, 0,
-                                static_cast<int>(dst.x) + frame.ox + t.x, static_cast<int>(dst.y) + frame.oy + t.y, t.w,
-                                t.h);
+  it->second.used = s.frameNo;
+  return &it->second;
+}
+
+// An untinted quarter-turned picture laid into the frame from its turned surface: the pixels SDL
+// gives, cut by any clip, without turning it again. False when the frame or the picture cannot be
+// reached so; SDL then turns it.
+bool TurnedHeld(const QuarterTurn& q, const Texture2D* texture) {
+  DirectFrame frame;
+  State::Turned* t = HeldTurn(q, texture, true);
+  if (!t || !Direct(frame)) return false;
+  if (!t->pixels.empty())
+    blit::CopyBlendedAsRenderer(frame.target, frame.clip, {t->pixels.data(), t->w}, 0, 0,
+                                static_cast<int>(q.dst.x) + frame.ox + t->x,
+                                static_cast<int>(q.dst.y) + frame.oy + t->y, t->w, t->h);
   return true;
+}
+
+// The quarter turn of a picture's region drawn at `corners`. Untinted, SDL stretches the picture to the
+// drawn size before it turns it: a copy of that stretch, made once by SDL's own copy, is turned instead,
+// with the same pixels and no stretch in every frame.
+QuarterTurn QuarterTurnOf(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, bool untinted,
+                          float h, void* (*upload)(const Texture2D*)) {
+  auto& s = S();
+  Vec2 xAxis = corners[3] - corners[0], yAxis = corners[1] - corners[0];
+  float w = xAxis.Length(), hh = yAxis.Length();
+  Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+  QuarterTurn q{tex, {}, {}, {centre.x - w / 2, h - centre.y - hh / 2, w, hh}, 0, SDL_FLIP_NONE};
+  // SDL turns clockwise on a y-down screen; our x axis, seen there, is (x, -y).
+  q.angle = std::atan2(-xAxis.y, xAxis.x) * 180.0 / kPi;
+  if ((Vec2::Cross(xAxis, yAxis) < 0) != (uv.height < 0)) q.flip |= SDL_FLIP_VERTICAL;
+  if (uv.width < 0) q.flip |= SDL_FLIP_HORIZONTAL;
+  float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
+  float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  q.src = SDL_Rect{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                   std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
+                   std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
+  q.region = q.src;
+  const int dw = static_cast<int>(w), dh = static_cast<int>(hh);
+  if (static_cast<float>(dw) == w && static_cast<float>(dh) == hh && dw > 0 && dh > 0 &&
+      (dw != q.src.w || dh != q.src.h) && untinted) {
+    const SDL_Rect src = q.src;
+    auto make = [&] { return StretchCopy(tex, src, dw, dh); };
+    std::shared_ptr<Texture2D> copy = ScaledCache::GetMade(*texture, src.x, src.y, src.w, src.h, dw, dh, make);
+    if (copy)
+      if (SDL_Texture* ct = static_cast<SDL_Texture*>(upload(copy.get()))) {
+        s.keepAlive.push_back(copy);
+        q.tex = ct;
+        q.src = SDL_Rect{0, 0, dw, dh};
+      }
+  }
+  return q;
 }
 
 }  // namespace
@@ -145,46 +197,23 @@ void DrawQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 co
                        void* (*upload)(const Texture2D*)) {
   auto& s = S();
   KeepTurnedCopy(texture, corners, uv);
-  Vec2 xAxis = corners[3] - corners[0], yAxis = corners[1] - corners[0];
-  float w = xAxis.Length(), hh = yAxis.Length();
-  Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-  // SDL turns clockwise on a y-down screen; our x axis, seen there, is (x, -y).
-  double angle = std::atan2(-xAxis.y, xAxis.x) * 180.0 / kPi;
-  int flip = SDL_FLIP_NONE;
-  if ((Vec2::Cross(xAxis, yAxis) < 0) != (uv.height < 0)) flip |= SDL_FLIP_VERTICAL;
-  if (uv.width < 0) flip |= SDL_FLIP_HORIZONTAL;
-  float u0 = std::min(uv.x, uv.x + uv.width), v0 = std::min(uv.y, uv.y + uv.height);
-  float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-               std::max(1, static_cast<int>(std::lround(std::fabs(uv.width) * tw))),
-               std::max(1, static_cast<int>(std::lround(std::fabs(uv.height) * th)))};
-  SDL_FRect dst{centre.x - w / 2, h - centre.y - hh / 2, w, hh};
-  const SDL_Rect region = src;
   const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  // SDL stretches the picture to the drawn size before it turns it: a copy of that stretch, made once
-  // by SDL's own copy, is turned instead, with the same pixels and no stretch in every frame.
-  const int dw = static_cast<int>(w), dh = static_cast<int>(hh);
-  if (static_cast<float>(dw) == w && static_cast<float>(dh) == hh && dw > 0 && dh > 0 && (dw != src.w || dh != src.h) &&
-      untinted) {
-    auto make = [&] { return StretchCopy(tex, src, dw, dh); };
-    std::shared_ptr<Texture2D> copy = ScaledCache::GetMade(*texture, src.x, src.y, src.w, src.h, dw, dh, make);
-    if (copy)
-      if (SDL_Texture* ct = static_cast<SDL_Texture*>(upload(copy.get()))) {
-        s.keepAlive.push_back(copy);
-        tex = ct;
-        src = SDL_Rect{0, 0, dw, dh};
-      }
-  }
+  const QuarterTurn q = QuarterTurnOf(tex, texture, corners, uv, untinted, h, upload);
   // Into the frame in memory, the turned surface SDL makes of it is held and laid as SDL lays it.
-  if (untinted && TurnedHeld(tex, texture, region, src, dst, angle, flip)) {
+  if (untinted && TurnedHeld(q, texture)) {
     ++s.drawCalls;
     return;
   }
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(s.renderer, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(q.tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(q.tex, c.a);
+  SDL_SetTextureBlendMode(q.tex, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(s.renderer, q.tex, &q.src, &q.dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(q.flip));
   ++s.drawCalls;
+}
+
+void PrepareQuarterTurned(SDL_Texture* tex, const Texture2D* texture, const Vec2 corners[4], Rect uv, float h,
+                          void* (*upload)(const Texture2D*)) {
+  if (tex) HeldTurn(QuarterTurnOf(tex, texture, corners, uv, true, h, upload), texture, false);
 }
 
 // Any other turn: two triangles, the picture (if any) tinted by their vertices.

@@ -15,7 +15,8 @@ std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>>& Atlases() {
 }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(void* font, int side) : font_(font), texture_(std::make_shared<Texture2D>(side, side)) {
+GlyphAtlas::GlyphAtlas(void* font, int side, int largest)
+    : font_(font), texture_(std::make_shared<Texture2D>(side, side)), largest_(largest) {
   texture_->Fill(Color(1, 1, 1, 0));
   auto* f = static_cast<TTF_Font*>(font);
   lineSkip_ = static_cast<float>(TTF_FontLineSkip(f));
@@ -29,15 +30,36 @@ GlyphAtlas* GlyphAtlas::Get(const std::string& font, int pixelSize) {
   if (auto it = atlases.find(key); it != atlases.end()) return it->second.get();
   void* f = Fonts::Get(font, pixelSize);
   if (!f) return nullptr;
-  // Room for a few hundred glyphs at the size asked for.
-  const int side = pixelSize <= 32 ? 512 : pixelSize <= 96 ? 1024 : 2048;
-  auto atlas = std::unique_ptr<GlyphAtlas>(new GlyphAtlas(f, side));
+  // Room for a few hundred glyphs at the size asked for at the most; it starts with room for a few
+  // and grows as they come. A board's numbers take ten at each size a zoom passes: a whole atlas made
+  // (and uploaded) at each of them was most of such a frame.
+  const int largest = pixelSize <= 32 ? 512 : pixelSize <= 96 ? 1024 : 2048;
+  int side = 64;
+  while (side < 4 * pixelSize && side < largest) side *= 2;
+  auto atlas = std::unique_ptr<GlyphAtlas>(new GlyphAtlas(f, side, largest));
   GlyphAtlas* raw = atlas.get();
   atlases[key] = std::move(atlas);
   return raw;
 }
 
 void GlyphAtlas::Clear() { Atlases().clear(); }
+
+// Twice the side: the glyphs keep their pixels, at the same places, in a new texture (a mesh made
+// before holds the old one and its places), and their places in it halve.
+int GlyphAtlas::Grow() {
+  const int side = texture_->width(), grown = 2 * side;
+  auto bigger = std::make_shared<Texture2D>(grown, grown);
+  bigger->Fill(Color(1, 1, 1, 0));
+  const auto& from = texture_->pixels();
+  auto& to = bigger->mutablePixels();
+  for (int y = 0; y < side; ++y)
+    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(y) * side, side,
+                to.begin() + static_cast<std::ptrdiff_t>(y) * grown);
+  for (auto& [cp, glyph] : glyphs_)
+    glyph.uv = {glyph.uv.x / 2, glyph.uv.y / 2, glyph.uv.width / 2, glyph.uv.height / 2};
+  texture_ = std::move(bigger);
+  return grown;
+}
 
 const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t cp) {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
@@ -55,12 +77,13 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t cp) {
     missing_[cp] = true;
     return nullptr;
   }
-  const int side = texture_->width();
+  int side = texture_->width();
   if (penX_ + s->w + 1 > side) {
     penX_ = 1;
     penY_ += rowH_ + 1;
     rowH_ = 0;
   }
+  while ((penY_ + s->h + 1 > side || s->w + 2 > side) && side < largest_) side = Grow();
   if (penY_ + s->h + 1 > side || s->w + 2 > side) {
     SDL_FreeSurface(s);
     missing_[cp] = true;

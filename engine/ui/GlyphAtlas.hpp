@@ -24,7 +24,8 @@ class GlyphAtlas {
   static void Clear();
 
   // The glyph of a code point, rendered into the atlas when first asked for. None when the font has no
-  // glyph for it, or the atlas is full.
+  // glyph for it, or the atlas is full. The atlas may grow into a new texture then: texture() and the
+  // places of its glyphs are those of the last call.
   const Glyph* Find(char32_t codePoint);
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
   float lineSkip() const { return lineSkip_; }
@@ -32,9 +33,11 @@ class GlyphAtlas {
   int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
  private:
-  GlyphAtlas(void* font, int side);
+  GlyphAtlas(void* font, int side, int largest);
+  int Grow();  // the new side
   void* font_;
   std::shared_ptr<Texture2D> texture_;
+  int largest_;  // the side it grows to at the most
   std::map<char32_t, Glyph> glyphs_;
   std::map<char32_t, bool> missing_;
   int penX_ = 1, penY_ = 1, rowH_ = 0;

@@ -32,7 +32,6 @@ bool Text::BuildGlyphMesh(std::vector<Vertex>& out, std::shared_ptr<Texture2D>& 
   if (scale <= 1e-4f) return false;
   GlyphAtlas* atlas = GlyphAtlas::Get(font, static_cast<int>(std::lround(fontSize * scale)));
   if (!atlas) return false;
-  atlasTexture = atlas->texture();
   const Color c = color * tint;
 
   // Lines of glyphs, each with its width in pixels.
@@ -54,6 +53,8 @@ bool Text::BuildGlyphMesh(std::vector<Vertex>& out, std::shared_ptr<Texture2D>& 
     lines.back().push_back({g, widths.back()});
     if (g) widths.back() += g->advance;
   }
+  // Taken after the glyphs are found: finding one may have moved them all into a larger atlas.
+  atlasTexture = atlas->texture();
 
   const Rect r = rectTransform().rect();
   const int a = static_cast<int>(alignment);

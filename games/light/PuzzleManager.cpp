@@ -91,6 +91,24 @@ void PuzzleManager::LateUpdate() {
   readyBoard_ = false;
   RenderSystem::KeepLastFrame();
   RenderSystem::PrepareShown();
+  PrepareRestingCells();
+}
+
+// The cells turn into place over the frames after the build, and all come to rest in one of them: a
+// cell at rest at a quarter turn is laid from a turned copy of its picture, which that frame made for
+// a few and had SDL turn the rest. They are made ready at the angles they come to rest at too, then
+// put back where their turns start.
+void PuzzleManager::PrepareRestingCells() {
+  std::vector<std::pair<Transform*, float>> turning;
+  for (auto* cells : {&cellSource, &listCells})
+    for (Cell* c : *cells)
+      if (c && c->contentRotate && c->contentRotate->localRotation() != c->targetAngle()) {
+        turning.push_back({c->contentRotate, c->contentRotate->localRotation()});
+        c->contentRotate->SetLocalRotation(c->targetAngle());
+      }
+  if (turning.empty()) return;
+  RenderSystem::PrepareShown();
+  for (auto& [t, angle] : turning) t->SetLocalRotation(angle);
 }
 
 void PuzzleManager::TapCell(Cell& cell) {

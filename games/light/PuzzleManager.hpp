@@ -117,6 +117,7 @@ class PuzzleManager : public engine::SingletonComponent<PuzzleManager> {
   void ClearGrid();
   bool BuildGrid();
   void StartTutorial();
+  void PrepareRestingCells();
   int attempt_ = 0;
   // A board built in play (the next level, a replay) is made ready in this frame's late update.
   bool readyBoard_ = false;

@@ -204,6 +204,56 @@ TEST(PixelBlitTest, BlendsAnUntintedCopyExactlyAsTheSoftwareRenderer) {
   }
 }
 
+// A tinted or faded picture laid 1:1 (a picture SDL stretched once, fading in over the frame) gives
+// SDL's pixels exactly too: every alpha and colour under fades from nearly clear to nearly opaque and
+// tints of every channel, over opaque, half clear and clear backdrops, under clips and past the edges.
+TEST(PixelBlitTest, BlendsATintedOrFadedCopyExactlyAsTheSoftwareRenderer) {
+  const int pw = 37, ph = 23;
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(pw * ph));
+  for (std::size_t i = 0; i < picture.size(); ++i)
+    picture[i] = (static_cast<std::uint32_t>(i % 256) << 24) | static_cast<std::uint32_t>((i * 2246822519u) >> 8);
+  struct Case {
+    SDL_Color tint;
+    SDL_Rect dst;
+    std::optional<SDL_Rect> clip;
+    int backdrop;  // 0 opaque, 1 half clear, 2 clear
+  };
+  const Case cases[] = {
+      {{255, 255, 255, 28}, {5, 4, pw, ph}, {}, 0},
+      {{255, 255, 255, 1}, {5, 4, pw, ph}, {}, 1},
+      {{255, 255, 255, 254}, {5, 4, pw, ph}, {}, 2},
+      {{255, 255, 255, 128}, {-7, -5, pw, ph}, {}, 0},  // off the top left
+      {{100, 30, 250, 255}, {25, 30, pw, ph}, {}, 1},   // tinted, off the bottom right
+      {{0, 255, 128, 90}, {6, 7, pw, ph}, SDL_Rect{9, 8, 13, 11}, 0},
+      {{255, 200, 255, 200}, {2, 0, pw, ph}, SDL_Rect{0, 2, 27, 3}, 2},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index++));
+    std::vector<std::uint32_t> start = Backdrop(c.backdrop == 0);
+    if (c.backdrop == 2)
+      for (auto& p : start) p &= 0x00ffffffu;
+    Sdl sdl(start);
+    SDL_Texture* tex = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+    SDL_UpdateTexture(tex, nullptr, picture.data(), pw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(tex, c.tint.a);
+    if (c.clip) SDL_RenderSetClipRect(sdl.renderer, &*c.clip);
+    SDL_RenderCopy(sdl.renderer, tex, nullptr, &c.dst);
+    const std::vector<std::uint32_t> expected = sdl.Pixels();
+    SDL_DestroyTexture(tex);
+
+    std::vector<std::uint32_t> mine = start;
+    const PixelRect clip = c.clip ? PixelRect{c.clip->x, c.clip->y, c.clip->x + c.clip->w, c.clip->y + c.clip->h}
+                                  : PixelRect{0, 0, kW, kH};
+    blit::CopyTintedAsRenderer({mine.data(), kW, kW, kH}, clip, {picture.data(), pw}, 0, 0, c.dst.x, c.dst.y, pw, ph,
+                               {c.tint.r, c.tint.g, c.tint.b, c.tint.a});
+    EXPECT_NE(mine, start) << "the copy draws something";
+    EXPECT_EQ(Compare(mine, expected, 0), "");
+  }
+}
+
 // A picture with hard edges only (clear and opaque runs of one to six pixels, so that groups of four
 // hold both) laid 1:1 gives SDL's pixels exactly too, wherever the runs fall against the frame.
 TEST(PixelBlitTest, BlendsAHardEdgedCopyExactlyAsTheSoftwareRenderer) {

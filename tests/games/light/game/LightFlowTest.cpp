@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/core/Log.hpp"
@@ -260,6 +261,31 @@ TEST_F(LightFixture, NextAfterTheLastLevelPlaysItAgain) {
   EXPECT_EQ(PuzzleManager::lv, 250);
   EXPECT_EQ(engine::Store::GetInt("MAX"), 250);
   EXPECT_FALSE(PuzzleManager::WIN);
+}
+
+// The next board is made ready behind the frame before it, at the angles its cells come to rest at
+// too; they are put back after, so that as it shows each cell still turns into place over the turn.
+TEST_F(LightFixture, TheNextBoardsCellsStillTurnIntoPlaceAfterItIsMadeReady) {
+  Returning(10);
+  EnterGame();
+  Seconds(0.5f);
+  PlayToWin();
+  Seconds(2.f);
+  Tap("WinNext");  // its release builds the next board
+  ASSERT_EQ(PuzzleManager::lv, 11);
+  auto apart = [](const Cell& c) {
+    return std::fabs(std::remainder(c.contentRotate->localRotation() - c.targetAngle(), 360.f));
+  };
+  std::vector<Cell*> cells;
+  for (int y = 0; y < PuzzleManager::ROW; ++y)
+    for (int x = 0; x < PuzzleManager::COL; ++x)
+      if (Cell* c = CellAt(x, y); c && c->contentRotate) cells.push_back(c);
+  ASSERT_FALSE(cells.empty());
+  int turning = 0;
+  for (Cell* c : cells) turning += apart(*c) > 1.f;
+  EXPECT_GT(turning, 0) << "of " << cells.size() << " cells none is on its way into place";
+  Seconds(0.3f);
+  for (Cell* c : cells) EXPECT_NEAR(apart(*c), 0.f, 0.01f) << "cell " << c->x << ", " << c->y;
 }
 
 TEST_F(LightFixture, AStoredLevelOutOfBoundsReadsAsTheNearestBound) {
