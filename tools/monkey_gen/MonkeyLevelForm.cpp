@@ -126,7 +126,7 @@ std::string LevelForm(const Layout& layout, float shift) {
 
 std::set<std::string> HazardKindsIn(const Layout& layout) {
   std::set<std::string> kinds;
-  EachHazardKind(layout.hazards, [&](const HazardKindName& k, const auto& list) {
+  EachHazardKind(layout.hazards, [&](const HazardKind& k, const auto& list) {
     if (!list.empty()) kinds.insert(k.key);
   });
   return kinds;
@@ -141,7 +141,7 @@ std::set<std::string> HazardKindsMet(const Layout& layout) {
 std::vector<std::string> EveryHazardKind() {
   std::vector<std::string> keys;
   const HazardLayout none;
-  EachHazardKind(none, [&](const HazardKindName& k, const auto&) { keys.push_back(k.key); });
+  EachHazardKind(none, [&](const HazardKind& k, const auto&) { keys.push_back(k.key); });
   return keys;
 }
 

@@ -69,7 +69,7 @@ Layout Mirrored(int n) {
 // degrees; how many it changed.
 int ChangeHazards(Layout& l, float dy, float turn) {
   int changed = 0;
-  EachHazardKind(l.hazards, [&](const HazardKindName&, auto& list) {
+  EachHazardKind(l.hazards, [&](const HazardKind&, auto& list) {
     for (auto& h : list) {
       if constexpr (requires { h.at.y; })
         if (dy != 0) h.at.y += dy, ++changed;
