@@ -183,6 +183,11 @@ void BuildChooser(SceneObject& canvas, GameManager& gm) {
   splash.raycastTarget = false;
   splash.color.a = 0;
   chooser.splashImage.Reset(&splash);
+  chooser.playLevel = [] { GameStats::OpenAnimationLoading(); };
+  engine::Ref<GameManager> manager(gm);
+  chooser.backToGame = [manager] {
+    if (manager) manager->ResumeFromMenu();
+  };
   root.SetActive(false);
   gm.selectLevelMenu.Reset(&chooser);
 }
