@@ -152,6 +152,11 @@ void GameManager::SpawnBalls(bool again) {
     }
     ball->transform().SetLocalScale(entry.height);
     if (g) {
+      engine::Ref<GameManager> self = *this;
+      g->inPlay = [self] { return self && self->start && !self->win; };
+      g->dropped = [self] {
+        if (self) self->Click();
+      };
       g->localScale = {entry.height, entry.height, entry.height};
       balls.emplace_back(*g);
       g->SetEnabled(false);

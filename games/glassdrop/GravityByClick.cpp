@@ -11,7 +11,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "games/glassdrop/GameManager.hpp"
 #include "games/glassdrop/SoundManager.hpp"
 
 namespace Quorvale::Shardrop {
@@ -26,7 +25,6 @@ void GravityByClick::Start() {
     trail->SetActive(false);
   }
   if (auto* body = object().GetComponent<engine::Rigidbody2D>()) rb.Reset(body);
-  if (auto* g = engine::SceneManager::FindObjectOfType<GameManager>()) game.Reset(g);
   if (rb && !isClick) rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
   canDrag = false;
   if (!isClick) SetCollidersEnabled(false);
@@ -40,7 +38,7 @@ void GravityByClick::OnEnable() {
 }
 
 void GravityByClick::Update() {
-  if (!setUp_ || dead || !game || !game->start || game->win) return;
+  if (!setUp_ || dead || !inPlay || !inPlay()) return;
   if (engine::Input::GetMouseButtonDown()) {
     if (engine::EventSystem::IsPointerOverGameObject()) {
       canDrag = false;
@@ -65,7 +63,7 @@ void GravityByClick::Update() {
     isClick = true;
     if (rb) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
     engine::Log::Debug("Shardrop: ball dropped at x " + std::to_string(transform().position().x));
-    game->Click();
+    if (dropped) dropped();
     canDrag = false;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The ball the player drags along the top of the screen and drops. Only the ball in play has its
 // component enabled; a press that starts on a button neither drags nor drops it.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -14,8 +15,6 @@ class ParticleSystem;
 
 namespace Quorvale::Shardrop {
 
-class GameManager;
-
 class GravityByClick : public engine::Behaviour {
  public:
   static constexpr int kBallLayer = 8;
@@ -23,7 +22,10 @@ class GravityByClick : public engine::Behaviour {
   static constexpr int kMaxBounceSounds = 4;
 
   engine::Ref<engine::Rigidbody2D> rb;
-  engine::Ref<GameManager> game;
+  // Set by the level play that spawns the ball: whether its level takes a drop now (started, not
+  // yet won), and what a drop tells it.
+  std::function<bool()> inPlay;
+  std::function<void()> dropped;
   engine::Ref<engine::SceneObject> trail;
   engine::Ref<engine::ParticleSystem> particle;
   bool canDrag = false;

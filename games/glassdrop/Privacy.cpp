@@ -3,7 +3,6 @@
 #include "engine/core/Store.hpp"
 #include "engine/device/Device.hpp"
 #include "engine/ui/Button.hpp"
-#include "games/glassdrop/Scenes.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale::Shardrop {
@@ -30,15 +29,6 @@ void Privacy::OnEnable() {
     if (action) action();
     object().SetActive(false);
   });
-}
-
-void LoadScene::onMenuClosed() {
-  engine::Store::SetInt(Privacy::NPA, 1);
-  StartLoading();
-}
-void LoadScene::onMenuClosed2() {
-  engine::Store::SetInt(Privacy::NPA, 0);
-  StartLoading();
 }
 
 SceneObject& BuildPrivacyPanel(SceneObject& canvas) {

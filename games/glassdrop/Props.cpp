@@ -14,7 +14,6 @@
 #include "engine/physics/AreaEffector2D.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
-#include "engine/physics/HingeJoint2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/physics/SurfaceEffector2D.hpp"
@@ -22,7 +21,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Text.hpp"
-#include "games/glassdrop/GameManager.hpp"
 #include "games/glassdrop/GravityByClick.hpp"
 #include "games/glassdrop/SoundManager.hpp"
 
@@ -36,15 +34,6 @@ namespace {
 bool Mirrored(const engine::Transform& t) { return t.localEulerAngles().y == 180.f; }
 constexpr float kPi = 3.14159265f;
 }  // namespace
-
-void Element::Start() {
-  if (auto* g = engine::SceneManager::FindObjectOfType<GameManager>()) game.Reset(g);
-  if (type != TYPE::JOINT || !game) return;
-  if (auto* h = object().GetComponent<engine::HingeJoint2D>()) {
-    game->RegisterJoint(*h);
-    game->CallIt();
-  }
-}
 
 void DichChuyen::Start() {
   Tweens::Scale(transform(), Vec3{0.8f, 0.8f, 1.f}, 1.f).SetLoops(-1, engine::LoopType::Yoyo);

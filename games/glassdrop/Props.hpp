@@ -18,19 +18,6 @@ class Text;
 
 namespace Quorvale::Shardrop {
 
-class GameManager;
-
-enum class TYPE { JOINT = 0, BLOCK = 1, DYNAMIC = 2 };
-
-// A level part; a JOINT part hands its hinge to the play manager, which sets its motor from the data.
-class Element : public engine::Behaviour {
- public:
-  TYPE type = TYPE::BLOCK;
-  engine::Ref<GameManager> game;
-  void Start() override;
-  std::string TypeName() const override { return "Shardrop.Element"; }
-};
-
 class DichChuyen : public engine::Behaviour {
  public:
   engine::Ref<DichChuyen> nextPosition;

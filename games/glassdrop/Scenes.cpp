@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/Sequence.hpp"
+#include "engine/core/Store.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
@@ -51,6 +52,15 @@ void LoadScene::StartLoading() {
     if (!bar || bar->fillAmount == 1.f) allow();
   });
   HubServices::PushRecentGame("SD");
+}
+
+void LoadScene::onMenuClosed() {
+  engine::Store::SetInt(Privacy::NPA, 1);
+  StartLoading();
+}
+void LoadScene::onMenuClosed2() {
+  engine::Store::SetInt(Privacy::NPA, 0);
+  StartLoading();
 }
 
 void UIMainMenu::Init() {

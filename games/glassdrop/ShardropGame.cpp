@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.hpp"
 #include "games/glassdrop/ACup.hpp"
 #include "games/glassdrop/Controller.hpp"
+#include "games/glassdrop/Element.hpp"
 #include "games/glassdrop/GameManager.hpp"
 #include "games/glassdrop/GravityByClick.hpp"
 #include "games/glassdrop/Props.hpp"

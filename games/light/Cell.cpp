@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "games/light/PuzzleManager.hpp"
+#include "games/light/rules/LightBoard.hpp"
 
 namespace Quorvale::Brenlow::Puzzle {
 using namespace engine;
@@ -54,9 +54,8 @@ void Cell::ShowTurn() {
 }
 
 Openings Cell::direction() const {
-  const PuzzleManager* pm = PuzzleManager::Instance();
-  if (!pm || !pm->board().InGrid(x, y) || !pm->board().At(x, y)) return {0, 0, 0, 0};
-  return pm->board().At(x, y)->openings;
+  if (!board || !board->InGrid(x, y) || !board->At(x, y)) return {0, 0, 0, 0};
+  return board->At(x, y)->openings;
 }
 
 void CellDestination::Init(int32_t id, int32_t cx, int32_t cy) {

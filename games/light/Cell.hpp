@@ -16,6 +16,8 @@ class SpriteRenderer;
 
 namespace Quorvale::Brenlow::Puzzle {
 
+class LightBoard;
+
 class Cell : public engine::Behaviour {
  public:
   static constexpr float kTurnSeconds = 0.2f;
@@ -29,6 +31,8 @@ class Cell : public engine::Behaviour {
   int32_t ID = 0;
   int32_t x = 0, y = 0;
   bool isShuffing = false;
+  // The board whose cell (x, y) this shows; the grid that lays the cell out sets it.
+  const LightBoard* board = nullptr;
 
   virtual void Init(int32_t id, int32_t cx, int32_t cy);
   virtual void FillWater();

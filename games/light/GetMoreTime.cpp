@@ -4,19 +4,15 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "games/light/CanvasSize.hpp"
 #include "games/light/PuzzleManager.hpp"
 #include "games/light/SoundManager.hpp"
 #include "games/light/TimeCounting.hpp"
-#include "games/light/UIController.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/Toast.hpp"
 
 namespace Quorvale::Brenlow::Puzzle::UI {
 using namespace engine;
-
-namespace {
-float ScreenWidth() { return UIController::Instance() ? UIController::Instance()->ScreenSize().x : 1080.f; }
-}  // namespace
 
 void GetMoreTime::OnShow() {
   shown = true;
@@ -24,7 +20,7 @@ void GetMoreTime::OnShow() {
   object().SetActive(true);
   if (content) {
     Tweens::Kill(content);
-    content->anchoredPosition.x = 1.5f * ScreenWidth();
+    content->anchoredPosition.x = 1.5f * CanvasSize(*this).x;
     Tweens::AnchorX(*content, 0.f, 0.25f);
   }
   if (timeCounting) {
@@ -33,7 +29,7 @@ void GetMoreTime::OnShow() {
     timeCounting->isContinueCounting = false;
     timeCounting->actionAfterEndCount = [this] {
       OnClose();
-      if (auto* ui = UIController::Instance()) ui->OnShowLose();
+      ways.OnShowLose();
     };
   }
   if (auto* s = SoundManager::Instance()) s->BeforeLose();
@@ -50,7 +46,7 @@ void GetMoreTime::OnClose() {
     return;
   }
   Tweens::Kill(content);
-  Tweens::AnchorX(*content, 1.5f * ScreenWidth(), 0.25f).OnComplete([this, life = object().lifeAsVoid()] {
+  Tweens::AnchorX(*content, 1.5f * CanvasSize(*this).x, 0.25f).OnComplete([this, life = object().lifeAsVoid()] {
     if (!life.expired() && !shown) object().SetActive(false);
   });
 }
@@ -60,7 +56,7 @@ void GetMoreTime::Skip() {
   answered_ = true;
   if (timeCounting) timeCounting->isContinueCounting = false;
   OnClose();
-  if (auto* ui = UIController::Instance()) ui->OnShowLose();
+  ways.OnShowLose();
 }
 
 void GetMoreTime::ContinueGet60s() {
@@ -77,10 +73,10 @@ void GetMoreTime::ContinueGet60s() {
     p->timeCounting->SetTime(kExtraSeconds);
     p->PAUSE = false;
     p->ShowTutorialLine(true);
-    p->timeCounting->actionAfterEndCount = [] {
+    p->timeCounting->actionAfterEndCount = [self] {
       if (PuzzleManager::WIN) return;  // won in the second before the win panel
       engine::Log::Info("Lose UI Spawn");
-      if (auto* ui = UIController::Instance()) ui->OnShowLose();
+      if (self) self->ways.OnShowLose();
     };
   };
   bool shownAd = ADSManager::Instance() && ADSManager::Instance()->OpenRewardedAd({*this, reward}, true, false);

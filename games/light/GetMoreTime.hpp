@@ -2,6 +2,7 @@
 // The offer after a time-up: 60 more seconds for a rewarded advertisement, six seconds to decide
 // (shown as "06" for the first two).
 #include "engine/core/Component.hpp"
+#include "games/light/PanelWays.hpp"
 
 namespace engine {
 class RectTransform;
@@ -19,6 +20,7 @@ class GetMoreTime : public engine::Behaviour {
 
   engine::RectTransform* content = nullptr;
   TimeCounting* timeCounting = nullptr;
+  PanelWays ways;
   bool shown = false;
 
   void OnShow();

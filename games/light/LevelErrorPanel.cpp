@@ -3,7 +3,6 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/light/PuzzleManager.hpp"
-#include "games/light/UIController.hpp"
 #include "games/light/rules/LightLevel.hpp"
 
 namespace Quorvale::Brenlow::Puzzle::UI {
@@ -23,11 +22,9 @@ void LevelErrorPanel::Next() {
   shown = false;
   object().SetActive(false);
   PuzzleManager::LEVEL(PuzzleManager::lv + 1);
-  if (auto* ui = UIController::Instance()) ui->JoinGame();
+  ways.JoinGame();
 }
 
-void LevelErrorPanel::Home() {
-  if (auto* ui = UIController::Instance()) ui->BackMENU();
-}
+void LevelErrorPanel::Home() { ways.BackMENU(); }
 
 }  // namespace Quorvale::Brenlow::Puzzle::UI

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "games/light/PanelWays.hpp"
 
 namespace engine {
 class Text;
@@ -17,6 +18,7 @@ class LevelErrorPanel : public engine::Behaviour {
   engine::Text* message = nullptr;
   engine::SceneObject* nextButton = nullptr;
   bool shown = false;
+  PanelWays ways;
 
   void OnShow(int level);
   void Next();

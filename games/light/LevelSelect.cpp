@@ -6,8 +6,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "games/light/CanvasSize.hpp"
 #include "games/light/PuzzleManager.hpp"
-#include "games/light/UIController.hpp"
 #include "games/light/rules/LightProgress.hpp"
 
 namespace Quorvale::Brenlow::Puzzle::UI {
@@ -68,7 +68,7 @@ void LevelSelect::OnShow() {
 void LevelSelect::OnClose() {
   shown = false;
   if (!object().activeSelf()) return;
-  float width = UIController::Instance() ? UIController::Instance()->ScreenSize().x : 1080.f;
+  const float width = CanvasSize(*this).x;
   if (!transformCurrent) {
     object().SetActive(false);
     return;
@@ -100,13 +100,13 @@ void LevelButton::Init(int32_t id, bool current, bool unlocked) {
 void LevelButton::OnLevelClicked() {
   const int id = ID;
   const bool wasLocked = locked;
-  Tweens::DelayedCall(*this, 0.1f, [id, wasLocked] {
+  Tweens::DelayedCall(*this, 0.1f, [this, id, wasLocked] {
     if (wasLocked) {
       Log::Info("LOCKED LEVEL");
       return;
     }
     PuzzleManager::LEVEL(id);
-    if (auto* ui = UIController::Instance()) ui->JoinGame();
+    ways.JoinGame();
   });
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "games/light/PanelWays.hpp"
 
 namespace engine {
 class RectTransform;
@@ -52,6 +53,7 @@ class LevelButton : public engine::Behaviour {
   engine::SceneObject* lockedGO = nullptr;
   engine::SceneObject* unlockedGO = nullptr;
   engine::SceneObject* currentGO = nullptr;
+  PanelWays ways;
 
   void Init(int32_t id, bool current, bool unlocked);
   void OnLevelClicked();

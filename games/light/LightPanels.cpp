@@ -93,10 +93,20 @@ void BuildMainGame(SceneObject& canvas, UIController& ui, PuzzleManager& pm) {
   pm.textTutorial = &tutorial.object();
 }
 
-WinComponent& BuildWin(SceneObject& canvas) {
+// The ways on from the panels, into the screen that opens them.
+PanelWays WaysOf(UIController& ui) {
+  return {.join = [&ui] { ui.JoinGame(); },
+          .reset = [&ui] { ui.ResetGame(); },
+          .home = [&ui] { ui.BackMENU(); },
+          .lose = [&ui] { ui.OnShowLose(); },
+          .chooser = [&ui] { ui.OnShowLevelSelect(); }};
+}
+
+WinComponent& BuildWin(SceneObject& canvas, const PanelWays& ways) {
   SceneObject& root = UiKit::Fill(canvas, "Win");
   UiKit::Dim(root, "Dim", 0.6f);
   auto& win = root.AddComponent<WinComponent>();
+  win.ways = ways;
   auto& rays = UiKit::Image(root, "Particle", Art("rays"), kMid, {0, 330}, {900, 900});
   win.particle = &rays.transform();
   auto& panel = Panel(root, "Content", {0, -60}, {900, 1160});
@@ -116,10 +126,11 @@ WinComponent& BuildWin(SceneObject& canvas) {
   return win;
 }
 
-PauseComponent& BuildPause(SceneObject& canvas, UIController& ui) {
+PauseComponent& BuildPause(SceneObject& canvas, const PanelWays& ways) {
   SceneObject& root = UiKit::Fill(canvas, "Pause");
   UiKit::Dim(root, "Dim", 0.6f);
   auto& pause = root.AddComponent<PauseComponent>();
+  pause.ways = ways;
   auto& panel = Panel(root, "Content", {0, 0}, {820, 1100});
   Title(panel.object(), "Paused", {0, 440}, 84, kGold);
   pause.content = &panel.transform();
@@ -136,12 +147,12 @@ PauseComponent& BuildPause(SceneObject& canvas, UIController& ui) {
   pause.soundOff = Sprites::Load(Art("sound_off"));
   pause.btn.push_back(&soundBtn.transform());
   pause.btn.push_back(
-      &GameButton(root, "PauseHome", "btn_home", kMid, {140, -360}, {180, 180}, [&ui] { ui.BackMENU(); }).transform());
+      &GameButton(root, "PauseHome", "btn_home", kMid, {140, -360}, {180, 180}, [p] { p->Home(); }).transform());
   root.SetActive(false);
   return pause;
 }
 
-LevelSelect& BuildLevelSelect(SceneObject& canvas, UIController& ui) {
+LevelSelect& BuildLevelSelect(SceneObject& canvas, UIController& ui, const PanelWays& ways) {
   SceneObject& root = UiKit::Fill(canvas, "LevelSelect");
   auto& bg = UiKit::FillImage(root, "Background", Art("background"));
   bg.raycastTarget = true;
@@ -161,6 +172,7 @@ LevelSelect& BuildLevelSelect(SceneObject& canvas, UIController& ui) {
     auto& btn = o.AddComponent<Button>();
     btn.colorTint = false;
     auto& lb = o.AddComponent<LevelButton>();
+    lb.ways = ways;
     lb.btn = &btn;
     lb.lockedGO = &UiKit::Image(o, "Locked", Art("level_locked"), kMid, {0, 0}, {170, 170}).object();
     lb.unlockedGO = &UiKit::Image(o, "Unlocked", Art("level_unlocked"), kMid, {0, 0}, {170, 170}).object();
@@ -178,10 +190,11 @@ LevelSelect& BuildLevelSelect(SceneObject& canvas, UIController& ui) {
   return ls;
 }
 
-GetMoreTime& BuildMoreTime(SceneObject& canvas) {
+GetMoreTime& BuildMoreTime(SceneObject& canvas, const PanelWays& ways) {
   SceneObject& root = UiKit::Fill(canvas, "MoreTime");
   UiKit::Dim(root, "Dim", 0.65f);
   auto& more = root.AddComponent<GetMoreTime>();
+  more.ways = ways;
   auto& panel = Panel(root, "Content", {0, 0}, {900, 1120});
   more.content = &panel.rectTransform();
   Title(panel.object(), "Time's up!", {0, 440}, 88, kGold);
@@ -203,10 +216,11 @@ GetMoreTime& BuildMoreTime(SceneObject& canvas) {
   return more;
 }
 
-LoseComponent& BuildLose(SceneObject& canvas) {
+LoseComponent& BuildLose(SceneObject& canvas, const PanelWays& ways) {
   SceneObject& root = UiKit::Fill(canvas, "Lose");
   UiKit::Dim(root, "Dim", 0.65f);
   auto& lose = root.AddComponent<LoseComponent>();
+  lose.ways = ways;
   auto& rays = UiKit::Image(root, "Particle", Art("rays"), kMid, {0, 250}, {800, 800}, Color(0.6f, 0.7f, 1.f, 0.6f));
   lose.particle = &rays.transform();
   auto& panel = Panel(root, "Content", {0, 0}, {880, 900});
@@ -256,7 +270,7 @@ Rate& BuildRate(SceneObject& canvas) {
   return rate;
 }
 
-LevelErrorPanel& BuildLevelError(SceneObject& canvas) {
+LevelErrorPanel& BuildLevelError(SceneObject& canvas, const PanelWays& ways) {
   auto parts = UiKit::MessagePopup<LevelErrorPanel>(
       canvas,
       {.name = "LevelError",
@@ -269,6 +283,7 @@ LevelErrorPanel& BuildLevelError(SceneObject& canvas) {
         [](LevelErrorPanel& e) { e.Next(); }},
        {{"LevelErrorHome", "btn_blue", "Home", kMid, {0, -340}, {560, 170}}, [](LevelErrorPanel& e) { e.Home(); }}},
       PopupButton);
+  parts.popup.ways = ways;
   parts.popup.message = parts.body;
   parts.popup.nextButton = &parts.buttons[0]->object();
   return parts.popup;
@@ -277,13 +292,14 @@ LevelErrorPanel& BuildLevelError(SceneObject& canvas) {
 
 void BuildLightScreen(SceneObject& canvas, UIController& ui, PuzzleManager& pm) {
   BuildMainGame(canvas, ui, pm);
-  ui.levelSelect = &BuildLevelSelect(canvas, ui);
-  ui.winComponent = &BuildWin(canvas);
-  ui.pauseComponent = &BuildPause(canvas, ui);
-  ui.getMoreTime = &BuildMoreTime(canvas);
-  ui.loseComponent = &BuildLose(canvas);
+  const PanelWays ways = WaysOf(ui);
+  ui.levelSelect = &BuildLevelSelect(canvas, ui, ways);
+  ui.winComponent = &BuildWin(canvas, ways);
+  ui.pauseComponent = &BuildPause(canvas, ways);
+  ui.getMoreTime = &BuildMoreTime(canvas, ways);
+  ui.loseComponent = &BuildLose(canvas, ways);
   ui.rate = &BuildRate(canvas);
-  ui.levelError = &BuildLevelError(canvas);
+  ui.levelError = &BuildLevelError(canvas, ways);
 }
 
 }  // namespace Quorvale::Brenlow::Puzzle

@@ -119,6 +119,7 @@ void BuildLight(SceneObject& root) {
   bg.loop = true;
   sm.sfx = &sfx;
   sm.bg = &bg;
+  sm.gameSound = [] { return PuzzleManager::sound; };
 
   // The game's own camera, drawn over the hub's, so the hub's camera is never resized.
   SceneObject& camObj = SceneObject::Create("LightCamera", root);

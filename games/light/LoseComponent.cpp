@@ -6,7 +6,6 @@
 #include "games/light/PanelEffects.hpp"
 #include "games/light/PuzzleManager.hpp"
 #include "games/light/SoundManager.hpp"
-#include "games/light/UIController.hpp"
 #include "hub/services/GM_Firebase.hpp"
 
 namespace Quorvale::Brenlow::Puzzle::UI {
@@ -37,11 +36,9 @@ void LoseComponent::OnClose() {
 void LoseComponent::Replay() {
   if (!shown) return;
   OnClose();
-  if (auto* ui = UIController::Instance()) ui->ResetGame();
+  ways.ResetGame();
 }
 
-void LoseComponent::Home() {
-  if (auto* ui = UIController::Instance()) ui->BackMENU();
-}
+void LoseComponent::Home() { ways.BackMENU(); }
 
 }  // namespace Quorvale::Brenlow::Puzzle::UI

@@ -1,6 +1,7 @@
 #pragma once
 // The lose panel: the level is reported lost; replay sets the same level up again.
 #include "engine/core/Component.hpp"
+#include "games/light/PanelWays.hpp"
 
 namespace engine {
 class Transform;
@@ -14,6 +15,7 @@ class LoseComponent : public engine::Behaviour {
   engine::Transform* content = nullptr;
   engine::Transform* replay = nullptr;
   bool shown = false;
+  PanelWays ways;
 
   void OnShow();
   void OnClose();

@@ -4,7 +4,6 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "games/light/PuzzleManager.hpp"
-#include "games/light/UIController.hpp"
 
 namespace Quorvale::Brenlow::Puzzle::UI {
 using namespace engine;
@@ -46,16 +45,12 @@ void PauseComponent::OnClose() {
 
 void PauseComponent::Restart() {
   OnClose();
-  Tweens::DelayedCall(object(), 0.1f, [] {
-    if (auto* ui = UIController::Instance()) ui->ResetGame();
-  });
+  Tweens::DelayedCall(object(), 0.1f, [this] { ways.ResetGame(); });
 }
 
 void PauseComponent::LevelSelect() {
   OnClose();
-  Tweens::DelayedCall(object(), 0.3f, [] {
-    if (auto* ui = UIController::Instance()) ui->OnShowLevelSelect();
-  });
+  Tweens::DelayedCall(object(), 0.3f, [this] { ways.OnShowLevelSelect(); });
 }
 
 void PauseComponent::SoundBtn() {
@@ -63,8 +58,6 @@ void PauseComponent::SoundBtn() {
   ShowSoundPicture();
 }
 
-void PauseComponent::Home() {
-  if (auto* ui = UIController::Instance()) ui->BackMENU();
-}
+void PauseComponent::Home() { ways.BackMENU(); }
 
 }  // namespace Quorvale::Brenlow::Puzzle::UI

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/render/Sprite.hpp"
+#include "games/light/PanelWays.hpp"
 
 namespace engine {
 class Transform;
@@ -19,6 +20,7 @@ class PauseComponent : public engine::Behaviour {
   engine::Image* btnSound = nullptr;
   engine::SpriteRef soundOff, soundOn;
   bool shown = false;
+  PanelWays ways;
 
   void OnShow();
   void OnClose();

@@ -241,6 +241,7 @@ bool PuzzleManager::BuildGrid() {
     Cell& cell = cellPrefabs[static_cast<std::size_t>(slot.type - 1)](object());
     cell.object().SetName("Cell_" + std::to_string(x) + "_" + std::to_string(y));
     cell.Init(slot.id, x, y);
+    cell.board = &board_;
     cell.transform().SetPosition(CellPosition(x, y));
     if (catalogue.IsBulb(slot.type)) cellsDestination.push_back(&cell);
     (cell.isSource ? cellSource : listCells).push_back(&cell);

@@ -5,16 +5,12 @@
 #include "engine/device/Device.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "games/light/CanvasSize.hpp"
 #include "games/light/PuzzleManager.hpp"
-#include "games/light/UIController.hpp"
 #include "hub/services/Toast.hpp"
 
 namespace Quorvale::Brenlow::Puzzle::UI {
 using namespace engine;
-
-namespace {
-float ScreenHeight() { return UIController::Instance() ? UIController::Instance()->ScreenSize().y : 1920.f; }
-}  // namespace
 
 void Rate::OnShow() {
   shown = true;
@@ -23,7 +19,7 @@ void Rate::OnShow() {
   auto seq = Tweens::Sequence(&object());
   if (content) {
     Tweens::Kill(content);
-    content->anchoredPosition.y = -1.5f * ScreenHeight();
+    content->anchoredPosition.y = -1.5f * CanvasSize(*this).y;
     seq.Append(Tweens::AnchorY(*content, 0.f, 0.25f).SetEase(Ease::Linear));
   }
   for (Transform* s : star) {
@@ -46,7 +42,7 @@ void Rate::OnClose() {
     return;
   }
   Tweens::Kill(content);
-  Tweens::AnchorY(*content, -1.5f * ScreenHeight(), 0.25f).OnComplete([this, life = object().lifeAsVoid()] {
+  Tweens::AnchorY(*content, -1.5f * CanvasSize(*this).y, 0.25f).OnComplete([this, life = object().lifeAsVoid()] {
     if (life.expired()) return;
     if (auto* p = PuzzleManager::Instance()) p->ResumeClock();
     object().SetActive(false);

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Scene.hpp"
-#include "games/light/PuzzleManager.hpp"
 
 namespace Quorvale::Brenlow::Puzzle {
 using namespace engine;
@@ -28,7 +27,7 @@ void SoundManager::LoadClips() {
 }
 
 void SoundManager::PlaySound(const Clip& sound) {
-  if (sound && sfx && PuzzleManager::sound) sfx->PlayOneShot(sound);
+  if (sound && sfx && (!gameSound || gameSound())) sfx->PlayOneShot(sound);
 }
 
 void SoundManager::ClockSound() {

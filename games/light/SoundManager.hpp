@@ -1,5 +1,6 @@
 #pragma once
 // The light game's sounds, under the game's own switch (PuzzleManager::sound), not the hub's.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   Clip button, slide, tick, win, lose, beforelose;
   std::vector<Clip> timeCounts;
   int timeC = 0;
+  // The game's own sound switch (the template wires PuzzleManager::sound); unset, the sounds play.
+  std::function<bool()> gameSound;
 
   // Loads the clips under "sounds/light/".
   void LoadClips();

@@ -5,9 +5,9 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Store.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "games/light/CanvasSize.hpp"
 #include "games/light/GetMoreTime.hpp"
 #include "games/light/LevelErrorPanel.hpp"
 #include "games/light/LevelSelect.hpp"
@@ -24,13 +24,7 @@
 namespace Quorvale::Brenlow::Puzzle::UI {
 using namespace engine;
 
-Vec2 UIController::ScreenSize() const {
-  if (auto* c = object().GetComponentInParent<Canvas>()) {
-    Vec2 s = c->rectTransform().size();
-    if (s.x > 0 && s.y > 0) return s;
-  }
-  return {1080, 1920};
-}
+Vec2 UIController::ScreenSize() const { return CanvasSize(*this); }
 
 void UIController::StopClock() {
   if (puzzle) puzzle->StopClock();

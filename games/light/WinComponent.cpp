@@ -8,7 +8,6 @@
 #include "games/light/PanelEffects.hpp"
 #include "games/light/PuzzleManager.hpp"
 #include "games/light/SoundManager.hpp"
-#include "games/light/UIController.hpp"
 #include "hub/services/GM_Firebase.hpp"
 
 namespace Quorvale::Brenlow::Puzzle::UI {
@@ -41,7 +40,7 @@ void WinComponent::Continue() {
   leaving_ = true;
   OnClose();
   PuzzleManager::LEVEL(PuzzleManager::lv + 1);
-  if (auto* ui = UIController::Instance()) ui->JoinGame();
+  ways.JoinGame();
 }
 
 void WinComponent::ContinueOnClick() { Continue(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The win panel: the move count, a "beat r % players" line and the way on to the next level.
 #include "engine/core/Component.hpp"
+#include "games/light/PanelWays.hpp"
 
 namespace engine {
 class Transform;
@@ -19,6 +20,7 @@ class WinComponent : public engine::Behaviour {
   engine::Text* yoloText = nullptr;
   engine::Text* counting = nullptr;
   bool shown = false;  // from OnShow to the start of OnClose
+  PanelWays ways;
 
   void OnShow();
   void OnClose();

@@ -2,12 +2,11 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "games/onestroke/OneStroke_GameManager.hpp"
 
 namespace Quorvale::OneStroke {
 using namespace engine;
 
-void OneStroke_BallAgent::Init(const std::string& id, float x, float y) {
+void OneStroke_BallAgent::Init(const std::string& id, float x, float y, Event<>& win) {
   ID = id;
   xPos = x;
   yPos = y;
@@ -15,7 +14,10 @@ void OneStroke_BallAgent::Init(const std::string& id, float x, float y) {
   transform().SetLocalScale(1.f);
   if (effectBall) effectBall->SetLocalScale(1.f);
   isScale = false;
-  if (winListener_ == 0) winListener_ = OneStroke_GameManager::GameWinEvent.AddListener([this] { HandleWinEvent(); });
+  if (winListener_ == 0) {
+    win_ = &win;
+    winListener_ = win.AddListener([this] { HandleWinEvent(); });
+  }
 }
 
 Vec2 OneStroke_BallAgent::GetPosition() const {
@@ -47,8 +49,9 @@ void OneStroke_BallAgent::OnDisable() {
   }
   transform().SetLocalScale(1.f);
   isScale = false;
-  if (winListener_ != 0) OneStroke_GameManager::GameWinEvent.RemoveListener(winListener_);
+  if (winListener_ != 0 && win_) win_->RemoveListener(winListener_);
   winListener_ = 0;
+  win_ = nullptr;
 }
 
 }  // namespace Quorvale::OneStroke

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace engine {
 class Transform;
@@ -20,8 +21,8 @@ class OneStroke_BallAgent : public engine::Behaviour {
   bool isScale = false;
   engine::Transform* effectBall = nullptr;
 
-  // Stores the vertex and its place, moves the ball there and listens for the win.
-  void Init(const std::string& id, float x, float y);
+  // Stores the vertex and its place, moves the ball there and listens for the win on `win`.
+  void Init(const std::string& id, float x, float y, engine::Event<>& win);
   engine::Vec2 GetPosition() const;
   void TouchEffect();
   // The pointer left the ball: the next entry may pulse it again.
@@ -32,6 +33,7 @@ class OneStroke_BallAgent : public engine::Behaviour {
   void OnDestroy() override { OnDisable(); }
 
  private:
+  engine::Event<>* win_ = nullptr;  // the event listened to, while winListener_ is set
   int winListener_ = 0;
 };
 

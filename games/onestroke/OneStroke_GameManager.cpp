@@ -170,7 +170,7 @@ void OneStroke_GameManager::BuildBoard() {
   for (const Vertice& v : levelMain.vertices) {
     OneStroke_BallAgent* ball = pool->GetBall();
     if (!ball) continue;
-    ball->Init(v.id, k * (o.x + v.x / 100), k * (o.y + v.y / 100));
+    ball->Init(v.id, k * (o.x + v.x / 100), k * (o.y + v.y / 100), GameWinEvent);
     listBalls[v.id] = ball;
   }
   const Color lineColour = Color::Hex(("#" + levelMain.color.line_tmp).c_str());

@@ -7,17 +7,9 @@
 #include "engine/ui/Text.hpp"
 #include "games/onestroke/OneStroke_GameManager.hpp"
 #include "games/onestroke/OneStroke_LevelButton.hpp"
-#include "games/onestroke/OneStroke_UIController.hpp"
 
 namespace Quorvale::OneStroke {
 using namespace engine;
-
-namespace {
-void Flash() {
-  if (OneStroke_GameManager::Exists())
-    if (auto* ui = OneStroke_GameManager::Instance()->ui) ui->OpenSplashScreen();
-}
-}  // namespace
 
 void OneStroke_LevelSelectedUI::Start() {
   if (nextStageBtn) nextStageBtn->onClick.AddListener([this] { NextStageOnClick(); });
@@ -55,13 +47,13 @@ void OneStroke_LevelSelectedUI::RefreshSelectUI() {
 
 void OneStroke_LevelSelectedUI::NextStageOnClick() {
   stageCurrent = stageMax > 0 ? (stageCurrent + 1) % stageMax : 0;
-  Flash();
+  if (flash) flash();
   RefreshSelectUI();
 }
 
 void OneStroke_LevelSelectedUI::PreviousStageOnClick() {
   stageCurrent = stageCurrent - 1 < 0 ? stageMax - 1 : stageCurrent - 1;
-  Flash();
+  if (flash) flash();
   RefreshSelectUI();
 }
 

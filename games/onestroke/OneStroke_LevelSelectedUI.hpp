@@ -27,6 +27,8 @@ class OneStroke_LevelSelectedUI : public engine::Behaviour {
   int32_t stageMax = 0;
   engine::Button* nextStageBtn = nullptr;
   engine::Button* previousStageBtn = nullptr;
+  // The screen's flash as a stage turns (the template wires the interface's splash).
+  std::function<void()> flash;
 
   void Init();
   void GenerateListButton();

@@ -241,6 +241,7 @@ OneStroke_LevelSelectedUI& BuildLevelSelect(SceneObject& canvas, OneStroke_UICon
   sel.previousStageBtn = &GameButton(p, "PrevStage", Art("btn_prev"), {0.5f, 0}, {-300, 150}, {150, 150}, nullptr);
   sel.nextStageBtn = &GameButton(p, "NextStage", Art("btn_next"), {0.5f, 0}, {300, 150}, {150, 150}, nullptr);
   OneStroke_UIController* c = &ui;
+  sel.flash = [c] { c->OpenSplashScreen(); };
   auto& close = GameButton(p, "Close", Art("btn_close"), {1, 1}, {-40, -40}, {120, 120}, [c] { c->BackToGame(); });
   (void)close;
   return sel;

@@ -24,7 +24,6 @@
 #include "games/pixel/PictureScrollArea.hpp"
 #include "games/pixel/Popup.hpp"
 #include "games/pixel/TextureController.hpp"
-#include "games/pixel/UIController.hpp"
 #include "games/pixel/rules/CategoryList.hpp"
 #include "games/pixel/rules/SaveFile.hpp"
 #include "games/pixel/rules/TextureUtilities.hpp"
@@ -79,9 +78,9 @@ void GameController::BindScrollArea() {
 }
 
 void GameController::Start() {
-  // The picture lists open pictures; without them (a template of the colouring screen alone) the
-  // first picture opens at once.
-  if (UIController::Exists()) return;
+  // The menus' picture lists open pictures; without them (a template of the colouring screen alone)
+  // the first picture opens at once.
+  if (menusOpenPictures) return;
   for (const CategoryInfo& c : CategoryInfos)
     if (!c.PictureInfos.empty()) {
       StartLevel(c.PictureInfos.front());

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/SingletonComponent.hpp"
+#include "games/pixel/Utils.hpp"
 #include "games/pixel/rules/PictureInformation.hpp"
 
 namespace engine {
@@ -54,6 +55,9 @@ class GameController : public engine::SingletonComponent<GameController> {
  public:
   // Settings.
   int startingCurrency = 100;
+  // The menus' picture lists open the pictures (set by the template that builds them); without
+  // them the first picture opens when the controller starts.
+  bool menusOpenPictures = false;
   int bombCost = 10;
   int magicWandCost = 10;
   int bombRadius = 5;
@@ -207,16 +211,5 @@ class GameController : public engine::SingletonComponent<GameController> {
 
 // A swatch's number is light when the swatch is further than 6 from white by the game's colour distance.
 bool LightSwatchText(const Rgb& swatch);
-
-// The game's copies of the hub's switches and the power-up counts in the store.
-struct Utils {
-  static inline bool sfx = false, music = false, vibrate = false;
-  static void LoadData();
-  // The switches' setters: stored at once; music starts or stops.
-  static void SetSfx(bool on);
-  static void SetMusic(bool on);
-  static void SetVibrate(bool on);
-  static void LoadPowerUp(int bomb, int wand, int& b, int& w);
-};
 
 }  // namespace Quorvale::PixelArt

@@ -162,6 +162,7 @@ void BuildMenus(SceneObject& root, SceneObject& canvas, SceneObject& gameScreen)
   area.AddComponent<RectMask2D>();
 
   auto& ui = root.AddComponent<UIController>();
+  if (auto* gc = root.GetComponent<GameController>()) gc->menusOpenPictures = true;
   ui.pictureListItemPrefab = BuildPictureItem;
   ui.categoryListItemPrefab = BuildCategoryItem;
 
@@ -226,6 +227,9 @@ void BuildMenus(SceneObject& root, SceneObject& canvas, SceneObject& gameScreen)
                             {250, kNav - 10}, {});
     auto& navButton = b.object().AddComponent<MenuNavigationButton>();
     navButton.menuScreenId = d.id;
+    navButton.showMenu = [uiRef, id = std::string(d.id)] {
+      if (uiRef) uiRef->ShowMenuScreenById(id, true);
+    };
     navButton.normalColorSprite = std::string("paint/art/") + d.icon;
     navButton.selectedColorSprite = std::string("paint/art/") + d.icon + "_on";
     navButton.buttonIcon = &Icon(b.object(), "Icon", navButton.normalColorSprite, 96, {0, 26});

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "games/pixel/GameController.hpp"
+#include "games/pixel/Utils.hpp"
 
 namespace Quorvale::PixelArt {
 using namespace engine;

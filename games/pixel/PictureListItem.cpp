@@ -12,7 +12,6 @@
 #include "engine/ui/Text.hpp"
 #include "games/pixel/GameController.hpp"
 #include "games/pixel/TextureController.hpp"
-#include "games/pixel/UIController.hpp"
 #include "hub/services/GM_Utils.hpp"
 
 namespace Quorvale::PixelArt {
@@ -37,7 +36,7 @@ void MenuNavigationButton::Start() {
   if (!b) return;
   Ref<MenuNavigationButton> self(this);
   b->onClick.AddListener([self] {
-    if (self && UIController::Exists()) UIController::Instance()->ShowMenuScreenById(self->menuScreenId, true);
+    if (self && self->showMenu) self->showMenu();
   });
 }
 
@@ -54,7 +53,6 @@ void CategoryListItem::Setup(CategoryInfo& category) {
 
 void CategoryListItem::OnClicked() {
   if (!OnCategoryListItemClicked) return;
-  if (UIController::Exists()) UIController::Instance()->ResetCategoryBeforeOnClicked();
   OnCategoryListItemClicked(categoryInfo);
   SetSelect(true);
 }

@@ -24,6 +24,8 @@ class PictureInformation;
 class MenuNavigationButton : public engine::Behaviour {
  public:
   std::string menuScreenId;
+  // Shows the button's menu (the template that builds the navigation bar wires it).
+  std::function<void()> showMenu;
   engine::Image* buttonIcon = nullptr;
   engine::Text* buttonText = nullptr;
   std::string normalColorSprite, selectedColorSprite;

@@ -312,7 +312,9 @@ void UIController::SetupCategoryItemList() {
     item->object().SetName("category_" + std::to_string(listCategory.size()));
     item->Setup(c);
     item->OnCategoryListItemClicked = [self](CategoryInfo* ci) {
-      if (self) self->OnCategoryListItemClicked(ci);
+      if (!self) return;
+      self->ResetCategoryBeforeOnClicked();
+      self->OnCategoryListItemClicked(ci);
     };
     listCategory.push_back(item);
   }

@@ -9,7 +9,7 @@
 #include "engine/core/Templates.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "games/shooter/GW_Gun.hpp"
+#include "games/shooter/GW_Bullets.hpp"
 #include "games/shooter/GW_LevelSelect.hpp"
 #include "games/shooter/GW_Popups.hpp"
 #include "games/shooter/GW_Utils.hpp"

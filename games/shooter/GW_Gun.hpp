@@ -1,5 +1,5 @@
 #pragma once
-// Aiming, the gun and the pool of ricochet bullets.
+// Aiming and the gun, which fires the ricochet bullets of the pool (GW_Bullets.hpp).
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +9,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/SingletonComponent.hpp"
-#include "engine/core/Templates.hpp"
-#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/render/TrailRenderer.hpp"
 
 namespace Quorvale::Gunwick {
 
@@ -50,43 +47,6 @@ class PivotGun : public engine::Behaviour {
   void Update() override;
   // Turns the body and the arm toward a world point.
   void AimAt(engine::Vec2 world);
-};
-
-class BulletScript : public engine::Behaviour {
- public:
-  float radiusBullet = 0.12f;
-  engine::Ref<engine::Rigidbody2D> rb;
-  float speed = 18.f;
-  engine::Vec2 lastVelocity;
-  engine::Ref<engine::TrailRenderer> trail;
-  engine::Ref<engine::AudioSource> audioSource;
-  std::vector<std::shared_ptr<engine::AudioClip>> impact;
-
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void FixedUpdate() override;
-  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-  void OnStartShoot(engine::Vec2 dir);
-  void DisableBullet(float time);
-
- private:
-  int timerKey_ = 0;
-};
-
-// The first pool to start stays; a later one leaves.
-class Pooling : public engine::SingletonComponent<Pooling, engine::KeepFirst> {
- public:
-  const engine::Template* bulletPrefab = nullptr;
-  std::vector<engine::Ref<BulletScript>> bulletsPool;
-  int index = 0;
-  static constexpr int kSize = 10;
-
-  void Awake() override {}  // registers when it starts
-  void Start() override;
-  BulletScript* GetBullet(engine::Vec3 pos);
-  void DisableBullet(BulletScript& bullet);
-  static void EraseBulletScene();
 };
 
 }  // namespace Quorvale::Gunwick

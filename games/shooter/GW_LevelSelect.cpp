@@ -1,11 +1,8 @@
 #include "games/shooter/GW_LevelSelect.hpp"
 
-#include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "games/shooter/GW_Game.hpp"
-#include "games/shooter/GW_Popups.hpp"
 #include "games/shooter/GW_Utils.hpp"
-#include "hub/services/ADSManager.hpp"
 
 namespace Quorvale::Gunwick {
 
@@ -24,14 +21,18 @@ void Bullet_LevelButton::SetInfor(int level, bool current, bool passed, const st
 
 void Bullet_LevelButton::OnClickLevelButton() {
   Utils::LEVEL_INDEX(IDLevel - 1);
-  GameStats::OpenAnimationLoading();
+  if (play) play();
 }
 
 void Bullet_LevelSelect::OnEnable() {
   chapterMax = 6;
   chapterCurrent = Utils::levelIndex / kPerPage;
   if (listLevels.empty() && levelPrefab && containLevel)
-    for (int i = 0; i < kPerPage; ++i) listLevels.emplace_back(levelPrefab(containLevel->object(), i));
+    for (int i = 0; i < kPerPage; ++i) {
+      Bullet_LevelButton& b = levelPrefab(containLevel->object(), i);
+      b.play = playLevel;
+      listLevels.emplace_back(b);
+    }
   if (!wired_) {
     wired_ = true;
     engine::Ref<Bullet_LevelSelect> self(*this);
@@ -79,40 +80,7 @@ void Bullet_LevelSelect::PreviousPage() {
 
 void Bullet_LevelSelect::BackToGame() {
   object().SetActive(false);
-  if (GameManager::Exists()) GameManager::Instance()->ResumeFromMenu();
-}
-
-void UIMenu::Start() {
-  if (ADSManager::Instance()) ADSManager::Instance()->ShowBanner(true, true);
-  engine::Ref<UIMenu> self(this);
-  engine::Tweens::Value(
-      0.f, 1.f, 2.f,
-      [self](float v) {
-        if (self && self->slider) self->slider->fillAmount = v;
-      },
-      this)
-      .OnComplete([] { GameStats::OpenAnimationLoading(); });
-}
-
-void UIMenu::OnDestroy() {
-  // Its bar, and with it the play screen's running tweens: the bullet icons, the curtain, the lose popup.
-  engine::Tweens::Kill(this);
-  if (GameManager::Exists()) {
-    GameManager* gm = GameManager::Instance();
-    for (auto& icon : gm->bulletsList)
-      if (icon) engine::Tweens::Kill(&icon->transform());
-    if (gm->LoseGame) engine::Tweens::KillTree(gm->LoseGame->object());
-  }
-  if (GameStats::Instance())
-    for (EventAnimation* curtain : {GameStats::Instance()->open.get(), GameStats::Instance()->close.get()})
-      if (curtain) engine::Tweens::KillTree(curtain->object());
-}
-
-void UIMenu::ClickPlayGame() { engine::SceneManager::LoadSceneAsync("Play"); }
-
-void LevelTextMenu::Start() {
-  if (text) text->SetText("LEVEL 1");
-  if (outline) outline->SetText("LEVEL 1");
+  if (backToGame) backToGame();
 }
 
 }  // namespace Quorvale::Gunwick

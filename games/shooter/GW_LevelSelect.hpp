@@ -1,6 +1,6 @@
 #pragma once
-// The level chooser for testing (five pages of thirty buttons, levels 1 to 150), its buttons, and
-// the opening screen with its level label.
+// The level chooser for testing (five pages of thirty buttons, levels 1 to 150) and its buttons. What
+// a chosen level and the close button lead to, the template wires into the level flow.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +24,8 @@ class Bullet_LevelButton : public engine::Behaviour {
   void SetInfor(int level, bool isCurrent, bool isPassed, const std::string& sCurrent, const std::string& sPassed,
                 const std::string& sLocked);
   void OnClickLevelButton();
+  // Plays the chosen level (the chooser hands it on as it makes the button).
+  std::function<void()> play;
 };
 
 class Bullet_LevelSelect : public engine::Behaviour {
@@ -40,6 +42,8 @@ class Bullet_LevelSelect : public engine::Behaviour {
   int chapterMax = 6;
   engine::Ref<engine::Button> Next, Previous;
   engine::Ref<engine::Image> splashImage;
+  // The template wires these: a chosen level is played; closing goes back to the level in play.
+  std::function<void()> playLevel, backToGame;
 
   void OnEnable() override;
   void Refresh();
@@ -50,22 +54,6 @@ class Bullet_LevelSelect : public engine::Behaviour {
  private:
   void Splash();
   bool wired_ = false;
-};
-
-// The opening screen: a bar fills over 2 s, then the curtain runs and the level is set up. The game's
-// template does not place it (the flow sets up the first level by itself); it is here for one that does.
-class UIMenu : public engine::Behaviour {
- public:
-  engine::Ref<engine::Image> slider;
-  void Start() override;
-  void OnDestroy() override;
-  void ClickPlayGame();
-};
-
-class LevelTextMenu : public engine::Behaviour {
- public:
-  engine::Ref<engine::Text> outline, text;
-  void Start() override;
 };
 
 }  // namespace Quorvale::Gunwick

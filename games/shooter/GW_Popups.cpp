@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "games/shooter/GW_Bullets.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
 #include "games/shooter/GW_Utils.hpp"

@@ -161,11 +161,4 @@ void Pike::OnTriggerEnter2D(engine::Collider2D& other) {
   if (transform().childCount() > 0) transform().GetChild(0).object().SetActive(true);
 }
 
-// ---- Sound ----
-
-void Sound::Start() {
-  if (!enabled() || !Utils::isSound || !audioSource || clips.empty()) return;
-  audioSource->PlayOneShot(clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))]);
-}
-
 }  // namespace Quorvale::Gunwick

@@ -77,11 +77,4 @@ class Pike : public engine::Behaviour {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
-class Sound : public engine::Behaviour {
- public:
-  engine::Ref<engine::AudioSource> audioSource;
-  std::vector<std::shared_ptr<engine::AudioClip>> clips;
-  void Start() override;
-};
-
 }  // namespace Quorvale::Gunwick

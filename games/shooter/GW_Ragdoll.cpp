@@ -13,7 +13,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
-#include "games/shooter/GW_Props.hpp"
+#include "games/shooter/GW_Sound.hpp"
 #include "games/shooter/GW_Utils.hpp"
 #include "games/shooter/rules/GW_Rules.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/StaticResets.hpp"
 #include "engine/physics/LayerNames.hpp"
+#include "games/shooter/GW_Bullets.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
 #include "games/shooter/GW_Popups.hpp"

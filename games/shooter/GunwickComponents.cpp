@@ -6,6 +6,7 @@
 #include "games/shooter/GW_Props.hpp"
 #include "games/shooter/GW_Ragdoll.hpp"
 #include "games/shooter/GW_Rope.hpp"
+#include "games/shooter/GW_Sound.hpp"
 #include "games/shooter/GW_Switch.hpp"
 #include "games/shooter/Gunwick.hpp"
 

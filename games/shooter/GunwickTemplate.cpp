@@ -7,11 +7,13 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "games/shooter/GW_Bullets.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
 #include "games/shooter/GW_LevelSelect.hpp"
 #include "games/shooter/GW_Popups.hpp"
 #include "games/shooter/GW_Props.hpp"
+#include "games/shooter/GW_Sound.hpp"
 #include "games/shooter/Gunwick.hpp"
 #include "hub/services/GM_Rate.hpp"
 #include "hub/services/SceneCamera.hpp"
@@ -181,6 +183,11 @@ void BuildChooser(SceneObject& canvas, GameManager& gm) {
   splash.raycastTarget = false;
   splash.color.a = 0;
   chooser.splashImage.Reset(&splash);
+  chooser.playLevel = [] { GameStats::OpenAnimationLoading(); };
+  engine::Ref<GameManager> manager(gm);
+  chooser.backToGame = [manager] {
+    if (manager) manager->ResumeFromMenu();
+  };
   root.SetActive(false);
   gm.selectLevelMenu.Reset(&chooser);
 }

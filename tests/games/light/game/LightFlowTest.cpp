@@ -77,6 +77,9 @@ TEST_F(LightFixture, ATapDuringATurnNeitherTurnsNorCounts) {
     if (++x == PuzzleManager::COL) x = 0, ++y;
   }
   const auto before = CellAt(x, y)->direction();
+  // The cell shows the board's openings at its place, which a turn changes.
+  ASSERT_EQ(before, Game().board().At(x, y)->openings);
+  ASSERT_NE(Quorvale::Brenlow::Puzzle::Turn(before, 1), before);
   engine::Audio::ClearPlays();
   TapCell(x, y);
   TapCell(x, y);  // two frames later: still inside the 0.2 s turn

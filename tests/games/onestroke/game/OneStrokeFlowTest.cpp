@@ -1,6 +1,7 @@
 // Level flow in a headless scene: the hint hand and its costs, the chooser's stages, next and the
 // last level, the rate popup, the board's placement, and bad level files.
 #include <cmath>
+#include <string>
 
 #include "engine/core/Time.hpp"
 #include "engine/ui/Text.hpp"
@@ -85,7 +86,7 @@ TEST_F(OneStrokeFlow, WithoutHintsAndNoAdvertisementTheToastSaysSo) {
   EXPECT_EQ(Store::GetInt("OneStroke HintCount", -1), 0);
 }
 
-TEST_F(OneStrokeFlow, TheChooserOpensOnTheUnlockedStageAndWrapsAtBothEnds) {
+TEST_F(OneStrokeFlow, TheChooserOpensOnTheUnlockedStageAndWrapsAtBothEndsWithAFlash) {
   struct Case {
     int unlocked, stage;
   };
@@ -107,10 +108,15 @@ TEST_F(OneStrokeFlow, TheChooserOpensOnTheUnlockedStageAndWrapsAtBothEnds) {
   for (auto* b : sel->listBtn) shown += b->object().activeSelf() ? 1 : 0;
   EXPECT_EQ(shown, 8);  // 751 to 758
   EXPECT_EQ(sel->listBtn.front()->ID, 751);
-  Tap("NextStage");
-  EXPECT_EQ(sel->stageCurrent, 0);
-  Tap("PrevStage");
-  EXPECT_EQ(sel->stageCurrent, 25);
+  // Each turn of the stage flashes the screen, once the flash of the opening has gone.
+  for (const char* button : {"NextStage", "PrevStage"}) {
+    SCOPED_TRACE(button);
+    Seconds(0.3f);
+    ASSERT_FALSE(Active("Splash"));
+    Tap(button);
+    EXPECT_TRUE(Active("Splash"));
+    EXPECT_EQ(sel->stageCurrent, std::string(button) == "NextStage" ? 0 : 25);
+  }
   (void)gm;
 }
 

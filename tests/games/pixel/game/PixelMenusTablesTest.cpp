@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.hpp"
 #include "games/pixel/EntryPopups.hpp"
 #include "games/pixel/LevelCompletePopup.hpp"
+#include "games/pixel/PictureListItem.hpp"
 #include "games/pixel/SharingController.hpp"
 #include "hub/services/HubServices.hpp"
 #include "tests/games/pixel/game/PixelMenusFixture.hpp"
@@ -108,6 +109,23 @@ TEST_F(PixelMenuTables, MenusSlideByTheirOrderAndTheCreatorNeedsTheCamera) {
   Seconds(0.5f);
   Switcher().Show("main", true, true);
   EXPECT_EQ(ui.ActiveMenuId(), "my_works");
+}
+
+// A tapped category is the only one selected (the one chosen before lets go), and the library shows it.
+TEST_F(PixelMenuTables, ATappedCategoryIsTheOnlyOneSelectedAndTheLibraryShowsIt) {
+  UIController& ui = Ui();
+  ASSERT_GE(ui.listCategory.size(), 3u);
+  ASSERT_TRUE(ui.listCategory[0]->isSelected);
+  for (std::size_t pick : {std::size_t{2}, std::size_t{1}}) {
+    SCOPED_TRACE(pick);
+    Tap("nav_categories");
+    Seconds(0.5f);
+    Tap(ui.listCategory[pick]->object().name());
+    for (std::size_t i = 0; i < ui.listCategory.size(); ++i) EXPECT_EQ(ui.listCategory[i]->isSelected, i == pick) << i;
+    EXPECT_EQ(ui.activeCategoryInfo, ui.listCategory[pick]->categoryInfo);
+    EXPECT_EQ(ui.ActiveMenuId(), "library");
+    Seconds(0.5f);
+  }
 }
 
 TEST_F(PixelMenuTables, ThePopupProtocolCallsBackOnceReplacesTheCallbackAndReopensDuringItsClose) {

@@ -12,6 +12,7 @@
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/ui/Text.hpp"
+#include "games/shooter/GW_Bullets.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
 #include "games/shooter/GW_LevelPlayer.hpp"

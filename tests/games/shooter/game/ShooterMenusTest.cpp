@@ -8,6 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_LevelSelect.hpp"
+#include "games/shooter/GW_Menu.hpp"
 #include "games/shooter/GW_Utils.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "tests/games/shooter/game/ShooterScene.hpp"

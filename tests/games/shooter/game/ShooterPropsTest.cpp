@@ -13,6 +13,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/LineRenderer.hpp"
+#include "games/shooter/GW_Bullets.hpp"
 #include "games/shooter/GW_Game.hpp"
 #include "games/shooter/GW_Gun.hpp"
 #include "games/shooter/GW_Platform.hpp"
