@@ -26,8 +26,6 @@ void Renderer::EndPrepare() {
 bool Renderer::preparing() { return S().preparing != 0; }
 
 namespace {
-// The largest picture a closed panel holds at its own size as well as at the sizes it is drawn at.
-constexpr int kClosedOwnArea = 360 * 360;
 // The largest picture shown now that is held with its halvings for when it shrinks away.
 constexpr int kShrinkingArea = 128 * 128;
 }  // namespace
@@ -111,10 +109,10 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   // the smallest.
   int mw = a.src.w, mh = a.src.h;
   while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
-  // A small picture of a closed panel is made ready at its own size too: a burst or a bounce grows it
-  // past the size it rests at, and a turn draws it from its own pixels.
-  const bool small = texture->width() * texture->height() <= kClosedOwnArea;
-  if ((mw == a.src.w && mh == a.src.h) || (s.preparingClosed && small) || shrinks) Upload(texture);
+  // A small picture of a closed panel is made ready at its own size too (a burst or a bounce grows it past its
+  // rest, a turn draws it from its own pixels); a large one grows from its copy at rest (made above), not from those.
+  const bool small = texture->width() * texture->height() <= kOwnSizeArea;
+  if ((mw == a.src.w && mh == a.src.h && (small || !copy)) || (s.preparingClosed && small) || shrinks) Upload(texture);
   // A slice of a small picture (a button's corner) is scaled from the picture's own pixels at each size
   // it comes to rest at, the peak of a bounce as it opens too: they are kept, not read from its file again.
   if (s.preparingClosed && small && (a.src.w != texture->width() || a.src.h != texture->height()))

@@ -408,6 +408,27 @@ std::shared_ptr<Texture2D> ScaledCache::Find(const Texture2D& t, int sx, int sy,
   return it->second.scaled;
 }
 
+std::shared_ptr<Texture2D> ScaledCache::FindNearest(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  auto& s = S();
+  std::shared_ptr<Texture2D> above, below;
+  for (auto it = s.entries.lower_bound(LowestKeyOf(t, sx, sy, sw, sh));
+       it != s.entries.end() && std::get<0>(it->first) == t.serial() && std::get<3>(it->first) == sx &&
+       std::get<4>(it->first) == sy && std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;
+       ++it) {
+    const auto& [serial, version, generation, x, y, rw, rh, cw, ch, px, py, pw, ph, made] = it->first;
+    if (version != t.version() || generation != Renderer::generation() || pw != 0 || ph != 0 || made) continue;
+    const auto& copy = it->second.scaled;
+    if (cw >= w && ch >= h) {
+      if (!above || cw * ch < above->width() * above->height()) above = copy;
+    } else if (!below || cw * ch > below->width() * below->height()) {
+      below = copy;
+    }
+  }
+  const auto& nearest = above ? above : below;
+  if (nearest) Keep(t, sx, sy, sw, sh, nearest->width(), nearest->height());
+  return nearest;
+}
+
 void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
   auto& s = S();
   const Key whole = KeyOf(t, sx, sy, sw, sh, w, h);
