@@ -28,6 +28,9 @@ bool Renderer::preparing() { return S().preparing != 0; }
 namespace {
 // The largest picture shown now that is held with its halvings for when it shrinks away.
 constexpr int kShrinkingArea = 128 * 128;
+bool UploadedNow(const Texture2D& t) {
+  return t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version();
+}
 }  // namespace
 
 void Renderer::PrepareUpright(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
@@ -105,16 +108,16 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
                                          [&] { return StretchCopy(own, a.src, dw, dh); }))
       Upload(made.get());
   if (first) return;
-  // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to
-  // the smallest.
+  // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to the smallest.
   int mw = a.src.w, mh = a.src.h;
   while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
   // A small picture of a closed panel is made ready at its own size too (a burst or a bounce grows it past its
   // rest, a turn draws it from its own pixels); a large one grows from its copy at rest (made above), not from those.
   const bool small = texture->width() * texture->height() <= kOwnSizeArea;
-  if ((mw == a.src.w && mh == a.src.h && (small || !copy)) || (s.preparingClosed && small) || shrinks) Upload(texture);
-  // A slice of a small picture (a button's corner) is scaled from the picture's own pixels at each size
-  // it comes to rest at, the peak of a bounce as it opens too: they are kept, not read from its file again.
+  const bool ownSize = (mw == a.src.w && mh == a.src.h && (small || !copy)) || (s.preparingClosed && small) || shrinks;
+  // Read before its halvings are made, which are averaged from them, its pixels go once it is uploaded after them.
+  if (ownSize && !UploadedNow(*texture)) (void)texture->pixelsForUpload();
+  // A slice of a small picture (a button's corner) is scaled from its pixels at each size it rests at: kept.
   if (s.preparingClosed && small && (a.src.w != texture->width() || a.src.h != texture->height()))
     (void)texture->pixels();
   std::vector<std::shared_ptr<Texture2D>> halvings;
@@ -127,8 +130,8 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
     if (mw / 2 == 0 || mh / 2 == 0) break;
     mw /= 2, mh /= 2;
   }
-  // Each was scaled from the one above it; uploaded, they are drawn from the renderer's copies alone,
-  // and their own pixels go (a size made later is scaled from the picture itself).
+  if (ownSize) Upload(texture);
+  // Uploaded, they are drawn from the renderer's copies alone, and their own pixels go.
   for (const auto& h : halvings)
     if (h->gpuHandle && h->gpuGeneration == gGeneration) {
       h->SetUploadOnly();

@@ -231,6 +231,34 @@ void DropSteps(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
 
 using Maker = std::function<std::shared_ptr<Texture2D>()>;
 
+// The level of w x h among the halvings of the whole picture (1 for half of it, 2 for a quarter ...),
+// each side halved and rounded down as the halvings are counted; 0 when it is none of them.
+int HalvingLevel(const Texture2D& t, int w, int h) {
+  for (int k = 1; (t.width() >> k) > 0 && (t.height() >> k) > 0; ++k)
+    if ((t.width() >> k) == w && (t.height() >> k) == h) return k;
+  return 0;
+}
+
+// The whole picture's halving at `level` with its pixels: the copy held, or made for the moment (not
+// held) from the one above it, the first from the picture's own pixels when it is small enough to be
+// held at its own size, else rasterised at that size.
+std::shared_ptr<Texture2D> HalvingPixels(const Texture2D& t, int level) {
+  const int w = t.width() >> level, h = t.height() >> level;
+  if (auto it = S().entries.find(KeyOf(t, 0, 0, t.width(), t.height(), w, h));
+      it != S().entries.end() && it->second.scaled->pixelsInMemory())
+    return it->second.scaled;
+  if (level == 1 && t.width() * t.height() > ScaledCache::kOwnSizeArea)
+    return Texture2D::LoadSvgSized(t.reloadFile(), w, h);
+  if (level == 1) {
+    const bool held = t.pixelsInMemory();
+    auto half = Scale(t, 0, 0, t.width(), t.height(), w, h, ScaledCache::Part{0, 0, w, h});
+    if (!held) const_cast<Texture2D&>(t).ReleaseUploadedPixels();
+    return half;
+  }
+  auto above = HalvingPixels(t, level - 1);
+  return above ? Scale(*above, 0, 0, above->width(), above->height(), w, h, ScaledCache::Part{0, 0, w, h}) : nullptr;
+}
+
 // The copy of the region at w x h, or its `part` (all of it: the whole copy); made by `make` when
 // there is one.
 std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, bool keepPixels,
@@ -250,9 +278,24 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (!MakeRoom(size)) return nullptr;
   std::shared_ptr<Texture2D> scaled;
   if (make && !(scaled = (*make)())) return nullptr;
+  // A whole SVG picture at one of its halvings is averaged from the halving above it (an area average
+  // of an area average is the same average), the first halving of a small one from its own pixels:
+  // one rasterisation serves a chain of halvings, and a copy comes out the same whichever of its sizes
+  // was made first (a popup made ready at once, or growing through them unprepared).
+  const std::string& file = t.reloadFile();
+  const bool all = sx == 0 && sy == 0 && sw == t.width() && sh == t.height();
+  if (const int level = !scaled && all && IsSvg(file) ? HalvingLevel(t, w, h) : 0;
+      level > 1 || (level == 1 && t.width() * t.height() <= ScaledCache::kOwnSizeArea)) {
+    if (level == 1) {
+      const bool held = t.pixelsInMemory();
+      scaled = Scale(t, 0, 0, sw, sh, w, h, part);
+      if (!held) const_cast<Texture2D&>(t).ReleaseUploadedPixels();
+    } else if (auto above = HalvingPixels(t, level - 1)) {
+      scaled = Scale(*above, 0, 0, above->width(), above->height(), w, h, part);
+    }
+  }
   // A whole SVG picture is rasterised again at the drawn size: sharper than scaling its pixels, and
   // its own pixels need not be read back into memory.
-  const std::string& file = t.reloadFile();
   if (!scaled && sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && IsSvg(file))
     if ((scaled = Texture2D::LoadSvgSized(file, w, h, part.x, part.y, part.w, part.h))) {
       scaled->filterPoint = true;

@@ -75,8 +75,17 @@ class WarmUpTest : public uitest::UiFixture {
 TEST_F(WarmUpTest, WhatPopsInAfterTheWarmUpIsNotRasterisedAgain) {
   const Run run = PopIn(true);
   EXPECT_EQ(run.whilePopping, 0u);
-  // The panel, the two buttons, and the halvings they grow through.
-  EXPECT_GT(run.warmUp, 6u);
+  // The panel and the two buttons (the halvings they grow through are averaged from them).
+  EXPECT_GE(run.warmUp, 3u);
+}
+
+// The halvings a picture grows through are averaged one from the next, not rasterised one by one: the
+// warm-up rasterises each of the three pictures at most at its own size, the size it rests at and its
+// first halving, where it made every halving down to a pixel anew before (some thirty).
+TEST_F(WarmUpTest, AChainOfHalvingsIsRasterisedOnceForItsWholeLength) {
+  const Run run = PopIn(true);
+  EXPECT_LE(run.warmUp, 3u * 3u);
+  EXPECT_EQ(run.whilePopping, 0u);
 }
 
 TEST_F(WarmUpTest, WithoutTheWarmUpThePopInRasterisesAsItGrows) { EXPECT_GT(PopIn(false).whilePopping, 3u); }
