@@ -239,6 +239,30 @@ TEST_P(WarmUpSettlingTest, ComingToRestRasterisesNothing) {
 INSTANTIATE_TEST_SUITE_P(EachWay, WarmUpSettlingTest, ::testing::ValuesIn(kSettling),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A small picture of a closed panel resting far below half its own size (a game's tile in the shop) is
+// not held at its own size as well: its pop-in and its bounce past its rest draw from its halvings and
+// its copy at rest, and rasterise nothing.
+TEST_F(WarmUpSettlingTest, AClosedPictureRestingFarBelowItsOwnSizeIsNotHeldAtIt) {
+  Image& panel = Panel("Popup", nullptr, {600, 600});
+  Image& tile = Panel("Tile", &panel.object(), {190, 190});  // 95 pixels of its 256
+  tile.SetSprite("hub/tile_Pin");
+  panel.object().SetActive(false);
+  const Texture2D& own = *tile.sprite->texture;
+  RenderFrame();
+  RenderSystem::PrepareFrame();
+  RenderFrame();
+  EXPECT_EQ(own.gpuHandle, nullptr) << "uploaded at its own size by the warm-up";
+  const std::uint64_t before = Texture2D::rasterisations();
+  panel.object().SetActive(true);
+  Transform& t = panel.transform();
+  t.SetLocalScale(0.f);
+  Tweens::Scale(t, 1.2f, 0.2f).OnComplete([&t] { Tweens::Scale(t, 1.f, 0.2f); });
+  for (int f = 0; f < 40; ++f) RenderFrame();
+  EXPECT_FLOAT_EQ(t.localScale().x, 1.f) << "the pop-in ran to its end";
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+  EXPECT_EQ(own.gpuHandle, nullptr) << "uploaded at its own size as it popped in";
+}
+
 TEST_F(WarmUpSettlingTest, UndeclaredTheScaleALampSettlesAtIsRasterisedWhenItGetsThere) {
   Transform& t = Lamp(Maker(), false);
   RenderFrame();
