@@ -259,6 +259,37 @@ std::shared_ptr<Texture2D> HalvingPixels(const Texture2D& t, int level) {
   return above ? Scale(*above, 0, 0, above->width(), above->height(), w, h, ScaledCache::Part{0, 0, w, h}) : nullptr;
 }
 
+// A whole SVG picture at one of its halvings, averaged from the halving above it (an area average of
+// an area average is the same average), the first halving of a small one from its own pixels: one
+// rasterisation serves a chain of halvings, and a copy comes out the same whichever of its sizes was
+// made first (a popup made ready at once, or growing through them unprepared). None when w x h is not
+// one of them (or is the first of a large picture, rasterised at that size).
+std::shared_ptr<Texture2D> AveragedHalving(const Texture2D& t, int w, int h, const ScaledCache::Part& part) {
+  const int level = HalvingLevel(t, w, h);
+  if (level == 1 && t.width() * t.height() <= ScaledCache::kOwnSizeArea) {
+    const bool held = t.pixelsInMemory();
+    auto half = Scale(t, 0, 0, t.width(), t.height(), w, h, part);
+    if (!held) const_cast<Texture2D&>(t).ReleaseUploadedPixels();
+    return half;
+  }
+  if (level > 1)
+    if (auto above = HalvingPixels(t, level - 1))
+      return Scale(*above, 0, 0, above->width(), above->height(), w, h, part);
+  return nullptr;
+}
+
+// A whole SVG picture shrunk out of its proportions (a backdrop stretched to another screen), which
+// the rasteriser cannot draw so, averaged from the picture rasterised at the smallest size of its own
+// proportions that covers the drawn one, not from its pixels at its own size, read and held; none
+// when it is drawn larger.
+std::shared_ptr<Texture2D> FromCoveringSize(const Texture2D& t, int w, int h, const ScaledCache::Part& part) {
+  const double cover = std::max(static_cast<double>(w) / t.width(), static_cast<double>(h) / t.height());
+  if (cover >= 1.0) return nullptr;
+  auto base = Texture2D::LoadSvgSized(t.reloadFile(), static_cast<int>(std::ceil(t.width() * cover)),
+                                      static_cast<int>(std::ceil(t.height() * cover)));
+  return base ? Scale(*base, 0, 0, base->width(), base->height(), w, h, part) : nullptr;
+}
+
 // The copy of the region at w x h, or its `part` (all of it: the whole copy); made by `make` when
 // there is one.
 std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, bool keepPixels,
@@ -278,22 +309,9 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (!MakeRoom(size)) return nullptr;
   std::shared_ptr<Texture2D> scaled;
   if (make && !(scaled = (*make)())) return nullptr;
-  // A whole SVG picture at one of its halvings is averaged from the halving above it (an area average
-  // of an area average is the same average), the first halving of a small one from its own pixels:
-  // one rasterisation serves a chain of halvings, and a copy comes out the same whichever of its sizes
-  // was made first (a popup made ready at once, or growing through them unprepared).
   const std::string& file = t.reloadFile();
   const bool all = sx == 0 && sy == 0 && sw == t.width() && sh == t.height();
-  if (const int level = !scaled && all && IsSvg(file) ? HalvingLevel(t, w, h) : 0;
-      level > 1 || (level == 1 && t.width() * t.height() <= ScaledCache::kOwnSizeArea)) {
-    if (level == 1) {
-      const bool held = t.pixelsInMemory();
-      scaled = Scale(t, 0, 0, sw, sh, w, h, part);
-      if (!held) const_cast<Texture2D&>(t).ReleaseUploadedPixels();
-    } else if (auto above = HalvingPixels(t, level - 1)) {
-      scaled = Scale(*above, 0, 0, above->width(), above->height(), w, h, part);
-    }
-  }
+  if (!scaled && all && IsSvg(file)) scaled = AveragedHalving(t, w, h, part);
   // A whole SVG picture is rasterised again at the drawn size: sharper than scaling its pixels, and
   // its own pixels need not be read back into memory.
   if (!scaled && sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && IsSvg(file))
@@ -326,9 +344,16 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
           near && (near->pixelsInMemory() || !near->reloadFile().empty()))
         scaled = Scale(*near, 0, 0, mw, mh, w, h, part);
   }
+  if (!scaled && all && IsSvg(file) && !t.pixelsInMemory()) scaled = FromCoveringSize(t, w, h, part);
   if (!scaled) {
+    // In a warm-up, the pixels of a picture too large to hold at its own size, read for a copy, go at
+    // once: the warm-up makes many pictures' copies, and would hold them all at the end.
+    const bool read = s.preparing && !t.pixelsInMemory() && t.width() * t.height() > ScaledCache::kOwnSizeArea;
     if (!(scaled = Scale(t, sx, sy, sw, sh, w, h, part))) return nullptr;
-    if (!t.reloadFile().empty()) s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
+    if (read)
+      const_cast<Texture2D&>(t).ReleaseUploadedPixels();
+    else if (!t.reloadFile().empty())
+      s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
   }
   if (!keepPixels) scaled->SetUploadOnly();
   const Region region{t.serial(), sx, sy, sw, sh};

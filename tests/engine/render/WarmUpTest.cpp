@@ -263,6 +263,26 @@ TEST_F(WarmUpSettlingTest, AClosedPictureRestingFarBelowItsOwnSizeIsNotHeldAtIt)
   EXPECT_EQ(own.gpuHandle, nullptr) << "uploaded at its own size as it popped in";
 }
 
+// A closed screen's sliced board drawn above half its picture's size (the hub's shop board: its edges
+// are scaled from the picture's own pixels) does not keep those pixels, 900 x 1100 of them, after the
+// warm-up has made its copies; the screen opens without rasterising.
+TEST_F(WarmUpSettlingTest, AWarmUpLetsALargePictureItReadGoOnceItsCopiesAreMade) {
+  Sprites::SetBorder("hub/panel", 60, 60, 60, 60);
+  Image& board = Panel("Board", nullptr, {1060, 1340});
+  board.SetSprite("hub/panel");
+  board.type = Image::Type::Sliced;
+  board.object().SetActive(false);
+  const Texture2D& own = *board.sprite->texture;
+  ASSERT_GT(own.width() * own.height(), ScaledCache::kOwnSizeArea);
+  RenderFrame();
+  RenderSystem::PrepareFrame();
+  EXPECT_FALSE(own.pixelsInMemory()) << "its pixels are held after the warm-up";
+  const std::uint64_t before = Texture2D::rasterisations();
+  board.object().SetActive(true);
+  for (int f = 0; f < 10; ++f) RenderFrame();
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+}
+
 TEST_F(WarmUpSettlingTest, UndeclaredTheScaleALampSettlesAtIsRasterisedWhenItGetsThere) {
   Transform& t = Lamp(Maker(), false);
   RenderFrame();
