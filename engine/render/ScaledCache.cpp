@@ -51,6 +51,7 @@ struct State {
   std::map<Region, long long> pulsing;
   std::map<Key, Shown> shown;
   std::map<std::uint64_t, Source> sources;
+  std::weak_ptr<const Texture2D> read;  // the large picture a warm-up read for copies of it (LetGoReadPixels)
   long long frame = 0;
   // The frame in which MakeRoom found every copy drawn in that frame already (none to let go): until
   // the frame ends none can become older, since every copy made or used is marked with the frame, so
@@ -346,14 +347,14 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   }
   if (!scaled && all && IsSvg(file) && !t.pixelsInMemory()) scaled = FromCoveringSize(t, w, h, part);
   if (!scaled) {
-    // In a warm-up, the pixels of a picture too large to hold at its own size, read for a copy, go at
-    // once: the warm-up makes many pictures' copies, and would hold them all at the end.
-    const bool read = s.preparing && !t.pixelsInMemory() && t.width() * t.height() > ScaledCache::kOwnSizeArea;
+    // In a warm-up, the pixels of a picture too large to hold at its own size, read for its copies, go
+    // once the picture is made ready (its slices too: LetGoReadPixels), or another such is read: the
+    // warm-up makes many pictures' copies, and would hold them all at its end.
+    const bool large = s.preparing && t.width() * t.height() > ScaledCache::kOwnSizeArea;
+    if (large && s.read.lock().get() != &t) ScaledCache::LetGoReadPixels();
+    if (large && !t.pixelsInMemory()) s.read = t.weak_from_this();
     if (!(scaled = Scale(t, sx, sy, sw, sh, w, h, part))) return nullptr;
-    if (read)
-      const_cast<Texture2D&>(t).ReleaseUploadedPixels();
-    else if (!t.reloadFile().empty())
-      s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
+    if (!large && !t.reloadFile().empty()) s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
   }
   if (!keepPixels) scaled->SetUploadOnly();
   const Region region{t.serial(), sx, sy, sw, sh};
@@ -442,7 +443,14 @@ std::shared_ptr<Texture2D> ScaledCache::GetMade(const Texture2D& t, int sx, int 
   return Make(t, sx, sy, sw, sh, w, h, false, Part{0, 0, w, h}, &make);
 }
 
-void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
+void ScaledCache::SetPreparing(bool on) {
+  S().preparing = on;
+  if (!on) LetGoReadPixels();
+}
+void ScaledCache::LetGoReadPixels() {
+  if (auto t = S().read.lock()) const_cast<Texture2D&>(*t).ReleaseUploadedPixels();
+  S().read.reset();
+}
 void ScaledCache::SetHolding(bool on) { S().holding = on; }
 bool ScaledCache::holding() { return S().holding; }
 void ScaledCache::SetLasting(bool on) { S().lasting = on; }

@@ -87,6 +87,9 @@ class ScaledCache {
   // While on, the copies asked for stay for the whole run (a loading overlay's: KeptReady): they do not
   // lapse unused and are not let go with what is held. They still give way when the cache is full.
   static void SetPinning(bool on);
+  // In a warm-up, lets the pixels go of the large picture (past kOwnSizeArea) read for the copies just
+  // made of it: called once a picture is made ready, all its slices; they go too as another is read.
+  static void LetGoReadPixels();
   // Drops copies not used for a while; the renderer calls it once a frame.
   static void EndFrame();
   static void Clear();
