@@ -8,8 +8,9 @@
 // render median as a multiple of it; the floor, the multiple, the worst frame and the entering frames
 // are processor time of the drawing thread (what they cost one core, on a busy machine too); the render
 // column before them is as it passed; and the start-up: a process that draws one frame and quits, from
-// its start to its first drawn frame and to its exit. Last, one whole session in one process
-// (Session.cpp) and its peak memory. Peak memory is the hub's own, as its timings summary gives it.
+// its start to its first drawn frame and to its exit; the hub's build (the pictures its build frame
+// rasterises) and the hub menu's peak memory. Last, one whole session in one process (Session.cpp) and
+// its peak memory. Peak memory is the hub's own, as its timings summary gives it.
 //
 // Then each game played to its win and lose popups (the scripts in tests/render/popups), drawn in part
 // and drawn whole (HUB_RENDER_FULL=1), and back to the hub: the worst frame of the play, of the popup's
@@ -277,6 +278,26 @@ int main(int argc, char** argv) {
     if (double at = FirstFrameAt(dir / "start.log"); at > 0) firsts.push_back(at - c.spawnedAtMs);
   }
 
+  // The hub's build: the frame that builds the menu and makes it ready under the loading overlay, the
+  // one of the run that rasterises most, and the menu's peak memory once it has shown.
+  {
+    const fs::path data = dir / "hub";
+    fs::create_directories(data);
+    std::ofstream(dir / "hub.txt") << "wait 5\nexpect-active HubMenu\n";
+    const Child c = Run({hub, "--headless", "--render", "--seed", "1", "--data-dir", data.string(), "--script",
+                         (dir / "hub.txt").string(), "--timings", (dir / "hub.csv").string()},
+                        dir / "hub.log");
+    const std::vector<Frame> all = ReadTimings(dir / "hub.csv");
+    const auto build = std::max_element(all.begin(), all.end(),
+                                        [](const Frame& a, const Frame& b) { return a.rasterised < b.rasterised; });
+    if (c.status != 0 || build == all.end())
+      std::printf("hub menu's build: failed (status %d, see %s)\n", c.status, (dir / "hub.log").c_str());
+    else
+      std::printf(
+          "hub menu's build: %ld pictures rasterised in its build frame (%.1f ms processor time); "
+          "hub menu's peak memory %.0f MiB\n",
+          build->rasterised, build->frameCpu, c.peakMiB);
+  }
   std::printf("floor (one full-screen opaque copy, 540 x 960, software): %.3f ms\n", floorMs);
   std::printf("start-up, process start to its first drawn frame (median of %zu): %.1f ms\n", firsts.size(),
               Percentile(firsts, 0.5));

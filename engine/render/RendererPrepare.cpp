@@ -26,10 +26,32 @@ void Renderer::EndPrepare() {
 bool Renderer::preparing() { return S().preparing != 0; }
 
 namespace {
-// The largest picture a closed panel holds at its own size as well as at the sizes it is drawn at.
-constexpr int kClosedOwnArea = 360 * 360;
 // The largest picture shown now that is held with its halvings for when it shrinks away.
 constexpr int kShrinkingArea = 128 * 128;
+bool UploadedNow(const Texture2D& t) {
+  return t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version();
+}
+
+// The halvings of the region a picture growing to its size is stretched from, from mw x mh down to the
+// smallest, each averaged from the one above it; uploaded, they are drawn from the renderer's copies
+// alone, and their own pixels go.
+void PrepareHalvings(const Texture2D& texture, const SDL_Rect& src, int mw, int mh, void* (*upload)(const Texture2D*)) {
+  std::vector<std::shared_ptr<Texture2D>> halvings;
+  for (;;) {
+    if (mw != src.w || mh != src.h)
+      if (auto near = ScaledCache::Get(texture, src.x, src.y, src.w, src.h, mw, mh, true)) {
+        upload(near.get());
+        halvings.push_back(std::move(near));
+      }
+    if (mw / 2 == 0 || mh / 2 == 0) break;
+    mw /= 2, mh /= 2;
+  }
+  for (const auto& h : halvings)
+    if (h->gpuHandle && h->gpuGeneration == gGeneration) {
+      h->SetUploadOnly();
+      h->ReleaseUploadedPixels();
+    }
+}
 }  // namespace
 
 void Renderer::PrepareUpright(const Texture2D* texture, const Vec2 corners[4], Rect uv) {
@@ -107,35 +129,23 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
                                          [&] { return StretchCopy(own, a.src, dw, dh); }))
       Upload(made.get());
   if (first) return;
-  // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to
-  // the smallest.
+  // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to the smallest.
   int mw = a.src.w, mh = a.src.h;
   while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
-  // A small picture of a closed panel is made ready at its own size too: a burst or a bounce grows it
-  // past the size it rests at, and a turn draws it from its own pixels.
-  const bool small = texture->width() * texture->height() <= kClosedOwnArea;
-  if ((mw == a.src.w && mh == a.src.h) || (s.preparingClosed && small) || shrinks) Upload(texture);
-  // A slice of a small picture (a button's corner) is scaled from the picture's own pixels at each size
-  // it comes to rest at, the peak of a bounce as it opens too: they are kept, not read from its file again.
+  // A small picture of a closed panel resting near its own size is made ready at it too (a bounce grows it a
+  // quarter past its rest, a turn there draws it from its own pixels; below half they draw from its halving and
+  // copy); a large one grows from its copy at rest (made above), not from its own pixels.
+  const bool small = texture->width() * texture->height() <= kOwnSizeArea,
+             nearOwn = 5 * std::max(dw * a.src.h, dh * a.src.w) > 2 * a.src.w * a.src.h;
+  const bool ownSize =
+      (mw == a.src.w && mh == a.src.h && (small || !copy)) || (s.preparingClosed && small && nearOwn) || shrinks;
+  // Read before its halvings are made, which are averaged from them, its pixels go once it is uploaded after them.
+  if (ownSize && !UploadedNow(*texture)) (void)texture->pixelsForUpload();
+  // A slice of a small picture (a button's corner) is scaled from its pixels at each size it rests at: kept.
   if (s.preparingClosed && small && (a.src.w != texture->width() || a.src.h != texture->height()))
     (void)texture->pixels();
-  std::vector<std::shared_ptr<Texture2D>> halvings;
-  for (;;) {
-    if (mw != a.src.w || mh != a.src.h)
-      if (auto near = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, mw, mh, true)) {
-        Upload(near.get());
-        halvings.push_back(std::move(near));
-      }
-    if (mw / 2 == 0 || mh / 2 == 0) break;
-    mw /= 2, mh /= 2;
-  }
-  // Each was scaled from the one above it; uploaded, they are drawn from the renderer's copies alone,
-  // and their own pixels go (a size made later is scaled from the picture itself).
-  for (const auto& h : halvings)
-    if (h->gpuHandle && h->gpuGeneration == gGeneration) {
-      h->SetUploadOnly();
-      h->ReleaseUploadedPixels();
-    }
+  PrepareHalvings(*texture, a.src, mw, mh, &Renderer::Upload);
+  if (ownSize) Upload(texture);
 }
 
 }  // namespace engine

@@ -306,7 +306,7 @@ struct Renderer::AlignedQuad {
   bool FromHalving() {
     int mw = src.w, mh = src.h;
     while (mw / 2 >= dw && mh / 2 >= dh && mw / 2 > 0 && mh / 2 > 0) mw /= 2, mh /= 2;
-    if (mw == src.w && mh == src.h) return false;
+    if (mw == src.w && mh == src.h) return FromNearestCopy();
     auto near = ScaledCache::Get(*texture, src.x, src.y, src.w, src.h, mw, mh, true);
     if (!near) return false;
     S().keepAlive.push_back(near);
@@ -316,6 +316,24 @@ struct Renderer::AlignedQuad {
     tex = nt;
     gScaledDrawn = near.get();
     src = SDL_Rect{0, 0, mw, mh};
+    return false;
+  }
+
+  // Above half its own size, a large picture not uploaded at its own size (a panel's backdrop that
+  // pops in) is stretched from its copy held nearest the drawn size, the one it comes to rest at:
+  // its pixels at its own size are never made. True when drawn as a fill.
+  bool FromNearestCopy() {
+    if (texture->gpuHandle && texture->gpuGeneration == gGeneration) return false;
+    if (texture->width() * texture->height() <= kOwnSizeArea) return false;
+    auto near = ScaledCache::FindNearest(*texture, src.x, src.y, src.w, src.h, dw, dh);
+    if (!near) return false;
+    S().keepAlive.push_back(near);
+    SDL_Texture* nt = static_cast<SDL_Texture*>(Upload(near.get()));
+    if (!nt) return false;
+    if (FillIfUniform(near.get())) return true;
+    tex = nt;
+    gScaledDrawn = near.get();
+    src = SDL_Rect{0, 0, near->width(), near->height()};
     return false;
   }
 

@@ -50,6 +50,8 @@ struct RecordedFrame {
 constexpr long long kPulseFrames = 120;
 constexpr long long kSettleFrames = 8;
 
+constexpr int kOwnSizeArea = ScaledCache::kOwnSizeArea;
+
 struct State {
   SDL_Renderer* renderer = nullptr;
   int width = 0, height = 0;

@@ -51,6 +51,7 @@ struct State {
   std::map<Region, long long> pulsing;
   std::map<Key, Shown> shown;
   std::map<std::uint64_t, Source> sources;
+  std::weak_ptr<const Texture2D> read;  // the large picture a warm-up read for copies of it (LetGoReadPixels)
   long long frame = 0;
   // The frame in which MakeRoom found every copy drawn in that frame already (none to let go): until
   // the frame ends none can become older, since every copy made or used is marked with the frame, so
@@ -231,6 +232,65 @@ void DropSteps(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h,
 
 using Maker = std::function<std::shared_ptr<Texture2D>()>;
 
+// The level of w x h among the halvings of the whole picture (1 for half of it, 2 for a quarter ...),
+// each side halved and rounded down as the halvings are counted; 0 when it is none of them.
+int HalvingLevel(const Texture2D& t, int w, int h) {
+  for (int k = 1; (t.width() >> k) > 0 && (t.height() >> k) > 0; ++k)
+    if ((t.width() >> k) == w && (t.height() >> k) == h) return k;
+  return 0;
+}
+
+// The whole picture's halving at `level` with its pixels: the copy held, or made for the moment (not
+// held) from the one above it, the first from the picture's own pixels when it is small enough to be
+// held at its own size, else rasterised at that size.
+std::shared_ptr<Texture2D> HalvingPixels(const Texture2D& t, int level) {
+  const int w = t.width() >> level, h = t.height() >> level;
+  if (auto it = S().entries.find(KeyOf(t, 0, 0, t.width(), t.height(), w, h));
+      it != S().entries.end() && it->second.scaled->pixelsInMemory())
+    return it->second.scaled;
+  if (level == 1 && t.width() * t.height() > ScaledCache::kOwnSizeArea)
+    return Texture2D::LoadSvgSized(t.reloadFile(), w, h);
+  if (level == 1) {
+    const bool held = t.pixelsInMemory();
+    auto half = Scale(t, 0, 0, t.width(), t.height(), w, h, ScaledCache::Part{0, 0, w, h});
+    if (!held) const_cast<Texture2D&>(t).ReleaseUploadedPixels();
+    return half;
+  }
+  auto above = HalvingPixels(t, level - 1);
+  return above ? Scale(*above, 0, 0, above->width(), above->height(), w, h, ScaledCache::Part{0, 0, w, h}) : nullptr;
+}
+
+// A whole SVG picture at one of its halvings, averaged from the halving above it (an area average of
+// an area average is the same average), the first halving of a small one from its own pixels: one
+// rasterisation serves a chain of halvings, and a copy comes out the same whichever of its sizes was
+// made first (a popup made ready at once, or growing through them unprepared). None when w x h is not
+// one of them (or is the first of a large picture, rasterised at that size).
+std::shared_ptr<Texture2D> AveragedHalving(const Texture2D& t, int w, int h, const ScaledCache::Part& part) {
+  const int level = HalvingLevel(t, w, h);
+  if (level == 1 && t.width() * t.height() <= ScaledCache::kOwnSizeArea) {
+    const bool held = t.pixelsInMemory();
+    auto half = Scale(t, 0, 0, t.width(), t.height(), w, h, part);
+    if (!held) const_cast<Texture2D&>(t).ReleaseUploadedPixels();
+    return half;
+  }
+  if (level > 1)
+    if (auto above = HalvingPixels(t, level - 1))
+      return Scale(*above, 0, 0, above->width(), above->height(), w, h, part);
+  return nullptr;
+}
+
+// A whole SVG picture shrunk out of its proportions (a backdrop stretched to another screen), which
+// the rasteriser cannot draw so, averaged from the picture rasterised at the smallest size of its own
+// proportions that covers the drawn one, not from its pixels at its own size, read and held; none
+// when it is drawn larger.
+std::shared_ptr<Texture2D> FromCoveringSize(const Texture2D& t, int w, int h, const ScaledCache::Part& part) {
+  const double cover = std::max(static_cast<double>(w) / t.width(), static_cast<double>(h) / t.height());
+  if (cover >= 1.0) return nullptr;
+  auto base = Texture2D::LoadSvgSized(t.reloadFile(), static_cast<int>(std::ceil(t.width() * cover)),
+                                      static_cast<int>(std::ceil(t.height() * cover)));
+  return base ? Scale(*base, 0, 0, base->width(), base->height(), w, h, part) : nullptr;
+}
+
 // The copy of the region at w x h, or its `part` (all of it: the whole copy); made by `make` when
 // there is one.
 std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, bool keepPixels,
@@ -250,9 +310,11 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (!MakeRoom(size)) return nullptr;
   std::shared_ptr<Texture2D> scaled;
   if (make && !(scaled = (*make)())) return nullptr;
+  const std::string& file = t.reloadFile();
+  const bool all = sx == 0 && sy == 0 && sw == t.width() && sh == t.height();
+  if (!scaled && all && IsSvg(file)) scaled = AveragedHalving(t, w, h, part);
   // A whole SVG picture is rasterised again at the drawn size: sharper than scaling its pixels, and
   // its own pixels need not be read back into memory.
-  const std::string& file = t.reloadFile();
   if (!scaled && sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && IsSvg(file))
     if ((scaled = Texture2D::LoadSvgSized(file, w, h, part.x, part.y, part.w, part.h))) {
       scaled->filterPoint = true;
@@ -283,9 +345,16 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
           near && (near->pixelsInMemory() || !near->reloadFile().empty()))
         scaled = Scale(*near, 0, 0, mw, mh, w, h, part);
   }
+  if (!scaled && all && IsSvg(file) && !t.pixelsInMemory()) scaled = FromCoveringSize(t, w, h, part);
   if (!scaled) {
+    // In a warm-up, the pixels of a picture too large to hold at its own size, read for its copies, go
+    // once the picture is made ready (its slices too: LetGoReadPixels), or another such is read: the
+    // warm-up makes many pictures' copies, and would hold them all at its end.
+    const bool large = s.preparing && t.width() * t.height() > ScaledCache::kOwnSizeArea;
+    if (large && s.read.lock().get() != &t) ScaledCache::LetGoReadPixels();
+    if (large && !t.pixelsInMemory()) s.read = t.weak_from_this();
     if (!(scaled = Scale(t, sx, sy, sw, sh, w, h, part))) return nullptr;
-    if (!t.reloadFile().empty()) s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
+    if (!large && !t.reloadFile().empty()) s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
   }
   if (!keepPixels) scaled->SetUploadOnly();
   const Region region{t.serial(), sx, sy, sw, sh};
@@ -374,7 +443,14 @@ std::shared_ptr<Texture2D> ScaledCache::GetMade(const Texture2D& t, int sx, int 
   return Make(t, sx, sy, sw, sh, w, h, false, Part{0, 0, w, h}, &make);
 }
 
-void ScaledCache::SetPreparing(bool on) { S().preparing = on; }
+void ScaledCache::SetPreparing(bool on) {
+  S().preparing = on;
+  if (!on) LetGoReadPixels();
+}
+void ScaledCache::LetGoReadPixels() {
+  if (auto t = S().read.lock()) const_cast<Texture2D&>(*t).ReleaseUploadedPixels();
+  S().read.reset();
+}
 void ScaledCache::SetHolding(bool on) { S().holding = on; }
 bool ScaledCache::holding() { return S().holding; }
 void ScaledCache::SetLasting(bool on) { S().lasting = on; }
@@ -406,6 +482,27 @@ std::shared_ptr<Texture2D> ScaledCache::Find(const Texture2D& t, int sx, int sy,
   if (it == s.entries.end()) return nullptr;
   it->second.lastUsed = s.frame;
   return it->second.scaled;
+}
+
+std::shared_ptr<Texture2D> ScaledCache::FindNearest(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {
+  auto& s = S();
+  std::shared_ptr<Texture2D> above, below;
+  for (auto it = s.entries.lower_bound(LowestKeyOf(t, sx, sy, sw, sh));
+       it != s.entries.end() && std::get<0>(it->first) == t.serial() && std::get<3>(it->first) == sx &&
+       std::get<4>(it->first) == sy && std::get<5>(it->first) == sw && std::get<6>(it->first) == sh;
+       ++it) {
+    const auto& [serial, version, generation, x, y, rw, rh, cw, ch, px, py, pw, ph, made] = it->first;
+    if (version != t.version() || generation != Renderer::generation() || pw != 0 || ph != 0 || made) continue;
+    const auto& copy = it->second.scaled;
+    if (cw >= w && ch >= h) {
+      if (!above || cw * ch < above->width() * above->height()) above = copy;
+    } else if (!below || cw * ch > below->width() * below->height()) {
+      below = copy;
+    }
+  }
+  const auto& nearest = above ? above : below;
+  if (nearest) Keep(t, sx, sy, sw, sh, nearest->width(), nearest->height());
+  return nearest;
 }
 
 void ScaledCache::Keep(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h) {

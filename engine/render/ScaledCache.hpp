@@ -10,6 +10,11 @@ namespace engine {
 
 class ScaledCache {
  public:
+  // The largest picture held at its own size for a panel closed now (a burst or a bounce grows it past
+  // its resting size, a turn draws it from its own pixels), whose first halving is averaged from those;
+  // a larger one that pops in grows from its copy at the size it rests at, and its pixels at its own
+  // size are not made for it.
+  static constexpr int kOwnSizeArea = 360 * 360;
   // The region (in texture pixels) of `texture` scaled to w x h; none when it is not worth caching.
   // `keepPixels`: the copy keeps its pixels after it is uploaded (it is itself scaled from).
   static std::shared_ptr<Texture2D> Get(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h,
@@ -40,6 +45,9 @@ class ScaledCache {
   // marked as used; none otherwise, and nothing is made: a picture drawn at a size that may change
   // from frame to frame (one turning as it shrinks) is drawn from a copy only once one was made ahead.
   static std::shared_ptr<Texture2D> Find(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
+  // The whole copy of the region held at the smallest size at least w x h, else at the largest below
+  // it, marked as used; none when no copy of the region is held, and nothing is made.
+  static std::shared_ptr<Texture2D> FindNearest(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h);
   // Whether GetMade holds copies of that size at all.
   static bool TakesMade(int w, int h);
   // Marks the copy of that region at that size (if there is one, scaled or made) as used now: a copy
@@ -79,6 +87,9 @@ class ScaledCache {
   // While on, the copies asked for stay for the whole run (a loading overlay's: KeptReady): they do not
   // lapse unused and are not let go with what is held. They still give way when the cache is full.
   static void SetPinning(bool on);
+  // In a warm-up, lets the pixels go of the large picture (past kOwnSizeArea) read for the copies just
+  // made of it: called once a picture is made ready, all its slices; they go too as another is read.
+  static void LetGoReadPixels();
   // Drops copies not used for a while; the renderer calls it once a frame.
   static void EndFrame();
   static void Clear();

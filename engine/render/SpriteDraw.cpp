@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ScaledCache.hpp"
 
 namespace engine {
 namespace {
@@ -47,6 +48,7 @@ void DrawSprite(const Sprite& sprite, const Affine2& m, Rect r, const SpriteDraw
   const Texture2D* tex = sprite.texture.get();
   if (!o.sliced || !sprite.hasBorder()) {
     Quad(tex, m, r, sprite.uv, o.color, o.flipX, o.flipY);
+    if (Renderer::preparing()) ScaledCache::LetGoReadPixels();
     return;
   }
   // Nine slices: corners keep their size, edges stretch one way, the middle both.
@@ -70,6 +72,8 @@ void DrawSprite(const Sprite& sprite, const Affine2& m, Rect r, const SpriteDraw
       Rect f{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
       Quad(tex, m, cell, SubUv(sprite.uv, f), o.color, false, false);
     }
+  // Made ready, the slices need the picture's own pixels no longer.
+  if (Renderer::preparing()) ScaledCache::LetGoReadPixels();
 }
 
 }  // namespace engine

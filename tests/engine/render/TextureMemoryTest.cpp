@@ -127,6 +127,25 @@ TEST_F(TextureMemoryTest, APictureDrawnOnlySmallerIsNeverRasterisedNorUploadedAt
   EXPECT_EQ(frame->pixels(), expected->pixels());
 }
 
+// Drawn smaller and out of its proportions (a backdrop stretched to another screen), which the
+// rasteriser cannot draw, and more than half its size one way (no halving of it covers the drawn size),
+// its copy is made from the picture rasterised at the smallest of its own proportions that covers the
+// drawn size (170 x 107 for 170 x 40): it is never read at its own size.
+TEST_F(TextureMemoryTest, APictureDrawnSmallerOutOfItsProportionsIsNotReadAtItsOwnSize) {
+  Write("big.svg", Svg("width=\"320\" height=\"200\" viewBox=\"0 0 32 20\""));
+  SpriteRef sprite = Sprites::Load("big");
+  const Texture2D& t = *sprite->texture;
+  ScaledCache::Clear();
+  Draw(t, {0, 0, 170, 40});
+  Renderer::ResetStats();
+  auto frame = Draw(t, {0, 0, 170, 40});
+  EXPECT_FALSE(t.pixelsInMemory()) << "read at 320 x 200 for a copy at 170 x 40";
+  EXPECT_EQ(t.gpuHandle, nullptr);
+  const auto& shown = frame->pixels();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](std::uint32_t p) { return p != shown[0]; }))
+      << "the picture shows";
+}
+
 TEST_F(TextureMemoryTest, APicturePulsingInSizeStopsBeingRasterisedAtItsTurnsAndSettlesOnceItHolds) {
   Write("hand.svg", Svg("width=\"320\" height=\"200\" viewBox=\"0 0 32 20\""));
   SpriteRef sprite = Sprites::Load("hand");

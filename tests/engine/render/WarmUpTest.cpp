@@ -75,8 +75,17 @@ class WarmUpTest : public uitest::UiFixture {
 TEST_F(WarmUpTest, WhatPopsInAfterTheWarmUpIsNotRasterisedAgain) {
   const Run run = PopIn(true);
   EXPECT_EQ(run.whilePopping, 0u);
-  // The panel, the two buttons, and the halvings they grow through.
-  EXPECT_GT(run.warmUp, 6u);
+  // The panel and the two buttons (the halvings they grow through are averaged from them).
+  EXPECT_GE(run.warmUp, 3u);
+}
+
+// The halvings a picture grows through are averaged one from the next, not rasterised one by one: the
+// warm-up rasterises each of the three pictures at most at its own size, the size it rests at and its
+// first halving, where it made every halving down to a pixel anew before (some thirty).
+TEST_F(WarmUpTest, AChainOfHalvingsIsRasterisedOnceForItsWholeLength) {
+  const Run run = PopIn(true);
+  EXPECT_LE(run.warmUp, 3u * 3u);
+  EXPECT_EQ(run.whilePopping, 0u);
 }
 
 TEST_F(WarmUpTest, WithoutTheWarmUpThePopInRasterisesAsItGrows) { EXPECT_GT(PopIn(false).whilePopping, 3u); }
@@ -229,6 +238,50 @@ TEST_P(WarmUpSettlingTest, ComingToRestRasterisesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EachWay, WarmUpSettlingTest, ::testing::ValuesIn(kSettling),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A small picture of a closed panel resting far below half its own size (a game's tile in the shop) is
+// not held at its own size as well: its pop-in and its bounce past its rest draw from its halvings and
+// its copy at rest, and rasterise nothing.
+TEST_F(WarmUpSettlingTest, AClosedPictureRestingFarBelowItsOwnSizeIsNotHeldAtIt) {
+  Image& panel = Panel("Popup", nullptr, {600, 600});
+  Image& tile = Panel("Tile", &panel.object(), {190, 190});  // 95 pixels of its 256
+  tile.SetSprite("hub/tile_Pin");
+  panel.object().SetActive(false);
+  const Texture2D& own = *tile.sprite->texture;
+  RenderFrame();
+  RenderSystem::PrepareFrame();
+  RenderFrame();
+  EXPECT_EQ(own.gpuHandle, nullptr) << "uploaded at its own size by the warm-up";
+  const std::uint64_t before = Texture2D::rasterisations();
+  panel.object().SetActive(true);
+  Transform& t = panel.transform();
+  t.SetLocalScale(0.f);
+  Tweens::Scale(t, 1.2f, 0.2f).OnComplete([&t] { Tweens::Scale(t, 1.f, 0.2f); });
+  for (int f = 0; f < 40; ++f) RenderFrame();
+  EXPECT_FLOAT_EQ(t.localScale().x, 1.f) << "the pop-in ran to its end";
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+  EXPECT_EQ(own.gpuHandle, nullptr) << "uploaded at its own size as it popped in";
+}
+
+// A closed screen's sliced board drawn above half its picture's size (the hub's shop board: its edges
+// are scaled from the picture's own pixels) does not keep those pixels, 900 x 1100 of them, after the
+// warm-up has made its copies; the screen opens without rasterising.
+TEST_F(WarmUpSettlingTest, AWarmUpLetsALargePictureItReadGoOnceItsCopiesAreMade) {
+  Sprites::SetBorder("hub/panel", 60, 60, 60, 60);
+  Image& board = Panel("Board", nullptr, {1060, 1340});
+  board.SetSprite("hub/panel");
+  board.type = Image::Type::Sliced;
+  board.object().SetActive(false);
+  const Texture2D& own = *board.sprite->texture;
+  ASSERT_GT(own.width() * own.height(), ScaledCache::kOwnSizeArea);
+  RenderFrame();
+  RenderSystem::PrepareFrame();
+  EXPECT_FALSE(own.pixelsInMemory()) << "its pixels are held after the warm-up";
+  const std::uint64_t before = Texture2D::rasterisations();
+  board.object().SetActive(true);
+  for (int f = 0; f < 10; ++f) RenderFrame();
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+}
 
 TEST_F(WarmUpSettlingTest, UndeclaredTheScaleALampSettlesAtIsRasterisedWhenItGetsThere) {
   Transform& t = Lamp(Maker(), false);
