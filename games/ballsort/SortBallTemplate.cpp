@@ -56,7 +56,7 @@ SortBall_UIController* UI() { return SortBall_UIController::Instance(); }
 void BuildBall(Obj& o) {
   auto& sr = o.AddComponent<engine::SpriteRenderer>();
   sr.sortingOrder = kBoardOrder + 10;
-  auto& ball = o.AddComponent<SortBall_BallAgent>();
+  auto& ball = o.AddComponent<SortBall_BallAgent>(SortBall_GameManager::BallChangeSkin);
   ball.sr = &sr;
 }
 
@@ -132,6 +132,9 @@ SortBall_StoreManager& BuildStore(Obj& canvas, const std::string& name, const st
   Obj& root = Panel(canvas, name);
   auto& store = root.AddComponent<SortBall_StoreManager>();
   store.typeStore = type;
+  store.refreshStores = [] {
+    if (UI()) UI()->RefreshStore();
+  };
   auto& panel = UiKit::Image(root, "Content", "sortball/ui/panel", {0.5f, 0.5f}, {0, 0}, {960, 1300});
   panel.type = engine::Image::Type::Sliced;
   store.contentUI = panel.object().GetComponent<engine::RectTransform>();
@@ -186,6 +189,12 @@ SortBall_LevelSelectedUI& BuildLevelSelect(Obj& canvas) {
   Btn(panel.object(), "Close", "hub/btn_close", {1, 0}, {-80, 80}, {120, 120}, [] {
     if (UI()) UI()->BackGameOnClick();
   });
+  select.flash = [] {
+    if (UI()) UI()->OpenSlashScreen();
+  };
+  select.close = [] {
+    if (UI()) UI()->CloseLevelSelect();
+  };
   root.SetActive(false);
   return select;
 }
@@ -265,6 +274,7 @@ void BuildInterface(Obj& root, SortBall_GameManager& manager) {
   ui.settings = &BuildSettings(canvas);
   ui.rewardedSkinController = &BuildOffer(canvas);
   ui.rewardedSkinController->data = manager.data;
+  ui.rewardedSkinController->popupController = &popups;
   ui.ratebox = &GM_Rate::Build(canvas);
   popups.tutorialLevel1 = &SortBall_Popup::Build(canvas);
   if (popups.tutorialLevel1->notifyText)

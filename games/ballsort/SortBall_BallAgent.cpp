@@ -4,7 +4,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/ballsort/SortBall_Data.hpp"
-#include "games/ballsort/SortBall_GameManager.hpp"
 
 namespace Quorvale::SortBall {
 
@@ -26,13 +25,12 @@ void SortBall_BallAgent::Settle() {
 }
 
 void SortBall_BallAgent::OnEnable() {
-  if (listener_ == 0)
-    listener_ =
-        SortBall_GameManager::BallChangeSkin.AddListener([this](const std::string& s) { HandleSetSkinEvent(s); });
+  if (listener_ == 0 && skinChanged)
+    listener_ = skinChanged->AddListener([this](const std::string& s) { HandleSetSkinEvent(s); });
 }
 
 void SortBall_BallAgent::OnDestroy() {
-  if (listener_ != 0) SortBall_GameManager::BallChangeSkin.RemoveListener(listener_);
+  if (listener_ != 0 && skinChanged) skinChanged->RemoveListener(listener_);
   listener_ = 0;
 }
 

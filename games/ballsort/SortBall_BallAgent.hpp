@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace engine {
 class SpriteRenderer;
@@ -15,6 +16,12 @@ class SortBall_BallAgent : public engine::Behaviour {
   int ID = 0;  // colour index from 0
   std::string skin;
   engine::SpriteRenderer* sr = nullptr;
+  // The game's ball-skin change, which the ball follows from its first activation on; given by the
+  // template that builds the ball, before the ball wakes.
+  engine::Event<const std::string&>* skinChanged = nullptr;
+
+  SortBall_BallAgent() = default;
+  explicit SortBall_BallAgent(engine::Event<const std::string&>& skinChange) : skinChanged(&skinChange) {}
 
   void Init(int id, const std::string& skinName);
   void HandleSetSkinEvent(const std::string& skinName);
@@ -26,7 +33,7 @@ class SortBall_BallAgent : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  int listener_ = 0;  // on BallChangeSkin from the first activation on
+  int listener_ = 0;  // on skinChanged from the first activation on
 };
 
 }  // namespace Quorvale::SortBall

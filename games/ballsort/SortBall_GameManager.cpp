@@ -204,8 +204,7 @@ void SortBall_GameManager::GenerateTube() {
     o.transform().SetParent(&transform());
     auto* tube = o.GetComponent<SortBall_TubeAgent>();
     if (!tube) throw std::runtime_error("pooled tube without SortBall_TubeAgent");
-    tube->ID = static_cast<int>(listTubes.size());
-    tube->board = &board_;
+    Adopt(*tube);
     tube->SetSkin(look);
     o.transform().SetPosition({layout.positions[i].x, layout.positions[i].y, 0});
     tube->Init(c);
@@ -224,6 +223,17 @@ void SortBall_GameManager::GenerateTube() {
     }
   }
   ApplyBallSkin();
+}
+
+void SortBall_GameManager::Adopt(SortBall_TubeAgent& tube) {
+  tube.ID = static_cast<int>(listTubes.size());
+  tube.board = &board_;
+  tube.ballSkin = &ballSkin;
+  tube.ballParent = &transform();
+  engine::Ref<SortBall_GameManager> self(this);
+  tube.tapped = [self](SortBall_TubeAgent& t) {
+    if (self) self->OnTubeTapped(t);
+  };
 }
 
 float SortBall_GameManager::GetMin() const { return SortBallLayout::BaseSize(engine::Screen::aspect()); }
@@ -260,8 +270,7 @@ void SortBall_GameManager::AddTubeManager() {
   // The added tube wears the same look as the tubes the level was built with.
   tube->SetSkin(data->GetSkinTube(listTubes.front()->skin));
   tube->Init(levelCurrent.max);
-  tube->ID = static_cast<int>(listTubes.size());
-  tube->board = &board_;
+  Adopt(*tube);
   listTubes.push_back(tube);
   Layout(static_cast<int>(listTubes.size()), levelCurrent.max, true);
 }

@@ -105,6 +105,8 @@ class SortBall_GameManager : public engine::SingletonComponent<SortBall_GameMana
   void OnDestroy() override;
 
  private:
+  // Puts a laid-out tube on this manager's board: its index, its balls' skin and place, its tap.
+  void Adopt(SortBall_TubeAgent& tube);
   void Layout(int n, int capacity, bool move);
   void Lift(SortBall_TubeAgent& tube);
   void DropBack(SortBall_TubeAgent& tube, SortBall_TubeAgent& timing);

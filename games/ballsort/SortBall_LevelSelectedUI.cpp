@@ -8,7 +8,6 @@
 #include "engine/ui/Text.hpp"
 #include "games/ballsort/SortBall_AnimationButton.hpp"
 #include "games/ballsort/SortBall_GameManager.hpp"
-#include "games/ballsort/SortBall_UIController.hpp"
 #include "hub/services/UiKit.hpp"
 
 namespace Quorvale::SortBall {
@@ -39,10 +38,9 @@ void SortBall_LevelButton::LevelButtonOnClicked() {
     return;
   }
   SortBall_GameManager::LevelCurrent(ID);
-  auto* ui = SortBall_UIController::Instance();
-  if (ui) ui->OpenSlashScreen();
+  if (select && select->flash) select->flash();
   if (SortBall_GameManager::Instance()) SortBall_GameManager::Instance()->SetUp(true, false);
-  if (ui) ui->CloseLevelSelect();
+  if (select && select->close) select->close();
 }
 
 void SortBall_LevelSelectedUI::Awake() {
@@ -70,6 +68,7 @@ void SortBall_LevelSelectedUI::GenerateListButton() {
     auto& face = *button.object().GetComponent<engine::Image>();
     auto& b = face.object().AddComponent<SortBall_LevelButton>();
     b.button = &button;
+    b.select = this;
     b.buttonBackground = &face;
     engine::Color colours[] = {engine::Color::Hex("#1E7A3F"), engine::Color::Hex("#B84F00"),
                                engine::Color::Hex("#4A505B")};
@@ -96,13 +95,13 @@ void SortBall_LevelSelectedUI::RefreshSelectUI() {
 
 void SortBall_LevelSelectedUI::NextStageOnClick() {
   stageCurrent = (stageCurrent + 1) % stageMax;
-  if (SortBall_UIController::Instance()) SortBall_UIController::Instance()->OpenSlashScreen();
+  if (flash) flash();
   RefreshSelectUI();
 }
 
 void SortBall_LevelSelectedUI::PreviousStageOnClick() {
   stageCurrent = stageCurrent - 1 < 0 ? stageMax - 1 : stageCurrent - 1;
-  if (SortBall_UIController::Instance()) SortBall_UIController::Instance()->OpenSlashScreen();
+  if (flash) flash();
   RefreshSelectUI();
 }
 

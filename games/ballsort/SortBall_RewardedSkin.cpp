@@ -10,7 +10,6 @@
 #include "games/ballsort/SortBall_GameManager.hpp"
 #include "games/ballsort/SortBall_PopupController.hpp"
 #include "games/ballsort/SortBall_SoundManager.hpp"
-#include "games/ballsort/SortBall_UIController.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/Toast.hpp"
@@ -64,16 +63,14 @@ void SortBall_RewardedSkin::GetItButton() {
   bool ok = ADSManager::Instance() &&
             ADSManager::Instance()->OpenRewardedAd({*this,
                                                     [self] {
-                                                      if (!self || !SortBall_UIController::Instance() ||
-                                                          !SortBall_UIController::Instance()->popupController)
-                                                        return;
-                                                      SortBall_UIController::Instance()->popupController->ShowNotify(
-                                                          "You got new SKIN!!", {*self, [self] {
-                                                                                   if (!self) return;
-                                                                                   if (self->actionWin)
-                                                                                     self->actionWin();
-                                                                                   self->OnClose(self->action);
-                                                                                 }});
+                                                      if (!self || !self->popupController) return;
+                                                      self->popupController->ShowNotify("You got new SKIN!!",
+                                                                                        {*self, [self] {
+                                                                                           if (!self) return;
+                                                                                           if (self->actionWin)
+                                                                                             self->actionWin();
+                                                                                           self->OnClose(self->action);
+                                                                                         }});
                                                     }},
                                                    false, false);
   if (!ok && Toast::Instance()) Toast::Instance()->Show("ADS is not available");

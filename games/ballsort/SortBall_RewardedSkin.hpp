@@ -14,6 +14,7 @@ class SceneObject;
 namespace Quorvale::SortBall {
 
 struct SortBall_Data;
+class SortBall_PopupController;
 enum class REWARD_TYPE { BALL = 0, BACKGROUND = 1 };
 
 class SortBall_RewardedSkin : public engine::Behaviour {
@@ -22,6 +23,8 @@ class SortBall_RewardedSkin : public engine::Behaviour {
   engine::SceneObject *header = nullptr, *bg = nullptr, *skinBall = nullptr, *skinBg = nullptr, *getItBtn = nullptr,
                       *closeItBtn = nullptr;
   const SortBall_Data* data = nullptr;
+  // The interface's popups, which tell of a skin won; set by the template.
+  SortBall_PopupController* popupController = nullptr;
   std::vector<engine::Image*> listBallsReward;
   engine::Image* backgroundReward = nullptr;
   std::string skinName;

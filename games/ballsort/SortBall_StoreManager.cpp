@@ -9,7 +9,6 @@
 #include "games/ballsort/SortBall_AnimationButton.hpp"
 #include "games/ballsort/SortBall_Data.hpp"
 #include "games/ballsort/SortBall_GameManager.hpp"
-#include "games/ballsort/SortBall_UIController.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/Toast.hpp"
 #include "hub/services/UiKit.hpp"
@@ -41,6 +40,7 @@ void SortBall_StoreManager::GenerateButtons() {
     b.object().SetName("Skin" + names[i]);
     auto* rt = b.object().GetComponent<engine::RectTransform>();
     rt->anchoredPosition = {-270.f + 270.f * static_cast<float>(i % 3), -150.f - 290.f * static_cast<float>(i / 3)};
+    b.store = this;
     b.InitSkin(names[i]);
     listButtonSkins.push_back(&b);
   }
@@ -112,20 +112,19 @@ void SortBall_SkinButton::OnPointerClick(engine::PointerEventData&) {
     else
       SortBall_GameManager::SetSkinBackground(name);
   };
+  std::function<void()> refresh = store ? store->refreshStores : nullptr;
   if (isUnlock) {
     choose();
   } else {
-    bool ok = ADSManager::Instance() &&
-              ADSManager::Instance()->OpenRewardedAd({*this,
-                                                      [choose] {
-                                                        choose();
-                                                        if (SortBall_UIController::Instance())
-                                                          SortBall_UIController::Instance()->RefreshStore();
-                                                      }},
-                                                     false, false);
+    bool ok = ADSManager::Instance() && ADSManager::Instance()->OpenRewardedAd({*this,
+                                                                                [choose, refresh] {
+                                                                                  choose();
+                                                                                  if (refresh) refresh();
+                                                                                }},
+                                                                               false, false);
     if (!ok && Toast::Instance()) Toast::Instance()->Show("ADS is not available");
   }
-  if (SortBall_UIController::Instance()) SortBall_UIController::Instance()->RefreshStore();
+  if (refresh) refresh();
   engine::Log::Debug("RefreshUI");
 }
 

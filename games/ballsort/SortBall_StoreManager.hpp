@@ -1,5 +1,6 @@
 #pragma once
 // The game's two skin stores (balls, backgrounds) and their buttons.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class SortBall_StoreManager : public engine::Behaviour {
   engine::RectTransform* contentUI = nullptr;
   engine::SceneObject* contentLevel = nullptr;
   std::vector<SortBall_SkinButton*> listButtonSkins;
+  // Shows a choice on both of the game's stores; the template wires it to the interface controller.
+  std::function<void()> refreshStores;
 
   void GenerateButtons();
   void RefreshSkinStore();
@@ -37,6 +40,7 @@ class SortBall_SkinButton : public engine::Behaviour, public engine::IPointerCli
   engine::Image* skinImage = nullptr;
   engine::Image* background = nullptr;
   engine::SceneObject* adIcon = nullptr;
+  SortBall_StoreManager* store = nullptr;  // the store that made the button
   std::string skinName;
   bool isUnlock = false;
 

@@ -9,10 +9,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/ballsort/SortBall_BallAgent.hpp"
-#include "games/ballsort/SortBall_GameManager.hpp"
 #include "games/ballsort/SortBall_Pooling.hpp"
 #include "games/ballsort/SortBall_SoundManager.hpp"
-#include "games/ballsort/SortBall_TutorialManager.hpp"
 
 namespace Quorvale::SortBall {
 
@@ -52,9 +50,8 @@ void SortBall_TubeAgent::SetBall(int ballId) {
   engine::SceneObject& o = SortBall_Pooling::Instance()->GetBall();
   auto* ball = o.GetComponent<SortBall_BallAgent>();
   if (!ball) throw std::runtime_error("pooled ball without SortBall_BallAgent");
-  std::string skinName = SortBall_GameManager::Instance() ? SortBall_GameManager::Instance()->ballSkin : "Default";
-  ball->Init(ballId, skinName);  // throws for a colour the skin has no sprite for
-  if (SortBall_GameManager::Instance()) o.transform().SetParent(&SortBall_GameManager::Instance()->transform());
+  ball->Init(ballId, ballSkin ? *ballSkin : "Default");  // throws for a colour the skin has no sprite for
+  if (ballParent) o.transform().SetParent(ballParent);
   o.transform().SetPosition({pivotPos.x, SlotY(static_cast<int>(ballsInTube.size())), 0});
   ballsInTube.push_back(ball);
 }
@@ -126,7 +123,7 @@ void SortBall_TubeAgent::OnMouseDownEffect() {
   if (SortBall_SoundManager::Instance()) SortBall_SoundManager::Instance()->OnClickTubeSound();
   Bump();
   if (isInTutorial && !CanTapTube) return;
-  if (SortBall_GameManager::Instance()) SortBall_GameManager::Instance()->OnTubeTapped(*this);
+  if (tapped) tapped(*this);
 }
 
 void SortBall_TubeAgent::ShowHand(bool show) {
@@ -135,13 +132,13 @@ void SortBall_TubeAgent::ShowHand(bool show) {
   if (!show) showsText_ = false;
 }
 
-void SortBall_TubeAgent::SetTutorial(bool isTutorial) {
-  isInTutorial = isTutorial;
-  if (isTutorial && tutorialListener_ == 0)
-    tutorialListener_ = SortBall_TutorialManager::EventTapTube.AddListener(
-        [this](int id, const std::string& text, std::function<void()> cb) {
-          HandleTutorialEvent(id, text, std::move(cb));
-        });
+void SortBall_TubeAgent::SetTutorial(bool isTutorial) { isInTutorial = isTutorial; }
+
+void SortBall_TubeAgent::ListenToTutorial(engine::Event<int, std::string, std::function<void()>>& tapEvent) {
+  if (tutorialListener_ != 0) return;
+  tutorialListener_ = tapEvent.AddListener([this](int id, const std::string& text, std::function<void()> cb) {
+    HandleTutorialEvent(id, text, std::move(cb));
+  });
 }
 
 void SortBall_TubeAgent::HandleTutorialEvent(int id, const std::string& text, std::function<void()> cb) {

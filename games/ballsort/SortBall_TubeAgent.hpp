@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/ui/Button.hpp"
 #include "games/ballsort/SortBall_Data.hpp"
 
 namespace engine {
@@ -14,6 +15,7 @@ class SpriteRenderer;
 class SceneObject;
 class Text;
 class BoxCollider2D;
+class Transform;
 }  // namespace engine
 
 namespace Quorvale::SortBall {
@@ -26,6 +28,11 @@ class SortBall_TubeAgent : public engine::Behaviour {
   int ID = 0;  // the tube's index on the board
   // The rules' board of the running level, set when the tube is laid out.
   const SortBallBoard* board = nullptr;
+  // Set with the board by the manager that lays the tube out: the skin its balls wear, the object
+  // they are placed under, and what a tap on the tube does.
+  const std::string* ballSkin = nullptr;
+  engine::Transform* ballParent = nullptr;
+  std::function<void(SortBall_TubeAgent&)> tapped;
   engine::SpriteRenderer* tubeSprite = nullptr;
   engine::SceneObject* pivotObject = nullptr;
   engine::SceneObject* WinParticle = nullptr;
@@ -72,6 +79,8 @@ class SortBall_TubeAgent : public engine::Behaviour {
   void OnMouseDownEffect();
 
   void SetTutorial(bool isTutorial);
+  // Listens (once) on the tutorial's tap event for the steps that name this tube.
+  void ListenToTutorial(engine::Event<int, std::string, std::function<void()>>& tapEvent);
   void HandleTutorialEvent(int id, const std::string& text, std::function<void()> cb);
   void ShowHand(bool show);
 

@@ -11,8 +11,10 @@ void SortBall_TutorialManager::SetTextHeaderForTutorial(const std::string& text)
 }
 
 void SortBall_TutorialManager::RegisTubeInTutorialForLevel1(SortBall_TubeAgent& tub1, SortBall_TubeAgent& tub2) {
-  tub1.SetTutorial(true);
-  tub2.SetTutorial(true);
+  for (SortBall_TubeAgent* t : {&tub1, &tub2}) {
+    t->SetTutorial(true);
+    t->ListenToTutorial(EventTapTube);
+  }
   if (EventTapTube.count() == 0) return;
   int second = tub2.ID;
   EventTapTube.Invoke(tub1.ID, "Click to select", [second] {

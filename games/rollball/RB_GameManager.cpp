@@ -372,12 +372,17 @@ void RB_GameManager::OpeningAnimation() {
     if (BALL) BALL->SetActive(true);
   }));
   if (BALL) {
-    const Vec2 to = RB_Tile::CellCentre(startTiled->X(), startTiled->Y()) - Unit(launcher.up()) * 0.4f;
+    const Vec2 to = CellCentre(startTiled->X(), startTiled->Y()) - Unit(launcher.up()) * 0.4f;
     opening_.Append(Tweens::Move(BALL->transform(), {to.x, to.y, 0}, 0.4f));
   }
 }
 
 RB_Tile* RB_GameManager::GetTile(int32_t X, int32_t Y) const { return board[Y][X]; }
+
+Vec2 RB_GameManager::CellCentre(int32_t x, int32_t y) const {
+  const float half = sizeOfUnit / 200.f;
+  return RB_Tile::CellCorner(x, y) + Vec2{half, half};
+}
 
 // ---- guided mode ----
 

@@ -114,6 +114,8 @@ class RB_GameManager : public engine::SingletonComponent<RB_GameManager> {
   void SetupGame();
   void Setup(bool ads);
   RB_Tile* GetTile(int32_t X, int32_t Y) const;
+  // World position of a cell's centre: its corner and half of this board's `sizeOfUnit`.
+  engine::Vec2 CellCentre(int32_t x, int32_t y) const;
   bool IsInBoard(int32_t X, int32_t Y) const { return X >= 0 && Y >= 0 && X < WIDTH && Y < HEIGHT; }
   bool IsEmptyTile(int32_t X, int32_t Y) const { return IsInBoard(X, Y) && !board[Y][X]; }
   bool IsTileExist(int32_t X, int32_t Y) const { return IsInBoard(X, Y) && board[Y][X]; }

@@ -4,7 +4,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/rollball/RB_Config.hpp"
-#include "games/rollball/RB_GameManager.hpp"
 #include "games/rollball/RB_SoundManager.hpp"
 #include "games/rollball/rules/RB_Board.hpp"
 
@@ -19,11 +18,6 @@ constexpr float kTurnSeconds = 0.1f;
 Vec2 RB_Tile::CellCorner(int32_t x, int32_t y) {
   const float unit = CONFIG::SIZEOFUNIT / 100.f;
   return Vec2{x * unit, y * unit} - CONFIG::offset;
-}
-
-Vec2 RB_Tile::CellCentre(int32_t x, int32_t y) {
-  const float half = (RB_GameManager::Instance() ? RB_GameManager::Instance()->sizeOfUnit : 100) / 200.f;
-  return CellCorner(x, y) + Vec2{half, half};
 }
 
 void RB_Tile::Start() {

@@ -63,9 +63,8 @@ class RB_Tile : public engine::Behaviour {
   bool IsFinish() const { return finishTile(); }
   bool IsLocked() const { return locked(); }
   engine::Vec2 GetPosInBoard() const { return {static_cast<float>(X()), static_cast<float>(Y())}; }
-  // World position of a cell's lower-left corner, and of its centre.
+  // World position of a cell's lower-left corner (its centre is the manager's: half a tile is its setting).
   static engine::Vec2 CellCorner(int32_t x, int32_t y);
-  static engine::Vec2 CellCentre(int32_t x, int32_t y);
 
  private:
   // The turning part's angle at rest for the rules' quarter turns.

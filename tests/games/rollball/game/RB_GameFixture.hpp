@@ -41,7 +41,9 @@ using hubtest::Seconds;
 
 inline engine::Vec2 ToScreen(engine::Vec2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
 
-inline engine::Vec2 Centre(const RB_Tile& t) { return RB_Tile::CellCentre(t.X(), t.Y()); }
+inline engine::Vec2 Centre(const RB_Tile& t) {
+  return RB_GameManager::Exists() ? RB_GameManager::Instance()->CellCentre(t.X(), t.Y()) : engine::Vec2{};
+}
 
 // A press at `from`, moves toward `to` over `steps` frames and a release there, in world units.
 inline void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 3) {

@@ -106,7 +106,7 @@ struct RollBallGame {
   static void Give(const Input& t) {
     ASSERT_NE(Game(), nullptr);
     const auto& tile = *Game()->tiles.at(static_cast<std::size_t>(t.tile));
-    const engine::Vec2 centre = Quorvale::RollBall::RB_Tile::CellCentre(tile.X(), tile.Y());
+    const engine::Vec2 centre = Game()->CellCentre(tile.X(), tile.Y());
     if (!t.drag) {
       TapWorld(engine::Camera::main(), centre);
     } else {
