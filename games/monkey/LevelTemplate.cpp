@@ -36,8 +36,9 @@ float WorldAngle(const SceneObject& o) {
 float ScaleX(const SceneObject& o) { return std::fabs(o.transform().lossyScale().x); }
 float ScaleY(const SceneObject& o) { return std::fabs(o.transform().lossyScale().y); }
 
-// Whether one of the object's components is of the type named (by its class name).
-bool Carries(const SceneObject& o, std::string_view type) {
+// Whether one of the object's components is of the type named (by its class name). Only a kind without a
+// reader asks it, so while every kind has one it goes unused.
+[[maybe_unused]] bool Carries(const SceneObject& o, std::string_view type) {
   for (const auto& c : o.components())
     if (c->TypeName() == type) return true;
   return false;

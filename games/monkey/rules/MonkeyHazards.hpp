@@ -197,9 +197,10 @@ class Hazards {
   void StepKind(const std::vector<Balloon>&, Tick, HazardWorld& w);
   void StepKind(const std::vector<LightningGun>&, Tick, HazardWorld& w);
   void StepKind(const std::vector<ClawSet>&, Tick, HazardWorld& w);
-  // Whether the rules have a step for the list's kind.
-  template <class List>
-  static constexpr bool kStepped = requires(Hazards& z, const List& list, Tick t, HazardWorld& w) {
+  // Whether the rules have a step for the list's kind. (`Z` keeps the class a dependent type, so that the
+  // question waits for the class to be complete.)
+  template <class List, class Z = Hazards>
+  static constexpr bool kStepped = requires(Z& z, const List& list, Tick t, HazardWorld& w) {
     z.StepKind(list, t, w);
   };
   void KillTouching(P2 a, P2 b, float radius, HazardWorld& w);
