@@ -27,6 +27,7 @@ class Transform;
 namespace Quorvale::BlockFit {
 
 class SquareBoard;
+class ShapeTile;
 class InventoryStored;
 class UIController;
 
@@ -102,6 +103,7 @@ class BoardManager : public engine::SingletonComponent<BoardManager> {
 
  private:
   engine::Sequence ClearLine(std::vector<Square> squares, int round);
+  void PlayBreak(const ShapeTile& tile);
   bool LoadCatalogue();
   bool LoadTutorial(TiledMap& map);
   int round_ = 0;

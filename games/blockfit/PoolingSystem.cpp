@@ -25,6 +25,10 @@ ShapeTile* PoolingSystem::GetTile() {
   if (!tilePrefab) return nullptr;
   ShapeTile& t = tilePrefab(object());
   t.object().SetActive(false);
+  Ref<PoolingSystem> self(this);
+  t.putBack = [self](ShapeTile& tile) {
+    if (self) tile.transform().SetParent(&self->transform(), false);
+  };
   tiles.emplace_back(t);
   return &t;
 }

@@ -167,13 +167,14 @@ std::optional<BlockMove> Shape::UpdatePairing(BoardManager& board) {
     if (!t) continue;
     SquareBoard* free = move ? board.SquareAt({anchor->left + t->X, anchor->top - t->Y}) : nullptr;
     if (over_[i].get() == free) continue;
-    if (SquareBoard* old = over_[i].get()) old->TileLeave(*t);
+    Shape* owner = t->shape.get();
+    if (SquareBoard* old = over_[i].get(); old && owner) old->TileLeave(*t, owner->tiles);
     over_[i] = free;
-    if (free) free->TileEnter(*t);
+    if (free && owner) free->TileEnter(*t, owner->tiles);
   }
   for (std::size_t i = 0; i < shapeTiles.size(); ++i)
     if (SquareBoard* sq = over_[i].get())
-      if (ShapeTile* t = shapeTiles[i].get()) sq->TileStay(*t);
+      if (ShapeTile* t = shapeTiles[i].get(); t && t->shape) sq->TileStay(*t, t->shape->tiles);
   return move;
 }
 
@@ -228,7 +229,7 @@ void Shape::GoBack() {
   Play(&JewelSound::notFitShape);
   for (std::size_t i = 0; i < shapeTiles.size() && i < over_.size(); ++i)
     if (SquareBoard* sq = over_[i].get())
-      if (ShapeTile* t = shapeTiles[i].get()) sq->TileLeave(*t);
+      if (ShapeTile* t = shapeTiles[i].get(); t && t->shape) sq->TileLeave(*t, t->shape->tiles);
   over_.assign(shapeTiles.size(), nullptr);
   tiles = static_cast<int>(shapeTiles.size());
   ReleaseSquares();

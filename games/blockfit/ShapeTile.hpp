@@ -1,6 +1,8 @@
 #pragma once
 // One tile of a shape (pooled): its image with the slot shadow under it, the highlight shown when its
 // line is about to clear and the gray stone faded in at the end of a game.
+#include <functional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -29,6 +31,8 @@ class ShapeTile : public engine::Behaviour {
   engine::Image* grayTile = nullptr;
   engine::SpriteRef spriteOrigin;
   engine::Color effectColor = engine::Color::White();  // the break effect's tint
+  // Takes the tile back once its break has shrunk it away (the pool that makes the tile sets it).
+  std::function<void(ShapeTile&)> putBack;
 
   void SetImage(const engine::SpriteRef& sprite);
   void SetNativeSize();
@@ -37,6 +41,7 @@ class ShapeTile : public engine::Behaviour {
   void SetCanDrag(bool active);
   void HighLight(bool active, const engine::SpriteRef& sprite);
   void ChangeGray();
+  // The tile spins and shrinks away, then goes back; its break effect is the board's to play.
   void DestroyTile();
   void SetNewPosition();
   void ReleaseSquare();
