@@ -311,6 +311,14 @@ void BoardManager::PlayBreak(const ShapeTile& tile) {
     for (auto* ps : fx->GetComponentsInChildren<UIParticleSystem>(true)) ps->color = tile.effectColor;
 }
 
+void BoardManager::Placed(int slot) {
+  if (inventoryStored) inventoryStored->Placed(slot);
+}
+
+void BoardManager::CheckShapesFit() {
+  if (inventoryStored) inventoryStored->SetSafeShape();
+}
+
 Sequence BoardManager::ClearLine(std::vector<Square> squares, int round) {
   // Square i is due 0.02 s × i after the drop; frames longer than that take several at once, so the
   // line is empty 0.18 s after the drop whatever the frame rate.

@@ -95,6 +95,10 @@ class BoardManager : public engine::SingletonComponent<BoardManager> {
   void ChangeToGrayStone();
   void ReplayGame();
   void EndTutorial();
+  // A shape's drop, told on to the slots: the shape of `slot` was placed; every shape's fit is
+  // checked again.
+  void Placed(int slot);
+  void CheckShapesFit();
 
   void Start() override;
   void Update() override;

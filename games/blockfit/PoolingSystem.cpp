@@ -15,6 +15,8 @@ Shape* PoolingSystem::GetShape() {
   if (!shapePrefab) return nullptr;
   Shape& s = shapePrefab(object());
   s.object().SetActive(false);
+  Ref<PoolingSystem> self(this);
+  s.takeTile = [self]() -> ShapeTile* { return self ? self->GetTile() : nullptr; };
   shapes.emplace_back(s);
   return &s;
 }
