@@ -86,6 +86,7 @@ ShapeTile& BuildTile(SceneObject& parent) {
   auto& gray = Stretch(o, "Gray", Art("tile_gray"));
   gray.color.a = 0.f;
   tile.grayTile = &gray;
+  tile.squareWays = {SquareBoard::Settle, SquareBoard::Unlink};
   tile.SetImage(tile.image->sprite);
   return tile;
 }

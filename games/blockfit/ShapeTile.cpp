@@ -4,7 +4,6 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "games/blockfit/SquareBoard.hpp"
 
 namespace Quorvale::BlockFit {
 using namespace engine;
@@ -54,17 +53,12 @@ void ShapeTile::DestroyTile() {
 }
 
 void ShapeTile::SetNewPosition() {
-  SquareBoard* sq = currentSquare.get();
-  if (!sq) return;
-  sq->isSet = true;
-  transform().SetParent(&sq->transform(), true);
-  transform().SetLocalPosition({0, 0, 0});
+  if (currentSquare && squareWays.settle) squareWays.settle(*this);
 }
 
 void ShapeTile::ReleaseSquare() {
-  if (SquareBoard* sq = currentSquare.get())
-    if (sq->currentTile.get() == this) sq->currentTile.Reset(nullptr);
-  currentSquare.Reset(nullptr);
+  if (currentSquare && squareWays.unlink) squareWays.unlink(*this);
+  currentSquare = nullptr;
 }
 
 void ShapeTile::OnEnable() {

@@ -33,6 +33,13 @@ class ShapeTile : public engine::Behaviour {
   engine::Color effectColor = engine::Color::White();  // the break effect's tint
   // Takes the tile back once its break has shrunk it away (the pool that makes the tile sets it).
   std::function<void(ShapeTile&)> putBack;
+  // What the square under the tile does for it (the template sets the squares' ways): takes it as it
+  // lands, and lets go of it as it leaves.
+  struct SquareWays {
+    void (*settle)(ShapeTile&) = nullptr;
+    void (*unlink)(ShapeTile&) = nullptr;
+  };
+  SquareWays squareWays;
 
   void SetImage(const engine::SpriteRef& sprite);
   void SetNativeSize();
@@ -43,7 +50,9 @@ class ShapeTile : public engine::Behaviour {
   void ChangeGray();
   // The tile spins and shrinks away, then goes back; its break effect is the board's to play.
   void DestroyTile();
+  // The tile lands on the square it was paired with.
   void SetNewPosition();
+  // The tile leaves its square: the square no longer holds it.
   void ReleaseSquare();
 
   void OnEnable() override;

@@ -38,6 +38,19 @@ void SquareBoard::TileLeave(ShapeTile& tile, int& shapeTiles) {
   SetActive(false);
 }
 
+void SquareBoard::Settle(ShapeTile& tile) {
+  SquareBoard* sq = tile.currentSquare.get();
+  if (!sq) return;
+  sq->isSet = true;
+  tile.transform().SetParent(&sq->transform(), true);
+  tile.transform().SetLocalPosition({0, 0, 0});
+}
+
+void SquareBoard::Unlink(ShapeTile& tile) {
+  if (SquareBoard* sq = tile.currentSquare.get())
+    if (sq->currentTile.get() == &tile) sq->currentTile.Reset(nullptr);
+}
+
 ShapeTile* SquareBoard::ChildTile() const {
   for (auto& c : object().children())
     if (auto* t = c->GetComponent<ShapeTile>(); t && c->activeSelf() && !t->isDestroyed) return t;

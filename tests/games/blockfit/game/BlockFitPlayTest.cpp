@@ -250,6 +250,21 @@ TEST_F(BlockFitGameFixture, AFullRowIsEmpty018SecondsAfterTheDropAndScores) {
   }
 }
 
+TEST_F(BlockFitGameFixture, TilesTakenBackByThePoolLeaveTheirSquaresFree) {
+  Start();
+  BoardManager& bm = BlockFitDriver::Board();
+  const std::vector<Square> squares{{3, 3}, {4, 3}, {4, 4}};
+  Fill(squares);
+  for (Square s : squares) ASSERT_NE(bm.SquareAt(s)->currentTile.get(), nullptr) << s.x << "," << s.y;
+  // A replay takes every tile back before it sweeps the board; the squares let go as the tiles do.
+  Quorvale::BlockFit::PoolingSystem::Instance()->ResetPooling();
+  for (Square s : squares) {
+    SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+    EXPECT_EQ(bm.SquareAt(s)->currentTile.get(), nullptr);
+    EXPECT_FALSE(bm.SquareAt(s)->filled());
+  }
+}
+
 // Everything taken but the squares given: the deal has nothing to place.
 std::vector<Square> AllBut(const std::vector<Square>& free) {
   std::vector<Square> out;
