@@ -250,6 +250,7 @@ void BuildBlockFit(SceneObject& root) {
     inventory.inventories.push_back(slot.GetComponent<RectTransform>());
   }
   board.inventoryStored = &inventory;
+  inventory.table = board.Table();
 
   auto& hand = UiKit::Image(root, "Hand", Art("hand"), {0.5f, 0.5f}, {0, -700}, {130, 170});
   hand.raycastTarget = false;
@@ -267,6 +268,10 @@ void BuildBlockFit(SceneObject& root) {
 
   BuildScorePopup(root, ui);
   ui.endGameComponent = &BuildEndPanel(root);
+  Ref<EndGameComponent> end(ui.endGameComponent);
+  inventory.table.showEnd = [end] {
+    if (end) end->OnShow();
+  };
 
   SceneObject& poolObj = UiKit::Rect(root, "Pool", {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto& pool = poolObj.AddComponent<PoolingSystem>();

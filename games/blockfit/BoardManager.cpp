@@ -311,6 +311,21 @@ void BoardManager::PlayBreak(const ShapeTile& tile) {
     for (auto* ps : fx->GetComponentsInChildren<UIParticleSystem>(true)) ps->color = tile.effectColor;
 }
 
+DealTable BoardManager::Table() {
+  DealTable t;
+  t.deal = &deal;
+  t.shapes = &storedShape;
+  t.board = &board;
+  t.rng = &rng;
+  Ref<BoardManager> self(this);
+  t.round = [self] { return self ? self->round() : 0; };
+  t.grayOut = [self] {
+    if (self) self->ChangeToGrayStone();
+  };
+  t.life = life();
+  return t;
+}
+
 void BoardManager::Placed(int slot) {
   if (inventoryStored) inventoryStored->Placed(slot);
 }

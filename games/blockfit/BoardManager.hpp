@@ -13,6 +13,7 @@
 #include "engine/core/Sequence.hpp"
 #include "engine/core/SingletonComponent.hpp"
 #include "engine/render/Sprite.hpp"
+#include "games/blockfit/DealTable.hpp"
 #include "games/blockfit/rules/BlockBoard.hpp"
 #include "games/blockfit/rules/BoardGeometry.hpp"
 #include "games/blockfit/rules/ShapeData.hpp"
@@ -99,6 +100,9 @@ class BoardManager : public engine::SingletonComponent<BoardManager> {
   // checked again.
   void Placed(int slot);
   void CheckShapesFit();
+  // What the slots deal with: this board's deal, catalogue, rules and draws, its round and its gray
+  // stone (the end panel is the template's to add).
+  DealTable Table();
 
   void Start() override;
   void Update() override;
