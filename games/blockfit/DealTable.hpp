@@ -22,7 +22,7 @@ struct DealTable {
   std::function<void()> showEnd;          // the end panel opens (the template wires it)
   std::weak_ptr<engine::LifeToken> life;  // the board's
 
-  bool ready() const { return deal && shapes && board && rng && !life.expired(); }
+  bool ready() const { return deal && shapes && board && rng && round && !life.expired(); }
 };
 
 }  // namespace Quorvale::BlockFit

@@ -63,11 +63,10 @@ void InventoryStored::SetSafeShape() {
 }
 
 void InventoryStored::WaitCheckLose() {
-  int round = table.ready() && table.round ? table.round() : 0;
+  int round = table.ready() ? table.round() : 0;
   Ref<InventoryStored> self(this);
   Tweens::DelayedCall(*this, 2.f, [self, round] {
-    if (!self || !self->table.ready() || !self->table.round || self->table.round() != round)
-      return;  // a replay came first
+    if (!self || !self->table.ready() || self->table.round() != round) return;  // a replay came first
     for (auto& s : self->listShapesCurrent)
       if (s && s->object().activeInHierarchy()) s->CheckSafeShape();
     self->CheckLose();
@@ -83,7 +82,7 @@ bool InventoryStored::CheckLoseGame() const {
 
 void InventoryStored::CheckLose() {
   if (!CheckLoseGame()) return;
-  if (!table.ready() || !table.round) return;
+  if (!table.ready()) return;
   if (table.grayOut) table.grayOut();
   int round = table.round();
   Ref<InventoryStored> self(this);
