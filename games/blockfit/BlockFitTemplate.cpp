@@ -86,6 +86,7 @@ ShapeTile& BuildTile(SceneObject& parent) {
   auto& gray = Stretch(o, "Gray", Art("tile_gray"));
   gray.color.a = 0.f;
   tile.grayTile = &gray;
+  tile.squareWays = {SquareBoard::Settle, SquareBoard::Unlink};
   tile.SetImage(tile.image->sprite);
   return tile;
 }
@@ -249,6 +250,7 @@ void BuildBlockFit(SceneObject& root) {
     inventory.inventories.push_back(slot.GetComponent<RectTransform>());
   }
   board.inventoryStored = &inventory;
+  inventory.table = board.Table();
 
   auto& hand = UiKit::Image(root, "Hand", Art("hand"), {0.5f, 0.5f}, {0, -700}, {130, 170});
   hand.raycastTarget = false;
@@ -266,6 +268,10 @@ void BuildBlockFit(SceneObject& root) {
 
   BuildScorePopup(root, ui);
   ui.endGameComponent = &BuildEndPanel(root);
+  Ref<EndGameComponent> end(ui.endGameComponent);
+  inventory.table.showEnd = [end] {
+    if (end) end->OnShow();
+  };
 
   SceneObject& poolObj = UiKit::Rect(root, "Pool", {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto& pool = poolObj.AddComponent<PoolingSystem>();

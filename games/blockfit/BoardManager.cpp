@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UIParticleSystem.hpp"
 #include "games/blockfit/BlockFitHub.hpp"
 #include "games/blockfit/InventoryStored.hpp"
 #include "games/blockfit/JewelSound.hpp"
@@ -299,6 +300,40 @@ bool BoardManager::CheckFilledRow(const BlockMove& drop) {
 void BoardManager::DestroyRow(int y) { Run(ClearLine(BlockBoard::RowSquares(y), round_)); }
 void BoardManager::DestroyColumn(int x) { Run(ClearLine(BlockBoard::ColumnSquares(x), round_)); }
 
+void BoardManager::PlayBreak(const ShapeTile& tile) {
+  // The break plays in the board's effect layer, over the squares: a world effect would hide under
+  // the interface.
+  PoolingSystem* pool = PoolingSystem::Instance();
+  if (!pool || !effectLayer) return;
+  Vec3 at = tile.transform().position();
+  Vec2 local = effectLayer->transform().InverseTransformPoint({at.x, at.y});
+  if (SceneObject* fx = pool->GetEffectBreak(*effectLayer, local))
+    for (auto* ps : fx->GetComponentsInChildren<UIParticleSystem>(true)) ps->color = tile.effectColor;
+}
+
+DealTable BoardManager::Table() {
+  DealTable t;
+  t.deal = &deal;
+  t.shapes = &storedShape;
+  t.board = &board;
+  t.rng = &rng;
+  Ref<BoardManager> self(this);
+  t.round = [self] { return self ? self->round() : 0; };
+  t.grayOut = [self] {
+    if (self) self->ChangeToGrayStone();
+  };
+  t.life = life();
+  return t;
+}
+
+void BoardManager::Placed(int slot) {
+  if (inventoryStored) inventoryStored->Placed(slot);
+}
+
+void BoardManager::CheckShapesFit() {
+  if (inventoryStored) inventoryStored->SetSafeShape();
+}
+
 Sequence BoardManager::ClearLine(std::vector<Square> squares, int round) {
   // Square i is due 0.02 s × i after the drop; frames longer than that take several at once, so the
   // line is empty 0.18 s after the drop whatever the frame rate.
@@ -314,7 +349,10 @@ Sequence BoardManager::ClearLine(std::vector<Square> squares, int round) {
     SquareBoard* sq = SquareAt(s);
     if (!sq) continue;
     sq->SetActive(false);
-    if (ShapeTile* t = sq->ChildTile()) t->DestroyTile();
+    if (ShapeTile* t = sq->ChildTile()) {
+      PlayBreak(*t);
+      t->DestroyTile();
+    }
     sq->currentTile.Reset(nullptr);
     // Taken until the last line over it has passed.
     sq->isSet = board.Taken(s);

@@ -13,6 +13,7 @@
 #include "engine/core/Sequence.hpp"
 #include "engine/core/SingletonComponent.hpp"
 #include "engine/render/Sprite.hpp"
+#include "games/blockfit/DealTable.hpp"
 #include "games/blockfit/rules/BlockBoard.hpp"
 #include "games/blockfit/rules/BoardGeometry.hpp"
 #include "games/blockfit/rules/ShapeData.hpp"
@@ -27,6 +28,7 @@ class Transform;
 namespace Quorvale::BlockFit {
 
 class SquareBoard;
+class ShapeTile;
 class InventoryStored;
 class UIController;
 
@@ -94,6 +96,13 @@ class BoardManager : public engine::SingletonComponent<BoardManager> {
   void ChangeToGrayStone();
   void ReplayGame();
   void EndTutorial();
+  // A shape's drop, told on to the slots: the shape of `slot` was placed; every shape's fit is
+  // checked again.
+  void Placed(int slot);
+  void CheckShapesFit();
+  // What the slots deal with: this board's deal, catalogue, rules and draws, its round and its gray
+  // stone (the end panel is the template's to add).
+  DealTable Table();
 
   void Start() override;
   void Update() override;
@@ -102,6 +111,7 @@ class BoardManager : public engine::SingletonComponent<BoardManager> {
 
  private:
   engine::Sequence ClearLine(std::vector<Square> squares, int round);
+  void PlayBreak(const ShapeTile& tile);
   bool LoadCatalogue();
   bool LoadTutorial(TiledMap& map);
   int round_ = 0;

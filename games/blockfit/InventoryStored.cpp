@@ -3,11 +3,8 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "games/blockfit/BoardManager.hpp"
-#include "games/blockfit/EndGameComponent.hpp"
 #include "games/blockfit/PoolingSystem.hpp"
 #include "games/blockfit/Shape.hpp"
-#include "games/blockfit/UIController.hpp"
 #include "games/blockfit/rules/TiledMap.hpp"
 
 namespace Quorvale::BlockFit {
@@ -19,18 +16,14 @@ int InventoryStored::Looks() {
   return s ? static_cast<int>(s->sprites.size()) : 0;
 }
 
-int InventoryStored::numberShapeCurrent() const {
-  BoardManager* bm = BoardManager::Instance();
-  return bm ? bm->deal.Waiting() : 0;
-}
+int InventoryStored::numberShapeCurrent() const { return table.ready() ? table.deal->Waiting() : 0; }
 
 void InventoryStored::ShowDeal() {
   listShapesCurrent.clear();
-  BoardManager* bm = BoardManager::Instance();
   PoolingSystem* pool = PoolingSystem::Instance();
-  if (!bm || !pool) return;
+  if (!table.ready() || !pool) return;
   for (int i = 0; i < static_cast<int>(inventories.size()); ++i) {
-    const DealtShape* dealt = bm->deal.At(i);
+    const DealtShape* dealt = table.deal->At(i);
     if (!dealt || !dealt->waiting) continue;
     Shape* s = pool->GetShape();
     if (!s) continue;
@@ -41,16 +34,14 @@ void InventoryStored::ShowDeal() {
 }
 
 void InventoryStored::SpawnInventories() {
-  BoardManager* bm = BoardManager::Instance();
-  if (!bm) return;
-  bm->deal.Deal(static_cast<int>(inventories.size()), Looks(), bm->storedShape, bm->board, bm->rng);
+  if (!table.ready()) return;
+  table.deal->Deal(static_cast<int>(inventories.size()), Looks(), *table.shapes, *table.board, *table.rng);
   ShowDeal();
 }
 
 void InventoryStored::SpawnInventories(const Tutorial& tutorial) {
-  BoardManager* bm = BoardManager::Instance();
-  if (!bm) return;
-  bm->deal.Empty(static_cast<int>(inventories.size()));
+  if (!table.ready()) return;
+  table.deal->Empty(static_cast<int>(inventories.size()));
   listShapesCurrent.clear();
   PoolingSystem* pool = PoolingSystem::Instance();
   if (!pool || tutorial.data.empty() || inventories.size() < 2) return;
@@ -62,8 +53,7 @@ void InventoryStored::SpawnInventories(const Tutorial& tutorial) {
 }
 
 void InventoryStored::Placed(int slot) {
-  BoardManager* bm = BoardManager::Instance();
-  if (bm && bm->deal.Place(slot, Looks(), bm->storedShape, bm->board, bm->rng)) ShowDeal();
+  if (table.ready() && table.deal->Place(slot, Looks(), *table.shapes, *table.board, *table.rng)) ShowDeal();
 }
 
 void InventoryStored::SetSafeShape() {
@@ -73,12 +63,10 @@ void InventoryStored::SetSafeShape() {
 }
 
 void InventoryStored::WaitCheckLose() {
-  BoardManager* bm = BoardManager::Instance();
-  int round = bm ? bm->round() : 0;
+  int round = table.ready() ? table.round() : 0;
   Ref<InventoryStored> self(this);
   Tweens::DelayedCall(*this, 2.f, [self, round] {
-    BoardManager* b = BoardManager::Instance();
-    if (!self || !b || b->round() != round) return;  // a replay came first
+    if (!self || !self->table.ready() || self->table.round() != round) return;  // a replay came first
     for (auto& s : self->listShapesCurrent)
       if (s && s->object().activeInHierarchy()) s->CheckSafeShape();
     self->CheckLose();
@@ -94,14 +82,13 @@ bool InventoryStored::CheckLoseGame() const {
 
 void InventoryStored::CheckLose() {
   if (!CheckLoseGame()) return;
-  BoardManager* bm = BoardManager::Instance();
-  if (!bm) return;
-  bm->ChangeToGrayStone();
-  int round = bm->round();
-  Tweens::DelayedCall(*this, 1.f, [round] {
-    BoardManager* b = BoardManager::Instance();
-    if (!b || b->round() != round) return;
-    if (b->ui && b->ui->endGameComponent) b->ui->endGameComponent->OnShow();
+  if (!table.ready()) return;
+  if (table.grayOut) table.grayOut();
+  int round = table.round();
+  Ref<InventoryStored> self(this);
+  Tweens::DelayedCall(*this, 1.f, [self, round] {
+    if (!self || !self->table.ready() || self->table.round() != round) return;
+    if (self->table.showEnd) self->table.showEnd();
   });
 }
 

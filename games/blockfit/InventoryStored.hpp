@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "games/blockfit/DealTable.hpp"
 
 namespace engine {
 class RectTransform;
@@ -19,6 +20,7 @@ class InventoryStored : public engine::Behaviour {
  public:
   std::vector<engine::RectTransform*> inventories;
   std::vector<engine::Ref<Shape>> listShapesCurrent;  // the shapes shown for the deal, in slot order
+  DealTable table;                                    // the board's, handed over by the template
 
   // Shapes of the deal not yet placed, as the deal counts them.
   int numberShapeCurrent() const;

@@ -15,6 +15,8 @@ Shape* PoolingSystem::GetShape() {
   if (!shapePrefab) return nullptr;
   Shape& s = shapePrefab(object());
   s.object().SetActive(false);
+  Ref<PoolingSystem> self(this);
+  s.takeTile = [self]() -> ShapeTile* { return self ? self->GetTile() : nullptr; };
   shapes.emplace_back(s);
   return &s;
 }
@@ -25,6 +27,10 @@ ShapeTile* PoolingSystem::GetTile() {
   if (!tilePrefab) return nullptr;
   ShapeTile& t = tilePrefab(object());
   t.object().SetActive(false);
+  Ref<PoolingSystem> self(this);
+  t.putBack = [self](ShapeTile& tile) {
+    if (self) tile.transform().SetParent(&self->transform(), false);
+  };
   tiles.emplace_back(t);
   return &t;
 }

@@ -7,9 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "games/blockfit/BoardManager.hpp"
-#include "games/blockfit/InventoryStored.hpp"
 #include "games/blockfit/JewelSound.hpp"
-#include "games/blockfit/PoolingSystem.hpp"
 #include "games/blockfit/ShapeTile.hpp"
 #include "games/blockfit/SquareBoard.hpp"
 
@@ -26,10 +24,9 @@ void Play(std::shared_ptr<AudioClip> JewelSound::*clip) {
 
 void Shape::OnEnable() {
   // A pooled shape comes back: whatever tiles are still under it go back to the pool.
-  PoolingSystem* pool = PoolingSystem::Instance();
   for (auto& t : shapeTiles)
     if (t && t->object().activeSelf() && t->transform().parent() == &transform()) {
-      if (pool) t->transform().SetParent(&pool->transform(), false);
+      if (t->putBack) t->putBack(*t);
       t->object().SetActive(false);
     }
   shapeTiles.clear();
@@ -75,8 +72,7 @@ void Shape::CreateShape(RectTransform& parentSlot, int index, const ShapeData& d
 void Shape::RequestShape(const ShapeData& data, int, int) {
   Log::Debug("[Shape] " + data.PrintData());
   BoardManager* bm = BoardManager::Instance();
-  PoolingSystem* pool = PoolingSystem::Instance();
-  if (!bm || !pool) return;
+  if (!bm || !takeTile) return;
   canDrag = true;
   shapeTiles.clear();
   BoardGeometry g = bm->geometry();
@@ -84,7 +80,7 @@ void Shape::RequestShape(const ShapeData& data, int, int) {
   for (int i = 0; i < data.H; ++i)
     for (int j = 0; j < data.W; ++j) {
       if (!data.At(i, j)) continue;
-      ShapeTile* tile = pool->GetTile();
+      ShapeTile* tile = takeTile();
       if (!tile) continue;
       Tweens::Kill(&tile->transform());  // a break still shrinking a reused tile
       tile->SetImage(currentSp);
@@ -167,13 +163,14 @@ std::optional<BlockMove> Shape::UpdatePairing(BoardManager& board) {
     if (!t) continue;
     SquareBoard* free = move ? board.SquareAt({anchor->left + t->X, anchor->top - t->Y}) : nullptr;
     if (over_[i].get() == free) continue;
-    if (SquareBoard* old = over_[i].get()) old->TileLeave(*t);
+    Shape* owner = t->shape.get();
+    if (SquareBoard* old = over_[i].get(); old && owner) old->TileLeave(*t, owner->tiles);
     over_[i] = free;
-    if (free) free->TileEnter(*t);
+    if (free && owner) free->TileEnter(*t, owner->tiles);
   }
   for (std::size_t i = 0; i < shapeTiles.size(); ++i)
     if (SquareBoard* sq = over_[i].get())
-      if (ShapeTile* t = shapeTiles[i].get()) sq->TileStay(*t);
+      if (ShapeTile* t = shapeTiles[i].get(); t && t->shape) sq->TileStay(*t, t->shape->tiles);
   return move;
 }
 
@@ -206,7 +203,7 @@ void Shape::OnEndDrag(PointerEventData&) {
     Place(*bm, *drop);
   else
     GoBack();
-  if (bm->inventoryStored) bm->inventoryStored->SetSafeShape();
+  bm->CheckShapesFit();
 }
 
 void Shape::Place(BoardManager& bm, const BlockMove& drop) {
@@ -217,7 +214,7 @@ void Shape::Place(BoardManager& bm, const BlockMove& drop) {
   NewPosition();
   bm.CheckFilledRow(drop);
   // The deal says whether that was its last shape; a new deal shows at once.
-  if (InventoryStored* inv = bm.inventoryStored) inv->Placed(slot);
+  bm.Placed(slot);
   ActiveShadow(false);
   shapeTiles.clear();
   over_.clear();
@@ -228,7 +225,7 @@ void Shape::GoBack() {
   Play(&JewelSound::notFitShape);
   for (std::size_t i = 0; i < shapeTiles.size() && i < over_.size(); ++i)
     if (SquareBoard* sq = over_[i].get())
-      if (ShapeTile* t = shapeTiles[i].get()) sq->TileLeave(*t);
+      if (ShapeTile* t = shapeTiles[i].get(); t && t->shape) sq->TileLeave(*t, t->shape->tiles);
   over_.assign(shapeTiles.size(), nullptr);
   tiles = static_cast<int>(shapeTiles.size());
   ReleaseSquares();

@@ -1,6 +1,7 @@
 #pragma once
 // A shape in play (pooled): laid out in a slot at half size, dragged over the board at full size with
 // its tiles pairing with the squares under them, and placed or sent back on release.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,8 @@ class Shape : public engine::Behaviour,
   bool isRelease = false;
   engine::SpriteRef currentSp;
   int slot = -1;  // its slot in the board's deal
+  // A free tile for the shape to lay out (the pool that makes the shape sets it).
+  std::function<ShapeTile*()> takeTile;
 
   static inline engine::Ref<Shape> shapeCurrent;
   // How far above the finger a held shape floats, in canvas units.

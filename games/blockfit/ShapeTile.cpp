@@ -4,11 +4,6 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UIParticleSystem.hpp"
-#include "games/blockfit/BoardManager.hpp"
-#include "games/blockfit/PoolingSystem.hpp"
-#include "games/blockfit/Shape.hpp"
-#include "games/blockfit/SquareBoard.hpp"
 
 namespace Quorvale::BlockFit {
 using namespace engine;
@@ -44,16 +39,6 @@ void ShapeTile::ChangeGray() {
 }
 
 void ShapeTile::DestroyTile() {
-  // The break plays in the board's effect layer, over the squares: a world effect would hide under
-  // the interface.
-  BoardManager* board = BoardManager::Instance();
-  PoolingSystem* pool = PoolingSystem::Instance();
-  if (board && pool && board->effectLayer) {
-    Vec3 at = transform().position();
-    Vec2 local = board->effectLayer->transform().InverseTransformPoint({at.x, at.y});
-    if (SceneObject* fx = pool->GetEffectBreak(*board->effectLayer, local))
-      for (auto* ps : fx->GetComponentsInChildren<UIParticleSystem>(true)) ps->color = effectColor;
-  }
   isDestroyed = true;
   Tweens::Rotate(transform(), transform().localRotation() + 360.f, 1.f, AngleMode::AsGiven);
   Ref<ShapeTile> self(this);
@@ -62,23 +47,18 @@ void ShapeTile::DestroyTile() {
     self->isDestroyed = false;
     Tweens::Kill(&self->transform());
     self->transform().SetLocalEulerAngles({});
-    if (PoolingSystem* p = PoolingSystem::Instance()) self->transform().SetParent(&p->transform(), false);
+    if (self->putBack) self->putBack(*self);
     self->object().SetActive(false);
   });
 }
 
 void ShapeTile::SetNewPosition() {
-  SquareBoard* sq = currentSquare.get();
-  if (!sq) return;
-  sq->isSet = true;
-  transform().SetParent(&sq->transform(), true);
-  transform().SetLocalPosition({0, 0, 0});
+  if (currentSquare && squareWays.settle) squareWays.settle(*this);
 }
 
 void ShapeTile::ReleaseSquare() {
-  if (SquareBoard* sq = currentSquare.get())
-    if (sq->currentTile.get() == this) sq->currentTile.Reset(nullptr);
-  currentSquare.Reset(nullptr);
+  if (currentSquare && squareWays.unlink) squareWays.unlink(*this);
+  currentSquare = nullptr;
 }
 
 void ShapeTile::OnEnable() {
@@ -96,7 +76,7 @@ void ShapeTile::OnEnable() {
 }
 
 void ShapeTile::OnDisable() {
-  shape.Reset(nullptr);
+  shape = nullptr;
   ReleaseSquare();
 }
 

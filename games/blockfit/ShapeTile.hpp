@@ -1,6 +1,8 @@
 #pragma once
 // One tile of a shape (pooled): its image with the slot shadow under it, the highlight shown when its
 // line is about to clear and the gray stone faded in at the end of a game.
+#include <functional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
@@ -29,6 +31,15 @@ class ShapeTile : public engine::Behaviour {
   engine::Image* grayTile = nullptr;
   engine::SpriteRef spriteOrigin;
   engine::Color effectColor = engine::Color::White();  // the break effect's tint
+  // Takes the tile back once its break has shrunk it away (the pool that makes the tile sets it).
+  std::function<void(ShapeTile&)> putBack;
+  // What the square under the tile does for it (the template sets the squares' ways): takes it as it
+  // lands, and lets go of it as it leaves.
+  struct SquareWays {
+    void (*settle)(ShapeTile&) = nullptr;
+    void (*unlink)(ShapeTile&) = nullptr;
+  };
+  SquareWays squareWays;
 
   void SetImage(const engine::SpriteRef& sprite);
   void SetNativeSize();
@@ -37,8 +48,11 @@ class ShapeTile : public engine::Behaviour {
   void SetCanDrag(bool active);
   void HighLight(bool active, const engine::SpriteRef& sprite);
   void ChangeGray();
+  // The tile spins and shrinks away, then goes back; its break effect is the board's to play.
   void DestroyTile();
+  // The tile lands on the square it was paired with.
   void SetNewPosition();
+  // The tile leaves its square: the square no longer holds it.
   void ReleaseSquare();
 
   void OnEnable() override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
-#include "games/blockfit/Shape.hpp"
 #include "games/blockfit/ShapeTile.hpp"
 
 namespace Quorvale::BlockFit {
@@ -13,17 +12,15 @@ void SquareBoard::SetActive(bool active) {
 
 bool SquareBoard::filled() const { return currentTile && isSet; }
 
-void SquareBoard::TileEnter(ShapeTile& tile) {
-  Shape* s = tile.shape.get();
-  if (isSet || !s) return;
-  --s->tiles;
-  SetActive(s->tiles <= 0);
+void SquareBoard::TileEnter(ShapeTile&, int& shapeTiles) {
+  if (isSet) return;
+  --shapeTiles;
+  SetActive(shapeTiles <= 0);
 }
 
-void SquareBoard::TileStay(ShapeTile& tile) {
-  Shape* s = tile.shape.get();
-  if (isSet || !s) return;
-  if (s->tiles <= 0) {
+void SquareBoard::TileStay(ShapeTile& tile, int shapeTiles) {
+  if (isSet) return;
+  if (shapeTiles <= 0) {
     currentTile = tile;
     tile.currentSquare = *this;
     SetActive(true);
@@ -32,14 +29,26 @@ void SquareBoard::TileStay(ShapeTile& tile) {
   }
 }
 
-void SquareBoard::TileLeave(ShapeTile& tile) {
-  Shape* s = tile.shape.get();
-  if (isSet || !s) return;
-  ++s->tiles;
+void SquareBoard::TileLeave(ShapeTile& tile, int& shapeTiles) {
+  if (isSet) return;
+  ++shapeTiles;
   tile.HighLight(false, nullptr);
   if (currentTile.get() == &tile) currentTile.Reset(nullptr);
   if (tile.currentSquare.get() == this) tile.currentSquare.Reset(nullptr);
   SetActive(false);
+}
+
+void SquareBoard::Settle(ShapeTile& tile) {
+  SquareBoard* sq = tile.currentSquare.get();
+  if (!sq) return;
+  sq->isSet = true;
+  tile.transform().SetParent(&sq->transform(), true);
+  tile.transform().SetLocalPosition({0, 0, 0});
+}
+
+void SquareBoard::Unlink(ShapeTile& tile) {
+  if (SquareBoard* sq = tile.currentSquare.get())
+    if (sq->currentTile.get() == &tile) sq->currentTile.Reset(nullptr);
 }
 
 ShapeTile* SquareBoard::ChildTile() const {

@@ -29,10 +29,15 @@ class SquareBoard : public engine::Behaviour {
   void SetFitBlock(bool fit) { isSet = fit; }
   bool filled() const;
 
-  // A dragged shape's tile arriving over the square, staying there, or going.
-  void TileEnter(ShapeTile& tile);
-  void TileStay(ShapeTile& tile);
-  void TileLeave(ShapeTile& tile);
+  // A dragged shape's tile arriving over the square, staying there, or going; `shapeTiles` is its
+  // shape's count of tiles not over a free square.
+  void TileEnter(ShapeTile& tile, int& shapeTiles);
+  void TileStay(ShapeTile& tile, int shapeTiles);
+  void TileLeave(ShapeTile& tile, int& shapeTiles);
+  // A dropped tile lands on the square it was paired with, which is taken from then on.
+  static void Settle(ShapeTile& tile);
+  // The square that `tile` rests on lets go of it, if it holds it.
+  static void Unlink(ShapeTile& tile);
   // The tile among its children that no break has taken yet, if any.
   ShapeTile* ChildTile() const;
 

@@ -24,7 +24,6 @@
 #include "games/numberpath/CN_PopupTutorial.hpp"
 #include "games/numberpath/CN_SoundManager.hpp"
 #include "games/numberpath/CN_UIController.hpp"
-#include "games/numberpath/CN_WinPopup.hpp"
 #include "games/numberpath/rules/CN_Layout.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"

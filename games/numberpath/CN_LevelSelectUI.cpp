@@ -8,16 +8,9 @@
 #include "engine/ui/Text.hpp"
 #include "games/numberpath/CN_GameManager.hpp"
 #include "games/numberpath/CN_LevelButton.hpp"
-#include "games/numberpath/CN_UIController.hpp"
 
 namespace Quorvale::ChainsNumber {
 using namespace engine;
-
-namespace {
-void Flash() {
-  if (CN_UIController::Exists()) CN_UIController::Instance()->SplashScreen();
-}
-}  // namespace
 
 void CN_LevelSelectUI::Start() {
   if (wired_) return;
@@ -42,12 +35,12 @@ void CN_LevelSelectUI::OnEnable() {
 
 void CN_LevelSelectUI::OnShow() {
   object().SetActive(true);
-  Flash();
+  if (flash) flash();
 }
 
 void CN_LevelSelectUI::OnClose() {
   object().SetActive(false);
-  Flash();
+  if (flash) flash();
 }
 
 void CN_LevelSelectUI::Refresh() {
@@ -68,13 +61,13 @@ void CN_LevelSelectUI::Refresh() {
 
 void CN_LevelSelectUI::NextPage() {
   currentChapter = Pages().Next(currentChapter);
-  Flash();
+  if (flash) flash();
   Refresh();
 }
 
 void CN_LevelSelectUI::PreviousPage() {
   currentChapter = Pages().Previous(currentChapter);
-  Flash();
+  if (flash) flash();
   Refresh();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The list of the 396 levels in pages of 30, opening on the page of the current level.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -25,6 +26,8 @@ class CN_LevelSelectUI : public engine::Behaviour {
   engine::Button* next = nullptr;
   engine::Button* previous = nullptr;
   engine::Text* pageText = nullptr;  // "31 - 60"
+  // The screen's flash as the list opens, closes or turns a page (the template wires the screen's).
+  std::function<void()> flash;
 
   void Start() override;
   void OnEnable() override;

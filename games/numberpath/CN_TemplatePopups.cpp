@@ -134,6 +134,7 @@ CN_LevelSelectUI& BuildLevelSelect(SceneObject& canvas, CN_UIController& ui) {
   UiKit::Label(ribbon.object(), "Title", "Levels", 70, {0.5f, 0.5f}, {0, 16}, {600, 110}).outlineColor =
       Color(0.4f, 0.1f, 0.1f, 0.55f);
   CN_UIController* c = &ui;
+  list.flash = [c] { c->SplashScreen(); };
   GameButton(p, "CloseLevels", "numberschain/btn_close", {1, 1}, {-40, -40}, {110, 110}, [c] { c->OnCloseLevelUI(); });
   for (int i = 0; i < 30; ++i) {
     const int col = i % 5, row = i / 5;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "games/numberpath/CN_GameManager.hpp"
 #include "games/numberpath/CN_LevelSelectUI.hpp"
+#include "games/numberpath/CN_Messages.hpp"
 #include "games/numberpath/CN_PopupTutorial.hpp"
 #include "games/numberpath/CN_WinPopup.hpp"
 #include "hub/services/ADSManager.hpp"

@@ -27,7 +27,6 @@ class CN_LevelSelectUI;
 
 class CN_UIController : public engine::SingletonComponent<CN_UIController> {
  public:
-  static constexpr const char* kNoAdsText = "ADS is not available";
   using GameMaster = std::function<void(const std::string& skin)>;
   // Raised when the button skin changes; the screen listens while it lives.
   static void ChangeSkin(const std::string& skin) {

@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "games/numberpath/CN_GameManager.hpp"
+#include "games/numberpath/CN_Messages.hpp"
 #include "games/numberpath/CN_SoundManager.hpp"
-#include "games/numberpath/CN_UIController.hpp"
 #include "hub/services/ADSManager.hpp"
 #include "hub/services/GM_Firebase.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -130,7 +130,7 @@ void CN_WinPopup::OnX2CoinClicked() {
                                                                  self->coinPlay->text = std::to_string(GM_Utils::coin);
                                                              }},
                                                             false, false);
-  if (!shown && Toast::Instance()) Toast::Instance()->Show(CN_UIController::kNoAdsText);
+  if (!shown && Toast::Instance()) Toast::Instance()->Show(kNoAdsText);
 }
 
 }  // namespace Quorvale::ChainsNumber

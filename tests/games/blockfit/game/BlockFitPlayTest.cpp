@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "games/blockfit/EndGameComponent.hpp"
 #include "games/blockfit/InventoryStored.hpp"
+#include "games/blockfit/PoolingSystem.hpp"
 #include "games/blockfit/ShapeTile.hpp"
 #include "games/blockfit/SquareBoard.hpp"
 #include "games/blockfit/UIController.hpp"
@@ -220,6 +221,8 @@ TEST_F(BlockFitGameFixture, AFullRowIsEmpty018SecondsAfterTheDropAndScores) {
   std::vector<Square> row;
   for (int x = 1; x < 10; ++x) row.push_back({x, 0});
   Fill(row);
+  std::vector<ShapeTile*> placed;
+  for (Square s : row) placed.push_back(bm.SquareAt(s)->ChildTile());
   Shape* one = BlockFitDriver::Waiting().front();
   Redeal(*one, {"X"});
   Frames(15);
@@ -235,6 +238,31 @@ TEST_F(BlockFitGameFixture, AFullRowIsEmpty018SecondsAfterTheDropAndScores) {
   }
   EXPECT_EQ(Plays("destroyTile"), 1);
   EXPECT_EQ(engine::ScriptRunner::FindActive("ScorePopupText")->GetComponent<engine::Text>()->text, "+100");
+  int breaks = 0;
+  for (auto& c : bm.effectLayer->object().children()) breaks += c->activeSelf() ? 1 : 0;
+  EXPECT_EQ(breaks, 10) << "one break effect a square";
+  // Once shrunk away, each broken tile is back in the pool, ready for the next deal.
+  Seconds(0.6f);
+  for (ShapeTile* t : placed) {
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->transform().parent(), &Quorvale::BlockFit::PoolingSystem::Instance()->transform());
+    EXPECT_FALSE(t->object().activeSelf());
+  }
+}
+
+TEST_F(BlockFitGameFixture, TilesTakenBackByThePoolLeaveTheirSquaresFree) {
+  Start();
+  BoardManager& bm = BlockFitDriver::Board();
+  const std::vector<Square> squares{{3, 3}, {4, 3}, {4, 4}};
+  Fill(squares);
+  for (Square s : squares) ASSERT_NE(bm.SquareAt(s)->currentTile.get(), nullptr) << s.x << "," << s.y;
+  // A replay takes every tile back before it sweeps the board; the squares let go as the tiles do.
+  Quorvale::BlockFit::PoolingSystem::Instance()->ResetPooling();
+  for (Square s : squares) {
+    SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
+    EXPECT_EQ(bm.SquareAt(s)->currentTile.get(), nullptr);
+    EXPECT_FALSE(bm.SquareAt(s)->filled());
+  }
 }
 
 // Everything taken but the squares given: the deal has nothing to place.

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/Image.hpp"
 #include "games/numberpath/CN_Config.hpp"
 #include "games/numberpath/CN_LevelSelectUI.hpp"
 #include "games/numberpath/CN_UIController.hpp"
@@ -311,19 +312,29 @@ TEST_F(NumberPathGame, ReplayClearsThePathAndAPooledCellComesBackAtFullSize) {
 TEST_F(NumberPathGame, LevelListPagesWrapAndLockedLevelsStayShut) {
   CN_GameManager& gm = StartAt(45);
   CN_GameManager::UNLOCKED(50);
-  Tap("Levels");
+  // The list flashes the screen as it opens, closes and turns each page.
+  const engine::Image* splash = Find("Splash")->GetComponent<engine::Image>();
+  ASSERT_NE(splash, nullptr);
+  auto tapWithFlash = [&](const char* button) {
+    SCOPED_TRACE(button);
+    Seconds(0.3f);
+    ASSERT_FLOAT_EQ(splash->color.a, 0.f);
+    Tap(button);
+    EXPECT_GT(splash->color.a, 0.5f);
+  };
+  tapWithFlash("Levels");
   ASSERT_NE(Find("LevelSelect"), nullptr);
   EXPECT_EQ(TextOf("PageText"), "31 - 60");
   EXPECT_EQ(TextOf("Level1/Text"), "31");
   Tap("Level21");  // level 51: locked
   EXPECT_EQ(CN_GameManager::LEVEL(), 45);
   ASSERT_NE(Find("LevelSelect"), nullptr);
-  Tap("PrevPage");
-  Tap("PrevPage");
+  tapWithFlash("PrevPage");
+  tapWithFlash("PrevPage");
   EXPECT_EQ(TextOf("PageText"), "391 - 396") << "back from the first page is the last";
   EXPECT_NE(Find("Level6"), nullptr);
   EXPECT_EQ(Find("Level7"), nullptr);
-  Tap("NextPage");
+  tapWithFlash("NextPage");
   EXPECT_EQ(TextOf("PageText"), "1 - 30") << "forward from the last page is the first";
   Tap("Level20");
   EXPECT_EQ(CN_GameManager::LEVEL(), 20);
