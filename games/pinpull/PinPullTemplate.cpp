@@ -43,6 +43,17 @@ engine::SkeletonAnimation& PigGraphic(SceneObject& parent, const std::string& sp
   return skeleton;
 }
 
+// The end screens' ways on: the interface's splash and its closing of them.
+PB_ScreenWays EndScreenWays(PB_UIController& ui) {
+  engine::Ref<PB_UIController> to(&ui);
+  return {[to](std::function<void()> then) {
+            if (to) to->OpenSplashScreen(std::move(then));
+          },
+          [to] {
+            if (to) to->CloseAllUI();
+          }};
+}
+
 void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   auto [win, root, frame] =
       UiKit::Popup<PB_Win>(canvas, "Win", 0.55f, "FrameImage", "pinpull/frame", {0, 120}, {880, 900});
@@ -71,6 +82,7 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   engine::BackKey::SetRole(next, engine::ButtonRole::NoThanks);  // on without the video's coins
   win.buttonNext = next.object();
   win.buttonPlayVideo = video.object();
+  win.ways = EndScreenWays(ui);
   root.SetActive(false);
   ui.winUI = &win;
 }
@@ -100,6 +112,7 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
                                    {800, 80}, Color::Hex("#6B4FA0"));
   lose.buttonReplay = replay.object();
   lose.buttonSkip = skip.object();
+  lose.ways = EndScreenWays(ui);
   root.SetActive(false);
   ui.loseUI = &lose;
 }
