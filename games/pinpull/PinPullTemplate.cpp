@@ -159,6 +159,12 @@ void BuildInterface(SceneObject& root) {
       &UiKit::Label(canvas, "LevelName", "LEVEL 1", 80, {0.5f, 1}, {0, -130}, {400, 120}, Color::Hex("#7A3CC8"));
   ui.levelName->wrap = false;
   PB_UIController* u = &ui;
+  ui.replayLevel = [] {
+    if (PB_GameManager* gm = PB_GameManager::Instance()) gm->ResetLevel();
+  };
+  ui.nextLevel = [] {
+    if (PB_GameManager* gm = PB_GameManager::Instance()) gm->NextLevel();
+  };
   GameButton(canvas, "Home", "hub/btn_home", "", {0, 1}, {100, -130}, {130, 130}, [u] { u->ClickHome(); });
   GameButton(canvas, "Replay", "pinpull/btn_replay_round", "", {1, 1}, {-250, -130}, {130, 130},
              [u] { u->OnClickReplayGame(); });
