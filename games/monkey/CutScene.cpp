@@ -6,7 +6,6 @@
 #include "engine/input/Input.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
-#include "games/monkey/MenuController.hpp"
 #include "games/monkey/Utils.hpp"
 
 namespace Quorvale::Monkey {
@@ -14,10 +13,8 @@ using namespace engine;
 
 void CutScene::Start() {
   // Bound to the cut scene's life, not its visibility: a tap that closes it early still unlocks.
-  Tweens::DelayedCall(*this, 0.3f, [] {
-    MenuController* menu = MenuController::Instance();
-    if (!menu) return;
-    if (menu->simulationImage) menu->simulationImage->SetSprite(menu->simulationActive);
+  Tweens::DelayedCall(*this, 0.3f, [this] {
+    if (onUnlocked) onUnlocked();
     Utils::SimulationUnlock = true;
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The cut scene that opens the house mode (it sits inactive in the menu scene), and the in-between
 // loader the menu's play buttons name their next scene for.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace Quorvale::Monkey {
 
 class CutScene : public engine::Behaviour {
  public:
+  // Told once the house mode is unlocked, so the menu that holds the cut scene shows its button so.
+  std::function<void()> onUnlocked;
+
   void Start() override;
   void Update() override;
   // Marks it seen and hides it.

@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "games/monkey/Car.hpp"
-#include "games/monkey/GameManager.hpp"
+#include "games/monkey/Dataskin.hpp"
 #include "games/monkey/HazardView.hpp"
 #include "games/monkey/LevelParts.hpp"
 #include "games/monkey/SoundManager.hpp"
@@ -149,7 +149,8 @@ void GameController::Build() {
                           {l.saws[i].radius * 2, l.saws[i].radius * 2}, kMonkeyOrder + 1)
                          .transform());
   }
-  HazardView::BuildAll(root, *this);
+  HazardView::BuildAll(root, layout.hazards,
+                       [this]() -> const Hazards* { return round_ ? &round_->hazards() : nullptr; });
   // The hint marker, found by its type: a ring over the target while the end is off it.
   if (auto* scale = root.GetComponentInChildren<Parts::Scale>(true)) {
     hint_ = &scale->object().AddComponent<SpriteRenderer>();
@@ -203,16 +204,15 @@ void GameController::StepWith(float dt, const PointerFrame& frame) {
   }
   if (ev.sent && Utils::isVibrate) Vibrator::Vibrate(50);
   Sync(dt);
-  GameManager* gm = GameManager::Instance();
   if (round_->countRescue != before && car_) car_->Rescued();
-  if (gm && round_->countRescue != before) gm->ShowCounters(*round_);
-  if (gm && ev.sent) gm->ShowCounters(*round_);
-  if (gm && round_->canRescue() != attached_) gm->OnRopeAttached(round_->canRescue());
+  if (listener.counters && round_->countRescue != before) listener.counters(*round_);
+  if (listener.counters && ev.sent) listener.counters(*round_);
+  if (listener.ropeAttached && round_->canRescue() != attached_) listener.ropeAttached(round_->canRescue());
   attached_ = round_->canRescue();
   if (round_->ready() != Outcome::None) {
     const Outcome o = round_->ready();
     round_->ClearReady();
-    if (gm) gm->OnOutcome(o, *round_);
+    if (listener.outcome) listener.outcome(o, *round_);
   }
 }
 
@@ -235,8 +235,7 @@ void GameController::FitBarView(int waiting) {
 void GameController::AddMonkeyViews() {
   const Round& r = *round_;
   const auto& ms = r.monkeys();
-  const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
-  const Dataskin::Skin* skin = gm ? gm->dataskin.GetSkinById(Utils::skin) : nullptr;
+  const Dataskin::Skin* skin = skins ? skins->GetSkinById(Utils::skin) : nullptr;
   while (monkeys_.size() < ms.size()) {
     auto& sr =
         Prop(object(), "Monkey" + std::to_string(monkeys_.size() + 1), MonkeyArt(), {0, 0}, {1, 1}, kMonkeyOrder);
@@ -327,8 +326,7 @@ void GameController::Sync(float dt) {
     saws_[i]->SetLocalEulerAngles({0, 0, -r.now() * 540.f});
   }
   const auto& ms = r.monkeys();
-  const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
-  const Dataskin::Skin* skin = gm ? gm->dataskin.GetSkinById(Utils::skin) : nullptr;
+  const Dataskin::Skin* skin = skins ? skins->GetSkinById(Utils::skin) : nullptr;
   AddMonkeyViews();
   int waiting = 0;
   for (size_t i = 0; i < ms.size(); ++i) {

@@ -2,6 +2,7 @@
 // The level object's controller: it holds the level in play (the rules' Round), turns the finger
 // into pointer frames in world units, and moves the rope, the end, the monkeys and the saws to
 // where the Round says they are.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,8 +25,8 @@ class RopeSystem;
 class RinkMovement;
 }  // namespace Parts
 
-// Reached through the play-scene manager, which holds the level now shown.
 class Car;
+class Dataskin;
 
 class GameController : public engine::Behaviour {
  public:
@@ -43,6 +44,16 @@ class GameController : public engine::Behaviour {
   Layout layout;
   Tuning tuning;
   uint32_t seed = 1;
+  // What the level tells the play-scene manager that shows it, wired as the manager takes the level:
+  // the counters to show again, the rope's end on or off the hook, and the round's outcome; and the
+  // skins its monkeys are dressed from (none: the plain pictures).
+  struct Listener {
+    std::function<void(const Round&)> counters;
+    std::function<void(bool attached)> ropeAttached;
+    std::function<void(Outcome, Round&)> outcome;
+  };
+  Listener listener;
+  const Dataskin* skins = nullptr;
 
   void Start() override;
   void Update() override;

@@ -164,6 +164,9 @@ std::string GameManager::ShowLevel(const Level& level, std::unique_ptr<SceneObje
   gc->level = level;
   gc->layout = read.value->layout;
   gc->tuning = read.value->tuning;
+  gc->skins = &dataskin;
+  gc->listener = {[this](const Round& r) { ShowCounters(r); }, [this](bool on) { OnRopeAttached(on); },
+                  [this](Outcome o, Round& r) { OnOutcome(o, r); }};
   // Each attempt's chances (the tornado's entry, death throws, wandering) from the app's shared random
   // numbers: a run is reproduced by its --seed, and runs differ from one seed to another. The draw
   // picks one of the session seeds the level's proof plays, so its stars hold in every session.

@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "games/monkey/GameController.hpp"
 #include "games/monkey/rules/MonkeyHazards.hpp"
 
 namespace Quorvale::Monkey {
@@ -443,14 +442,14 @@ bool HazardView::Draws(const char* component) {
 const char* HazardView::draws() const { return drawing_ ? drawing_->draws : ""; }
 bool HazardView::pool() const { return drawing_ && drawing_->pool; }
 
-void HazardView::BuildAll(SceneObject& root, GameController& gc) {
-  const HazardLayout& h = gc.layout.hazards;
+void HazardView::BuildAll(SceneObject& root, const HazardLayout& h, const HazardsNow& hazards) {
   auto add = [&](const Drawing& d, size_t count) {
     for (size_t i = 0; i < count; ++i) {
       auto& v = SceneObject::Create(std::string(d.name) + std::to_string(i + 1), root).AddComponent<HazardView>();
       v.drawing_ = &d;
       v.index = i;
-      v.level = &gc;
+      v.layout = &h;
+      v.hazards = hazards;
     }
   };
   // One view a hazard of every registered kind, then the pools of their shots.
@@ -482,8 +481,8 @@ SpriteRenderer* HazardView::Pool(std::vector<SpriteRenderer*>& pool, size_t i, c
 }
 
 void HazardView::Start() {
-  if (!drawing_ || !level || !level->round()) return;
-  if (drawing_->build) drawing_->build(*this, level->layout.hazards);
+  if (!drawing_ || !layout || !hazards || !hazards()) return;
+  if (drawing_->build) drawing_->build(*this, *layout);
   built_ = true;
   Sync();
 }
@@ -491,9 +490,9 @@ void HazardView::Start() {
 void HazardView::LateUpdate() { Sync(); }
 
 void HazardView::Sync() {
-  if (!built_ || !level || !level->round()) return;
-  const Hazards& z = level->round()->hazards();
-  drawing_->sync(*this, z, level->layout.hazards, z.clock());
+  const Hazards* z = built_ && hazards ? hazards() : nullptr;
+  if (!z) return;
+  drawing_->sync(*this, *z, *layout, z->clock());
 }
 
 }  // namespace Quorvale::Monkey

@@ -3,6 +3,7 @@
 // hazards hold each frame (the rules move and time everything; this only shows it). The level's
 // controller builds one view per hazard, named as the level editor names the component.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -15,17 +16,22 @@ class SpriteRenderer;
 
 namespace Quorvale::Monkey {
 
-class GameController;
+struct HazardLayout;
+class Hazards;
 
 class HazardView : public engine::Behaviour {
  public:
+  // What the rules' hazards are now; none before the level's round is built.
+  using HazardsNow = std::function<const Hazards*()>;
   size_t index = 0;
-  GameController* level = nullptr;
+  // The level's hazard lists and its hazards in play, handed over by the level that builds the views.
+  const HazardLayout* layout = nullptr;
+  HazardsNow hazards;
 
   // One view object per hazard of the level's layout, under `root`, for every kind the layout
   // registers (EachHazardKind), then the pools of the kinds' shots; a kind no view draws is logged
   // as an error.
-  static void BuildAll(engine::SceneObject& root, GameController& level);
+  static void BuildAll(engine::SceneObject& root, const HazardLayout& layout, const HazardsNow& hazards);
   // Whether a view draws the kind whose template component is `component`.
   static bool Draws(const char* component);
 

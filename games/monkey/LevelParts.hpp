@@ -224,9 +224,6 @@ class ThePunch : public engine::Behaviour {
 
 }  // namespace Parts
 
-// Names the monkey layers and registers the level components with the template loader. Safe to
-// call again (after a registry reset).
-void RegisterLevelParts();
 // The layer rules of the physics world now running: the rope's end meets only the obstacles.
 void ApplyLayerRules();
 

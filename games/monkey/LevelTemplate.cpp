@@ -12,6 +12,7 @@
 #include "games/monkey/Car.hpp"
 #include "games/monkey/GameController.hpp"
 #include "games/monkey/LevelParts.hpp"
+#include "games/monkey/LevelPartsRegistry.hpp"
 
 namespace Quorvale::Monkey {
 using namespace engine;

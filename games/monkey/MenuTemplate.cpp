@@ -222,7 +222,10 @@ void BuildMenuScene() {
   mc.levelSelected = &BuildLevelSelect(holder, BuildLockedPopup(canvas));
   BuildSettings(canvas, mc);
   BuildRateAndShare(canvas, mc);
-  BuildCutScene(canvas);
+  // The cut scene unlocks the house mode; the menu's button shows it unlocked.
+  BuildCutScene(canvas).GetComponent<CutScene>()->onUnlocked = [menu = &mc] {
+    if (menu->simulationImage) menu->simulationImage->SetSprite(menu->simulationActive);
+  };
   if (!Toast::Instance()) Toast::Build(canvas);
   canvas.SetActive(true);
 }

@@ -14,6 +14,7 @@
 #include "games/monkey/GameController.hpp"
 #include "games/monkey/GameManager.hpp"
 #include "games/monkey/LevelParts.hpp"
+#include "games/monkey/LevelPartsRegistry.hpp"
 #include "games/monkey/LoadScene.hpp"
 #include "games/monkey/MenuTemplate.hpp"
 #include "games/monkey/PopUpPauseGame.hpp"
@@ -196,6 +197,10 @@ void BuildPlayScene() {
   SceneObject& managerObj = SceneObject::Create("GameManager");
   managerObj.SetActive(false);
   auto& gm = managerObj.AddComponent<GameManager>();
+  sm.levelNow = [] {
+    const GameController* gc = GameManager::Exists() ? GameManager::Instance()->level() : nullptr;
+    return gc ? SoundManager::LevelNow{true, gc->pause, gc->end} : SoundManager::LevelNow{};
+  };
   gm.background = &bgr;
   BuildScreen(canvas, gm);
   BuildPopups(canvas, gm);

@@ -3,17 +3,16 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "games/monkey/GameController.hpp"
-#include "games/monkey/GameManager.hpp"
 #include "games/monkey/Utils.hpp"
 #include "hub/services/GM_Utils.hpp"
 
 namespace Quorvale::Monkey {
 using namespace engine;
 
-namespace {
-GameController* CurrentLevel() { return GameManager::Exists() ? GameManager::Instance()->level() : nullptr; }
-}  // namespace
+SoundManager::LevelNow SoundManager::Level() {
+  const SoundManager* s = Exists() ? Instance() : nullptr;
+  return s && s->levelNow ? s->levelNow() : LevelNow{};
+}
 
 void SoundManager::Start() {
   Utils::LoadData();
@@ -32,13 +31,12 @@ void SoundManager::SetMusic(bool active) {
 
 bool SoundManager::CanPlay() {
   if (!GM_Utils::sfx || !Utils::isSound) return false;
-  GameController* gc = CurrentLevel();
-  return !(gc && gc->pause);
+  return !Level().paused;
 }
 
 bool SoundManager::CanPlayInLevel() {
-  GameController* gc = CurrentLevel();
-  return gc && !gc->end && CanPlay();
+  const LevelNow l = Level();
+  return l.shown && !l.ended && CanPlay();
 }
 
 void SoundManager::PlaySound(const std::string& clip) {

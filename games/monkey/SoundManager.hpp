@@ -2,6 +2,7 @@
 // The play scene's sound player. Effects play only with both sound switches on (the hub's and the
 // game's) and not while the level is paused; the rope and monkey effects also stop once the level
 // has ended.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,12 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   engine::AudioSource* soundEffect = nullptr;
   // The looping music (the menu scene has one); it sounds only with both music switches on.
   engine::AudioSource* musicEffect = nullptr;
+  // The level shown, as far as the sounds care: the play scene's template answers from its manager's
+  // level; unset (the menu), there is none.
+  struct LevelNow {
+    bool shown = false, paused = false, ended = false;
+  };
+  std::function<LevelNow()> levelNow;
 
   void Start() override;
 
@@ -41,6 +48,7 @@ class SoundManager : public engine::SingletonComponent<SoundManager> {
   static bool MusicOn();
 
  private:
+  static LevelNow Level();
   void PlaySound(const std::string& clip);
   void PlayInLevel(const std::string& clip) {
     if (CanPlayInLevel()) PlaySound(clip);

@@ -24,7 +24,10 @@ void PB_GameController::WIN(bool value) {
 
 void PB_GameController::Happen(Rules::Event e) {
   if (Record(e)) WIN(false);
-  if (e == Rules::Event::CandyEaten && pig) pig->SetProgress(GetProcess());
+  if (e == Rules::Event::CandyEaten && pig) {
+    pig->attempt = this;
+    pig->SetProgress(GetProcess());
+  }
 }
 
 std::string PB_GameController::GetCurrentState() const { return pig ? pig->GetCurrentState() : std::string(); }

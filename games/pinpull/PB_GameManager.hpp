@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "games/pinpull/PB_LevelManager.hpp"
 #include "games/pinpull/SingletonComponent.hpp"
 
 namespace Quorvale::PinPull {
@@ -12,12 +13,6 @@ namespace Quorvale::PinPull {
 struct PB_DATA {
   std::vector<std::string> candies;
   std::vector<std::string> iceCandies;
-};
-
-// The root of every level template.
-class PB_LevelManager : public SingletonComponent<PB_LevelManager> {
- public:
-  std::string folder = "Pin/Level";
 };
 
 class PB_GameManager : public SingletonComponent<PB_GameManager> {

@@ -1,7 +1,6 @@
 #include "games/pinpull/PB_PigController.hpp"
 
 #include "engine/tween/Tweens.hpp"
-#include "games/pinpull/PB_GameController.hpp"
 #include "games/pinpull/PB_ProgressCollect.hpp"
 #include "games/pinpull/PB_SoundManager.hpp"
 
@@ -59,8 +58,7 @@ bool PB_PigController::SetAnimation(const std::string& animation, bool loop, flo
 void PB_PigController::SetProgress(int value) {
   if (value == 100)
     engine::Tweens::DelayedCall(*this, 2.f, [this] {
-      PB_GameController* gc = PB_GameController::Instance();
-      if (gc && gc->isWin) {
+      if (attempt && attempt->isWin) {
         if (PB_SoundManager* s = PB_SoundManager::Instance()) s->StopYummingSound();
         SetAnimation(WIN);
       }

@@ -33,6 +33,9 @@ class PB_PigController : public engine::Behaviour {
   // `plainLoops` (the pig in the level) or play once (the lose screen).
   static void PlayState(engine::SkeletonAnimation& skeleton, const std::string& animation, bool loop, float timeScale,
                         bool plainLoops);
+  // The attempt that feeds the pig its progress (the level's controller sets it as it does): at 100
+  // the pig cheers 2 s later if that attempt is still won.
+  const Rules::Attempt* attempt = nullptr;
   void SetProgress(int value);
   const std::string& GetCurrentState() const { return currentState; }
   static int GetOrder(const std::string& s);

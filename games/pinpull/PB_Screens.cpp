@@ -11,7 +11,6 @@
 #include "games/pinpull/PB_Loading.hpp"
 #include "games/pinpull/PB_PigController.hpp"
 #include "games/pinpull/PB_SoundManager.hpp"
-#include "games/pinpull/PB_UIController.hpp"
 #include "games/pinpull/PB_Utils.hpp"
 #include "games/pinpull/PinPullServices.hpp"
 #include "hub/services/GM_Utils.hpp"
@@ -37,8 +36,13 @@ void PickSticker(engine::Image* sticker, const std::vector<std::string>& sprites
 void ShowLevel(engine::Text* label) {
   if (label) label->SetText("LEVEL " + std::to_string(PB_Utils::levelName));
 }
-void Splash(std::function<void()> then) {
-  if (PB_UIController* ui = PB_UIController::Instance()) ui->OpenSplashScreen(std::move(then));
+// Under the splash: every end screen closed, then `next` (the next level or the replay).
+void Splash(const PB_ScreenWays& ways, void (PB_GameManager::*next)()) {
+  if (!ways.splash) return;
+  ways.splash([closeAll = ways.closeAll, next] {
+    if (closeAll) closeAll();
+    if (PB_GameManager* gm = PB_GameManager::Instance()) (gm->*next)();
+  });
 }
 }  // namespace
 
@@ -95,12 +99,7 @@ void PB_Win::OnClose() {
 }
 
 void PB_Win::Next() {
-  engine::Tweens::DelayedCall(*this, 0.1f, [] {
-    Splash([] {
-      if (PB_UIController* ui = PB_UIController::Instance()) ui->CloseAllUI();
-      if (PB_GameManager* gm = PB_GameManager::Instance()) gm->NextLevel();
-    });
-  });
+  engine::Tweens::DelayedCall(*this, 0.1f, [ways = ways] { Splash(ways, &PB_GameManager::NextLevel); });
 }
 
 void PB_Win::PlayVideo() {
@@ -160,26 +159,17 @@ void PB_Lose::OnClose() {
 
 void PB_Lose::Next() {
   engine::Ref<PB_Lose> self(this);
-  PinPullServices::OpenRewardedAd({*this,
-                                   [self] {
-                                     if (!self) return;
-                                     engine::Tweens::DelayedCall(*self, 0.1f, [] {
-                                       Splash([] {
-                                         if (PB_UIController* ui = PB_UIController::Instance()) ui->CloseAllUI();
-                                         if (PB_GameManager* gm = PB_GameManager::Instance()) gm->NextLevel();
-                                       });
-                                     });
-                                   }},
-                                  true, false);
+  PinPullServices::OpenRewardedAd(
+      {*this,
+       [self] {
+         if (!self) return;
+         engine::Tweens::DelayedCall(*self, 0.1f, [ways = self->ways] { Splash(ways, &PB_GameManager::NextLevel); });
+       }},
+      true, false);
 }
 
 void PB_Lose::ReplayGame() {
-  engine::Tweens::DelayedCall(*this, 0.1f, [] {
-    Splash([] {
-      if (PB_UIController* ui = PB_UIController::Instance()) ui->CloseAllUI();
-      if (PB_GameManager* gm = PB_GameManager::Instance()) gm->ResetLevel();
-    });
-  });
+  engine::Tweens::DelayedCall(*this, 0.1f, [ways = ways] { Splash(ways, &PB_GameManager::ResetLevel); });
 }
 
 // ---- pin-skin offer

@@ -17,8 +17,16 @@ namespace Quorvale::PinPull {
 // Opens a message popup object with `text` (empty keeps the popup's own); `then` runs when it closes.
 void ShowPopup(engine::SceneObject& popup, const std::string& text, engine::Bound<void()> then);
 
+// What an end screen asks of the interface that holds it, wired by the game's template: cover the
+// level with the splash and run `then` under it, and close every end screen.
+struct PB_ScreenWays {
+  std::function<void(std::function<void()> then)> splash;
+  std::function<void()> closeAll;
+};
+
 class PB_Win : public engine::Behaviour {
  public:
+  PB_ScreenWays ways;
   engine::Ref<engine::SceneObject> FrameImage, buttonNext, buttonPlayVideo;
   engine::Ref<engine::Image> sticker;
   std::vector<std::string> stickerSprite;
@@ -37,6 +45,7 @@ class PB_Win : public engine::Behaviour {
 
 class PB_Lose : public engine::Behaviour {
  public:
+  PB_ScreenWays ways;
   engine::Ref<engine::SceneObject> FrameImage, buttonSkip, buttonReplay;
   engine::Ref<engine::Image> sticker;
   std::vector<std::string> stickerSprite;

@@ -5,7 +5,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "games/pinpull/PB_GameController.hpp"
-#include "games/pinpull/PB_GameManager.hpp"
+#include "games/pinpull/PB_LevelManager.hpp"
 #include "games/pinpull/PB_Loading.hpp"
 #include "games/pinpull/PB_ProgressCollect.hpp"
 #include "games/pinpull/PB_Screens.hpp"
@@ -107,8 +107,8 @@ void PB_UIController::CloseAllUI() {
 
 void PB_UIController::OnClickReplayGame() {
   engine::Tweens::DelayedCall(*this, 0.1f, [this] {
-    OpenSplashScreen([] {
-      if (PB_GameManager* gm = PB_GameManager::Instance()) gm->ResetLevel();
+    OpenSplashScreen([replay = replayLevel] {
+      if (replay) replay();
     });
   });
 }
@@ -119,8 +119,8 @@ void PB_UIController::OnClickNextGame() {
                                    [self] {
                                      if (!self) return;
                                      engine::Tweens::DelayedCall(*self, 0.1f, [self] {
-                                       self->OpenSplashScreen([] {
-                                         if (PB_GameManager* gm = PB_GameManager::Instance()) gm->NextLevel();
+                                       self->OpenSplashScreen([next = self->nextLevel] {
+                                         if (next) next();
                                        });
                                      });
                                    }},

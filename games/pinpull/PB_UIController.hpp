@@ -33,6 +33,8 @@ class PB_UIController : public SingletonComponent<PB_UIController> {
   float deltaTime = 0;
   // Shows the percentage of the level in play (its display sits in the level, out of the interface).
   engine::Ref<engine::Text> progressText;
+  // The level loader's replay and next level, run under the splash; wired by the game's template.
+  std::function<void()> replayLevel, nextLevel;
 
   void Start() override;
   void Update() override;

@@ -43,6 +43,17 @@ engine::SkeletonAnimation& PigGraphic(SceneObject& parent, const std::string& sp
   return skeleton;
 }
 
+// The end screens' ways on: the interface's splash and its closing of them.
+PB_ScreenWays EndScreenWays(PB_UIController& ui) {
+  engine::Ref<PB_UIController> to(&ui);
+  return {[to](std::function<void()> then) {
+            if (to) to->OpenSplashScreen(std::move(then));
+          },
+          [to] {
+            if (to) to->CloseAllUI();
+          }};
+}
+
 void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   auto [win, root, frame] =
       UiKit::Popup<PB_Win>(canvas, "Win", 0.55f, "FrameImage", "pinpull/frame", {0, 120}, {880, 900});
@@ -71,6 +82,7 @@ void BuildWin(SceneObject& canvas, PB_UIController& ui) {
   engine::BackKey::SetRole(next, engine::ButtonRole::NoThanks);  // on without the video's coins
   win.buttonNext = next.object();
   win.buttonPlayVideo = video.object();
+  win.ways = EndScreenWays(ui);
   root.SetActive(false);
   ui.winUI = &win;
 }
@@ -100,6 +112,7 @@ void BuildLose(SceneObject& canvas, PB_UIController& ui) {
                                    {800, 80}, Color::Hex("#6B4FA0"));
   lose.buttonReplay = replay.object();
   lose.buttonSkip = skip.object();
+  lose.ways = EndScreenWays(ui);
   root.SetActive(false);
   ui.loseUI = &lose;
 }
@@ -146,6 +159,12 @@ void BuildInterface(SceneObject& root) {
       &UiKit::Label(canvas, "LevelName", "LEVEL 1", 80, {0.5f, 1}, {0, -130}, {400, 120}, Color::Hex("#7A3CC8"));
   ui.levelName->wrap = false;
   PB_UIController* u = &ui;
+  ui.replayLevel = [] {
+    if (PB_GameManager* gm = PB_GameManager::Instance()) gm->ResetLevel();
+  };
+  ui.nextLevel = [] {
+    if (PB_GameManager* gm = PB_GameManager::Instance()) gm->NextLevel();
+  };
   GameButton(canvas, "Home", "hub/btn_home", "", {0, 1}, {100, -130}, {130, 130}, [u] { u->ClickHome(); });
   GameButton(canvas, "Replay", "pinpull/btn_replay_round", "", {1, 1}, {-250, -130}, {130, 130},
              [u] { u->OnClickReplayGame(); });

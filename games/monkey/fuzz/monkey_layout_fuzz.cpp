@@ -8,6 +8,7 @@
 #include "engine/core/Paths.hpp"
 #include "fuzz/FuzzSupport.hpp"
 #include "games/monkey/LevelParts.hpp"
+#include "games/monkey/LevelPartsRegistry.hpp"
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 

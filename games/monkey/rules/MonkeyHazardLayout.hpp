@@ -4,7 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "games/monkey/rules/MonkeyLevel.hpp"
+#include "games/monkey/rules/MonkeyLayout.hpp"
 
 namespace Quorvale::Monkey {
 

@@ -16,6 +16,7 @@
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/monkey/LevelParts.hpp"
+#include "games/monkey/LevelPartsRegistry.hpp"
 #include "games/monkey/LevelTemplate.hpp"
 #include "tests/support/NoRepeats.hpp"
 #include "tools/monkey_gen/MonkeyArchetypes.hpp"

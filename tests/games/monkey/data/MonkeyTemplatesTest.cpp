@@ -12,6 +12,7 @@
 #include "engine/data/TemplateLoader.hpp"
 #include "engine/json/JsonText.hpp"
 #include "games/monkey/LevelParts.hpp"
+#include "games/monkey/LevelPartsRegistry.hpp"
 #include "games/monkey/LevelTemplate.hpp"
 #include "games/monkey/rules/MonkeyTemplate.hpp"
 #include "tests/games/monkey/MonkeyEveryKindLayout.hpp"

@@ -272,6 +272,32 @@ TEST_F(MonkeyWholeApp, TheFirstLevelsLessonsFollowTheRope) {
   }
 }
 
+// The top bar's counters follow the round as the monkeys go, frame by frame, not only at the end.
+TEST_F(MonkeyWholeApp, TheTopBarCountsTheRescuedAsTheyArrive) {
+  BootToMenu();
+  EnterGame();
+  GameController* gc = LoadShipped(0);
+  ASSERT_NE(gc, nullptr);
+  auto text = [&](const char* name) {
+    return Find(std::string("InGameCanvas/") + name)->GetComponent<engine::Text>()->text;
+  };
+  auto& player = engine::SceneObject::Create("Player").AddComponent<LevelPlayer>();
+  ASSERT_TRUE(player.LoadPlan(1));
+  int shownRescued = 0;
+  for (int f = 0; f < 60 * 60 && !Find("WinPopUp"); ++f) {
+    Frames(1);
+    if (Find("WinPopUp")) break;
+    const Round& r = *gc->round();
+    ASSERT_EQ(text("Rescued"), std::to_string(r.countRescue) + "/" + std::to_string(r.targetLevelPass)) << f;
+    ASSERT_EQ(text("TargetAll"), std::to_string(r.targetThreeStar) + "/" + std::to_string(r.targetOrigin)) << f;
+    shownRescued = r.countRescue;
+  }
+  EXPECT_GT(shownRescued, 0);  // a rescue was shown before the level ended
+  engine::Input::InjectRelease({0, 0});
+  engine::Destroy(player.object());
+  Frames(1);
+}
+
 TEST_F(MonkeyWholeApp, TheReviveCountsDownSixSecondsIntoTheLoss) {
   BootToMenu();
   EnterGame();

@@ -12,6 +12,7 @@
 #include "games/pinpull/PB_UIController.hpp"
 #include "games/pinpull/PB_Utils.hpp"
 #include "games/pinpull/PinPull.hpp"
+#include "hub/services/AdService.hpp"
 #include "tests/games/pinpull/LevelFiles.hpp"
 #include "tests/hub/HubFixture.hpp"
 #include "tests/support/DrawnText.hpp"
@@ -161,6 +162,31 @@ TEST_F(PinPullAppTest, TheLevelTitleKeepsClearOfItsButtonsAtLateLevelsAndEverySi
     if (Find("Lose")) Find("Lose")->SetActive(false);
     engine::Screen::SetSize(540, 960);
   }
+}
+
+// The top bar's replay starts the level again, and its skip goes on to the next level once its
+// advertisement has played, each under the splash.
+TEST_F(PinPullAppTest, TheTopBarReplaysTheLevelAndSkipsToTheNext) {
+  BootToMenu();
+  Tap("Pin");
+  Seconds(4.f);
+  ASSERT_NE(PB_LevelManager::Instance(), nullptr);
+  PB_LevelManager::Instance()->object().SetName("Before the replay");
+  Tap("Replay");
+  Seconds(1.5f);
+  ASSERT_NE(PB_LevelManager::Instance(), nullptr);
+  EXPECT_EQ(PB_LevelManager::Instance()->object().name(), "Level 1");
+  EXPECT_EQ(Find("Before the replay"), nullptr);
+
+  Tap("SkipLevel");
+  for (int i = 0; i < 120 && !Quorvale::AdService::Showing(); ++i) Frames(1);
+  ASSERT_NE(Quorvale::AdService::Showing(), nullptr);
+  for (int i = 0; i < 60 * 10 && Quorvale::AdService::Showing(); ++i) Frames(1);
+  ASSERT_EQ(Quorvale::AdService::Showing(), nullptr);
+  Seconds(1.5f);
+  EXPECT_EQ(engine::Store::GetInt("Pin/Level"), 2);
+  ASSERT_NE(PB_LevelManager::Instance(), nullptr);
+  EXPECT_EQ(PB_LevelManager::Instance()->object().name(), "Level 2");
 }
 
 // The game's buttons give the game's own click and not the hub's beside it.
