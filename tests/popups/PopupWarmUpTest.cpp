@@ -32,6 +32,8 @@
 #include "games/unblock/UnBlock_UIController.hpp"
 #include "hub/menu/GM_Controller.hpp"
 #include "hub/menu/GM_LoadingScene.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/AdScreen.hpp"
 #include "hub/services/GM_Rate.hpp"
 #include "hub/services/HubServices.hpp"
 #include "tests/support/SoftwareFrame.hpp"
@@ -253,6 +255,44 @@ TEST_F(DrawnApp, TheRatePopupIsMadeReadyOnlyOnTheVisitItOpens) {
   Drawn(60);
   EXPECT_TRUE(starsReady());
   EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u) << "rasterised as it opened";
+}
+
+// The full-screen advertisement is not held in every scene for one that may never show: it is made ready
+// in the frame it opens, which shows the frame before again, and from the next frame it rasterises
+// nothing, its close button that comes later included.
+TEST_F(DrawnApp, TheAdvertisementScreenIsMadeReadyAsItOpensUnderTheFrameBefore) {
+  BootToMenu();
+  Drawn(30);
+  auto* screen = SceneManager::FindObjectOfType<Q::AdScreen>();
+  ASSERT_TRUE(screen);
+  engine::Transform* card = screen->transform().Find("AdFullScreen/AdCard");
+  auto* image = card ? card->object().GetComponent<engine::Image>() : nullptr;
+  ASSERT_TRUE(image && image->sprite && image->sprite->texture);
+  const engine::Texture2D& picture = *image->sprite->texture;
+  // Its card at the size it is drawn at (the banner shows it smaller), or a pixel apart.
+  auto cardReady = [&] {
+    const engine::Rect r = image->rectTransform().ScreenRect();
+    for (int dw = -1; dw <= 1; ++dw)
+      for (int dh = -1; dh <= 1; ++dh)
+        if (engine::ScaledCache::Prepared(picture, 0, 0, picture.width(), picture.height(),
+                                          static_cast<int>(std::lround(r.width)) + dw,
+                                          static_cast<int>(std::lround(r.height)) + dh))
+          return true;
+    return false;
+  };
+  EXPECT_FALSE(cardReady()) << "held with no advertisement showing";
+  auto* ads = Q::ADSManager::Instance();
+  ASSERT_TRUE(ads && ads->interstitialAd && ads->interstitialAd->IsLoaded());
+  ads->OpenFullAd();
+  int frames = 0;
+  for (; frames < 60 && !Find("AdFullScreen"); ++frames) Drawn(1);
+  ASSERT_TRUE(Find("AdFullScreen")) << "the advertisement opened";
+  EXPECT_TRUE(engine::RenderSystem::lastFrameKept()) << "the frame it opened in showed it unready";
+  EXPECT_TRUE(cardReady());
+  const std::uint64_t rasterised = engine::Texture2D::rasterisations();
+  Drawn(180);
+  EXPECT_TRUE(Find("AdFullScreen/AdClose")) << "its close button showed";
+  EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u) << "rasterised as it showed";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, PopupWarmUpTest, ::testing::ValuesIn(kPanels),
