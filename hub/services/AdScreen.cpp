@@ -6,6 +6,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/frame/RenderSystem.hpp"
 #include "engine/render/ReadyWhenShown.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "hub/services/AdService.hpp"
 #include "hub/services/UiKit.hpp"
 
@@ -88,9 +89,10 @@ void AdScreen::Refresh() {
   close_->SetActive(AdService::CanClose());
   if (opening) {
     // It covers the screen: its pictures, the close button that comes later among them, are made now,
-    // under the frame before shown again, and it shows from the next frame rasterising nothing.
+    // under the frame before shown again, and it shows from the next frame rasterising nothing. Only
+    // its own: the scene's are made ready and held already.
     RenderSystem::KeepLastFrame();
-    RenderSystem::PrepareFrame();
+    if (auto* canvas = object().GetComponent<Canvas>()) RenderSystem::PrepareCanvas(*canvas);
   }
 }
 
