@@ -261,6 +261,23 @@ void RenderSystem::PrepareShown() {
   Renderer::EndPrepare();
 }
 
+void RenderSystem::PrepareCanvas(Canvas& canvas) {
+  if (!Renderer::bound()) return;
+  canvas.Refresh();
+  Renderer::BeginPrepare(Renderer::PreparePass::Grown);
+  ScaledCache::SetHolding(true);
+  CanvasWalker w;
+  w.clip = true;
+  w.closed = true;
+  w.onGraphic = [](Graphic& g, float alpha, bool, bool) {
+    UIDrawContext ctx{alpha};
+    if (alpha > 0.f) g.DrawUI(ctx);
+  };
+  w.Walk(canvas.object(), 1.f, true, true, true);
+  ScaledCache::SetHolding(false);
+  Renderer::EndPrepare();
+}
+
 void RenderSystem::PrepareFrame(bool lasting) {
   if (!Renderer::bound()) return;
   PrepareAsDrawn();

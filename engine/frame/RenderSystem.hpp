@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Canvas;
+
 class RenderSystem {
  public:
   // Fits canvases to the screen; runs every frame, drawn or not, so that layout and input agree.
@@ -25,6 +27,10 @@ class RenderSystem {
   // what pops in later nor the closed panels. For the process's first frame, so that it only draws
   // while start-up pays for no more than it shows.
   static void PrepareShown();
+  // Only `canvas`, a root canvas shown over everything that opens now (a full-screen advertisement), made
+  // ready with the panels closed in it and held until the next warm-up; what the scene's warm-up holds
+  // is left as it is.
+  static void PrepareCanvas(Canvas& canvas);
   // The frame being made shows what the last one showed: called when a scene is built behind a loading
   // screen that has not changed since the last frame and covers it. Only for targets that keep their
   // pixels between frames (others draw as usual), and only when the last frame was drawn.

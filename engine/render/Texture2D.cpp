@@ -30,7 +30,8 @@ Color Unpack(std::uint32_t p) {
                       static_cast<int>(p >> 24));
 }
 
-// The surface's pixels (width x height from x, y when given); the surface is freed.
+// The surface's pixels (width x height from x, y when given; where the surface ends first, its last
+// row and column are repeated); the surface is freed.
 std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src, int width = 0, int height = 0, int x = 0, int y = 0) {
   if (!src) return nullptr;
   // Already in the texture's layout (the SVG rasteriser's own): no converted copy.
@@ -40,15 +41,17 @@ std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src, int width = 0, int heig
   if (!s) return nullptr;
   x = std::clamp(x, 0, s->w - 1);
   y = std::clamp(y, 0, s->h - 1);
-  const int w = width > 0 ? std::min(width, s->w - x) : s->w - x,
-            h = height > 0 ? std::min(height, s->h - y) : s->h - y;
+  const int w = width > 0 ? width : s->w - x, h = height > 0 ? height : s->h - y;
+  const int shown = std::min(w, s->w - x);
   auto tex = std::make_shared<Texture2D>(w, h);
   SDL_LockSurface(s);
   auto& px = tex->mutablePixels();
   for (int r = 0; r < h; ++r) {
+    const int from = std::min(y + r, s->h - 1);
     const auto* row =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + (y + r) * s->pitch) + x;
-    std::copy(row, row + w, px.begin() + static_cast<std::ptrdiff_t>(r) * w);
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + from * s->pitch) + x;
+    auto out = px.begin() + static_cast<std::ptrdiff_t>(r) * w;
+    std::fill(std::copy(row, row + shown, out), out + w, row[shown - 1]);
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
@@ -317,10 +320,12 @@ std::shared_ptr<Texture2D> Texture2D::LoadSvgSized(const std::string& file, int 
   if (!ReadRegularFileLogged(file, FileCaps::kPicture, text)) return nullptr;
   SDL_Surface* sized = RasteriseSvg(text, width, height);
   if (!sized) return nullptr;
-  // The rasteriser rounds the scaled sides up, so a side can come out one pixel long (48 x 30 asked of
-  // a 320 x 200 picture gives 48 x 31): that pixel, all but empty, is cut off. Other proportions are
-  // not this picture at that size.
-  if (sized->w < width || sized->h < height || sized->w > width + 1 || sized->h > height + 1) {
+  // The rasteriser keeps the picture's proportions and rounds the scaled sides up, so a side can come
+  // out one pixel long (48 x 30 asked of a 320 x 200 picture gives 48 x 31): that pixel, all but empty,
+  // is cut off; or, asked a pixel past them, one short (1440 x 2401 of a 1200 x 2000 backdrop gives
+  // 1440 x 2400): its edge is repeated, not the picture read at its own size and scaled up. Other
+  // proportions are not this picture at that size.
+  if (sized->w < width - 1 || sized->h < height - 1 || sized->w > width + 1 || sized->h > height + 1) {
     SDL_FreeSurface(sized);
     return nullptr;
   }

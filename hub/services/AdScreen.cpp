@@ -4,6 +4,9 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/frame/RenderSystem.hpp"
+#include "engine/render/ReadyWhenShown.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "hub/services/AdService.hpp"
 #include "hub/services/UiKit.hpp"
 
@@ -39,6 +42,9 @@ void AdScreen::Ensure() {
                      AdService::Close();
                    }).object();
   screen.full_ = &full;
+  // Left out of the scenes' warm-ups, not held in every scene for an advertisement that may never show:
+  // made ready in the frame it opens, which shows the frame before again (Refresh).
+  full.AddComponent<ReadyWhenShown>();
 
   screen.Refresh();
 }
@@ -55,6 +61,7 @@ void AdScreen::Update() {
 
 void AdScreen::Refresh() {
   auto shown = AdService::Showing();
+  const bool opening = shown && !full_->activeSelf();
   full_->SetActive(shown != nullptr);
   banner_->SetActive(AdService::VisibleBanner() != nullptr);
   if (!shown) return;
@@ -80,6 +87,13 @@ void AdScreen::Refresh() {
   else
     countdown_->SetText("Tap X to close");
   close_->SetActive(AdService::CanClose());
+  if (opening) {
+    // It covers the screen: its pictures, the close button that comes later among them, are made now,
+    // under the frame before shown again, and it shows from the next frame rasterising nothing. Only
+    // its own: the scene's are made ready and held already.
+    RenderSystem::KeepLastFrame();
+    if (auto* canvas = object().GetComponent<Canvas>()) RenderSystem::PrepareCanvas(*canvas);
+  }
 }
 
 }  // namespace Quorvale

@@ -2,6 +2,7 @@
 
 #include "engine/core/Store.hpp"
 #include "engine/device/Device.hpp"
+#include "engine/render/ReadyWhenShown.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "hub/services/GM_Utils.hpp"
 #include "hub/services/HubSounds.hpp"
@@ -45,6 +46,9 @@ GM_Rate& GM_Rate::Build(SceneObject& parent) {
                     [r] { r->RateMe(); });
   UiKit::Button(p, "CloseButton", "hub/btn_close", {1, 1}, {-40, -40}, {110, 110}, [r] { r->Hide(); });
   rate.rect = &p.transform();
+  // It opens only as the menu shows (GM_Controller::Activate), before the warm-up that follows: made ready
+  // then, on the visit it is due, not held closed through every other.
+  root.AddComponent<ReadyWhenShown>();
   root.SetActive(false);
   return rate;
 }

@@ -5,6 +5,7 @@
 // and draws it opening.
 #include <SDL.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,9 +13,13 @@
 
 #include "engine/app/ScriptRunner.hpp"
 #include "engine/core/CallOn.hpp"
+#include "engine/core/Store.hpp"
 #include "engine/frame/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ScaledCache.hpp"
 #include "engine/render/Texture2D.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "games/ballsort/SortBall_UIController.hpp"
 #include "games/blockfit/EndGameComponent.hpp"
 #include "games/blockfit/UIController.hpp"
@@ -27,6 +32,9 @@
 #include "games/unblock/UnBlock_UIController.hpp"
 #include "hub/menu/GM_Controller.hpp"
 #include "hub/menu/GM_LoadingScene.hpp"
+#include "hub/services/ADSManager.hpp"
+#include "hub/services/AdScreen.hpp"
+#include "hub/services/GM_Rate.hpp"
 #include "hub/services/HubServices.hpp"
 #include "tests/support/SoftwareFrame.hpp"
 #include "tests/support/WholeAppFixture.hpp"
@@ -213,6 +221,78 @@ TEST_F(DrawnApp, TheFrameThatBuildsTheHubMenuStillShowsTheLoadingOverlay) {
   Drawn(1);
   EXPECT_FALSE(SceneManager::FindObjectOfType<Q::GM_LoadingScene>()) << "the overlay is gone once the menu shows";
   EXPECT_FALSE(engine::Renderer::ReadPixels()->pixels() == before) << "the menu shows";
+}
+
+// The rate popup opens only as the menu shows, on the third return from a game: it is made ready by the
+// warm-up that follows then, not held closed on the other visits; and it opens rasterising nothing.
+TEST_F(DrawnApp, TheRatePopupIsMadeReadyOnlyOnTheVisitItOpens) {
+  engine::Store::SetInt(Q::GM_Controller::COUNT_KEY, 2);
+  BootToMenu();
+  Drawn(30);
+  auto* controller = SceneManager::FindObjectOfType<Q::GM_Controller>();
+  ASSERT_TRUE(controller && controller->rate && controller->rate->rect);
+  engine::Transform* star = controller->rate->rect->Find("Star0");
+  auto* image = star ? star->object().GetComponent<engine::Image>() : nullptr;
+  ASSERT_TRUE(image && image->sprite && image->sprite->texture);
+  const engine::Texture2D& picture = *image->sprite->texture;
+  // Its stars' picture at the size they are drawn at (the menu's bar shows it larger), or a pixel apart.
+  auto starsReady = [&] {
+    const engine::Rect r = image->rectTransform().ScreenRect();
+    for (int dw = -1; dw <= 1; ++dw)
+      for (int dh = -1; dh <= 1; ++dh)
+        if (engine::ScaledCache::Prepared(picture, 0, 0, picture.width(), picture.height(),
+                                          static_cast<int>(std::lround(r.width)) + dw,
+                                          static_cast<int>(std::lround(r.height)) + dh))
+          return true;
+    return false;
+  };
+  EXPECT_FALSE(starsReady()) << "held for a popup that cannot open on this visit";
+  // The third return: the popup opens in the frame the menu is made ready in again.
+  Run("tap Games/Sortball\nwait 3\ntap SortBall_Popup/Panel/OK\nwait 5\ntap TopBar/Home");
+  for (int i = 0; i < 240 && !SceneManager::FindObjectOfType<Q::GM_Rate>(); ++i) Drawn(1);
+  ASSERT_TRUE(SceneManager::FindObjectOfType<Q::GM_Rate>()) << "the rate popup opened";
+  const std::uint64_t rasterised = engine::Texture2D::rasterisations();
+  Drawn(60);
+  EXPECT_TRUE(starsReady());
+  EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u) << "rasterised as it opened";
+}
+
+// The full-screen advertisement is not held in every scene for one that may never show: it is made ready
+// in the frame it opens, which shows the frame before again, and from the next frame it rasterises
+// nothing, its close button that comes later included.
+TEST_F(DrawnApp, TheAdvertisementScreenIsMadeReadyAsItOpensUnderTheFrameBefore) {
+  BootToMenu();
+  Drawn(30);
+  auto* screen = SceneManager::FindObjectOfType<Q::AdScreen>();
+  ASSERT_TRUE(screen);
+  engine::Transform* card = screen->transform().Find("AdFullScreen/AdCard");
+  auto* image = card ? card->object().GetComponent<engine::Image>() : nullptr;
+  ASSERT_TRUE(image && image->sprite && image->sprite->texture);
+  const engine::Texture2D& picture = *image->sprite->texture;
+  // Its card at the size it is drawn at (the banner shows it smaller), or a pixel apart.
+  auto cardReady = [&] {
+    const engine::Rect r = image->rectTransform().ScreenRect();
+    for (int dw = -1; dw <= 1; ++dw)
+      for (int dh = -1; dh <= 1; ++dh)
+        if (engine::ScaledCache::Prepared(picture, 0, 0, picture.width(), picture.height(),
+                                          static_cast<int>(std::lround(r.width)) + dw,
+                                          static_cast<int>(std::lround(r.height)) + dh))
+          return true;
+    return false;
+  };
+  EXPECT_FALSE(cardReady()) << "held with no advertisement showing";
+  auto* ads = Q::ADSManager::Instance();
+  ASSERT_TRUE(ads && ads->interstitialAd && ads->interstitialAd->IsLoaded());
+  ads->OpenFullAd();
+  int frames = 0;
+  for (; frames < 60 && !Find("AdFullScreen"); ++frames) Drawn(1);
+  ASSERT_TRUE(Find("AdFullScreen")) << "the advertisement opened";
+  EXPECT_TRUE(engine::RenderSystem::lastFrameKept()) << "the frame it opened in showed it unready";
+  EXPECT_TRUE(cardReady());
+  const std::uint64_t rasterised = engine::Texture2D::rasterisations();
+  Drawn(180);
+  EXPECT_TRUE(Find("AdFullScreen/AdClose")) << "its close button showed";
+  EXPECT_EQ(engine::Texture2D::rasterisations() - rasterised, 0u) << "rasterised as it showed";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, PopupWarmUpTest, ::testing::ValuesIn(kPanels),

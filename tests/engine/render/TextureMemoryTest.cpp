@@ -146,6 +146,35 @@ TEST_F(TextureMemoryTest, APictureDrawnSmallerOutOfItsProportionsIsNotReadAtItsO
       << "the picture shows";
 }
 
+// Asked a pixel past its proportions on one side (a 1200 x 2000 backdrop at 1440 x 2401), the rasteriser
+// keeps them and makes that side a pixel short: the picture at that size is the one rasterised, its edge
+// repeated, and drawn so it is never read at its own size and scaled up.
+TEST_F(TextureMemoryTest, APictureDrawnAPixelPastItsProportionsIsRasterisedAtThatSize) {
+  const std::string file = Write("big.svg", Svg("width=\"320\" height=\"200\" viewBox=\"0 0 32 20\""));
+  SpriteRef sprite = Sprites::Load("big");
+  const Texture2D& t = *sprite->texture;
+  ScaledCache::Clear();
+  Draw(t, {0, 0, 480, 301});
+  Renderer::ResetStats();
+  auto frame = Draw(t, {0, 0, 480, 301});
+  EXPECT_FALSE(t.pixelsInMemory()) << "read at 320 x 200 for a copy at 480 x 301";
+  const auto& shown = frame->pixels();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](std::uint32_t p) { return p != shown[0]; }))
+      << "the picture shows";
+  auto proportional = Texture2D::LoadSvgSized(file, 480, 300);
+  ASSERT_TRUE(proportional);
+  for (auto [w, h] : {std::pair{480, 301}, std::pair{481, 300}}) {
+    auto sized = Texture2D::LoadSvgSized(file, w, h);
+    ASSERT_TRUE(sized) << w << " x " << h;
+    ASSERT_EQ(sized->width(), w);
+    ASSERT_EQ(sized->height(), h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(sized->GetPixelRGBA(x, y), proportional->GetPixelRGBA(std::min(x, 479), std::max(0, y - (h - 300))))
+            << w << " x " << h << " at " << x << ", " << y;
+  }
+}
+
 TEST_F(TextureMemoryTest, APicturePulsingInSizeStopsBeingRasterisedAtItsTurnsAndSettlesOnceItHolds) {
   Write("hand.svg", Svg("width=\"320\" height=\"200\" viewBox=\"0 0 32 20\""));
   SpriteRef sprite = Sprites::Load("hand");
