@@ -225,6 +225,18 @@ TEST_F(DrawnApp, TheFrameThatBuildsTheHubMenuStillShowsTheLoadingOverlay) {
 
 // The rate popup opens only as the menu shows, on the third return from a game: it is made ready by the
 // warm-up that follows then, not held closed on the other visits; and it opens rasterising nothing.
+// Whether an image's picture is made ready at the size the image is drawn at now, or a pixel apart.
+bool ReadyAsDrawn(const engine::Image& image, const engine::Texture2D& picture) {
+  const engine::Rect r = image.rectTransform().ScreenRect();
+  for (int dw = -1; dw <= 1; ++dw)
+    for (int dh = -1; dh <= 1; ++dh)
+      if (engine::ScaledCache::Prepared(picture, 0, 0, picture.width(), picture.height(),
+                                        static_cast<int>(std::lround(r.width)) + dw,
+                                        static_cast<int>(std::lround(r.height)) + dh))
+        return true;
+  return false;
+}
+
 TEST_F(DrawnApp, TheRatePopupIsMadeReadyOnlyOnTheVisitItOpens) {
   engine::Store::SetInt(Q::GM_Controller::COUNT_KEY, 2);
   BootToMenu();
@@ -235,17 +247,8 @@ TEST_F(DrawnApp, TheRatePopupIsMadeReadyOnlyOnTheVisitItOpens) {
   auto* image = star ? star->object().GetComponent<engine::Image>() : nullptr;
   ASSERT_TRUE(image && image->sprite && image->sprite->texture);
   const engine::Texture2D& picture = *image->sprite->texture;
-  // Its stars' picture at the size they are drawn at (the menu's bar shows it larger), or a pixel apart.
-  auto starsReady = [&] {
-    const engine::Rect r = image->rectTransform().ScreenRect();
-    for (int dw = -1; dw <= 1; ++dw)
-      for (int dh = -1; dh <= 1; ++dh)
-        if (engine::ScaledCache::Prepared(picture, 0, 0, picture.width(), picture.height(),
-                                          static_cast<int>(std::lround(r.width)) + dw,
-                                          static_cast<int>(std::lround(r.height)) + dh))
-          return true;
-    return false;
-  };
+  // Its stars' picture at the size they are drawn at (the menu's bar shows it larger).
+  auto starsReady = [&] { return ReadyAsDrawn(*image, picture); };
   EXPECT_FALSE(starsReady()) << "held for a popup that cannot open on this visit";
   // The third return: the popup opens in the frame the menu is made ready in again.
   Run("tap Games/Sortball\nwait 3\ntap SortBall_Popup/Panel/OK\nwait 5\ntap TopBar/Home");
@@ -269,17 +272,8 @@ TEST_F(DrawnApp, TheAdvertisementScreenIsMadeReadyAsItOpensUnderTheFrameBefore) 
   auto* image = card ? card->object().GetComponent<engine::Image>() : nullptr;
   ASSERT_TRUE(image && image->sprite && image->sprite->texture);
   const engine::Texture2D& picture = *image->sprite->texture;
-  // Its card at the size it is drawn at (the banner shows it smaller), or a pixel apart.
-  auto cardReady = [&] {
-    const engine::Rect r = image->rectTransform().ScreenRect();
-    for (int dw = -1; dw <= 1; ++dw)
-      for (int dh = -1; dh <= 1; ++dh)
-        if (engine::ScaledCache::Prepared(picture, 0, 0, picture.width(), picture.height(),
-                                          static_cast<int>(std::lround(r.width)) + dw,
-                                          static_cast<int>(std::lround(r.height)) + dh))
-          return true;
-    return false;
-  };
+  // Its card at the size it is drawn at (the banner shows it smaller).
+  auto cardReady = [&] { return ReadyAsDrawn(*image, picture); };
   EXPECT_FALSE(cardReady()) << "held with no advertisement showing";
   auto* ads = Q::ADSManager::Instance();
   ASSERT_TRUE(ads && ads->interstitialAd && ads->interstitialAd->IsLoaded());
