@@ -315,7 +315,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
   if (!scaled && all && IsSvg(file)) scaled = AveragedHalving(t, w, h, part);
   // A whole SVG picture is rasterised again at the drawn size: sharper than scaling its pixels, and
   // its own pixels need not be read back into memory.
-  if (!scaled && sx == 0 && sy == 0 && sw == t.width() && sh == t.height() && IsSvg(file))
+  if (!scaled && all && IsSvg(file))
     if ((scaled = Texture2D::LoadSvgSized(file, w, h, part.x, part.y, part.w, part.h))) {
       scaled->filterPoint = true;
       scaled->Apply();

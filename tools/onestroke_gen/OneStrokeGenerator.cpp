@@ -101,20 +101,20 @@ bool MarkHasRoom(const std::vector<Ball>& balls, const std::vector<Link>& links,
   const auto [mx, my] = Middle(balls, l);
   auto near = [&](float x, float y, float room) { return std::hypot(x - mx, y - my) < room + 0.5f; };
   for (const Ball& b : balls)
-    if (near(b.x, b.y, both ? kPairBallRoom : kMarkBallRoom)) return false;
+    if (near(b.x, b.y, BallRoomFor(both))) return false;
   for (size_t i = 0; i < links.size(); ++i) {
     const Link& o = links[i];
     const bool counted = o.uses > 1, locked = oneWay[i] != 0;
     if (static_cast<int>(i) == li || (!counted && !locked)) continue;
     const auto [ox, oy] = Middle(balls, o);
-    if (near(ox, oy, both || (counted && locked) ? kPairGap : kMarkGap)) return false;
+    if (near(ox, oy, GapBetween(both, counted && locked))) return false;
   }
   return true;
 }
 
 // Puts each traced link that lies a few degrees off upright or level exactly on its axis: the balls
-// it joins, with those already in line with them, share one x (or y), the mean of theirs. Moving a ball can bring
-// another link near an axis, so it goes round until nothing moves.
+// it joins, with those already in line with them, share one x (or y), the mean of theirs. Moving a ball
+// can bring another link near an axis, so it goes round until nothing moves.
 void AlignNearAxis(std::vector<Ball>& balls, const std::vector<Link>& links) {
   for (int pass = 0; pass < 4; ++pass) {
     bool moved = false;

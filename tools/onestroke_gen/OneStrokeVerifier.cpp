@@ -46,10 +46,9 @@ std::string CheckMarkRoom(const OneStroke_Level& level) {
     const std::string name =
         std::string(m.arrow ? "the arrow" : "the count") + " of " + m.pair.first + "-" + m.pair.second;
     for (const Vertice& v : level.vertices)
-      if (std::hypot(v.x - m.x, v.y - m.y) < (both ? kPairBallRoom : kMarkBallRoom))
-        return name + " lies too near ball " + v.id;
+      if (std::hypot(v.x - m.x, v.y - m.y) < BallRoomFor(both)) return name + " lies too near ball " + v.id;
     for (const Mark& o : marks)
-      if (&o != &m && std::hypot(o.x - m.x, o.y - m.y) < (both || (o.arrow && o.count) ? kPairGap : kMarkGap))
+      if (&o != &m && std::hypot(o.x - m.x, o.y - m.y) < GapBetween(both, o.arrow && o.count))
         return name + " lies too near the mark of " + o.pair.first + "-" + o.pair.second;
   }
   return {};

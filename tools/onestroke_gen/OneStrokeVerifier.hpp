@@ -28,6 +28,10 @@ inline constexpr float kAxisSnapDegrees = 3;
 // game had to shrink an arrow to a dot to keep it clear.
 inline constexpr float kMarkBallRoom = 50, kMarkGap = 60;
 inline constexpr float kPairBallRoom = 85, kPairGap = 90;
+// The room a mark at a line's middle needs from a ball, and from another mark's middle; `both`: the line
+// carries an arrow and a count side by side.
+inline constexpr float BallRoomFor(bool both) { return both ? kPairBallRoom : kMarkBallRoom; }
+inline constexpr float GapBetween(bool both, bool otherBoth) { return both || otherBoth ? kPairGap : kMarkGap; }
 
 // Empty when the level keeps every content rule for its number; else the first broken one.
 std::string CheckContent(const OneStroke_Level& level, int32_t number);
