@@ -32,6 +32,15 @@ bool UploadedNow(const Texture2D& t) {
   return t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version();
 }
 
+// A copy made ready for what is not drawn now (a closed panel's, a halving a pop-in grows through) is
+// held packed when it packs small, and uploaded only as it is drawn; anything else is uploaded now.
+// True when it is left packed (its pixels in memory let go).
+bool LeftPacked(const Texture2D* t) {
+  if (S().preparing != 2 || !t->packed() || UploadedNow(*t)) return false;
+  const_cast<Texture2D*>(t)->ReleaseUploadedPixels();
+  return true;
+}
+
 // The halvings of the region a picture growing to its size is stretched from, from mw x mh down to the
 // smallest, each averaged from the one above it; uploaded, they are drawn from the renderer's copies
 // alone, and their own pixels go.
@@ -47,7 +56,7 @@ void PrepareHalvings(const Texture2D& texture, const SDL_Rect& src, int mw, int 
     mw /= 2, mh /= 2;
   }
   for (const auto& h : halvings)
-    if (h->gpuHandle && h->gpuGeneration == gGeneration) {
+    if ((h->gpuHandle && h->gpuGeneration == gGeneration) || h->packed()) {
       h->SetUploadOnly();
       h->ReleaseUploadedPixels();
     }
@@ -74,7 +83,8 @@ void Renderer::PrepareUpright(const Texture2D* texture, const Vec2 corners[4], R
       const AlignedCopy a = AlignedGeometry(texture, upright, uv, static_cast<float>(s.height));
       if (a.empty || (dw == a.src.w && dh == a.src.h) || !ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh))
         continue;
-      if (auto copy = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh)) Upload(copy.get());
+      if (auto copy = ScaledCache::Get(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh))
+        if (!LeftPacked(copy.get())) Upload(copy.get());
     }
 }
 
@@ -122,7 +132,8 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   SDL_FRect drawn = a.dst;
   if (resized && ScaledCache::Takes(*texture, a.src.w, a.src.h, dw, dh) && !texture->gpuStretched)
     copy = SettledCopy(*texture, a.src, a.flip, drawn);
-  SDL_Texture* own = static_cast<SDL_Texture*>(Upload(copy ? copy.get() : texture));
+  SDL_Texture* own = nullptr;
+  if (!copy || !LeftPacked(copy.get())) own = static_cast<SDL_Texture*>(Upload(copy ? copy.get() : texture));
   // One SDL stretches once into a copy of the drawn size (a picture of one colour is filled instead).
   if (!copy && own && !texture->gpuUniform && StretchesIntoCopy(texture, a, CurrentClipPixels(), false))
     if (auto made = ScaledCache::GetMade(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh,
@@ -144,7 +155,8 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   // A slice of a small picture (a button's corner) is scaled from its pixels at each size it rests at: kept.
   if (s.preparingClosed && small && (a.src.w != texture->width() || a.src.h != texture->height()))
     (void)texture->pixels();
-  PrepareHalvings(*texture, a.src, mw, mh, &Renderer::Upload);
+  PrepareHalvings(*texture, a.src, mw, mh,
+                  [](const Texture2D* t) { return LeftPacked(t) ? nullptr : Renderer::Upload(t); });
   if (ownSize) Upload(texture);
 }
 

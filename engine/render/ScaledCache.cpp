@@ -38,7 +38,7 @@ struct Source {
 struct Shown {
   ScaledCache::Part part;
   long long frame = 0;
-  bool moves = false;
+  bool movesAcross = false, movesUpDown = false;
 };
 // A picture region by serial and corner and size in its texture.
 using Region = std::tuple<std::uint64_t, int, int, int, int>;
@@ -246,7 +246,7 @@ int HalvingLevel(const Texture2D& t, int w, int h) {
 std::shared_ptr<Texture2D> HalvingPixels(const Texture2D& t, int level) {
   const int w = t.width() >> level, h = t.height() >> level;
   if (auto it = S().entries.find(KeyOf(t, 0, 0, t.width(), t.height(), w, h));
-      it != S().entries.end() && it->second.scaled->pixelsInMemory())
+      it != S().entries.end() && it->second.scaled->pixelsAtHand())
     return it->second.scaled;
   if (level == 1 && t.width() * t.height() > ScaledCache::kOwnSizeArea)
     return Texture2D::LoadSvgSized(t.reloadFile(), w, h);
@@ -333,7 +333,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
     const bool wholeRegion = sx == 0 && sy == 0 && sw == t.width() && sh == t.height();
     if (k > 0 && !wholeRegion && IsSvg(file))
       if (auto base = ScaledCache::Get(t, 0, 0, t.width(), t.height(), t.width() >> k, t.height() >> k, true))
-        if (base->pixelsInMemory() || !base->reloadFile().empty())
+        if (base->pixelsAtHand() || !base->reloadFile().empty())
           scaled = Scale(*base, sx >> k, sy >> k, std::max(1, sw >> k), std::max(1, sh >> k), w, h, part);
   }
   if (!scaled) {
@@ -342,7 +342,7 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
     if (k > 0 && mw == w && mh == h) mw = sw >> (k - 1), mh = sh >> (k - 1), --k;
     if (k > 0)
       if (auto near = ScaledCache::Get(t, sx, sy, sw, sh, mw, mh, true);
-          near && (near->pixelsInMemory() || !near->reloadFile().empty()))
+          near && (near->pixelsAtHand() || !near->reloadFile().empty()))
         scaled = Scale(*near, 0, 0, mw, mh, w, h, part);
   }
   if (!scaled && all && IsSvg(file) && !t.pixelsInMemory()) scaled = FromCoveringSize(t, w, h, part);
@@ -357,6 +357,9 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
     if (!large && !t.reloadFile().empty()) s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
   }
   if (!keepPixels) scaled->SetUploadOnly();
+  // Made ready ahead, it is packed too (when that is worth it): while it is not drawn (a closed panel's,
+  // or one at rest on a kept frame) it is held so, and unpacked as it is drawn.
+  if (s.preparing) scaled->PackPixels();
   const Region region{t.serial(), sx, sy, sw, sh};
   if (auto again = s.stepped.find(key); again != s.stepped.end()) {
     s.pulsing[region] = s.frame;
@@ -378,8 +381,8 @@ std::shared_ptr<Texture2D> ScaledCache::Get(const Texture2D& t, int sx, int sy, 
 }
 
 namespace {
-// Where the part to show is noted; the part to make (all of the copy once the picture moves) is left in
-// `part`.
+// Where the part to show is noted; the part to make (once the picture moves, all of the copy along the
+// way it moves) is left in `part`.
 void Note(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, ScaledCache::Part& part) {
   part.x = std::clamp(part.x, 0, w);
   part.y = std::clamp(part.y, 0, h);
@@ -387,11 +390,20 @@ void Note(const Texture2D& t, int sx, int sy, int sw, int sh, int w, int h, Scal
   part.h = std::clamp(part.h, 0, h - part.y);
   auto& s = S();
   Shown& shown = s.shown[KeyOf(t, sx, sy, sw, sh, w, h)];
-  // A picture that moves at this size would need a new part at every step: it is held whole.
-  if (shown.frame > 0 && !(shown.part == part)) shown.moves = true;
+  // A picture that moves at this size would need a new part at every step: it is held whole along the
+  // way it moves (doors that slide across the screen, taller than it, are held as tall as it).
+  if (shown.frame > 0) {
+    shown.movesAcross = shown.movesAcross || part.x != shown.part.x || part.w != shown.part.w;
+    shown.movesUpDown = shown.movesUpDown || part.y != shown.part.y || part.h != shown.part.h;
+  }
   shown.part = part;
   shown.frame = s.frame + 1;
-  if (shown.moves || part.w == 0 || part.h == 0) part = ScaledCache::Part{0, 0, w, h};
+  if (part.w == 0 || part.h == 0) {
+    part = ScaledCache::Part{0, 0, w, h};
+    return;
+  }
+  if (shown.movesAcross) part.x = 0, part.w = w;
+  if (shown.movesUpDown) part.y = 0, part.h = h;
 }
 }  // namespace
 
@@ -399,8 +411,25 @@ std::shared_ptr<Texture2D> ScaledCache::GetPart(const Texture2D& t, int sx, int 
                                                 Part& part) {
   if (!Takes(t, sw, sh, w, h)) return nullptr;
   Note(t, sx, sy, sw, sh, w, h, part);
-  // The whole copy held already (made ready for a picture that moves in) serves any part of it.
-  if (S().entries.count(KeyOf(t, sx, sy, sw, sh, w, h))) part = Part{0, 0, w, h};
+  // A copy held already that holds the part (the whole copy, or one whole along the way the picture
+  // moved, made ready for a picture that moves in) serves it, however long ago it was last seen moving.
+  auto& s = S();
+  for (auto it = s.entries.lower_bound(LowestKeyOf(t, sx, sy, sw, sh, w, h));
+       it != s.entries.end() && std::get<0>(it->first) == t.serial() && std::get<3>(it->first) == sx &&
+       std::get<4>(it->first) == sy && std::get<5>(it->first) == sw && std::get<6>(it->first) == sh &&
+       std::get<7>(it->first) == w && std::get<8>(it->first) == h;
+       ++it) {
+    if (std::get<1>(it->first) != t.version() || std::get<2>(it->first) != Renderer::generation() ||
+        std::get<13>(it->first))
+      continue;
+    Part held{std::get<9>(it->first), std::get<10>(it->first), std::get<11>(it->first), std::get<12>(it->first)};
+    if (held.w == 0 && held.h == 0) held = Part{0, 0, w, h};
+    if (held.x <= part.x && held.y <= part.y && held.x + held.w >= part.x + part.w &&
+        held.y + held.h >= part.y + part.h) {
+      part = held;
+      break;
+    }
+  }
   return Make(t, sx, sy, sw, sh, w, h, false, part);
 }
 
@@ -548,6 +577,10 @@ void ScaledCache::EndFrame() {
   for (auto it = s.pulsing.begin(); it != s.pulsing.end();)
     it = s.frame - it->second >= kPulseFrames ? s.pulsing.erase(it) : std::next(it);
   for (auto it = s.entries.begin(); it != s.entries.end();) {
+    // A packed copy not drawn in the last frame holds no pixels; one not drawn for a while no uploaded
+    // copy either.
+    if (it->second.lastUsed < s.frame - 1)
+      it->second.scaled->LetGoToPacked(s.frame - it->second.lastUsed > kKeepFrames);
     if (s.frame - it->second.lastUsed > kKeepFrames && !it->second.held && !it->second.pinned) {
       s.bytes -= static_cast<std::size_t>(it->second.scaled->width()) *
                  static_cast<std::size_t>(it->second.scaled->height()) * 4;

@@ -25,8 +25,8 @@ class ScaledCache {
     bool operator==(const Part&) const = default;
   };
   // As Get, for a picture drawn far larger than what can show of it: only `part` of the copy is made
-  // and held. Once the picture is drawn at the same size with another part shown (it moves), the whole
-  // copy is made instead and `part` becomes all of it.
+  // and held. Once the picture is drawn at the same size with another part shown (it moves), the copy
+  // is made whole along the way it moved (across, up and down, or both), and `part` becomes that.
   static std::shared_ptr<Texture2D> GetPart(const Texture2D& texture, int sx, int sy, int sw, int sh, int w, int h,
                                             Part& part);
   // Notes the part of the copy at that size that a draw about to be made will show, as GetPart does,

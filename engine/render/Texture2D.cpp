@@ -175,14 +175,52 @@ void Texture2D::Fill(Color c) {
   std::fill(px.begin(), px.end(), Pack(c));
 }
 
+bool Texture2D::PackPixels() {
+  if (!packed_.empty()) return true;
+  if (released_ || pixels_.empty()) return false;
+  // Given up as soon as the runs pass half the pixels' size: a picture with few runs is worth it.
+  const std::size_t limit = pixels_.size() / 2;
+  std::vector<std::uint32_t> runs;
+  for (std::size_t i = 0; i < pixels_.size();) {
+    const std::uint32_t p = pixels_[i];
+    std::size_t j = i + 1;
+    while (j < pixels_.size() && pixels_[j] == p) ++j;
+    if (runs.size() + 2 > limit) return false;
+    runs.push_back(static_cast<std::uint32_t>(j - i));
+    runs.push_back(p);
+    i = j;
+  }
+  runs.shrink_to_fit();
+  packed_ = std::move(runs);
+  return true;
+}
+
+void Texture2D::LetGoToPacked(bool uploaded) {
+  if (packed_.empty()) return;
+  if (!released_) {
+    std::vector<std::uint32_t>().swap(pixels_);
+    released_ = true;
+  }
+  if (!uploaded) return;
+  if (gpuHandle && gpuGeneration == Renderer::generation()) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpuHandle));
+  gpuHandle = nullptr;
+  gpuVersion = ~0u;
+}
+
 void Texture2D::ReleaseUploadedPixels() {
-  if (released_ || keepPixels_ || (reloadFile_.empty() && !uploadOnly_)) return;
+  if (released_) return;
+  if (!packed_.empty() && !keepPixels_) {
+    std::vector<std::uint32_t>().swap(pixels_);
+    released_ = true;
+    return;
+  }
+  if (keepPixels_ || (reloadFile_.empty() && !uploadOnly_)) return;
   std::vector<std::uint32_t>().swap(pixels_);
   released_ = true;
 }
 
 const std::vector<std::uint32_t>* Texture2D::pixelsForUpload() const {
-  if (released_ && uploadOnly_) return nullptr;
+  if (released_ && uploadOnly_ && packed_.empty()) return nullptr;
   if (released_) Restore();
   return &pixels_;
 }
@@ -190,6 +228,13 @@ const std::vector<std::uint32_t>* Texture2D::pixelsForUpload() const {
 void Texture2D::Restore() const {
   released_ = false;
   const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (!packed_.empty()) {
+    pixels_.clear();
+    pixels_.reserve(n);
+    for (std::size_t i = 0; i + 1 < packed_.size(); i += 2) pixels_.insert(pixels_.end(), packed_[i], packed_[i + 1]);
+    pixels_.resize(n, 0u);
+    return;
+  }
   std::shared_ptr<Texture2D> again;
   if (!reloadFile_.empty()) {
     const bool svg = reloadFile_.size() > 4 && reloadFile_.compare(reloadFile_.size() - 4, 4, ".svg") == 0;

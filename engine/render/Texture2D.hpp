@@ -64,6 +64,7 @@ class Texture2D : public std::enable_shared_from_this<Texture2D> {
     if (released_) Restore();
     reloadFile_.clear();
     naturalSvg_ = false;
+    std::vector<std::uint32_t>().swap(packed_);
     return pixels_;
   }
   unsigned version() const { return version_; }
@@ -79,6 +80,18 @@ class Texture2D : public std::enable_shared_from_this<Texture2D> {
   // are not wanted.
   void ReleaseUploadedPixels();
   bool pixelsInMemory() const { return !released_; }
+  // Packed: its pixels are also held run-length encoded, when that is under half their size (flat
+  // interface art), so that they and the renderer's copy can both go while it is not drawn and be had
+  // again at once, without reading or rasterising anything. False when they pack no smaller, or are
+  // not in memory.
+  bool PackPixels();
+  bool packed() const { return !packed_.empty(); }
+  // Whether its pixels can be read without a file: in memory or packed.
+  bool pixelsAtHand() const { return !released_ || !packed_.empty(); }
+  // A packed texture lets its pixels in memory go (kept for being read or not), and with `uploaded` its
+  // uploaded copy too: they are unpacked again when next read or drawn. Nothing for one not packed.
+  void LetGoToPacked(bool uploaded);
+  std::size_t packedBytes() const { return packed_.size() * sizeof(std::uint32_t); }
   // The renderer's read of the pixels for an upload (or for making a copy): none when an upload-only
   // texture has let them go. Read this way, pixels that can be had again are let go after the upload.
   const std::vector<std::uint32_t>* pixelsForUpload() const;
@@ -120,6 +133,7 @@ class Texture2D : public std::enable_shared_from_this<Texture2D> {
   int width_, height_;
   void Restore() const;
   mutable std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t> packed_;  // runs: a count, then its pixel
   unsigned version_ = 0;
   unsigned wholeVersion_ = 0;
   // The regions changed since wholeVersion_ (a few; older ones are forgotten), by the version each made.

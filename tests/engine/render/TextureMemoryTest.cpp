@@ -244,11 +244,12 @@ TEST_F(TextureMemoryTest, ScaledCopiesHoldOnlyWhatIsStillDrawn) {
   EXPECT_EQ(ScaledCache::bytes(), 0u) << "copies not drawn for a while are let go";
 }
 
-TEST_F(TextureMemoryTest, APictureDrawnFarLargerThanTheScreenHoldsOnlyThePartItShowsUntilItMoves) {
+TEST_F(TextureMemoryTest, APictureDrawnFarLargerThanTheScreenHoldsOnlyThePartItShowsAndWholeOnlyTheWayItMoves) {
   // A background a zoom draws at several times the screen's size: an SVG picture (rasterised at the
   // drawn size) and one made in memory (scaled from its pixels), each drawn into the frame directly
   // and through SDL. At rest only the part on the screen (64 x 64 here) is held, and the frame is the
-  // one the whole copy gives; once it moves at that size, the whole copy is held instead.
+  // one the whole copy gives; once it moves at that size, the copy whole along the way it moved is held
+  // instead.
   auto [svg, memory] = WidePictures();
   constexpr int kW = 1000, kH = 625;  // 2.5 MB whole
   const std::size_t whole = std::size_t{kW} * kH * 4;
@@ -276,14 +277,16 @@ TEST_F(TextureMemoryTest, APictureDrawnFarLargerThanTheScreenHoldsOnlyThePartItS
     EXPECT_LE(ScaledCache::bytes(), 128u * 128u * 4u) << "more than the part on the screen is held";
     EXPECT_EQ(at(-700, -300), still) << "drawn again from the part";
 
-    // Moved at the same size: from then on drawn from the whole copy, which gives the same frame.
-    const auto moved = at(-690, -310);
-    EXPECT_EQ(ScaledCache::bytes(), whole);
+    // Moved across at the same size: from then on drawn from the copy whole across and as tall as the
+    // part shown, which gives the same frame.
+    const auto across = at(-690, -300);
+    EXPECT_GE(ScaledCache::bytes(), std::size_t{kW} * 4) << "not held whole across";
+    EXPECT_LT(ScaledCache::bytes(), whole / 4) << "more rows held than the screen shows";
     EXPECT_EQ(at(-700, -300), still);
-    EXPECT_EQ(ScaledCache::bytes(), whole);
-    EXPECT_NE(moved, still);
-    // Settled where it moved to, it stays whole: a part would be let go again at the next step.
-    EXPECT_EQ(at(-690, -310), moved);
+    EXPECT_NE(across, still);
+    // Settled where it moved to, it stays so: a part would be let go again at the next step.
+    EXPECT_EQ(at(-690, -300), across);
+    EXPECT_LT(ScaledCache::bytes(), whole / 4);
     if (c.picture == svg->texture.get()) {
       auto reference = Texture2D::LoadSvgSized((dir_ / "wide.svg").string(), kW, kH);
       ASSERT_TRUE(reference);

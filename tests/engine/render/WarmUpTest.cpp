@@ -127,16 +127,112 @@ TEST_F(WarmUpTest, APictureMadeReadyAtTheSizeItJumpsToIsDrawnFromThatCopyInTheFr
   EXPECT_EQ(jumped->pixels(), settled->pixels());
 }
 
-TEST_F(WarmUpTest, OnePictureShownTwiceWithDifferentPartsIsMadeWholeOnlyAndDrawnWithoutRasterising) {
-  // Two doors drawn from one picture at one size, each mostly off the screen on its own side: each
-  // shows another part of the copy, so the copy is held whole, and the warm-up makes only that.
+TEST_F(WarmUpTest, OnePictureShownTwiceWithDifferentPartsIsMadeWholeAcrossOnlyAndDrawnWithoutRasterising) {
+  // Two doors drawn from one picture at one size, each mostly off the screen on its own side, and taller
+  // than it: each shows another part of the copy across, the same rows, so the copy is held whole across
+  // and only as tall as the screen shows it (rounded out to whole tiles), and the warm-up makes only that.
   for (float x : {-450.f, 450.f}) Panel("Door", nullptr, {1800, 3200}, {x, 0}).SetSprite("hub/splash_bg");
   uitest::OffscreenTarget::Get().Bind();
   UILayout::Apply();  // as a frame lays the canvas out before it draws
   RenderSystem::PrepareFrame();
-  EXPECT_EQ(ScaledCache::bytes(), std::size_t{900} * 1600 * 4) << "more than the whole copy is held";
+  // 1600 rows drawn, the 960 on the screen from row 320 (whole tiles of 64 rows).
+  EXPECT_EQ(ScaledCache::bytes(), std::size_t{900} * 960 * 4) << "not the copy across the rows shown";
   const std::uint64_t before = Texture2D::rasterisations();
   RenderFrame();
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+}
+
+TEST_F(WarmUpTest, DoorsSlidingAcrossAreDrawnFromTheirCopyAsTallAsTheScreenAndLookAsDrawnWhole) {
+  // A door taller than the screen slides across it: held whole across and as tall as the screen shows,
+  // it rasterises nothing after its first steps, nor when it slides again after being put away, and every frame
+  // drawn in part is the frame drawn whole.
+  Image& door = Panel("Door", nullptr, {1800, 3200}, {-1500, 0});
+  door.SetSprite("hub/splash_bg");
+  RectTransform& rect = door.rectTransform();
+  uitest::OffscreenTarget::Get().Bind();
+  auto frame = [] {
+    FrameLoop::Frame(kDt, true);
+    return Renderer::ReadPixels();
+  };
+  // Coming onto the screen, then seen to move: its part, then the copy whole across.
+  for (int step = 0; step < 3; ++step) {
+    rect.anchoredPosition.x += 100.f;
+    frame();
+  }
+  EXPECT_EQ(ScaledCache::bytes(), std::size_t{900} * 960 * 4) << "held taller than the screen shows it";
+  RenderSystem::PrepareFrame();  // as a scene's warm-up holds what it shows
+  const std::uint64_t before = Texture2D::rasterisations();
+  for (int step = 0; step < 12; ++step) {
+    rect.anchoredPosition.x += 100.f;
+    const auto inPart = frame();
+    Renderer::SetRetained(false);
+    const auto whole = frame();
+    Renderer::SetRetained(true);
+    ASSERT_TRUE(inPart && whole);
+    EXPECT_EQ(inPart->pixels(), whole->pixels()) << "step " << step;
+  }
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+  // Put away for a while (its moves forgotten), then sliding back: still drawn from the copy held.
+  door.object().SetActive(false);
+  for (int f = 0; f < 100; ++f) frame();
+  door.object().SetActive(true);
+  for (int step = 0; step < 4; ++step) {
+    rect.anchoredPosition.x -= 100.f;
+    frame();
+  }
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u) << "made again once it slid after being put away";
+}
+
+// A closed popup's copies made ready by the warm-up are held packed (flat interface art packs to a
+// fraction of its pixels), not uploaded, until the popup opens; the pop-in then draws exactly as
+// without the warm-up (FramesAfterTheWarmUpLookExactlyAsWithout).
+TEST_F(WarmUpTest, AClosedPopupsCopiesAreHeldPackedAndUploadedOnlyAsItOpens) {
+  Transform& popup = Build();
+  RenderFrame();
+  RenderSystem::PrepareFrame();
+  const Texture2D& panel = *popup.object().GetComponent<Image>()->sprite->texture;
+  const auto copy = ScaledCache::Find(panel, 0, 0, panel.width(), panel.height(), 450, 550);
+  ASSERT_TRUE(copy) << "the panel is made ready at the size it opens at";
+  EXPECT_TRUE(copy->packed());
+  EXPECT_LT(copy->packedBytes() * 4, std::size_t{450} * 550 * 4) << "packed to more than a quarter";
+  EXPECT_EQ(copy->gpuHandle, nullptr) << "uploaded while the popup is closed";
+  EXPECT_FALSE(copy->pixelsInMemory());
+  popup.SetLocalScale(Vec3{1.f, 1.f, 1.f});
+  RenderFrame();
+  EXPECT_NE(copy->gpuHandle, nullptr) << "not drawn from its copy once open";
+}
+
+// A popup opened and closed again: its copies (held for it, they do not lapse) let their uploads go
+// once it has been closed for a while, and it opens again from their packed pixels, rasterising nothing,
+// each frame the frame drawn whole.
+TEST_F(WarmUpTest, AClosedPopupsCopiesLetTheirUploadsGoAfterAWhileAndItOpensAgainFromThePackedPixels) {
+  Transform& popup = Build();
+  uitest::OffscreenTarget::Get().Bind();
+  FrameLoop::Frame(kDt, true);
+  RenderSystem::PrepareFrame();
+  const Texture2D& panel = *popup.object().GetComponent<Image>()->sprite->texture;
+  const auto copy = ScaledCache::Find(panel, 0, 0, panel.width(), panel.height(), 450, 550);
+  ASSERT_TRUE(copy && copy->packed());
+  popup.SetLocalScale(Vec3{1.f, 1.f, 1.f});
+  FrameLoop::Frame(kDt, true);
+  EXPECT_NE(copy->gpuHandle, nullptr);
+  popup.SetLocalScale(Vec3{0.f, 0.f, 1.f});
+  for (int f = 0; f < 100; ++f) FrameLoop::Frame(kDt, true);
+  EXPECT_EQ(copy->gpuHandle, nullptr) << "still uploaded after 100 frames closed";
+  EXPECT_TRUE(ScaledCache::Find(panel, 0, 0, panel.width(), panel.height(), 450, 550)) << "let go, not held";
+  const std::uint64_t before = Texture2D::rasterisations();
+  Tweens::Scale(popup, 1.f, 0.3f);
+  for (int f = 1; f <= 30; ++f) {
+    FrameLoop::Frame(kDt, true);
+    if (f % 6) continue;
+    const auto inPart = Renderer::ReadPixels();
+    Renderer::SetRetained(false);
+    FrameLoop::Frame(0.f, true);
+    const auto whole = Renderer::ReadPixels();
+    Renderer::SetRetained(true);
+    ASSERT_TRUE(inPart && whole);
+    EXPECT_EQ(inPart->pixels(), whole->pixels()) << "frame " << f << " of the pop-in";
+  }
   EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
 }
 
