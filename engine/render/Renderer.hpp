@@ -1,5 +1,6 @@
 #pragma once
 // Drawing primitives over SDL's renderer. Coordinates are screen pixels with y up (origin lower left).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,6 +91,9 @@ class Renderer {
   static void PopClip();
   // The effective clip, or none when the whole screen is drawn.
   static std::optional<Rect> currentClip();
+  // The pixels of a picture's uploaded copy read back, as Texture2D::pixels() lays them: for a copy whose
+  // own pixels went after its upload. False when it is not uploaded, or its copy cannot be read.
+  static bool ReadUploaded(const Texture2D& texture, std::vector<std::uint32_t>& pixels);
   // Reads the drawn frame back (top row first).
   static std::shared_ptr<Texture2D> ReadPixels();
   // Statistics of the last frame, for the timings mode.

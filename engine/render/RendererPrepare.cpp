@@ -32,15 +32,51 @@ bool UploadedNow(const Texture2D& t) {
   return t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version();
 }
 
-// A copy made ready for what is not drawn now (a closed panel's, a halving a pop-in grows through) is
-// held packed when it packs small, and uploaded only as it is drawn; anything else is uploaded now.
-// True when it is left packed (its pixels in memory let go).
+// A picture made ready for what is not drawn now (a closed panel's, a halving a pop-in grows through),
+// a copy or its own pixels, is held packed when it packs small (flat interface art), and unpacked and
+// uploaded only as it is drawn; anything else is uploaded now. True when it is left packed (its pixels
+// in memory let go unless they are kept for being read).
 bool LeftPacked(const Texture2D* t) {
-  if (S().preparing != 2 || !t->packed() || UploadedNow(*t)) return false;
-  const_cast<Texture2D*>(t)->ReleaseUploadedPixels();
+  if (S().preparing != 2 || UploadedNow(*t)) return false;
+  auto* texture = const_cast<Texture2D*>(t);
+  if (!texture->packed() && !(texture->pixelsInMemory() && texture->PackPixels())) return false;
+  texture->ReleaseUploadedPixels();
   return true;
 }
 
+// The same for a copy the renderer made itself (its own stretch, a panel's middle drawn far larger than
+// its picture), held only as its texture: read back and packed, and its texture let go.
+bool LeftPackedMade(const Texture2D* t) {
+  if (S().preparing != 2 || t->packed() || !UploadedNow(*t)) return false;
+  std::vector<std::uint32_t> pixels;
+  auto* texture = const_cast<Texture2D*>(t);
+  if (!Renderer::ReadUploaded(*t, pixels) || !texture->PackPixels(pixels)) return false;
+  texture->LetGoToPacked(true);
+  return true;
+}
+}  // namespace
+
+bool Renderer::ReadUploaded(const Texture2D& t, std::vector<std::uint32_t>& pixels) {
+  if (!(t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version())) return false;
+  auto* tex = static_cast<SDL_Texture*>(t.gpuHandle);
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &locked, &pitch) != 0) return false;
+  const int w = t.width(), h = t.height();
+  pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(locked) + y * pitch);
+    std::uint32_t* to = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = row[x];  // ARGB
+      to[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    }
+  }
+  SDL_UnlockTexture(tex);
+  return true;
+}
+
+namespace {
 // The halvings of the region a picture growing to its size is stretched from, from mw x mh down to the
 // smallest, each averaged from the one above it; uploaded, they are drawn from the renderer's copies
 // alone, and their own pixels go.
@@ -138,7 +174,7 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
   if (!copy && own && !texture->gpuUniform && StretchesIntoCopy(texture, a, CurrentClipPixels(), false))
     if (auto made = ScaledCache::GetMade(*texture, a.src.x, a.src.y, a.src.w, a.src.h, dw, dh,
                                          [&] { return StretchCopy(own, a.src, dw, dh); }))
-      Upload(made.get());
+      if (!LeftPackedMade(made.get())) Upload(made.get());
   if (first) return;
   // Growing to this size (a pop-in), it is stretched from each halving of itself it passes, down to the smallest.
   int mw = a.src.w, mh = a.src.h;
@@ -157,7 +193,7 @@ void Renderer::PrepareQuad(const Texture2D* texture, const Vec2 corners[4], Rect
     (void)texture->pixels();
   PrepareHalvings(*texture, a.src, mw, mh,
                   [](const Texture2D* t) { return LeftPacked(t) ? nullptr : Renderer::Upload(t); });
-  if (ownSize) Upload(texture);
+  if (ownSize && !LeftPacked(texture)) Upload(texture);
 }
 
 }  // namespace engine

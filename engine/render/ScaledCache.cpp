@@ -245,9 +245,16 @@ int HalvingLevel(const Texture2D& t, int w, int h) {
 // held at its own size, else rasterised at that size.
 std::shared_ptr<Texture2D> HalvingPixels(const Texture2D& t, int level) {
   const int w = t.width() >> level, h = t.height() >> level;
-  if (auto it = S().entries.find(KeyOf(t, 0, 0, t.width(), t.height(), w, h));
-      it != S().entries.end() && it->second.scaled->pixelsAtHand())
-    return it->second.scaled;
+  if (auto it = S().entries.find(KeyOf(t, 0, 0, t.width(), t.height(), w, h)); it != S().entries.end()) {
+    if (it->second.scaled->pixelsAtHand()) return it->second.scaled;
+    // Held uploaded only: read back for the moment rather than rasterised again.
+    std::vector<std::uint32_t> pixels;
+    if (Renderer::ReadUploaded(*it->second.scaled, pixels)) {
+      auto read = std::make_shared<Texture2D>(w, h);
+      read->mutablePixels().swap(pixels);
+      return read;
+    }
+  }
   if (level == 1 && t.width() * t.height() > ScaledCache::kOwnSizeArea)
     return Texture2D::LoadSvgSized(t.reloadFile(), w, h);
   if (level == 1) {
@@ -357,9 +364,6 @@ std::shared_ptr<Texture2D> Make(const Texture2D& t, int sx, int sy, int sw, int 
     if (!large && !t.reloadFile().empty()) s.sources[t.serial()] = Source{t.weak_from_this(), s.frame};
   }
   if (!keepPixels) scaled->SetUploadOnly();
-  // Made ready ahead, it is packed too (when that is worth it): while it is not drawn (a closed panel's,
-  // or one at rest on a kept frame) it is held so, and unpacked as it is drawn.
-  if (s.preparing) scaled->PackPixels();
   const Region region{t.serial(), sx, sy, sw, sh};
   if (auto again = s.stepped.find(key); again != s.stepped.end()) {
     s.pulsing[region] = s.frame;
@@ -601,5 +605,13 @@ void ScaledCache::Clear() {
 }
 
 std::size_t ScaledCache::bytes() { return S().bytes; }
+
+std::size_t ScaledCache::uploadedBytes() {
+  std::size_t n = 0;
+  for (const auto& [k, e] : S().entries)
+    if (e.scaled->gpuHandle && e.scaled->gpuGeneration == Renderer::generation())
+      n += static_cast<std::size_t>(e.scaled->width()) * static_cast<std::size_t>(e.scaled->height()) * 4;
+  return n;
+}
 
 }  // namespace engine

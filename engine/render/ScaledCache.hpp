@@ -94,6 +94,8 @@ class ScaledCache {
   static void EndFrame();
   static void Clear();
   static std::size_t bytes();
+  // Of those, the bytes of the copies uploaded now (the others are held packed until they are drawn).
+  static std::size_t uploadedBytes();
 };
 
 }  // namespace engine

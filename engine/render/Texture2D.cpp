@@ -178,13 +178,19 @@ void Texture2D::Fill(Color c) {
 bool Texture2D::PackPixels() {
   if (!packed_.empty()) return true;
   if (released_ || pixels_.empty()) return false;
+  return PackPixels(pixels_);
+}
+
+bool Texture2D::PackPixels(const std::vector<std::uint32_t>& pixels) {
+  if (!packed_.empty()) return true;
+  if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) return false;
   // Given up as soon as the runs pass half the pixels' size: a picture with few runs is worth it.
-  const std::size_t limit = pixels_.size() / 2;
+  const std::size_t limit = pixels.size() / 2;
   std::vector<std::uint32_t> runs;
-  for (std::size_t i = 0; i < pixels_.size();) {
-    const std::uint32_t p = pixels_[i];
+  for (std::size_t i = 0; i < pixels.size();) {
+    const std::uint32_t p = pixels[i];
     std::size_t j = i + 1;
-    while (j < pixels_.size() && pixels_[j] == p) ++j;
+    while (j < pixels.size() && pixels[j] == p) ++j;
     if (runs.size() + 2 > limit) return false;
     runs.push_back(static_cast<std::uint32_t>(j - i));
     runs.push_back(p);

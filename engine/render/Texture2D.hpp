@@ -85,6 +85,9 @@ class Texture2D : public std::enable_shared_from_this<Texture2D> {
   // again at once, without reading or rasterising anything. False when they pack no smaller, or are
   // not in memory.
   bool PackPixels();
+  // The same for pixels held elsewhere (a copy only the renderer holds, read back from it), as
+  // pixels() lays them; false when they pack no smaller or are not of its size.
+  bool PackPixels(const std::vector<std::uint32_t>& pixels);
   bool packed() const { return !packed_.empty(); }
   // Whether its pixels can be read without a file: in memory or packed.
   bool pixelsAtHand() const { return !released_ || !packed_.empty(); }

@@ -466,4 +466,38 @@ TEST_F(TextureMemoryTest, AFullCacheTurnsCopiesAwayOnlyWhileEveryCopyIsDrawnInTh
   ScaledCache::Clear();
 }
 
+// A small picture drawn far larger than itself (a slice's middle stretched across a closed panel) is
+// drawn from a copy SDL's own stretch makes. Made ready for a closed panel, that copy is read back and
+// held packed, not uploaded; drawn, it is unpacked, and the frame is the one a copy made as it is
+// drawn gives.
+TEST_F(TextureMemoryTest, ACopyTheRendererStretchesForAClosedPanelIsHeldPackedAndDrawsAsOneMadeAsItIsDrawn) {
+  auto picture = std::make_shared<Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) picture->SetPixel(x, y, x < 4 ? Color(1, 0.2f, 0, 1) : Color(0, 0.3f, 1, 1));
+  picture->Apply();
+  Renderer::SetDirectTarget(surface_);
+  const Rect at{0, 0, 64, 64};
+  ScaledCache::Clear();
+  Renderer::ResetStats();
+  const auto drawn = Draw(*picture, at)->pixels();  // its copy made as it is drawn
+  ASSERT_GT(ScaledCache::bytes(), 0u) << "not drawn from a copy of the drawn size";
+  ScaledCache::Clear();
+  Renderer::ResetStats();
+  Renderer::BeginPrepare(Renderer::PreparePass::Grown);
+  ScaledCache::SetHolding(true);
+  Renderer::SetPreparingClosed(true);
+  const Vec2 corners[4] = {{at.x, at.y}, {at.x, at.yMax()}, {at.xMax(), at.yMax()}, {at.xMax(), at.y}};
+  Renderer::DrawQuad(picture.get(), corners, {0, 0, 1, 1}, Color::White());
+  ScaledCache::SetHolding(false);
+  Renderer::EndPrepare();
+  // With the halvings it pops in through, too small to pack (a few bytes, uploaded).
+  constexpr std::size_t kCopy = std::size_t{64} * 64 * 4;
+  EXPECT_GE(ScaledCache::bytes(), kCopy) << "the copy is not made ready";
+  EXPECT_LT(ScaledCache::uploadedBytes(), kCopy) << "the copy is uploaded while its panel is closed";
+  Renderer::ResetStats();
+  EXPECT_EQ(Draw(*picture, at)->pixels(), drawn);
+  EXPECT_GE(ScaledCache::uploadedBytes(), kCopy) << "not drawn from its copy";
+  Renderer::SetDirectTarget(nullptr);
+}
+
 }  // namespace

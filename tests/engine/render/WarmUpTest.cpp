@@ -202,6 +202,30 @@ TEST_F(WarmUpTest, AClosedPopupsCopiesAreHeldPackedAndUploadedOnlyAsItOpens) {
   EXPECT_NE(copy->gpuHandle, nullptr) << "not drawn from its copy once open";
 }
 
+// A small picture of a closed panel resting near its own size is made ready at its own size too (a
+// bounce grows it past its rest): held packed, not uploaded, until the panel opens, which rasterises
+// nothing.
+TEST_F(WarmUpTest, APictureOfAClosedPanelRestingNearItsOwnSizeIsHeldPackedAtItUntilThePanelOpens) {
+  Image& panel = Panel("Popup", nullptr, {900, 900});
+  Image& button = Panel("Button", &panel.object(), {760, 260});  // 380 x 130 of its 400 x 140
+  button.SetSprite("hub/button_blue");
+  panel.object().SetActive(false);
+  const Texture2D& own = *button.sprite->texture;
+  RenderFrame();
+  RenderSystem::PrepareFrame();
+  EXPECT_TRUE(own.packed()) << "not made ready at its own size";
+  EXPECT_EQ(own.gpuHandle, nullptr) << "uploaded while its panel is closed";
+  EXPECT_FALSE(own.pixelsInMemory());
+  const std::uint64_t before = Texture2D::rasterisations();
+  panel.object().SetActive(true);
+  Transform& t = panel.transform();
+  t.SetLocalScale(0.f);
+  Tweens::Scale(t, 1.1f, 0.2f).OnComplete([&t] { Tweens::Scale(t, 1.f, 0.2f); });
+  for (int f = 0; f < 40; ++f) RenderFrame();
+  EXPECT_FLOAT_EQ(t.localScale().x, 1.f) << "the pop-in ran to its end";
+  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+}
+
 // A popup opened and closed again: its copies (held for it, they do not lapse) let their uploads go
 // once it has been closed for a while, and it opens again from their packed pixels, rasterising nothing,
 // each frame the frame drawn whole.
