@@ -49,6 +49,19 @@ class WarmUpTest : public uitest::UiFixture {
     return popup.transform();
   }
 
+  // Opens a closed panel popping in from nothing past its size and back, frame by frame; the pictures
+  // rasterised meanwhile.
+  std::uint64_t PopInWithABounce(SceneObject& panel, float past) {
+    const std::uint64_t before = Texture2D::rasterisations();
+    panel.SetActive(true);
+    Transform& t = panel.transform();
+    t.SetLocalScale(0.f);
+    Tweens::Scale(t, past, 0.2f).OnComplete([&t] { Tweens::Scale(t, 1.f, 0.2f); });
+    for (int f = 0; f < 40; ++f) RenderFrame();
+    EXPECT_FLOAT_EQ(t.localScale().x, 1.f) << "the pop-in ran to its end";
+    return Texture2D::rasterisations() - before;
+  }
+
   // Frames of the pop-in, read back, with the pictures the warm-up and the frames rasterised.
   struct Run {
     std::vector<std::shared_ptr<Texture2D>> shots;
@@ -216,14 +229,7 @@ TEST_F(WarmUpTest, APictureOfAClosedPanelRestingNearItsOwnSizeIsHeldPackedAtItUn
   EXPECT_TRUE(own.packed()) << "not made ready at its own size";
   EXPECT_EQ(own.gpuHandle, nullptr) << "uploaded while its panel is closed";
   EXPECT_FALSE(own.pixelsInMemory());
-  const std::uint64_t before = Texture2D::rasterisations();
-  panel.object().SetActive(true);
-  Transform& t = panel.transform();
-  t.SetLocalScale(0.f);
-  Tweens::Scale(t, 1.1f, 0.2f).OnComplete([&t] { Tweens::Scale(t, 1.f, 0.2f); });
-  for (int f = 0; f < 40; ++f) RenderFrame();
-  EXPECT_FLOAT_EQ(t.localScale().x, 1.f) << "the pop-in ran to its end";
-  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+  EXPECT_EQ(PopInWithABounce(panel.object(), 1.1f), 0u);
 }
 
 // A popup opened and closed again: its copies (held for it, they do not lapse) let their uploads go
@@ -372,14 +378,7 @@ TEST_F(WarmUpSettlingTest, AClosedPictureRestingFarBelowItsOwnSizeIsNotHeldAtIt)
   RenderSystem::PrepareFrame();
   RenderFrame();
   EXPECT_EQ(own.gpuHandle, nullptr) << "uploaded at its own size by the warm-up";
-  const std::uint64_t before = Texture2D::rasterisations();
-  panel.object().SetActive(true);
-  Transform& t = panel.transform();
-  t.SetLocalScale(0.f);
-  Tweens::Scale(t, 1.2f, 0.2f).OnComplete([&t] { Tweens::Scale(t, 1.f, 0.2f); });
-  for (int f = 0; f < 40; ++f) RenderFrame();
-  EXPECT_FLOAT_EQ(t.localScale().x, 1.f) << "the pop-in ran to its end";
-  EXPECT_EQ(Texture2D::rasterisations() - before, 0u);
+  EXPECT_EQ(PopInWithABounce(panel.object(), 1.2f), 0u);
   EXPECT_EQ(own.gpuHandle, nullptr) << "uploaded at its own size as it popped in";
 }
 
