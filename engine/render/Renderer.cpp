@@ -135,6 +135,28 @@ void UploadPixels(SDL_Texture* tex, const std::uint32_t* px, int width, int heig
     SDL_UpdateTexture(tex, &r, argb.data(), width * 4);
   }
 }
+// A packed picture whose pixels are not in memory written straight from its runs into a texture that
+// can be locked, each run's pixel made ARGB once: no whole copy of its pixels is made. False when the
+// texture cannot be locked.
+bool UploadRuns(SDL_Texture* tex, const std::vector<std::uint32_t>& runs, int width, int height) {
+  void* locked = nullptr;
+  int pitch = 0;
+  if (!S().direct || SDL_LockTexture(tex, nullptr, &locked, &pitch) != 0) return false;
+  int x = 0, y = 0;
+  for (std::size_t i = 0; i + 1 < runs.size() && y < height; i += 2) {
+    const std::uint32_t p = runs[i + 1];
+    const std::uint32_t argb = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    for (std::uint32_t left = runs[i]; left > 0 && y < height;) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
+      const int n = static_cast<int>(std::min<std::uint32_t>(left, static_cast<std::uint32_t>(width - x)));
+      std::fill(row + x, row + x + n, argb);
+      left -= static_cast<std::uint32_t>(n);
+      if ((x += n) == width) x = 0, ++y;
+    }
+  }
+  SDL_UnlockTexture(tex);
+  return true;
+}
 }  // namespace
 
 void* Renderer::Upload(const Texture2D* texture) {
@@ -185,6 +207,16 @@ void* Renderer::Upload(const Texture2D* texture) {
     }
     t->gpuVersion = t->version();
     t->ReleaseUploadedPixels();
+  } else if (t->gpuVersion != t->version() && t->packed() && !t->pixelsInMemory() &&
+             UploadRuns(static_cast<SDL_Texture*>(t->gpuHandle), t->packedRuns(), t->width(), t->height())) {
+    const auto& runs = t->packedRuns();
+    t->gpuOpaque = t->gpuUniform = true;
+    t->gpuUniformPixel = runs.size() > 1 ? runs[1] : 0u;
+    for (std::size_t i = 1; i < runs.size(); i += 2) {
+      t->gpuOpaque = t->gpuOpaque && (runs[i] >> 24) == 0xffu;
+      t->gpuUniform = t->gpuUniform && runs[i] == t->gpuUniformPixel;
+    }
+    t->gpuVersion = t->version();
   } else if (t->gpuVersion != t->version()) {
     if (const std::vector<std::uint32_t>* px = t->pixelsForUpload()) {
       UploadPixels(static_cast<SDL_Texture*>(t->gpuHandle), px->data(), t->width(), t->height());

@@ -95,6 +95,8 @@ class Texture2D : public std::enable_shared_from_this<Texture2D> {
   // uploaded copy too: they are unpacked again when next read or drawn. Nothing for one not packed.
   void LetGoToPacked(bool uploaded);
   std::size_t packedBytes() const { return packed_.size() * sizeof(std::uint32_t); }
+  // The packed runs (a count, then its pixel), for an upload straight from them.
+  const std::vector<std::uint32_t>& packedRuns() const { return packed_; }
   // The renderer's read of the pixels for an upload (or for making a copy): none when an upload-only
   // texture has let them go. Read this way, pixels that can be had again are let go after the upload.
   const std::vector<std::uint32_t>* pixelsForUpload() const;
