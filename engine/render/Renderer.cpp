@@ -112,7 +112,7 @@ void UploadPixels(SDL_Texture* tex, const std::uint32_t* px, int width, int heig
   auto convert = [](const std::uint32_t* from, std::uint32_t* to, int n) {
     for (int i = 0; i < n; ++i) {
       const std::uint32_t p = from[i];
-      to[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+      to[i] = SwapRedBlue(p);
     }
   };
   const std::size_t w = static_cast<std::size_t>(width);
@@ -145,7 +145,7 @@ bool UploadRuns(SDL_Texture* tex, const std::vector<std::uint32_t>& runs, int wi
   int x = 0, y = 0;
   for (std::size_t i = 0; i + 1 < runs.size() && y < height; i += 2) {
     const std::uint32_t p = runs[i + 1];
-    const std::uint32_t argb = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    const std::uint32_t argb = SwapRedBlue(p);
     for (std::uint32_t left = runs[i]; left > 0 && y < height;) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
       const int n = static_cast<int>(std::min<std::uint32_t>(left, static_cast<std::uint32_t>(width - x)));
@@ -197,7 +197,7 @@ void* Renderer::Upload(const Texture2D* texture) {
         for (int y = g.y0; y < g.y1; ++y)
           for (int x = g.x0; x < g.x1; ++x) {
             const std::uint32_t p = (*px)[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
-            *to++ = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+            *to++ = SwapRedBlue(p);
             t->gpuOpaque = t->gpuOpaque && (p >> 24) == 0xffu;
             t->gpuUniform = t->gpuUniform && p == t->gpuUniformPixel;
           }
@@ -230,6 +230,23 @@ void* Renderer::Upload(const Texture2D* texture) {
     t->ReleaseUploadedPixels();
   }
   return t->gpuHandle;
+}
+
+bool Renderer::ReadUploaded(const Texture2D& t, std::vector<std::uint32_t>& pixels) {
+  if (!(t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version())) return false;
+  auto* tex = static_cast<SDL_Texture*>(t.gpuHandle);
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &locked, &pitch) != 0) return false;
+  const int w = t.width(), h = t.height();
+  pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(locked) + y * pitch);
+    std::uint32_t* to = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 0; x < w; ++x) to[x] = SwapRedBlue(row[x]);
+  }
+  SDL_UnlockTexture(tex);
+  return true;
 }
 
 void Renderer::ClearNow(Color color) {

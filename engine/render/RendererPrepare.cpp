@@ -54,29 +54,7 @@ bool LeftPackedMade(const Texture2D* t) {
   texture->LetGoToPacked(true);
   return true;
 }
-}  // namespace
 
-bool Renderer::ReadUploaded(const Texture2D& t, std::vector<std::uint32_t>& pixels) {
-  if (!(t.gpuHandle && t.gpuGeneration == gGeneration && t.gpuVersion == t.version())) return false;
-  auto* tex = static_cast<SDL_Texture*>(t.gpuHandle);
-  void* locked = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(tex, nullptr, &locked, &pitch) != 0) return false;
-  const int w = t.width(), h = t.height();
-  pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(locked) + y * pitch);
-    std::uint32_t* to = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = row[x];  // ARGB
-      to[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-    }
-  }
-  SDL_UnlockTexture(tex);
-  return true;
-}
-
-namespace {
 // The halvings of the region a picture growing to its size is stretched from, from mw x mh down to the
 // smallest, each averaged from the one above it; uploaded, they are drawn from the renderer's copies
 // alone, and their own pixels go.

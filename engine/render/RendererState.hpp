@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -121,6 +122,11 @@ inline bool AxisAligned(const Vec2 corners[4]) {
 inline bool QuarterTurned(const Vec2 corners[4]) {
   return std::fabs(corners[0].y - corners[1].y) < 1e-3f && std::fabs(corners[1].x - corners[2].x) < 1e-3f &&
          std::fabs(corners[2].y - corners[3].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
+}
+
+// A pixel as Texture2D lays it (0xAABBGGRR) as an SDL texture's ARGB, and back: red and blue swapped.
+inline std::uint32_t SwapRedBlue(std::uint32_t p) {
+  return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
 }
 
 inline SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
