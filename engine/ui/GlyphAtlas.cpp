@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/ui/Text.hpp"
@@ -15,8 +16,11 @@ std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>>& Atlases() {
 }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(void* font, int side, int largest)
-    : font_(font), texture_(std::make_shared<Texture2D>(side, side)), largest_(largest) {
+GlyphAtlas::GlyphAtlas(void* font, std::string path, int pixelSize, int side, int largest)
+    : path_(std::move(path)),
+      pixelSize_(pixelSize),
+      texture_(std::make_shared<Texture2D>(side, side)),
+      largest_(largest) {
   texture_->Fill(Color(1, 1, 1, 0));
   auto* f = static_cast<TTF_Font*>(font);
   lineSkip_ = static_cast<float>(TTF_FontLineSkip(f));
@@ -36,7 +40,7 @@ GlyphAtlas* GlyphAtlas::Get(const std::string& font, int pixelSize) {
   const int largest = pixelSize <= 32 ? 512 : pixelSize <= 96 ? 1024 : 2048;
   int side = 64;
   while (side < 4 * pixelSize && side < largest) side *= 2;
-  auto atlas = std::unique_ptr<GlyphAtlas>(new GlyphAtlas(f, side, largest));
+  auto atlas = std::unique_ptr<GlyphAtlas>(new GlyphAtlas(f, font, pixelSize, side, largest));
   GlyphAtlas* raw = atlas.get();
   atlases[key] = std::move(atlas);
   return raw;
@@ -64,7 +68,9 @@ int GlyphAtlas::Grow() {
 const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t cp) {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
   if (missing_.count(cp)) return nullptr;
-  auto* f = static_cast<TTF_Font*>(font_);
+  // The face may have been set to another size since: it is asked for at this atlas's size again.
+  auto* f = static_cast<TTF_Font*>(Fonts::Get(path_, pixelSize_));
+  if (!f) return nullptr;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (!TTF_GlyphIsProvided32(f, cp) || TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) {
     missing_[cp] = true;

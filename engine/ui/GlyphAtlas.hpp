@@ -33,9 +33,10 @@ class GlyphAtlas {
   int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
  private:
-  GlyphAtlas(void* font, int side, int largest);
-  int Grow();  // the new side
-  void* font_;
+  GlyphAtlas(void* font, std::string path, int pixelSize, int side, int largest);
+  int Grow();         // the new side
+  std::string path_;  // its font, asked for at its size as it renders a glyph
+  int pixelSize_;
   std::shared_ptr<Texture2D> texture_;
   int largest_;  // the side it grows to at the most
   std::map<char32_t, Glyph> glyphs_;

@@ -24,15 +24,30 @@
 namespace engine {
 namespace {
 
+// A few faces open of each font file, each at the size last asked of it. One face per size held a
+// copy of the file's shaping tables for each of the twenty sizes a menu uses; a few faces set to the
+// size asked for cost that once or twice, and text of two or three sizes drawn in turn does not set
+// one face back and forth.
+constexpr std::size_t kFacesPerFile = 3;
+
 struct FontCache {
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-  // A font reads its file as it draws: the bytes stay while a size of it is open.
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    std::uint64_t used = 0;
+  };
+  std::map<std::string, std::vector<Face>> faces;
+  std::uint64_t clock = 0;
+  // A font reads its file as it draws: the bytes stay while a face of it is open.
   std::map<std::string, std::shared_ptr<const std::string>> files;
   std::set<std::string> missing;
-  ~FontCache() {
+  void CloseAll() {
     if (TTF_WasInit())
-      for (auto& [k, f] : fonts) TTF_CloseFont(f);
+      for (auto& [path, list] : faces)
+        for (Face& f : list) TTF_CloseFont(f.font);
+    faces.clear();
   }
+  ~FontCache() { CloseAll(); }
 };
 
 // `why` tells what was wrong with a font file that is there but cannot be used.
@@ -215,25 +230,43 @@ void* Fonts::Get(const std::string& path, int pixelSize) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 512);
   auto& c = FC();
-  auto key = std::make_pair(path, pixelSize);
-  auto it = c.fonts.find(key);
-  if (it != c.fonts.end()) return it->second;
+  auto& list = c.faces[path];
+  for (FontCache::Face& f : list)
+    if (f.size == pixelSize) {
+      f.used = ++c.clock;
+      return f.font;
+    }
+  if (list.size() >= kFacesPerFile) {
+    // The face used longest ago is set to this size.
+    auto& f = *std::min_element(list.begin(), list.end(), [](auto& a, auto& b) { return a.used < b.used; });
+    if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+      Log::Error("Font \"" + path + "\" cannot be set to size " + std::to_string(pixelSize) + ": " + TTF_GetError());
+      return nullptr;
+    }
+    f.size = pixelSize;
+    f.used = ++c.clock;
+    return f.font;
+  }
   std::string why;
   TTF_Font* f = OpenFont(c, path, pixelSize, why);
   if (!f) {
     if (c.missing.insert(path).second) Log::Error("Font not found: \"" + path + "\"" + (why.empty() ? "" : ": " + why));
     return nullptr;
   }
-  c.fonts[key] = f;
+  list.push_back({f, pixelSize, ++c.clock});
   return f;
 }
 
+int Fonts::openFaces() {
+  int n = 0;
+  for (auto& [path, list] : FC().faces) n += static_cast<int>(list.size());
+  return n;
+}
+
 void Fonts::Clear() {
-  GlyphAtlas::Clear();  // its glyphs point into the fonts closed here
+  GlyphAtlas::Clear();
   auto& c = FC();
-  if (TTF_WasInit())
-    for (auto& [k, f] : c.fonts) TTF_CloseFont(f);
-  c.fonts.clear();
+  c.CloseAll();
   c.files.clear();
   c.missing.clear();
 }

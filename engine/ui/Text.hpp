@@ -26,7 +26,10 @@ enum class TextAnchor {
 class Fonts {
  public:
   // A font by resource path ("fonts/DejaVuSans") at a pixel size; none (logged once) when missing.
+  // A few faces of a file are open, each set to the size last asked of it: what this gives is at the
+  // size asked for until the next call asks for another size of the same file.
   static void* Get(const std::string& path, int pixelSize);
+  static int openFaces();  // of all files
   static inline std::string defaultFont = "fonts/DejaVuSans-Bold";
   static void Clear();
 };

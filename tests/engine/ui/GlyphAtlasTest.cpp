@@ -89,4 +89,40 @@ TEST_F(GlyphAtlasTest, GlyphsKeepTheirPixelsAsTheAtlasGrows) {
   }
 }
 
+// Text of the twenty sizes a menu uses keeps a few faces of its font open, each set to the size asked
+// for (a face a size held a copy of the font's shaping tables each). A line drawn at a size after all
+// the others looks as it did first, and an atlas whose face was set to other sizes since renders its
+// next glyph at its own size.
+TEST_F(GlyphAtlasTest, TextOfManySizesKeepsAFewFacesOpenAndEachSizeLooksAsItsOwnFace) {
+  Fonts::Clear();
+  const std::string font = Fonts::defaultFont;
+  // What a glyph of the atlas at 20 is, with no other size asked for in between.
+  GlyphAtlas* atlas = GlyphAtlas::Get(font, 20);
+  ASSERT_TRUE(atlas);
+  const GlyphAtlas::Glyph alone = *atlas->Find(U'W');
+  const std::vector<std::uint32_t> alonePixels = Ink(*atlas->texture(), alone);
+  Fonts::Clear();
+
+  atlas = GlyphAtlas::Get(font, 20);
+  ASSERT_TRUE(atlas);
+  ASSERT_TRUE(atlas->Find(U'A'));
+  const auto first = Text::RenderLine("Coins 12,345", font, 22);
+  ASSERT_TRUE(first);
+  for (int size = 14; size <= 48; size += 2) ASSERT_TRUE(Text::RenderLine("Level 200", font, size)) << size;
+  EXPECT_LE(Fonts::openFaces(), 3) << "one face for each size drawn";
+
+  const auto again = Text::RenderLine("Coins 12,345", font, 22);
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->width(), first->width());
+  ASSERT_EQ(again->height(), first->height());
+  EXPECT_TRUE(again->pixels() == first->pixels()) << "the line at 22 drawn after the other sizes";
+
+  const GlyphAtlas::Glyph* later = atlas->Find(U'W');
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->width, alone.width);
+  EXPECT_EQ(later->height, alone.height);
+  EXPECT_EQ(later->advance, alone.advance);
+  EXPECT_EQ(Ink(*atlas->texture(), *later), alonePixels) << "the atlas at 20 rendered at another size";
+}
+
 }  // namespace
