@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -30,6 +31,38 @@ Color Unpack(std::uint32_t p) {
                       static_cast<int>(p >> 24));
 }
 
+// A large surface taken whole, as runs of one colour (a count and a pixel each), when it has few runs:
+// flat interface art comes to a fifth of its pixels. None for a small one, a part or one with many
+// (a gradient), given up as soon as they pass a quarter of its pixels.
+std::optional<std::vector<std::uint32_t>> RunsOfWhole(SDL_Surface* s, int x, int y, int w, int h) {
+  constexpr std::size_t kLarge = 256 * 1024;  // pixels
+  const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (x != 0 || y != 0 || w != s->w || h != s->h || n < kLarge) return std::nullopt;
+  std::vector<std::uint32_t> runs;
+  const std::size_t limit = n / 4;
+  std::uint32_t count = 0, pixel = 0;
+  for (int r = 0; r < h; ++r) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + r * s->pitch);
+    for (int c = 0; c < w; ++c) {
+      if (count > 0 && row[c] == pixel) {
+        ++count;
+        continue;
+      }
+      if (count > 0) {
+        if (runs.size() + 2 > limit) return std::nullopt;
+        runs.push_back(count);
+        runs.push_back(pixel);
+      }
+      count = 1;
+      pixel = row[c];
+    }
+  }
+  runs.push_back(count);
+  runs.push_back(pixel);
+  return runs;
+}
+
 // The surface's pixels (width x height from x, y when given; where the surface ends first, its last
 // row and column are repeated); the surface is freed.
 std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src, int width = 0, int height = 0, int x = 0, int y = 0) {
@@ -43,8 +76,17 @@ std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src, int width = 0, int heig
   y = std::clamp(y, 0, s->h - 1);
   const int w = width > 0 ? width : s->w - x, h = height > 0 ? height : s->h - y;
   const int shown = std::min(w, s->w - x);
-  auto tex = std::make_shared<Texture2D>(w, h);
   SDL_LockSurface(s);
+  if (auto runs = RunsOfWhole(s, x, y, w, h)) {
+    // Its surface goes before its pixels are laid out from the runs: the two are not held at once.
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    auto tex = std::make_shared<Texture2D>(w, h);
+    auto out = tex->mutablePixels().begin();
+    for (std::size_t i = 0; i + 1 < runs->size(); i += 2) out = std::fill_n(out, (*runs)[i], (*runs)[i + 1]);
+    return tex;
+  }
+  auto tex = std::make_shared<Texture2D>(w, h);
   auto& px = tex->mutablePixels();
   for (int r = 0; r < h; ++r) {
     const int from = std::min(y + r, s->h - 1);

@@ -1,6 +1,7 @@
 // Which pixels are held in memory, and when pictures are rasterised: an SVG picture is read when it
 // is first drawn, at the size it is drawn, and looks exactly as one rasterised up front.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -498,6 +499,44 @@ TEST_F(TextureMemoryTest, ACopyTheRendererStretchesForAClosedPanelIsHeldPackedAn
   EXPECT_EQ(Draw(*picture, at)->pixels(), drawn);
   EXPECT_GE(ScaledCache::uploadedBytes(), kCopy) << "not drawn from its copy";
   Renderer::SetDirectTarget(nullptr);
+}
+
+// A large picture rasterised whole is carried over from the rasteriser's surface as runs of one colour
+// when it has few, so that the surface and its pixels are not held at once. Either way its pixels are
+// the rasteriser's own: flat art (a panel at its own size and at a third), a gradient (a backdrop,
+// copied as it is) and a card between the two.
+TEST_F(TextureMemoryTest, ALargePictureRasterisedWholeHasTheRasterisersOwnPixelsWhetherItPacksOrNot) {
+  struct Case {
+    const char* file;
+    int w, h;
+  };
+  for (const Case& c : {Case{"hub/panel.svg", 900, 1100}, Case{"hub/panel.svg", 300, 367},
+                        Case{"hub/splash_bg.svg", 540, 960}, Case{"hub/ad_card.svg", 450, 700}}) {
+    const std::string file = std::string(HUB_TEST_RESOURCES) + "/" + c.file;
+    SCOPED_TRACE(file + " at " + std::to_string(c.w) + " x " + std::to_string(c.h));
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    ASSERT_TRUE(rw);
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, c.w, c.h);
+    SDL_RWclose(rw);
+    ASSERT_TRUE(raw);
+    ASSERT_EQ(raw->format->format, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(raw->w, c.w) << "a size the rasteriser gives exactly";
+    ASSERT_EQ(raw->h, c.h);
+    const auto t = Texture2D::LoadSvgSized(file, c.w, c.h);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->width(), c.w);
+    ASSERT_EQ(t->height(), c.h);
+    // Rows from the top, as the surface's.
+    const std::vector<std::uint32_t>& px = t->pixels();
+    int wrong = 0;
+    for (int y = 0; y < c.h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(raw->pixels) +
+                                                               static_cast<std::ptrdiff_t>(y) * raw->pitch);
+      for (int x = 0; x < c.w; ++x) wrong += px[static_cast<std::size_t>(y * c.w + x)] != row[x];
+    }
+    SDL_FreeSurface(raw);
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace
