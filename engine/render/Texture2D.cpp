@@ -31,36 +31,38 @@ Color Unpack(std::uint32_t p) {
                       static_cast<int>(p >> 24));
 }
 
-// A large surface taken whole, as runs of one colour (a count and a pixel each), when it has few runs:
-// flat interface art comes to a fifth of its pixels. None for a small one, a part or one with many
-// (a gradient), given up as soon as they pass a quarter of its pixels.
+// Pixels as runs of one colour (a count and a pixel each); none once the runs would pass `limit` words.
+std::optional<std::vector<std::uint32_t>> EncodeRuns(const std::uint32_t* px, std::size_t n, std::size_t limit) {
+  std::vector<std::uint32_t> runs;
+  for (std::size_t i = 0; i < n;) {
+    const std::uint32_t p = px[i];
+    std::size_t j = i + 1;
+    while (j < n && px[j] == p) ++j;
+    if (runs.size() + 2 > limit) return std::nullopt;
+    runs.push_back(static_cast<std::uint32_t>(j - i));
+    runs.push_back(p);
+    i = j;
+  }
+  runs.shrink_to_fit();
+  return runs;
+}
+
+// The n pixels the runs lay out into `out` (transparent past their end).
+void DecodeRuns(const std::vector<std::uint32_t>& runs, std::vector<std::uint32_t>& out, std::size_t n) {
+  out.clear();
+  out.reserve(n);
+  for (std::size_t i = 0; i + 1 < runs.size(); i += 2) out.insert(out.end(), runs[i], runs[i + 1]);
+  out.resize(n, 0u);
+}
+
+// A large surface taken whole, as runs, when it has few: flat interface art comes to a fifth of its
+// pixels. None for a small one, a part or one with many (a gradient), given up as soon as they pass a
+// quarter of its pixels.
 std::optional<std::vector<std::uint32_t>> RunsOfWhole(SDL_Surface* s, int x, int y, int w, int h) {
   constexpr std::size_t kLarge = 256 * 1024;  // pixels
   const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  if (x != 0 || y != 0 || w != s->w || h != s->h || n < kLarge) return std::nullopt;
-  std::vector<std::uint32_t> runs;
-  const std::size_t limit = n / 4;
-  std::uint32_t count = 0, pixel = 0;
-  for (int r = 0; r < h; ++r) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + r * s->pitch);
-    for (int c = 0; c < w; ++c) {
-      if (count > 0 && row[c] == pixel) {
-        ++count;
-        continue;
-      }
-      if (count > 0) {
-        if (runs.size() + 2 > limit) return std::nullopt;
-        runs.push_back(count);
-        runs.push_back(pixel);
-      }
-      count = 1;
-      pixel = row[c];
-    }
-  }
-  runs.push_back(count);
-  runs.push_back(pixel);
-  return runs;
+  if (x != 0 || y != 0 || w != s->w || h != s->h || n < kLarge || s->pitch != w * 4) return std::nullopt;
+  return EncodeRuns(static_cast<const std::uint32_t*>(s->pixels), n, n / 4);
 }
 
 // The surface's pixels (width x height from x, y when given; where the surface ends first, its last
@@ -82,8 +84,7 @@ std::shared_ptr<Texture2D> FromSurface(SDL_Surface* src, int width = 0, int heig
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     auto tex = std::make_shared<Texture2D>(w, h);
-    auto out = tex->mutablePixels().begin();
-    for (std::size_t i = 0; i + 1 < runs->size(); i += 2) out = std::fill_n(out, (*runs)[i], (*runs)[i + 1]);
+    DecodeRuns(*runs, tex->mutablePixels(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     return tex;
   }
   auto tex = std::make_shared<Texture2D>(w, h);
@@ -227,19 +228,9 @@ bool Texture2D::PackPixels(const std::vector<std::uint32_t>& pixels) {
   if (!packed_.empty()) return true;
   if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) return false;
   // Given up as soon as the runs pass half the pixels' size: a picture with few runs is worth it.
-  const std::size_t limit = pixels.size() / 2;
-  std::vector<std::uint32_t> runs;
-  for (std::size_t i = 0; i < pixels.size();) {
-    const std::uint32_t p = pixels[i];
-    std::size_t j = i + 1;
-    while (j < pixels.size() && pixels[j] == p) ++j;
-    if (runs.size() + 2 > limit) return false;
-    runs.push_back(static_cast<std::uint32_t>(j - i));
-    runs.push_back(p);
-    i = j;
-  }
-  runs.shrink_to_fit();
-  packed_ = std::move(runs);
+  auto runs = EncodeRuns(pixels.data(), pixels.size(), pixels.size() / 2);
+  if (!runs) return false;
+  packed_ = std::move(*runs);
   return true;
 }
 
@@ -277,10 +268,7 @@ void Texture2D::Restore() const {
   released_ = false;
   const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   if (!packed_.empty()) {
-    pixels_.clear();
-    pixels_.reserve(n);
-    for (std::size_t i = 0; i + 1 < packed_.size(); i += 2) pixels_.insert(pixels_.end(), packed_[i], packed_[i + 1]);
-    pixels_.resize(n, 0u);
+    DecodeRuns(packed_, pixels_, n);
     return;
   }
   std::shared_ptr<Texture2D> again;
